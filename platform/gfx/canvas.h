@@ -1,0 +1,120 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/font.h"
+#include "platform/gfx/geometry.h"
+#include "platform/gfx/paint.h"
+#include "platform/gfx/path.h"
+#include "platform/gfx/transform.h"
+
+namespace gfx {
+
+class Mask;
+class Outline;
+class Shader;
+
+// Draws into a bitmap, through a transform and a clip. Everything is laid over what is already there.
+// A canvas costs next to nothing, so make one on the stack wherever there is drawing to do.
+class Canvas {
+ public:
+  // The bitmap may be empty. It must outlive the canvas and keep its size.
+  explicit Canvas(Bitmap& target);
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  ~Canvas();
+
+  Bitmap& bitmap() { return target_; }
+
+  // Save remembers the transform and the clip; the matching Restore brings them back.
+  void Save();
+  void Restore();
+
+  void Translate(int dx, int dy);
+  void Scale(float x, float y);
+  // Clockwise on the screen.
+  void Rotate(float degrees, PointF pivot);
+
+  // Both can only make the clip smaller.
+  void ClipRect(const Rect& rect);
+  void ClipPath(const Path& path);
+  // In the bitmap's own coordinates. Nothing outside it is touched.
+  const Rect& clip_bounds() const { return state_.clip; }
+
+  // Lays a colour over the whole clip.
+  void Fill(Color color);
+  void FillRect(const Rect& rect, Color color);
+  void FillRect(const RectF& rect, const Paint& paint);
+  // A radius of 0 or less gives square corners.
+  void FillRoundRect(const RectF& rect, float radius, const Paint& paint);
+  void FillPath(const Path& path, const Paint& paint);
+
+  // A stroke is centred on its outline, with flat ends and mitred corners. A width of 0 is one pixel.
+  // For a crisp anti-aliased frame of width 1, put the outline through pixel centres: `rect.Inflated(-0.5f)`.
+  void StrokeRect(const RectF& rect, float width, const Paint& paint);
+  void StrokeRoundRect(const RectF& rect, float radius, float width, const Paint& paint);
+  void StrokePath(const Path& path, float width, const Paint& paint);
+  // Without anti-aliasing, a level line of width 1 at y covers exactly row y; likewise an upright one.
+  void DrawLine(PointF from, PointF to, float width, const Paint& paint);
+  void DrawPolyline(std::span<const PointF> points, float width, const Paint& paint);
+
+  // At its own size, with its top left corner at `position`.
+  void DrawBitmap(const Bitmap& bitmap, Point position, const BitmapPaint& paint = {});
+  // Stretched, smoothly, over `destination`.
+  void DrawBitmap(const Bitmap& bitmap, const Rect& destination, const BitmapPaint& paint = {});
+  // The part `source` of it, stretched over `destination`.
+  void DrawBitmap(const Bitmap& bitmap, const Rect& source, const Rect& destination,
+                  const BitmapPaint& paint = {});
+
+  // One line of text, always anti-aliased, whose baseline begins at `origin`. Returns the x at which it ends.
+  float DrawText(std::u16string_view text, PointF origin, const Font& font, const Paint& paint);
+
+ private:
+  struct State {
+    Transform transform;
+    // Set while the transform is no more than a shift by whole pixels, which needs no floating point.
+    std::optional<Point> shift = Point{};
+    Rect clip;
+    size_t clip_mask_count = 0;
+  };
+
+  void Concatenate(const Transform& transform);
+  void NotePainted(const Rect& area);
+  // How much of the bitmap a shape can affect from: the clip, and as far around it as a blur reaches.
+  Rect ReachOf(const Paint& paint) const;
+
+  // These take the bitmap's own coordinates.
+  void FillPixels(const Rect& rect, const Shader& shader);
+  void FillOutline(const Outline& outline, const Paint& paint);
+  void FillBlurred(const Mask& shape, const Paint& paint);
+  void FillMask(const Mask& mask, Point offset, const Shader& shader);
+  void FillRun(int x, int y, int count, uint8_t coverage, const Shader& shader);
+  void CopyBitmap(const Bitmap& bitmap, const Rect& source, Point position, const BitmapPaint& paint);
+  void ResampleBitmap(const Bitmap& bitmap, const Rect& source, const Transform& placement,
+                      const BitmapPaint& paint);
+  // Lays `pixels` over a row of the clip. It uses them as scratch space.
+  void BlendClipped(int x, int y, std::span<Pixel> pixels);
+
+  Bitmap& target_;
+  State state_;
+  std::vector<State> saved_;
+  // The last one, if any, is the coverage of all clip paths together.
+  std::vector<Mask> clip_masks_;
+};
+
+// Saves a canvas's transform and clip until the end of the scope.
+class ScopedSave {
+ public:
+  explicit ScopedSave(Canvas& canvas) : canvas_(canvas) { canvas_.Save(); }
+  ScopedSave(const ScopedSave&) = delete;
+  ScopedSave& operator=(const ScopedSave&) = delete;
+  ~ScopedSave() { canvas_.Restore(); }
+
+ private:
+  Canvas& canvas_;
+};
+
+}  // namespace gfx
