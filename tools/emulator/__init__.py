@@ -1,0 +1,1 @@
+"""The emulated machine that the launcher and the system tests share."""

@@ -1,0 +1,45 @@
+"""The QEMU command line of the reference board."""
+
+DEFAULT_SCREEN = (1024, 768)
+DEBUG_PORT = 0x402
+
+
+def _escape(path):
+    return str(path).replace(",", ",,")
+
+
+def board(code, variables, log, screen=DEFAULT_SCREEN, code_read_only=False):
+    """The bare board: its two flash chips, a display, a USB controller, and the debug port written to `log`."""
+    width, height = screen
+    return [
+        "qemu-system-x86_64", "-machine", "q35", "-accel", "tcg", "-m", "512", "-nodefaults",
+        "-drive", f"if=pflash,format=raw,file={_escape(code)},readonly={'on' if code_read_only else 'off'}",
+        "-drive", f"if=pflash,format=raw,file={_escape(variables)}",
+        "-device", f"VGA,edid=on,xres={width},yres={height}",
+        "-device", "qemu-xhci,p2=8,p3=8",
+        "-device", "virtio-rng-pci",
+        "-chardev", f"file,id=log,path={_escape(log)}",
+        "-device", f"isa-debugcon,iobase={DEBUG_PORT:#x},chardev=log",
+    ]
+
+
+def pointer(kind="tablet"):
+    """A USB "tablet" (absolute) or "mouse" (relative)."""
+    return ["-device", f"usb-{kind},id=pointer"]
+
+
+def network(backend="user,restrict=on"):
+    """A network adapter. The default backend offers DHCP and leads nowhere."""
+    return ["-netdev", f"{backend},id=net", "-device", "virtio-net-pci,netdev=net,romfile="]
+
+
+def drive(path, index, bus, read_only=False, model=None, image_format="raw"):
+    """A drive on the "sata", "usb", "nvme" or "virtio" bus. Each drive of a machine needs an index of its own."""
+    device = {
+        "sata": f"ide-hd,bus=ide.{index}" + (f",model={model}" if model else ""),
+        "usb": "usb-storage,removable=on",
+        "nvme": f"nvme,serial={index}",
+        "virtio": "virtio-blk-pci",
+    }[bus]
+    backend = f"if=none,id=drive{index},format={image_format},file={_escape(path)}"
+    return ["-drive", backend + (",readonly=on" if read_only else ""), "-device", f"{device},drive=drive{index}"]
