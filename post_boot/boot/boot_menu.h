@@ -1,0 +1,35 @@
+// The boot menu that F8 opens during POST.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/uefi/status.h"
+
+namespace foyer {
+
+struct BootMenuEntry {
+  std::u16string name;
+  uint32_t index = 0;
+};
+
+// The items in boot order, as of the last `BuildBootMenuList`.
+inline std::vector<BootMenuEntry> gBootMenuList;
+
+// Announces setup entry, which may ask for a password, then reloads the working values and lists the items.
+Status BuildBootMenuList();
+
+// Shows the menu and boots the choice. On return the screen is as before, and `gEnterSetup` says whether the
+// user chose setup.
+void RunGraphicalBootMenu();
+
+// Asks the user and remembers the choice; an error when the menu was left without one.
+Status ShowGraphicalBootMenu();
+
+// Boots the remembered choice, then every other enabled item.
+void BootFromMenuSelection();
+
+// Notes for other drivers that the menu was used, then does the same.
+void BbsPopupCalledHook();
+
+}  // namespace foyer
