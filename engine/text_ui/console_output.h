@@ -1,0 +1,28 @@
+// The way from the screen image to the text console.
+#pragma once
+
+#include "platform/protocols/console_control.h"
+
+namespace foyer {
+
+// Sends the console what has changed in the dirty rows, with as few calls as it can: a serial line may be
+// behind it.
+void FlushScreenLines();
+
+// Resets the console to the mode of the screen's size. Without such a mode the screen becomes 80 by 24.
+Status SelectConsoleTextMode();
+
+// Makes the screen's size and the console's agree: a smaller console shrinks the screen, a larger one is
+// given the screen's mode. Also brings back a console whose graphics mode was changed behind its back.
+void MatchConsoleToScreen();
+
+// Shrinks the screen to a smaller console. Returns whether the console is larger than the screen.
+bool ShrinkScreenToConsole();
+
+// Notes the graphics resolution for which the console has laid out its cells.
+void NoteConsoleResolution();
+
+// Tells the board's console control, if it has one, who owns the screen.
+void SetScreenMode(ScreenMode mode);
+
+}  // namespace foyer
