@@ -92,17 +92,19 @@ class Canvas {
   void FillBlurred(const Mask& shape, const Paint& paint);
   void FillMask(const Mask& mask, Point offset, const Shader& shader);
   void FillRun(int x, int y, int count, uint8_t coverage, const Shader& shader);
-  void CopyBitmap(const Bitmap& bitmap, const Rect& source, Point position, const BitmapPaint& paint);
+  void CopyBitmap(const Bitmap& bitmap, const Rect& source, Point offset, const BitmapPaint& paint);
   void ResampleBitmap(const Bitmap& bitmap, const Rect& source, const Transform& placement,
                       const BitmapPaint& paint);
-  // Lays `pixels` over a row of the clip. It uses them as scratch space.
-  void BlendClipped(int x, int y, std::span<Pixel> pixels);
+  // Room for part of one row, and how to lay it over the bitmap, through the clip paths, once it is filled.
+  std::span<Pixel> ScratchRow(int count);
+  void BlendClipped(int x, int y, std::span<Pixel> pixels, uint8_t alpha);
 
   Bitmap& target_;
   State state_;
   std::vector<State> saved_;
   // The last one, if any, is the coverage of all clip paths together.
   std::vector<Mask> clip_masks_;
+  std::vector<Pixel> scratch_;
 };
 
 // Saves a canvas's transform and clip until the end of the scope.

@@ -1,0 +1,205 @@
+#include "platform/gfx/canvas.h"
+
+#include "platform/gfx/raster/mask.h"
+#include "platform/gfx/raster/outline.h"
+#include "platform/gfx/raster/pixel_rows.h"
+#include "platform/gfx/raster/rounding.h"
+#include "platform/gfx/raster/shader.h"
+
+namespace gfx {
+namespace {
+
+constexpr int kMaxBlurRadius = 127;
+
+int BlurRadius(const Paint& paint) { return std::clamp(paint.blur.radius, 0, kMaxBlurRadius); }
+
+// Without anti-aliasing a pixel is in or out: in, when at least half of it is covered.
+uint8_t Sharpen(uint8_t coverage) { return coverage >= kOpaque / 2 ? kOpaque : 0; }
+
+}  // namespace
+
+Canvas::Canvas(Bitmap& target) : target_(target) { state_.clip = target.bounds(); }
+
+Canvas::~Canvas() = default;
+
+void Canvas::Save() { saved_.push_back(state_); }
+
+void Canvas::Restore() {
+  if (saved_.empty()) return;
+  state_ = saved_.back();
+  saved_.pop_back();
+  clip_masks_.resize(state_.clip_mask_count);
+}
+
+void Canvas::Translate(int dx, int dy) {
+  Concatenate(Transform::Translation(static_cast<float>(dx), static_cast<float>(dy)));
+}
+
+void Canvas::Scale(float x, float y) { Concatenate(Transform::Scaling(x, y)); }
+
+void Canvas::Rotate(float degrees, PointF pivot) { Concatenate(Transform::Rotation(degrees, pivot)); }
+
+void Canvas::Concatenate(const Transform& transform) {
+  state_.transform = state_.transform * transform;
+  const Point shift{Round(state_.transform.dx), Round(state_.transform.dy)};
+  const bool whole =
+      state_.transform.IsTranslation() && PointF(shift) == PointF(state_.transform.dx, state_.transform.dy);
+  state_.shift = whole ? std::optional(shift) : std::nullopt;
+}
+
+void Canvas::ClipRect(const Rect& rect) {
+  if (state_.shift) {
+    state_.clip = state_.clip.Intersection(rect.Translated(state_.shift->x, state_.shift->y));
+  } else if (rect.empty()) {
+    state_.clip = {};
+  } else if (state_.transform.IsAxisAligned()) {
+    state_.clip = state_.clip.Intersection(state_.transform.Map(RectF(rect)).Rounded());
+  } else {
+    ClipPath(Path::Rectangle(rect));
+  }
+}
+
+void Canvas::ClipPath(const Path& path) {
+  const Outline outline = Outline::Fill(path, state_.transform);
+  state_.clip = state_.clip.Intersection(outline.Bounds());
+  Mask mask(state_.clip);
+  mask.Add(outline);
+  if (!clip_masks_.empty()) mask.Intersect(clip_masks_.back());
+  clip_masks_.push_back(std::move(mask));
+  state_.clip_mask_count = clip_masks_.size();
+}
+
+void Canvas::Fill(Color color) { FillPixels(state_.clip, Shader(color)); }
+
+void Canvas::FillRect(const Rect& rect, Color color) {
+  if (!state_.shift) return FillRect(RectF(rect), Paint{.color = color});
+  FillPixels(rect.Translated(state_.shift->x, state_.shift->y), Shader(color));
+}
+
+void Canvas::FillRect(const RectF& rect, const Paint& paint) {
+  if (rect.empty()) return;
+  if (state_.transform.IsAxisAligned() && BlurRadius(paint) == 0) {
+    const RectF mapped = state_.transform.Map(rect);
+    const Rect pixels = mapped.Rounded();
+    if (!paint.anti_alias || RectF(pixels) == mapped) return FillPixels(pixels, Shader(paint, state_.transform));
+  }
+  FillPath(Path::Rectangle(rect), paint);
+}
+
+void Canvas::FillRoundRect(const RectF& rect, float radius, const Paint& paint) {
+  if (!(radius > 0)) return FillRect(rect, paint);
+  if (!rect.empty()) FillPath(Path::RoundRect(rect, radius), paint);
+}
+
+void Canvas::FillPath(const Path& path, const Paint& paint) {
+  FillOutline(Outline::Fill(path, state_.transform), paint);
+}
+
+void Canvas::StrokeRect(const RectF& rect, float width, const Paint& paint) {
+  StrokeRoundRect(rect, 0, width, paint);
+}
+
+void Canvas::StrokeRoundRect(const RectF& rect, float radius, float width, const Paint& paint) {
+  if (rect.width() >= 0 && rect.height() >= 0) StrokePath(Path::RoundRect(rect, radius), width, paint);
+}
+
+void Canvas::StrokePath(const Path& path, float width, const Paint& paint) {
+  if (!(width > 0)) width = 1;
+  // A sharp stroke of odd width around whole coordinates would half cover the pixels along both edges.
+  const float nudge = !paint.anti_alias && Round(width) % 2 == 1 ? 0.5f : 0;
+  FillOutline(Outline::Stroke(path, width, Transform::Translation(nudge, nudge) * state_.transform), paint);
+}
+
+void Canvas::DrawLine(PointF from, PointF to, float width, const Paint& paint) {
+  const float half = (width > 0 ? width : 1) / 2;
+  if (from.y == to.y) {
+    FillRect({std::min(from.x, to.x), from.y - half, std::max(from.x, to.x), from.y + half}, paint);
+  } else if (from.x == to.x) {
+    FillRect({from.x - half, std::min(from.y, to.y), from.x + half, std::max(from.y, to.y)}, paint);
+  } else {
+    StrokePath(Path().MoveTo(from).LineTo(to), width, paint);
+  }
+}
+
+void Canvas::DrawPolyline(std::span<const PointF> points, float width, const Paint& paint) {
+  StrokePath(Path::Polyline(points), width, paint);
+}
+
+void Canvas::NotePainted(const Rect& area) { target_.painted_ = target_.painted_.Union(area); }
+
+Rect Canvas::ReachOf(const Paint& paint) const {
+  return state_.clip.empty() ? Rect{} : state_.clip.Inflated(BlurRadius(paint));
+}
+
+void Canvas::FillPixels(const Rect& rect, const Shader& shader) {
+  const Rect area = rect.Intersection(state_.clip);
+  if (area.empty() || (shader.is_solid() && shader.solid() == kTransparent)) return;
+  if (shader.is_solid() && clip_masks_.empty() && !target_.painted().Intersects(area)) {
+    // There is nothing underneath to blend with.
+    for (int y = area.top; y < area.bottom; ++y) {
+      FillRow(target_.mutable_row(y) + area.left, shader.solid(), area.width());
+    }
+  } else {
+    for (int y = area.top; y < area.bottom; ++y) FillRun(area.left, y, area.width(), kOpaque, shader);
+  }
+  NotePainted(area);
+  if (area == target_.bounds() && clip_masks_.empty() && shader.is_solid() &&
+      AlphaOf(shader.solid()) == kOpaque) {
+    target_.MarkOpaque();
+  }
+}
+
+void Canvas::FillOutline(const Outline& outline, const Paint& paint) {
+  if (BlurRadius(paint) > 0) {
+    Mask shape(outline.Bounds().Intersection(ReachOf(paint)));
+    shape.Add(outline);
+    return FillBlurred(shape, paint);
+  }
+  const Shader shader(paint, state_.transform);
+  outline.Rasterize(state_.clip, [&](int x, int y, int count, uint8_t coverage) {
+    FillRun(x, y, count, paint.anti_alias ? coverage : Sharpen(coverage), shader);
+  });
+  NotePainted(outline.Bounds().Intersection(state_.clip));
+}
+
+void Canvas::FillBlurred(const Mask& shape, const Paint& paint) {
+  FillMask(shape.Blurred({BlurRadius(paint), paint.blur.style}), {}, Shader(paint, state_.transform));
+}
+
+void Canvas::FillMask(const Mask& mask, Point offset, const Shader& shader) {
+  const Rect area = mask.bounds().Translated(offset.x, offset.y).Intersection(state_.clip);
+  for (int y = area.top; y < area.bottom; ++y) {
+    const uint8_t* const coverage = mask.at(area.left - offset.x, y - offset.y);
+    if (shader.is_solid() && clip_masks_.empty()) {
+      BlendCoverageRow(target_.mutable_row(y) + area.left, shader.solid(), coverage, area.width());
+    } else {
+      const std::span<Pixel> pixels = ScratchRow(area.width());
+      shader.Shade(area.left, y, pixels);
+      FadeRow(pixels.data(), coverage, area.width());
+      BlendClipped(area.left, y, pixels, kOpaque);
+    }
+  }
+  NotePainted(area);
+}
+
+void Canvas::FillRun(int x, int y, int count, uint8_t coverage, const Shader& shader) {
+  if (shader.is_solid() && clip_masks_.empty()) {
+    return BlendSolidRow(target_.mutable_row(y) + x, FadePixel(shader.solid(), coverage), count);
+  }
+  const std::span<Pixel> pixels = ScratchRow(count);
+  shader.Shade(x, y, pixels);
+  BlendClipped(x, y, pixels, coverage);
+}
+
+std::span<Pixel> Canvas::ScratchRow(int count) {
+  scratch_.resize(static_cast<size_t>(target_.width()));
+  return std::span(scratch_).first(static_cast<size_t>(count));
+}
+
+void Canvas::BlendClipped(int x, int y, std::span<Pixel> pixels, uint8_t alpha) {
+  const int count = static_cast<int>(pixels.size());
+  if (!clip_masks_.empty()) FadeRow(pixels.data(), clip_masks_.back().at(x, y), count);
+  BlendRow(target_.mutable_row(y) + x, pixels.data(), count, alpha);
+}
+
+}  // namespace gfx

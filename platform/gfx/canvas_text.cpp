@@ -1,0 +1,72 @@
+// How a canvas draws text: from the glyph cache while it stands upright at its own size, else from outlines.
+
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/raster/glyph_cache.h"
+#include "platform/gfx/raster/outline.h"
+#include "platform/gfx/raster/rounding.h"
+#include "platform/gfx/raster/shader.h"
+
+namespace gfx {
+namespace {
+
+// Calls `place` with each glyph and its distance from the start of the text. Returns the text's width.
+int64_t LayOut(std::u16string_view text, GlyphCache& glyphs, auto place) {
+  int64_t pen = 0;
+  const Glyph* previous = nullptr;
+  while (!text.empty()) {
+    Glyph& glyph = glyphs.Find(TakeCharacter(text));
+    if (previous) pen += glyphs.Kerning(*previous, glyph);
+    place(glyph, pen);
+    pen += glyph.advance;
+    previous = &glyph;
+  }
+  return pen;
+}
+
+float ToFloat(int64_t distance) { return static_cast<float>(distance) / ToFixed(1); }
+
+}  // namespace
+
+float Canvas::DrawText(std::u16string_view text, PointF origin, const Font& font, const Paint& paint) {
+  GlyphCache* const glyphs = GlyphCache::For(font);
+  if (!glyphs) return origin.x;
+
+  if (!state_.shift) {
+    const int64_t width = LayOut(text, *glyphs, [&](const Glyph& glyph, int64_t pen) {
+      const FT_Outline* const shape = glyphs->LoadOutline(glyph);
+      if (!shape) return;
+      FillOutline(Outline::Glyph(*shape, {origin.x + ToFloat(pen), origin.y}, state_.transform),
+                  {.color = paint.color, .blur = paint.blur, .gradient = paint.gradient});
+    });
+    return origin.x + ToFloat(width);
+  }
+
+  // Baselines lie on pixel boundaries, to keep level strokes sharp; along them, glyphs sit between pixels.
+  constexpr int kPhaseWidth = ToFixed(1) / Glyph::kPhases;
+  const int baseline = Round(origin.y) + state_.shift->y;
+  const int64_t start = int64_t{Round(origin.x * Glyph::kPhases)} * kPhaseWidth +
+                        int64_t{state_.shift->x} * ToFixed(1) + kPhaseWidth / 2;
+  const Rect reach = ReachOf(paint);
+  const Rect near = reach.Inflated(2 * glyphs->size());
+  const auto for_each_mask = [&](auto use) {
+    return LayOut(text, *glyphs, [&](Glyph& glyph, int64_t pen) {
+      const Point position{FixedToPixels(start + pen), baseline};
+      const int phase = static_cast<int>((start + pen) & (ToFixed(1) - 1)) / kPhaseWidth;
+      if (near.Contains(position)) use(glyphs->Render(glyph, phase), position);
+    });
+  };
+
+  if (paint.blur.radius <= 0) {
+    const Shader shader(paint, state_.transform);
+    return origin.x + ToFloat(for_each_mask([&](const Mask& mask, Point at) { FillMask(mask, at, shader); }));
+  }
+
+  Rect bounds;
+  for_each_mask([&](const Mask& mask, Point at) { bounds = bounds.Union(mask.bounds().Translated(at.x, at.y)); });
+  Mask line(bounds.Intersection(reach));
+  const int64_t width = for_each_mask([&](const Mask& mask, Point at) { line.Add(mask, at); });
+  FillBlurred(line, paint);
+  return origin.x + ToFloat(width);
+}
+
+}  // namespace gfx

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "platform/gfx/font.h"
+#include "platform/gfx/raster/freetype.h"
+#include "platform/gfx/raster/mask.h"
+
+namespace gfx {
+
+class Typeface;
+
+// One character of one font.
+struct Glyph {
+  // The positions within a pixel at which a glyph can begin.
+  static constexpr int kPhases = 4;
+
+  const Typeface* typeface = nullptr;  // null for a character that draws nothing
+  uint32_t index = 0;
+  Fixed advance = 0;
+  std::array<std::optional<Mask>, kPhases> masks;
+};
+
+// The glyphs of one font, each measured and rendered the first time that it is needed.
+class GlyphCache {
+ public:
+  // Null without a typeface or a usable size. The result, and its glyphs, are good until the next call.
+  static GlyphCache* For(const Font& font);
+
+  GlyphCache(const Typeface& typeface, int size);
+
+  int size() const { return size_; }
+  const FontMetrics& metrics() const { return metrics_; }
+
+  Glyph& Find(char32_t character);
+  Fixed Kerning(const Glyph& left, const Glyph& right) const;
+
+  // The glyph's coverage around its origin, moved right by `phase`.
+  const Mask& Render(Glyph& glyph, int phase) const;
+  // Null when the glyph draws nothing. Good until another glyph is loaded.
+  FT_Outline* LoadOutline(const Glyph& glyph) const;
+
+ private:
+  // Latin and Cyrillic are found by index.
+  static constexpr char32_t kIndexedCharacters = 0x460;
+
+  Glyph Measure(char32_t character) const;
+  // From a typeface's design units to pixels.
+  Fixed Scale(const Typeface& typeface, int64_t units) const;
+
+  const Typeface& typeface_;
+  int size_;
+  FontMetrics metrics_;
+  std::map<char32_t, Glyph> glyphs_;
+  std::array<Glyph*, kIndexedCharacters> index_{};
+};
+
+}  // namespace gfx

@@ -1,0 +1,107 @@
+#include "platform/gfx/raster/pixel_rows.h"
+
+#include <emmintrin.h>
+
+#include <cstring>
+
+namespace gfx {
+namespace {
+
+// Four pixels in an SSE2 register.
+using Quad = __m128i;
+constexpr int kQuad = 4;
+
+Quad Load(const Pixel* pixels) { return _mm_loadu_si128(reinterpret_cast<const Quad*>(pixels)); }
+void Store(Pixel* pixels, Quad quad) { _mm_storeu_si128(reinterpret_cast<Quad*>(pixels), quad); }
+Quad Repeat(uint32_t value) { return _mm_set1_epi32(static_cast<int>(value)); }
+
+// Each 16-bit lane times its factor / 255, rounded.
+Quad ScaleLanes(Quad lanes, Quad factors) {
+  const Quad product = _mm_add_epi16(_mm_mullo_epi16(lanes, factors), _mm_set1_epi16(0x80));
+  return _mm_srli_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), 8);
+}
+
+// FadePixel of four pixels; `alphas` holds each one's alpha in both of its 16-bit lanes. Channels are parted by
+// masks and shifts, which an emulator runs natively, where it would call a helper for every shuffle.
+Quad FadeQuad(Quad quad, Quad alphas) {
+  const Quad blue_red = ScaleLanes(_mm_and_si128(quad, _mm_set1_epi16(0xFF)), alphas);
+  const Quad green_alpha = ScaleLanes(_mm_srli_epi16(quad, 8), alphas);
+  return _mm_or_si128(blue_red, _mm_slli_epi16(green_alpha, 8));
+}
+
+Quad BlendQuad(Quad top, Quad bottom) {
+  const Quad remaining = _mm_xor_si128(_mm_srli_epi32(top, 24), Repeat(kOpaque));
+  return _mm_add_epi32(top, FadeQuad(bottom, _mm_or_si128(remaining, _mm_slli_epi32(remaining, 16))));
+}
+
+uint64_t LoadPair(const Pixel* pixels) {
+  uint64_t pair;
+  __builtin_memcpy(&pair, pixels, sizeof pair);
+  return pair;
+}
+
+}  // namespace
+
+void FillRow(Pixel* target, Pixel pixel, int count) {
+  const Quad quad = Repeat(pixel);
+  int i = 0;
+  for (; i + 4 * kQuad <= count; i += 4 * kQuad) {
+    Store(target + i, quad);
+    Store(target + i + kQuad, quad);
+    Store(target + i + 2 * kQuad, quad);
+    Store(target + i + 3 * kQuad, quad);
+  }
+  for (; i + kQuad <= count; i += kQuad) Store(target + i, quad);
+  for (; i < count; ++i) target[i] = pixel;
+}
+
+void CopyRow(Pixel* target, const Pixel* source, int count) {
+  std::memcpy(target, source, static_cast<size_t>(count) * sizeof(Pixel));
+}
+
+void BlendSolidRow(Pixel* target, Pixel pixel, int count) {
+  if (AlphaOf(pixel) == kOpaque) return FillRow(target, pixel, count);
+  if (pixel == kTransparent) return;
+  const Quad quad = Repeat(pixel);
+  const Quad remaining = _mm_set1_epi16(static_cast<int16_t>(kOpaque - AlphaOf(pixel)));
+  int i = 0;
+  for (; i + kQuad <= count; i += kQuad) {
+    Store(target + i, _mm_add_epi32(quad, FadeQuad(Load(target + i), remaining)));
+  }
+  for (; i < count; ++i) target[i] = BlendPixel(pixel, target[i]);
+}
+
+void BlendCoverageRow(Pixel* target, Pixel pixel, const uint8_t* coverage, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (coverage[i] == 0) continue;
+    const Pixel faded = FadePixel(pixel, coverage[i]);
+    // Text mostly lands on a label's empty canvas.
+    target[i] = target[i] == kTransparent ? faded : BlendPixel(faded, target[i]);
+  }
+}
+
+void BlendRow(Pixel* target, const Pixel* source, int count, uint8_t alpha) {
+  constexpr uint64_t kOpaquePair = uint64_t{kBlack} << 32 | kBlack;
+  const Quad alphas = _mm_set1_epi16(alpha);
+  int i = 0;
+  for (; i + kQuad <= count; i += kQuad) {
+    const uint64_t first = LoadPair(source + i);
+    const uint64_t second = LoadPair(source + i + 2);
+    if ((first | second) == 0) continue;
+    const Quad top = Load(source + i);
+    if (alpha != kOpaque) {
+      Store(target + i, BlendQuad(FadeQuad(top, alphas), Load(target + i)));
+    } else if ((first & second & kOpaquePair) == kOpaquePair) {
+      Store(target + i, top);
+    } else {
+      Store(target + i, BlendQuad(top, Load(target + i)));
+    }
+  }
+  for (; i < count; ++i) target[i] = BlendPixel(FadePixel(source[i], alpha), target[i]);
+}
+
+void FadeRow(Pixel* pixels, const uint8_t* coverage, int count) {
+  for (int i = 0; i < count; ++i) pixels[i] = FadePixel(pixels[i], coverage[i]);
+}
+
+}  // namespace gfx

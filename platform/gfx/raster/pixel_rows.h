@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gfx/color.h"
+
+// The inner loops of all drawing. Each gives exactly the pixels that color.h's routines would, whatever the
+// length and alignment of the row, so a partial redraw cannot differ from a full one.
+namespace gfx {
+
+void FillRow(Pixel* target, Pixel pixel, int count);
+void CopyRow(Pixel* target, const Pixel* source, int count);
+
+// Lays one pixel over each of the row.
+void BlendSolidRow(Pixel* target, Pixel pixel, int count);
+// The same, faded by each position's coverage.
+void BlendCoverageRow(Pixel* target, Pixel pixel, const uint8_t* coverage, int count);
+// Lays `source`, faded by `alpha`, over the row.
+void BlendRow(Pixel* target, const Pixel* source, int count, uint8_t alpha);
+
+// Fades each pixel by its coverage.
+void FadeRow(Pixel* pixels, const uint8_t* coverage, int count);
+
+}  // namespace gfx
