@@ -81,7 +81,8 @@ void Canvas::FillRect(const RectF& rect, const Paint& paint) {
   if (state_.transform.IsAxisAligned() && BlurRadius(paint) == 0) {
     const RectF mapped = state_.transform.Map(rect);
     const Rect pixels = mapped.Rounded();
-    if (!paint.anti_alias || RectF(pixels) == mapped) return FillPixels(pixels, Shader(paint, state_.transform));
+    if (!paint.anti_alias || RectF(pixels) == mapped)
+      return FillPixels(pixels, Shader(paint, state_.transform));
   }
   FillPath(Path::Rectangle(rect), paint);
 }

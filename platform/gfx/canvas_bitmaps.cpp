@@ -130,7 +130,8 @@ void Canvas::CopyBitmap(const Bitmap& bitmap, const Rect& source, Point offset, 
   if (area.empty()) return;
 
   const bool direct = !paint.color_matrix && clip_masks_.empty();
-  const bool replaces = direct && paint.alpha == kOpaque && (bitmap.opaque() || !target_.painted().Intersects(area));
+  const bool replaces =
+      direct && paint.alpha == kOpaque && (bitmap.opaque() || !target_.painted().Intersects(area));
   const Recolorer recolorer(paint.color_matrix);
   for (int y = area.top; y < area.bottom; ++y) {
     const Pixel* const from = bitmap.row(y - offset.y) + (area.left - offset.x);

@@ -62,7 +62,8 @@ float Canvas::DrawText(std::u16string_view text, PointF origin, const Font& font
   }
 
   Rect bounds;
-  for_each_mask([&](const Mask& mask, Point at) { bounds = bounds.Union(mask.bounds().Translated(at.x, at.y)); });
+  for_each_mask(
+      [&](const Mask& mask, Point at) { bounds = bounds.Union(mask.bounds().Translated(at.x, at.y)); });
   Mask line(bounds.Intersection(reach));
   const int64_t width = for_each_mask([&](const Mask& mask, Point at) { line.Add(mask, at); });
   FillBlurred(line, paint);

@@ -96,7 +96,8 @@ Glyph GlyphCache::Measure(char32_t character) const {
   glyph.typeface = &typeface_;
   if (!typeface_.HasGlyph(character)) {
     const std::span<Typeface* const> all = Typeface::All();
-    const auto fallback = std::ranges::find_if(all, [=](const Typeface* t) { return t->HasGlyph(character); });
+    const auto fallback =
+        std::ranges::find_if(all, [=](const Typeface* t) { return t->HasGlyph(character); });
     if (fallback != all.end()) glyph.typeface = *fallback;
   }
   glyph.index = FT_Get_Char_Index(glyph.typeface->face(), character);
@@ -162,7 +163,8 @@ FT_Outline* GlyphCache::LoadOutline(const Glyph& glyph) const {
 
 Fixed GlyphCache::Scale(const Typeface& typeface, int64_t units) const {
   constexpr int64_t kLimit = ToFixed(4 * kMaxFontSize);
-  return static_cast<Fixed>(std::clamp(units * ToFixed(size_) / typeface.face()->units_per_EM, -kLimit, kLimit));
+  return static_cast<Fixed>(
+      std::clamp(units * ToFixed(size_) / typeface.face()->units_per_EM, -kLimit, kLimit));
 }
 
 }  // namespace gfx

@@ -79,7 +79,8 @@ Mask Mask::Blurred(const Blur& blur) const {
   for (int y = bounds_.top; y < bounds_.bottom; ++y) {
     std::copy_n(at(bounds_.left, y), bounds_.width(), soft.at(bounds_.left, y));
   }
-  const std::vector<uint8_t> sharp = blur.style == BlurStyle::Normal ? std::vector<uint8_t>() : soft.coverage_;
+  const std::vector<uint8_t> sharp =
+      blur.style == BlurStyle::Normal ? std::vector<uint8_t>() : soft.coverage_;
 
   // Two box blurs in a row fall off smoothly enough to pass for a Gaussian one.
   const int width = soft.bounds_.width();

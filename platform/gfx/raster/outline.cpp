@@ -72,7 +72,8 @@ bool Trace(FT_Stroker stroker, const Path& path) {
 
 void ReportSpans(int y, int count, const FT_Span* spans, void* handler) {
   for (const FT_Span& span : std::span(spans, static_cast<size_t>(count))) {
-    if (span.coverage) (*static_cast<const Outline::RunHandler*>(handler))(span.x, y, span.len, span.coverage);
+    if (span.coverage)
+      (*static_cast<const Outline::RunHandler*>(handler))(span.x, y, span.len, span.coverage);
   }
 }
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/gfx/raster/freetype.h"
 #include "platform/gfx/path.h"
+#include "platform/gfx/raster/freetype.h"
 #include "platform/gfx/transform.h"
 
 namespace gfx {

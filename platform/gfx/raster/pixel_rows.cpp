@@ -21,8 +21,8 @@ Quad ScaleLanes(Quad lanes, Quad factors) {
   return _mm_srli_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), 8);
 }
 
-// FadePixel of four pixels; `alphas` holds each one's alpha in both of its 16-bit lanes. Channels are parted by
-// masks and shifts, which an emulator runs natively, where it would call a helper for every shuffle.
+// FadePixel of four pixels; `alphas` holds each one's alpha in both of its 16-bit lanes. Channels are parted
+// by masks and shifts, which an emulator runs natively, where it would call a helper for every shuffle.
 Quad FadeQuad(Quad quad, Quad alphas) {
   const Quad blue_red = ScaleLanes(_mm_and_si128(quad, _mm_set1_epi16(0xFF)), alphas);
   const Quad green_alpha = ScaleLanes(_mm_srli_epi16(quad, 8), alphas);
