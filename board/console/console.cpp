@@ -43,7 +43,8 @@ Status LockStdIn(ConsoleControlProtocol*, const char16_t* password) {
 ConsoleControlProtocol gConsoleControl = {GetMode, SetMode, LockStdIn};
 
 Status Install() {
-  if (const Status status = InstallKeyCodeInput(); IsError(status)) Log("Console: no key-code input: %r", status);
+  if (const Status status = InstallKeyCodeInput(); IsError(status))
+    Log("Console: no key-code input: %r", status);
   if (const Status status = InstallProtocol(gConsoleControl); IsError(status))
     Log("Console: no console control: %r", status);
   // Either protocol is of use without the other, so the driver stays.

@@ -23,6 +23,7 @@ RaisedTpl HoldReports() { return RaisedTpl(efi::Tpl::Notify); }
 
 void OnReport(const PointerReport& report) {
   if (!gFollowing) return;
+  const auto hold = HoldReports();
   gQueue.Add(gMode == PointerMode::Off ? PointerReport{.x = report.x, .y = report.y} : report);
 }
 

@@ -57,8 +57,9 @@ void PointerQueue::Clear() {
 }
 
 uint32_t PointerQueue::Follow(uint32_t position, PointerReport::Axis axis, Span span) const {
-  const int64_t offset = axis.range ? axis.value * span.length / axis.range
-                                    : position - span.start + axis.value * speed_ / foyer::kNormalPointerSpeed;
+  const int64_t offset = axis.range
+                             ? axis.value * span.length / axis.range
+                             : position - span.start + axis.value * speed_ / foyer::kNormalPointerSpeed;
   return span.start + static_cast<uint32_t>(std::clamp<int64_t>(offset, 0, span.length - 1));
 }
 

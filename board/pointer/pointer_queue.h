@@ -15,8 +15,9 @@ struct PointerState {
   bool operator==(const PointerState&) const = default;
 };
 
-// Turns the devices' reports into the states that setup reads, one for each round of its loop. Moves are merged,
-// so the pointer never lags; presses, releases and wheel notches are not, so a slow round loses no click.
+// Turns the devices' reports into the states that setup reads, one for each round of its loop. Moves are
+// merged, so the pointer never lags; presses, releases and wheel notches are not, so a slow round loses no
+// click.
 class PointerQueue {
  public:
   // Confines the pointer to a rectangle that is not empty. A new one puts the pointer in its middle.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 #include <vector>
 
 #include "platform/base/byte_reader.h"
@@ -39,7 +40,8 @@ constexpr uint32_t kApplicationCollection = 1;
 // Usages, with their page in the upper half.
 constexpr int kUsagePageShift = 16;
 constexpr uint32_t kPointerUsage = 0x0001'0001, kMouseUsage = 0x0001'0002;
-constexpr uint32_t kControlUsages[] = {0x0001'0030, 0x0001'0031, 0x0001'0038, 0x0009'0001, 0x0009'0002, 0x0009'0003};
+constexpr uint32_t kControlUsages[] = {0x0001'0030, 0x0001'0031, 0x0001'0038,
+                                       0x0009'0001, 0x0009'0002, 0x0009'0003};
 
 constexpr uint32_t kMaxFieldBits = 32;
 constexpr uint32_t kMaxReportBits = 1024 * CHAR_BIT;

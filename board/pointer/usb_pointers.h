@@ -5,7 +5,7 @@
 
 namespace board {
 
-// Called at the notify level.
+// May be called from a notification.
 using ReportListener = void (*)(const PointerReport&);
 
 // Installs the driver for USB mice and tablets, which may come and go at any time.

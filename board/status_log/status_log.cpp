@@ -56,7 +56,8 @@ Status StartListening() {
   // The router outlives boot services, and this driver's memory does not.
   auto exit = Event::OnGroup(efi::kExitBootServicesGroup, [router] { router->Unregister(OnStatusCode); });
   if (!exit) return exit.status();
-  if (const Status status = router->Register(OnStatusCode, efi::Tpl::HighLevel); IsError(status)) return status;
+  if (const Status status = router->Register(OnStatusCode, efi::Tpl::HighLevel); IsError(status))
+    return status;
   gExitBootServices = *std::move(exit);
   Log("Status codes: listening");
   return Status::Success;

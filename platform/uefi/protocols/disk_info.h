@@ -10,7 +10,7 @@ struct DiskInfoProtocol {
   using Self = DiskInfoProtocol;
 
   Guid interface;
-  void* Inquiry;
+  Status (*Inquiry)(Self*, void* data, uint32_t* size);
   Status (*Identify)(Self*, void* data, uint32_t* size);
   void* SenseData;
   Status (*WhichIde)(Self*, uint32_t* port, uint32_t* multiplier_port);

@@ -65,12 +65,12 @@ struct UsbIoProtocol {
   static constexpr Guid kGuid = "2B2F68D6-0CD2-44CF-8E8B-BBA20B1B5B75"_guid;
   using Self = UsbIoProtocol;
 
-  Status (*ControlTransfer)(Self*, const UsbDeviceRequest*, UsbDirection, uint32_t timeout_milliseconds, void* data,
-                            size_t size, uint32_t* result);
+  Status (*ControlTransfer)(Self*, const UsbDeviceRequest*, UsbDirection, uint32_t timeout_milliseconds,
+                            void* data, size_t size, uint32_t* result);
   void* BulkTransfer;
   // Starts polling an endpoint, or stops it.
-  Status (*AsyncInterruptTransfer)(Self*, uint8_t endpoint, bool start, size_t interval_milliseconds, size_t size,
-                                   UsbTransferCallback, void* context);
+  Status (*AsyncInterruptTransfer)(Self*, uint8_t endpoint, bool start, size_t interval_milliseconds,
+                                   size_t size, UsbTransferCallback, void* context);
   void* SyncInterruptTransfer;
   void* IsochronousTransfer;
   void* AsyncIsochronousTransfer;

@@ -34,6 +34,7 @@ _BUTTON_CODES = {"left": 6, "right": 1, "middle": 4, "wheel-up": 7, "wheel-down"
 _POWER_ON = "Status codes: listening"
 _POST_STARTED = "Boot manager: starting POST"
 _SETUP_STARTED = "Progress 03050007"
+_SETUP_RUNNING = "Observer: setup is running"
 
 
 class MachineError(AssertionError):
@@ -264,11 +265,8 @@ class Machine:
         self.wait_for_setup()
 
     def wait_for_setup(self):
-        """Waits until setup, entered for the first time in this boot, has shown a page and reads the keyboard."""
-        self.wait_until(lambda: _SETUP_STARTED in self._log_of_this_boot(), "setup to start")
-        if self._observed():
-            self.wait_until(lambda: "Observer: polling" in self._log_of_this_boot().partition(_SETUP_STARTED)[2],
-                            "setup to read the keyboard")
+        """Waits until the graphical setup has started its loop and shows a page."""
+        self.wait_for_log(_SETUP_RUNNING if self._observed() else _SETUP_STARTED)
         self.settle()
 
     def _observed(self):

@@ -1,0 +1,116 @@
+#include "board/boot_manager/devices.h"
+
+#include "platform/base/byte_writer.h"
+#include "platform/uefi/device_path.h"
+#include "platform/uefi/event.h"
+#include "platform/uefi/log.h"
+#include "platform/uefi/protocol.h"
+#include "platform/uefi/protocols/graphics_output.h"
+#include "platform/uefi/protocols/pci_io.h"
+#include "platform/uefi/protocols/simple_text_input.h"
+#include "platform/uefi/protocols/simple_text_output.h"
+#include "platform/uefi/variable.h"
+
+namespace board {
+namespace {
+
+using namespace foyer;
+
+constexpr Guid kPciRootBridgeGuid = "2F707EBB-4A1A-11D4-9A38-0090273FC14D"_guid;
+// The platform installs the ACPI tables at this signal.
+constexpr Guid kRootBridgesConnectedGroup = "24A2D66F-EEDD-4086-9042-F26E4797EE69"_guid;
+constexpr Guid kEndOfDxeGroup = "02CE967A-DD7E-4FFC-9EE7-810CF0470880"_guid;
+
+constexpr VariableName kConInVariable{u"ConIn", efi::kGlobalVariableGuid};
+constexpr VariableName kConOutVariable{u"ConOut", efi::kGlobalVariableGuid};
+
+struct PciClass {
+  uint16_t code;
+  uint16_t mask = 0xFFFF;
+};
+constexpr PciClass kIsaBridge{0x0601}, kUsbController{0x0C03}, kDisplay{0x0300, 0xFF00};
+
+constexpr size_t kConsoleColumns = 100, kConsoleRows = 31;
+
+void Connect(efi::Handle handle, bool recursive = true) {
+  gBS->ConnectController(handle, nullptr, nullptr, recursive);
+}
+
+std::vector<efi::Handle> FindPciFunctions(PciClass wanted) {
+  std::vector<efi::Handle> handles = LocateHandles<efi::PciIoProtocol>();
+  std::erase_if(handles, [wanted](efi::Handle handle) {
+    auto* pci = HandleProtocol<efi::PciIoProtocol>(handle);
+    uint16_t code = 0;
+    return IsError(pci->ConfigRead(pci, efi::PciWidth::U16, efi::kPciClassOffset, 1, &code)) ||
+           (code & wanted.mask) != wanted.code;
+  });
+  return handles;
+}
+
+// The paths of the devices with a protocol, as the instances of one path.
+Bytes PathsOfDevices(const Guid& protocol) {
+  ByteWriter instances;
+  for (const efi::Handle handle : LocateHandles(protocol)) {
+    const auto path = DevicePath::OfHandle(handle);
+    if (!path) continue;
+    if (instances.size() != 0)
+      instances.Patch(instances.size() - sizeof(efi::DevicePathProtocol), efi::DevicePathKind::EndInstance);
+    instances.Bytes(path->bytes());
+  }
+  return instances.Take();
+}
+
+// The console drivers take a device only once a console variable lists it, so it is connected a second time.
+void MakeConsoles(const Guid& protocol, const VariableName& variable) {
+  const Bytes paths = PathsOfDevices(protocol);
+  if (ReadVariable(variable).value_or({}) != paths) {
+    if (const Status status = WriteVariable(variable, kStoredRuntime, paths); IsError(status))
+      Log("Boot manager: cannot write %s: %r", variable.name, status);
+  }
+  for (const efi::Handle handle : LocateHandles(protocol)) Connect(handle);
+}
+
+void SelectTextMode() {
+  efi::SimpleTextOutputProtocol* console = gST->con_out;
+  if (!console) return;
+  for (int32_t mode = 0; mode < console->mode->max_mode; ++mode) {
+    size_t columns = 0, rows = 0;
+    if (IsError(console->QueryMode(console, mode, &columns, &rows))) continue;
+    if (columns == kConsoleColumns && rows == kConsoleRows) console->SetMode(console, mode);
+  }
+  console->EnableCursor(console, false);
+}
+
+}  // namespace
+
+void ConnectPciBuses() {
+  for (const efi::Handle bridge : LocateHandles(kPciRootBridgeGuid)) Connect(bridge, /*recursive=*/false);
+  SignalEventGroup(kRootBridgesConnectedGroup);
+  SignalEventGroup(kEndOfDxeGroup);
+}
+
+void ConnectKeyboards() {
+  for (const efi::Handle bridge : FindPciFunctions(kIsaBridge)) {
+    // The PS/2 controller's driver passes over a bridge that is not enabled.
+    auto* pci = HandleProtocol<efi::PciIoProtocol>(bridge);
+    pci->Attributes(pci, efi::PciAttributeOperation::Enable, efi::kPciDeviceEnable, nullptr);
+    Connect(bridge);
+  }
+  for (const efi::Handle controller : FindPciFunctions(kUsbController)) Connect(controller);
+  MakeConsoles(efi::SimpleTextInputProtocol::kGuid, kConInVariable);
+}
+
+void ConnectDisplays() {
+  // Foyer draws as soon as it is told of a display. It is told when this scope ends, and not while the text
+  // console has yet to start and clear the screen.
+  const RaisedTpl hold_notifications(efi::Tpl::Callback);
+  for (const efi::Handle display : FindPciFunctions(kDisplay)) Connect(display);
+  MakeConsoles(efi::GraphicsOutputProtocol::kGuid, kConOutVariable);
+  SelectTextMode();
+}
+
+void ConnectAllDevices() {
+  for (const efi::Handle handle : AllHandles()) Connect(handle);
+}
+
+}  // namespace board
