@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/gfx/color.h"
+
+// The look of the graphical setup: dark and quiet. Sizes are pixels of a 1024 x 768 screen; see gui_scale.h.
+namespace foyer::theme {
+
+inline constexpr gfx::Color kScreen = 0xFF000000;  // where no view is
+inline constexpr gfx::Color kPanel = 0xFF2B2C2D;
+inline constexpr gfx::Color kAccent = 0xFF1CECFE;
+inline constexpr gfx::Color kText = 0xFFFFFFFF;
+inline constexpr gfx::Color kDisabledText = 0xFF9E9E9E;
+inline constexpr gfx::Color kTextShadow = 0xFF000000;
+
+inline constexpr gfx::Color kToolTip = 0xFFFFFFFF;
+inline constexpr gfx::Color kToolTipText = 0xFF000000;
+
+// The frame and the ground of the pointer driver's own image.
+inline constexpr gfx::Color kSpriteFrame = 0xFFF08040;
+inline constexpr gfx::Color kSpriteGround = 0xFFEFEFEF;
+
+// Font sizes.
+inline constexpr int kToolTipFont = 12;
+inline constexpr int kBody = 18;
+
+}  // namespace foyer::theme

@@ -1,0 +1,12 @@
+#pragma once
+
+// Everything that the toolkit asks of the layers above it. The front end defines these.
+namespace foyer {
+
+// Shows the Advanced frame again, at the node that it showed last, so that its texts follow the language.
+void ReactivateAfterLanguageChange();
+
+// The pointer driver has begun a new image: re-evaluates the element that reflects whether it is shown.
+void OnPointerImageStarted();
+
+}  // namespace foyer

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/base/ref_ptr.h"
+#include "toolkit/views/view.h"
+
+namespace foyer {
+
+// Places the children of one view. The view never calls it from within itself, so it can move them freely.
+class CLayoutManager : public RefCounted {
+ public:
+  virtual void LayoutChildren(CView* view) = 0;
+
+  // The view lays out after each of these. A removed child is still alive during the call.
+  virtual void OnChildAdded(CView* /*view*/, CView* child) { AppendToOrder(child); }
+  virtual void OnChildRemoved(CView* /*view*/, CView* /*child*/) {}
+
+  // The order in which the children were announced.
+  void AppendToOrder(CView* child) { order_.emplace_back(child); }
+  // Puts the children back in that order, after any that were never announced, and lays them out.
+  virtual void ApplyOrder(CView* view);
+  // The announced views that are still children of `view`, in that order.
+  std::vector<CView*> GetOrder(const CView* view);
+
+ private:
+  std::vector<WeakPtr<CView>> order_;
+};
+
+}  // namespace foyer

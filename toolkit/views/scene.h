@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/canvas.h"
+#include "toolkit/views/view.h"
+
+namespace foyer {
+
+// A view tree flattened for one frame: only what can be seen, from the bottom to the top.
+class Scene {
+ public:
+  // A turn about a point, after which the turn of an enclosing view may follow.
+  struct Rotation {
+    int degrees;
+    gfx::Point pivot;
+    int outer;
+  };
+  static constexpr int kUpright = -1;
+
+  struct Layer {
+    enum class Kind : uint8_t { Surface, Subtree, BlurBehind };
+
+    Kind kind;
+    RefPtr<CView> view;  // keeps `surface` alive
+    const Surface* surface;
+    gfx::Rect bounds;     // of the view, before any rotation
+    gfx::Rect footprint;  // nothing outside it is touched
+    uint8_t alpha;
+    int rotation;
+  };
+
+  void Add(Layer layer) { layers_.push_back(std::move(layer)); }
+  // Returns the number by which layers and inner rotations refer to it.
+  int AddRotation(const Rotation& rotation);
+  void Clear();
+
+  // The bounding box of a rectangle after a rotation, with room for its smoothed edges.
+  gfx::Rect Map(const gfx::Rect& rect, int rotation) const;
+  // A blur spreads every change, so such a scene is only ever drawn whole.
+  bool HasBlur() const;
+
+  // Composes one area of the target over `ground`. Layers hidden there by an opaque one cost nothing.
+  void Draw(gfx::Bitmap& target, const gfx::Rect& area, gfx::Color ground) const;
+
+ private:
+  void Rotate(gfx::Canvas& canvas, int rotation) const;
+  void DrawLayer(gfx::Canvas& canvas, const Layer& layer) const;
+
+  std::vector<Layer> layers_;
+  std::vector<Rotation> rotations_;
+};
+
+}  // namespace foyer

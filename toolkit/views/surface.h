@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/gfx/bitmap.h"
+
+namespace foyer {
+
+// What the renderer remembers of a view from one frame to the next.
+struct Surface {
+  // A background colour is only noted here, so a plain panel needs no pixels, whatever its size.
+  gfx::Color ground = gfx::kTransparent;
+  // Whatever else the view painted, cropped, and where in the view that lies.
+  gfx::Bitmap canvas;
+  gfx::Point canvas_origin;
+  // The part of the view that was painted: all of it, unless it is larger than the screen.
+  gfx::Rect window;
+
+  // Whether the last frame reached the view at all, and where its own pixels went.
+  bool in_scene = false;
+  gfx::Rect footprint;
+
+  // The view with its descendants, while it caches its subtree and the copy is good.
+  std::unique_ptr<gfx::Bitmap> subtree;
+  bool subtree_valid = false;
+};
+
+}  // namespace foyer
