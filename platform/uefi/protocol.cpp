@@ -9,7 +9,7 @@ std::vector<efi::Handle> Search(efi::LocateSearchType type, const Guid* guid) {
   PoolPtr<efi::Handle> handles;
   size_t count = 0;
   if (IsError(gBS->LocateHandleBuffer(type, guid, nullptr, &count, handles.out()))) return {};
-  return {handles.get(), handles.get() + count};
+  return std::vector<efi::Handle>(handles.get(), handles.get() + count);
 }
 
 }  // namespace

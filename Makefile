@@ -1,0 +1,51 @@
+# A thin front for the CMake presets. Every command installs the Debian packages that it needs.
+PYTHON := /usr/bin/python3
+CORES := $(shell nproc)
+FUZZ_SECONDS ?= 60
+
+# $(call build,preset,targets)
+build = { test -f build/$(1)/build.ninja || cmake --preset $(1) --log-level=WARNING; } && \
+	cmake --build build/$(1) $(if $(2),--target $(2)) -- -l $$(( 2 * $(CORES) ))
+
+.PHONY: firmware run test unit system bench fuzz lint clean prerequisites
+
+firmware: prerequisites
+	@$(call build,release,host_tools)
+	@$(call build,uefi,firmware)
+
+run: firmware
+	@$(PYTHON) tools/launch.py $(if $(DISK),--disk '$(DISK)') $(if $(USB),--usb '$(USB)')
+
+test: unit system
+
+# T=engine picks one folder of tests/unit, and F='Suite.*' some of its tests.
+unit: prerequisites
+	@$(call build,host,$(if $(T),$(T)_test))
+	@$(if $(T),build/host/tests/$(T)_test $(if $(F),--gtest_filter='$(F)'),\
+		ctest --test-dir build/host --parallel $(CORES) --output-on-failure --no-tests=error)
+
+# K=expression picks tests by name, as pytest's -k does.
+system: firmware
+	@$(call build,uefi)
+	@$(PYTHON) -m pytest tests/system -q $(if $(K),-k '$(K)',-n $(CORES))
+
+bench: prerequisites
+	@$(call build,release,foyer_bench)
+	@build/release/tests/foyer_bench
+
+# T=name picks one fuzzer; each runs for FUZZ_SECONDS.
+fuzz: prerequisites
+	@$(call build,fuzz,$(if $(T),$(T)_fuzzer,fuzzers))
+	@tools/fuzz.sh $(FUZZ_SECONDS) $(T)
+
+lint: firmware
+	@$(call build,host,generated_sources)
+	@git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
+	@run-clang-tidy -quiet -p build/host '$(CURDIR)/(platform|engine|post_boot|toolkit|frontend|update|driver)/'
+
+clean:
+	rm -rf build/host build/release build/fuzz build/uefi build/firmware
+
+prerequisites:
+	@tools/install_packages.sh
+	@tools/fetch_sources.sh build/third_party

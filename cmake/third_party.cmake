@@ -1,0 +1,58 @@
+# The libraries, compiled from the sources that tools/fetch_sources.sh unpacks.
+set(sources ${PROJECT_SOURCE_DIR}/build/third_party)
+set(configs ${FOYER_GENERATED}/third_party)
+
+function(foyer_third_party name folder)
+  list(TRANSFORM ARGN PREPEND ${folder}/)
+  add_library(${name} STATIC EXCLUDE_FROM_ALL ${ARGN})
+  target_compile_options(${name} PRIVATE -O2 -w $<$<BOOL:${FOYER_SANITIZE}>:-fno-sanitize=undefined>)
+  target_include_directories(${name} SYSTEM PUBLIC ${configs})
+endfunction()
+
+# Writes a library's own configuration header without the options that match a pattern.
+function(foyer_configure_without original copy pattern)
+  file(READ ${original} text)
+  string(REGEX REPLACE "\n#define (${pattern})[^\n]*" "" text "${text}")
+  file(GENERATE OUTPUT ${configs}/${copy} CONTENT "${text}")
+endfunction()
+
+# FreeType: unhinted TrueType outlines from memory, and the anti-aliasing rasteriser.
+foyer_third_party(freetype ${sources}/freetype/src
+  base/ftbase.c base/ftbbox.c base/ftbitmap.c base/ftdebug.c base/ftglyph.c base/ftinit.c base/ftstroke.c
+  base/ftsynth.c base/ftsystem.c sfnt/sfnt.c smooth/smooth.c truetype/truetype.c)
+foyer_configure_without(${sources}/freetype/include/freetype/config/ftoption.h freetype_options.h
+  "FT_CONFIG_OPTION_(ENVIRONMENT|SUBPIXEL|USE_|POSTSCRIPT|ADOBE|MAC_|GUESSING|INCREMENTAL|SVG)|TT_CONFIG_OPTION_(EMBEDDED|COLOR|POSTSCRIPT|BYTECODE|SUBPIXEL|GX_|BDF)")
+file(GENERATE OUTPUT ${configs}/freetype_modules.h CONTENT
+"FT_USE_MODULE(FT_Driver_ClassRec, tt_driver_class)
+FT_USE_MODULE(FT_Module_Class, sfnt_module_class)
+FT_USE_MODULE(FT_Renderer_Class, ft_smooth_renderer_class)
+")
+target_include_directories(freetype SYSTEM PUBLIC ${sources}/freetype/include)
+target_compile_definitions(freetype
+  PUBLIC "FT_CONFIG_OPTIONS_H=<freetype_options.h>"
+  PRIVATE FT2_BUILD_LIBRARY FT_CONFIG_OPTION_DISABLE_STREAM_SUPPORT "FT_CONFIG_MODULES_H=<freetype_modules.h>")
+
+# zlib: Debian builds it for both targets.
+add_library(zlib INTERFACE)
+target_link_libraries(zlib INTERFACE -l:libz.a)
+
+# libpng: reading only.
+foyer_third_party(png ${sources}/libpng1.6
+  png.c pngerror.c pngget.c pngmem.c pngread.c pngrio.c pngrtran.c pngrutil.c pngset.c pngtrans.c)
+foyer_configure_without(${sources}/libpng1.6/scripts/pnglibconf.h.prebuilt pnglibconf.h
+  "PNG_(WRITE_|SIMPLIFIED_|STDIO|CONSOLE_IO|PROGRESSIVE|FLOATING|CONVERT_tIME|TIME_RFC|(READ_)?sCAL)")
+target_include_directories(png SYSTEM PUBLIC ${sources}/libpng1.6)
+target_link_libraries(png PUBLIC zlib)
+
+# The LZMA decoder. Its folder is copied because the firmware compiler must not see /usr/include.
+file(COPY /usr/include/lzma/LzmaDec.c /usr/include/lzma/LzmaDec.h /usr/include/lzma/Types.h /usr/include/uthash.h
+     DESTINATION ${configs})
+foyer_third_party(lzma ${configs} LzmaDec.c)
+
+# BearSSL: hashes, HMAC and RSA signature checks, in portable code.
+file(GLOB bearssl_sources RELATIVE ${sources}/bearssl/src
+  ${sources}/bearssl/src/codec/*32*.c ${sources}/bearssl/src/codec/ccopy.c ${sources}/bearssl/src/int/i31_*.c)
+foyer_third_party(bearssl ${sources}/bearssl/src ${bearssl_sources}
+  hash/md5.c hash/sha2small.c mac/hmac.c int/i32_div32.c rand/hmac_drbg.c
+  rsa/rsa_i31_pkcs1_vrfy.c rsa/rsa_i31_pub.c rsa/rsa_pkcs1_sig_unpad.c)
+target_include_directories(bearssl SYSTEM PUBLIC ${sources}/bearssl/inc PRIVATE ${sources}/bearssl/src)

@@ -1,0 +1,100 @@
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/uefi/device_path.h"
+#include "platform/uefi/pool.h"
+#include "platform/uefi/protocol.h"
+#include "platform/uefi/protocols/hii_config_access.h"
+#include "platform/uefi/protocols/hii_config_routing.h"
+#include "tests/support/firmware/hii.h"
+
+namespace fake {
+namespace {
+
+using Routing = efi::HiiConfigRoutingProtocol;
+using Text = std::u16string_view;
+
+// Consumes a text up to and with the next "&key=value", and gives the value.
+std::optional<Text> TakeValue(Text& text, Text key) {
+  const size_t start = text.find(u'&' + std::u16string(key) + u'=');
+  if (start == Text::npos) return std::nullopt;
+  text.remove_prefix(start + key.size() + 2);
+  const Text value = text.substr(0, text.find('&'));
+  text.remove_prefix(value.size());
+  return value;
+}
+
+std::optional<uint64_t> TakeNumber(Text& text, Text key) {
+  return ParseUnsigned(TakeValue(text, key).value_or(u""), Radix::Hexadecimal);
+}
+
+efi::HiiConfigAccessProtocol* Addressee(Text text) {
+  const auto path = TakeValue(text, u"PATH");
+  for (const efi::Handle handle : LocateHandles<efi::HiiConfigAccessProtocol>()) {
+    std::u16string own;
+    if (const auto device = DevicePath::OfHandle(handle))
+      for (const uint8_t byte : device->bytes()) own += Format(u"%02x", byte);
+    if (path && EqualsIgnoringCase(own, *path)) return HandleProtocol<efi::HiiConfigAccessProtocol>(handle);
+  }
+  return nullptr;
+}
+
+Status BlockToConfig(Routing*, const char16_t* request, const uint8_t* block, size_t size, char16_t** answer,
+                     const char16_t** progress) {
+  *progress = request;
+  Text rest = request;
+  std::u16string text(rest.substr(0, rest.find(u"&OFFSET=")));
+  while (const auto offset = TakeNumber(rest, u"OFFSET")) {
+    const auto width = TakeNumber(rest, u"WIDTH");
+    if (!width) return Status::InvalidParameter;
+    if (*offset > size || *width > size - *offset) return Status::DeviceError;
+    text += Format(u"&OFFSET=%04x&WIDTH=%04x&VALUE=", *offset, *width);
+    for (size_t i = *width; i-- > 0;) text += Format(u"%02x", block[*offset + i]);
+  }
+  *answer = PoolCopy(text).release();
+  *progress = rest.end();
+  return Status::Success;
+}
+
+Status ConfigToBlock(Routing*, const char16_t* configuration, uint8_t* block, size_t* size,
+                     const char16_t** progress) {
+  *progress = configuration;
+  Text rest = configuration;
+  size_t end = 0;
+  while (const auto offset = TakeNumber(rest, u"OFFSET")) {
+    const auto width = TakeNumber(rest, u"WIDTH");
+    auto digits = TakeValue(rest, u"VALUE");
+    if (!width || !digits || *offset > UINT32_MAX || *width > UINT32_MAX) return Status::InvalidParameter;
+    end = std::max(end, *offset + *width);
+    for (size_t i = 0; end <= *size && i < *width; ++i) {
+      const size_t count = std::min<size_t>(2, digits->size());
+      block[*offset + i] = static_cast<uint8_t>(
+          ParseUnsigned(digits->substr(digits->size() - count), Radix::Hexadecimal).value_or(0));
+      digits->remove_suffix(count);
+    }
+  }
+  *progress = rest.end();
+  if (end > *size) return *size = end, Status::BufferTooSmall;
+  *size = end - 1;  // The index of the last byte changed.
+  return Status::Success;
+}
+
+Routing routing = {
+    .ExtractConfig =
+        [](Routing*, const char16_t* request, const char16_t** progress, char16_t** results) {
+          auto* driver = Addressee(*progress = request);
+          return driver ? driver->ExtractConfig(driver, request, progress, results) : Status::NotFound;
+        },
+    .RouteConfig =
+        [](Routing*, const char16_t* configuration, const char16_t** progress) {
+          auto* driver = Addressee(*progress = configuration);
+          return driver ? driver->RouteConfig(driver, configuration, progress) : Status::NotFound;
+        },
+    .BlockToConfig = BlockToConfig,
+    .ConfigToBlock = ConfigToBlock,
+};
+
+}  // namespace
+
+void StartConfigRouting() { InstallProtocol(routing); }
+
+}  // namespace fake

@@ -1,0 +1,17 @@
+// Pool and page memory, on the host's heap so that the sanitizers watch it.
+#pragma once
+
+#include "tests/support/firmware/firmware.h"
+
+namespace fake {
+
+// Larger requests fail.
+inline size_t gLargestAllocation = size_t{256} << 20;
+
+// Answers a call with a size-and-buffer pair as the firmware does: the size needed, and the bytes if they
+// fit.
+Status CopyOut(ByteSpan bytes, size_t* size, void* buffer);
+
+void StartMemoryServices();
+
+}  // namespace fake
