@@ -1,5 +1,6 @@
 // What the libraries and the toolchain's maths routines need of a C library.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +47,11 @@ int* _errno() {
   static int error;
   return &error;
 }
+
+// There is one thread, so the C++ library's reference counts need no atomic operations.
+int _CRT_MT = 0;
+
+double _hypot(double x, double y) { return std::sqrt(x * x + y * y); }
 
 void __mingw_raise_matherr(int, const char*, double, double, double) {}
 
