@@ -14,7 +14,8 @@ firmware: prerequisites
 	@$(call build,uefi,firmware)
 
 run: firmware
-	@$(PYTHON) tools/launch.py $(if $(DISK),--disk '$(DISK)') $(if $(USB),--usb '$(USB)')
+	@$(PYTHON) tools/launch.py --firmware build/firmware --state build/machine \
+		$(if $(DISK),--disk '$(DISK)') $(if $(USB),--usb '$(USB)')
 
 test: unit system
 

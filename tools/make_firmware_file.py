@@ -6,8 +6,7 @@ import uuid
 from pathlib import Path
 
 from image import ImageError
-from image.firmware_file import (FileType, FirmwareFile, Section, SectionType, depex_section, freeform_section,
-                                 guid_for_name, name_section)
+from image.firmware_file import FileType, FirmwareFile, Section, SectionType, depex_section, guid_for_name, name_section
 
 
 def parse_arguments():
@@ -20,8 +19,8 @@ def parse_arguments():
     content.add_argument("--raw", type=Path)
     parser.add_argument("--depex", type=uuid.UUID, nargs="*", metavar="GUID",
                         help="protocols that a driver waits for; without this option, all UEFI services")
-    parser.add_argument("--freeform", nargs=2, action="append", default=[], metavar=("GUID", "FILE"),
-                        help="a data section with a sub-type GUID")
+    parser.add_argument("--freeform", type=Path, action="append", default=[], metavar="FILE",
+                        help="the body of a freeform section: a sub-type GUID, then the data")
     parser.add_argument("--output", type=Path, required=True)
     return parser.parse_args()
 
@@ -41,7 +40,7 @@ def build_file(arguments):
     else:
         file_type = FileType.DRIVER if arguments.driver else FileType.APPLICATION
         sections.append(program_section(arguments.driver or arguments.application))
-    sections += [freeform_section(uuid.UUID(guid), Path(path).read_bytes()) for guid, path in arguments.freeform]
+    sections += [Section(SectionType.FREEFORM_SUBTYPE_GUID, path.read_bytes()) for path in arguments.freeform]
     sections.append(name_section(arguments.name))
     return FirmwareFile.from_sections(arguments.guid or guid_for_name(arguments.name), file_type, sections)
 

@@ -41,10 +41,11 @@ void WriteText(const efi::StatusCodeData* data) {
 Status OnStatusCode(efi::StatusCodeType type, uint32_t value, uint32_t, const Guid*,
                     const efi::StatusCodeData* data) {
   const auto kind = static_cast<efi::StatusCodeType>(ToUnderlying(type) & kCodeKindMask);
-  if (kind == efi::StatusCodeType::Error) WriteCode("Error", value);
-  // The buses report hundreds of steps of their own, which would bury the rest.
-  if (kind == efi::StatusCodeType::Progress && (value & kSubclassMask) == kDxeDriverSubclass)
-    WriteCode("Progress", value);
+  // The buses report every step and every empty port, which would bury the rest.
+  if ((value & kSubclassMask) == kDxeDriverSubclass) {
+    if (kind == efi::StatusCodeType::Progress) WriteCode("Progress", value);
+    if (kind == efi::StatusCodeType::Error) WriteCode("Error", value);
+  }
   WriteText(data);
   return Status::Success;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/uefi/event.h"
 #include "platform/uefi/protocol.h"
 
 namespace foyer {
@@ -14,7 +15,10 @@ void Report(efi::StatusCodeType type, uint32_t value, const efi::StatusCodeData*
   // Kept once found, because the handle database must not be searched above the notify level.
   static efi::StatusCodeProtocol* reporter;
   if (!reporter && gBS) reporter = LocateProtocol<efi::StatusCodeProtocol>();
-  if (reporter) reporter->ReportStatusCode(type, value, /*instance=*/0, /*caller=*/nullptr, data);
+  if (!reporter) return;
+  // The platform drops a report that interrupts another.
+  const RaisedTpl exclusive(efi::Tpl::HighLevel);
+  reporter->ReportStatusCode(type, value, /*instance=*/0, /*caller=*/nullptr, data);
 }
 
 }  // namespace

@@ -68,10 +68,6 @@ def depex_section(protocols):
     return Section(SectionType.DXE_DEPEX, pushes + _DEPEX_AND * (len(protocols) - 1) + _DEPEX_END)
 
 
-def freeform_section(subtype, data):
-    return Section(SectionType.FREEFORM_SUBTYPE_GUID, subtype.bytes_le + data)
-
-
 def pack_sections(sections):
     packed = bytearray()
     for section in sections:

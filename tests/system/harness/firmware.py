@@ -91,7 +91,9 @@ class Firmware:
     def _pack(self):
         image = CodeImage(CODE.read_bytes())
         for name in self.early_drivers:
-            image.add(_driver_file(name), before=FOYER)
+            driver = _driver_file(name)
+            depex = Section(SectionType.DXE_DEPEX, image.find(FOYER).section(SectionType.DXE_DEPEX))
+            image.add(FirmwareFile.from_sections(driver.guid, driver.type, [depex, *driver.sections]), before=FOYER)
         for name in self.drivers:
             image.add(_driver_file(name))
         for key, file in self.replaced.items():
