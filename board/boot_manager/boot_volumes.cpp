@@ -72,8 +72,8 @@ std::vector<BootVolume> FindBootVolumes() {
     if (path && File::Open(handle, kDefaultLoader)) volumes.push_back({*path, Describe(*path)});
   }
   // A stick that happens to be plugged in does not get ahead of a built-in drive.
-  std::ranges::stable_partition(volumes,
-                                [](const BootVolume& volume) { return !volume.path.Find(Kind::Usb); });
+  std::stable_partition(volumes.begin(), volumes.end(),
+                        [](const BootVolume& volume) { return !volume.path.Find(Kind::Usb); });
   return volumes;
 }
 
