@@ -1,0 +1,267 @@
+#include "platform/gfx/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <numbers>
+#include <random>
+
+#include "platform/gfx/blur.h"
+#include "tests/support/graphics_resources.h"
+#include "toolkit/fonts.h"
+
+namespace gfx {
+namespace {
+
+constexpr Color kRed = 0xFFFF0000;
+constexpr Color kBlue = 0xFF0000FF;
+
+// The painted area, in pixels.
+double Ink(const Bitmap& bitmap) {
+  double sum = 0;
+  for (const Pixel pixel : bitmap.pixels()) sum += AlphaOf(pixel) / 255.0;
+  return sum;
+}
+
+Rect InkBounds(const Bitmap& bitmap) {
+  Rect bounds;
+  for (int y = 0; y < bitmap.height(); ++y) {
+    for (int x = 0; x < bitmap.width(); ++x) {
+      if (bitmap.at(x, y) != kTransparent) bounds = bounds.Union(Rect::FromSize(x, y, 1, 1));
+    }
+  }
+  return bounds;
+}
+
+Bitmap Draw(const std::function<void(Canvas&)>& draw) {
+  Bitmap bitmap(64, 64);
+  Canvas canvas(bitmap);
+  draw(canvas);
+  return bitmap;
+}
+
+// Runs of transparent, opaque and translucent pixels.
+Bitmap Noise(int width, int height, uint32_t seed) {
+  std::mt19937 random(seed);
+  Bitmap bitmap(width, height);
+  uint32_t kind = 0;
+  for (Pixel& pixel : bitmap.EditPixels()) {
+    if (random() % 6 == 0) kind = random() % 3;
+    const auto color = static_cast<Color>(random());
+    pixel = kind == 0 ? kTransparent : Premultiply(kind == 1 ? color | kBlack : color);
+  }
+  return bitmap;
+}
+
+TEST(Bitmap, RefusesImpossibleSizesAndIsThenSafeToUse) {
+  for (const Point size : {Point{0, 5}, {5, -1}, {-3, -3}, {Bitmap::kMaxSide + 1, 1}}) {
+    Bitmap bitmap(size.x, size.y);
+    EXPECT_TRUE(bitmap.empty());
+    bitmap.Clear(kRed);
+    BoxBlur(bitmap, 3);
+    Canvas(bitmap).FillRoundRect({0, 0, 9, 9}, 2, {.blur = {2}});
+    EXPECT_EQ(Ink(Draw([&](Canvas& c) { c.DrawBitmap(bitmap, Rect{0, 0, 9, 9}); })), 0);
+  }
+}
+
+TEST(Canvas, BlendsWithinOneLevelOfExactArithmeticAndAlikeAtEveryPosition) {
+  const Bitmap top = Noise(63, 20, 1);
+  const Bitmap bottom = Noise(63, 20, 2);
+  for (const uint8_t alpha : {255, 100}) {
+    Bitmap result = bottom.Clone();
+    Canvas(result).DrawBitmap(top, Point{}, {.alpha = alpha});
+    for (size_t i = 0; i < result.pixels().size(); ++i) {
+      const Pixel faded = FadePixel(top.pixels()[i], alpha);
+      ASSERT_EQ(result.pixels()[i], BlendPixel(faded, bottom.pixels()[i]));
+      ASSERT_NEAR(GreenOf(result.pixels()[i]),
+                  GreenOf(top.pixels()[i]) * alpha / 255.0 +
+                      GreenOf(bottom.pixels()[i]) * (1 - AlphaOf(faded) / 255.0),
+                  1);
+    }
+  }
+}
+
+TEST(Canvas, ShapesCoverTheirArea) {
+  constexpr double kPi = std::numbers::pi;
+  const PointF corner[] = {{10, 10}, {10, 10}, {40, 10}, {40, 30}};
+  const struct {
+    const char* name;
+    std::function<void(Canvas&)> draw;
+    double area;
+    Rect bounds;
+  } cases[] = {
+      {"fractional rectangle", [](Canvas& c) { c.FillRect({2.5, 3, 12.75, 13}, {}); }, 102.5, {2, 3, 13, 13}},
+      {"rounded rectangle", [](Canvas& c) { c.FillRoundRect({2, 2, 42, 22}, 5, {}); }, 700 + 25 * kPi, {2, 2, 42, 22}},
+      {"circle", [](Canvas& c) { c.FillPath(Path::Circle({32, 32}, 20), {}); }, 400 * kPi, {12, 12, 52, 52}},
+      {"frame", [](Canvas& c) { c.StrokeRect({10, 10, 30, 20}, 2, {}); }, 120, {9, 9, 31, 21}},
+      {"rounded frame", [](Canvas& c) { c.StrokeRoundRect({10, 10, 50, 30}, 5, 2, {}); }, 160 + 20 * kPi, {9, 9, 51, 31}},
+      {"polyline", [&](Canvas& c) { c.DrawPolyline(corner, 2, {}); }, 100, {10, 9, 41, 30}},
+      {"sharp polyline", [&](Canvas& c) { c.DrawPolyline(corner, 1, {.anti_alias = false}); }, 51, {10, 10, 41, 31}},
+      {"sharp line", [](Canvas& c) { c.DrawLine({0, 0}, {20, 0}, 1, {.anti_alias = false}); }, 20, {0, 0, 20, 1}},
+      {"sharp bar", [](Canvas& c) { c.DrawLine({0, 2}, {20, 2}, 5, {.anti_alias = false}); }, 100, {0, 0, 20, 5}},
+      {"one point", [&](Canvas& c) { c.DrawPolyline(std::span(corner, 2), 3, {}); }, 0, {}},
+      {"scaled", [](Canvas& c) { c.Scale(2, 3), c.FillRect({1, 1, 11, 11}, kRed); }, 600, {2, 3, 22, 33}},
+      {"turned clockwise", [](Canvas& c) { c.Rotate(90, {32, 32}), c.FillRect({32, 30, 52, 34}, kRed); }, 80, {30, 32, 34, 52}},
+      {"clipped to two paths",
+       [](Canvas& c) {
+         c.ClipPath(Path::Circle({32, 32}, 20));
+         c.ClipPath(Path::Rectangle({32, 0, 64, 64}));
+         c.Fill(kRed);
+       },
+       200 * kPi, {32, 12, 52, 52}},
+      {"clip restored",
+       [](Canvas& c) {
+         {
+           const ScopedSave save(c);
+           c.Translate(5, 5);
+           c.ClipPath(Path::Circle({3, 3}, 2));
+         }
+         c.FillRect({0, 0, 20, 20}, kRed);
+       },
+       400, {0, 0, 20, 20}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const Bitmap bitmap = Draw(test.draw);
+    EXPECT_NEAR(Ink(bitmap), test.area, test.area / 100);
+    EXPECT_EQ(InkBounds(bitmap), test.bounds);
+  }
+}
+
+TEST(Canvas, BlurStylesKeepTheirSideOfTheEdge) {
+  const auto across_edge = [](BlurStyle style) {
+    const Bitmap bitmap = Draw([&](Canvas& c) { c.FillRect({20, 20, 44, 44}, {.blur = {6, style}}); });
+    EXPECT_TRUE((Rect{14, 14, 50, 50}).Contains(InkBounds(bitmap)));
+    const auto level = [&](int x) { return AlphaOf(bitmap.at(x, 32)); };
+    std::string picture;
+    for (const int x : {12, 18, 21, 32}) picture += level(x) == 0 ? ' ' : level(x) == kOpaque ? '#' : '.';
+    return picture;
+  };
+  EXPECT_EQ(across_edge(BlurStyle::Normal), " ..#");
+  EXPECT_EQ(across_edge(BlurStyle::Solid), " .##");
+  EXPECT_EQ(across_edge(BlurStyle::Outer), " .  ");
+  EXPECT_EQ(across_edge(BlurStyle::Inner), "  .#");
+}
+
+TEST(Canvas, GradientsRunFromOneColourToTheOther) {
+  const auto fill = [](const Gradient& gradient) {
+    return Draw([&](Canvas& c) { c.FillRect({0, 0, 64, 64}, {.color = kWhite, .gradient = gradient}); });
+  };
+  const Bitmap linear = fill(Gradient::Linear({0, 10}, {0, 50}, kRed, kBlue));
+  EXPECT_EQ(linear.at(5, 9), kRed);
+  EXPECT_NEAR(BlueOf(linear.at(60, 20)), 255 * 10.5 / 40, 1.5);
+  EXPECT_EQ(linear.at(5, 50), kBlue);
+
+  const Bitmap radial = fill(Gradient::Radial({20.5, 20.5}, 20, kRed, kBlue));
+  EXPECT_EQ(radial.at(20, 20), kRed);
+  EXPECT_NEAR(BlueOf(radial.at(14, 28)), 127.5, 1.5);
+  EXPECT_EQ(radial.at(35, 35), kBlue);
+
+  EXPECT_EQ(fill(Gradient::Radial({9, 9}, 0, kRed, kBlue)).at(9, 9), kWhite);
+}
+
+TEST(Canvas, StretchesTurnsAndRecoloursBitmaps) {
+  Bitmap pair(2, 1);
+  pair.EditPixels()[0] = kRed;
+  pair.EditPixels()[1] = kBlue;
+
+  const Bitmap stretched = Draw([&](Canvas& c) { c.DrawBitmap(pair, Rect{10, 10, 50, 20}); });
+  EXPECT_EQ(Ink(stretched), 400);
+  EXPECT_EQ(stretched.at(10, 10), kRed);
+  EXPECT_NEAR(BlueOf(stretched.at(30, 15)), 134, 2);
+  EXPECT_EQ(stretched.at(49, 19), kBlue);
+  // The rest of the bitmap does not bleed into a part of it.
+  EXPECT_EQ(Draw([&](Canvas& c) { c.DrawBitmap(pair, {1, 0, 2, 1}, {0, 0, 9, 9}); }).at(0, 0), kBlue);
+
+  const Bitmap turned = Draw([&](Canvas& c) { c.Rotate(-270, {10, 10}), c.DrawBitmap(pair, Point{10, 10}); });
+  EXPECT_EQ(InkBounds(turned), (Rect{9, 10, 10, 12}));
+  EXPECT_EQ(turned.at(9, 11), kBlue);
+
+  const ColorMatrix red_to_green = {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 1, 0};
+  EXPECT_EQ(Draw([&](Canvas& c) { c.DrawBitmap(pair, Point{}, {.color_matrix = &red_to_green}); }).at(0, 0),
+            0xFF00FF10);
+}
+
+// What dirty rectangles, and the shortcuts for painted areas, rely on.
+TEST(Canvas, DrawingInTilesEqualsDrawingAtOnce) {
+  foyer::test::InstallFontsAndPictures();
+  foyer::LoadSetupFonts();
+  const Bitmap picture = Noise(13, 9, 3);
+  const Gradient glow = Gradient::Radial({20, 30}, 25, kRed, 0x200000FF);
+  const std::function<void(Canvas&)> drawings[] = {
+      [](Canvas& c) { c.FillRect({3, 3, 40, 40}, 0x80FF8000); },
+      [&](Canvas& c) { c.FillRoundRect({3.3, 5, 60, 50}, 9, {.gradient = glow}); },
+      [](Canvas& c) { c.StrokeRoundRect({8, 8, 50, 40}, 5, 1.5, {.blur = {5, BlurStyle::Solid}}); },
+      [&](Canvas& c) { c.DrawBitmap(picture, Point{-2, 17}); },
+      [&](Canvas& c) { c.DrawBitmap(picture, Rect{-5, 3, 61, 55}, {.alpha = 200}); },
+      [&](Canvas& c) { c.Rotate(33, {30, 30}), c.DrawBitmap(picture, Rect{10, 20, 50, 40}); },
+      [](Canvas& c) { c.DrawText(u"Waffle 中", {1.3, 20}, {.size = 15}, {}); },
+      [](Canvas& c) { c.DrawText(u"Shadow", {-4, 44}, {.size = 20}, {.blur = {3}}); },
+      [](Canvas& c) { c.Rotate(-20, {30, 30}), c.DrawText(u"900", {15, 40}, {.size = 18}, {}); },
+  };
+  for (const auto& draw : drawings) {
+    SCOPED_TRACE(&draw - drawings);
+    Bitmap whole = Draw(draw);
+    const Bitmap tiled = Draw([&](Canvas& c) {
+      for (int y = 0; y < 64; y += 7) {
+        for (int x = 0; x < 64; x += 11) {
+          const ScopedSave save(c);
+          c.ClipRect(Rect::FromSize(x, y, 11, 7));
+          draw(c);
+        }
+      }
+    });
+    EXPECT_GT(Ink(whole), 20);
+    EXPECT_TRUE(std::ranges::equal(whole.pixels(), tiled.pixels()));
+    whole.Clear();
+    EXPECT_EQ(Ink(whole), 0);
+  }
+}
+
+TEST(Canvas, SurvivesAbsurdCoordinates) {
+  foyer::test::InstallFontsAndPictures();
+  foyer::LoadSetupFonts();
+  const Bitmap picture = Noise(4, 4, 4);
+  for (const float wild : {0.0f, 1e-7f, 1e6f, -3e30f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+    const Bitmap bitmap = Draw([&](Canvas& c) {
+      for (int round = 0; round < 3; ++round) {
+        c.FillRoundRect({-wild, 0, wild, 9}, wild, {.blur = {1000}});
+        c.FillRect({0, 0, 9, 9}, {.gradient = Gradient::Radial({wild, 3}, wild, kRed, kBlue)});
+        c.DrawLine({0, wild}, {wild, 5}, wild, {});
+        c.DrawText(u"x", {wild, wild}, {}, {});
+        c.DrawBitmap(picture, Rect{0, 0, 9, 9});
+        round == 0 ? c.Rotate(wild, {wild, 0}) : c.Scale(wild, 1);
+      }
+    });
+    EXPECT_TRUE(bitmap.painted().Contains(InkBounds(bitmap)));
+  }
+}
+
+TEST(BoxBlur, EqualsThePlainAverage) {
+  constexpr int kRadius = 10;
+  for (const Point size : {Point{37, 45}, {3, 2}, {1, 1}}) {
+    const Bitmap before = Noise(size.x, size.y, 5);
+    Bitmap after = before.Clone();
+    BoxBlur(after, kRadius);
+    const auto average = [](int center, int length, auto value) {
+      int sum = 0;
+      for (int i = -kRadius; i <= kRadius; ++i) sum += value(std::clamp(center + i, 0, length - 1));
+      return static_cast<uint32_t>(sum / (2 * kRadius + 1));
+    };
+    for (int y = 0; y < size.y; ++y) {
+      for (int x = 0; x < size.x; ++x) {
+        const auto expected = [&](uint8_t (*channel)(Color)) {
+          return average(y, size.y, [&](int row) {
+            return average(x, size.x, [&](int column) { return channel(before.at(column, row)); });
+          });
+        };
+        ASSERT_EQ(after.at(x, y), Rgb(expected(RedOf), expected(GreenOf), expected(BlueOf)));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gfx
