@@ -1,0 +1,81 @@
+#include "platform/gfx/font.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/typeface.h"
+#include "platform/uefi/firmware_file.h"
+#include "tests/support/graphics_resources.h"
+#include "toolkit/fonts.h"
+
+namespace foyer {
+namespace {
+
+std::vector<gfx::Pixel> Render(std::u16string_view text, const gfx::Font& font = {.size = 20}) {
+  gfx::Bitmap bitmap(120, 30);
+  gfx::Canvas(bitmap).DrawText(text, {2, 22}, font, {});
+  return {bitmap.pixels().begin(), bitmap.pixels().end()};
+}
+
+class Fonts : public testing::Test {
+ protected:
+  Fonts() {
+    test::InstallFontsAndPictures();
+    LoadSetupFonts();
+  }
+};
+
+TEST_F(Fonts, EveryScriptHasItsGlyphsInEveryFont) {
+  for (const Guid& key : {kTextFontGuid, kCjkFontGuid, kHeadingFontGuid}) {
+    const gfx::Font font{FindSetupFont(key), 20};
+    const auto missing = Render(u"\u0E01", font);
+    for (const char16_t c : std::u16string_view(u"Aßñœёж简體語한←↓▲►°℃…")) {
+      EXPECT_NE(Render({&c, 1}, font), missing) << std::hex << int{c};
+      EXPECT_NE(Render({&c, 1}, font), Render(u"")) << std::hex << int{c};
+    }
+  }
+  EXPECT_NE(Render(u"Boot", {FindSetupFont(kHeadingFontGuid), 20}), Render(u"Boot"));
+}
+
+TEST_F(Fonts, MeasuresWhatItDraws) {
+  const gfx::Font font{.size = 20};
+  EXPECT_EQ(font.Measure(u"中文"), 40);
+  EXPECT_LT(font.Advance(u'o', u'T'), font.Advance(u'o'));
+  EXPECT_EQ(font.Advance(u'\n'), 0);
+  EXPECT_EQ(font.Measure(u"\U0001F600"), font.Measure(u"\u0E01"));
+  EXPECT_EQ(font.Metrics().ascent, 19);
+
+  gfx::Bitmap bitmap(300, 30);
+  const float end = gfx::Canvas(bitmap).DrawText(u"To AVX 中 mode", {10, 22}, font, {});
+  EXPECT_EQ(static_cast<int>(end) - 10, font.Measure(u"To AVX 中 mode"));
+  EXPECT_NEAR(bitmap.painted().right, end, 2);
+}
+
+TEST_F(Fonts, AFreedFontIsForgotten) {
+  const gfx::Font heading{FindSetupFont(kHeadingFontGuid), 20};
+  const auto before = Render(u"a中");
+  FreeSetupFonts();
+  EXPECT_EQ(heading.Measure(u"a中"), 0);
+  EXPECT_EQ(Render(u"a中", heading), Render(u""));
+  LoadSetupFonts();
+  EXPECT_EQ(Render(u"a中", heading), before);
+}
+
+TEST_F(Fonts, DamagedFontsDoNoHarm) {
+  const Bytes intact = ToBytes(ReadFvRawFile(kTextFontGuid)->span());
+  EXPECT_EQ(gfx::Typeface::Create({}), nullptr);
+  EXPECT_EQ(gfx::Typeface::Create({intact.begin(), intact.begin() + 100}), nullptr);
+  for (size_t stride = 37; stride < 400; stride += 9) {
+    Bytes damaged = intact;
+    for (size_t i = 5 * stride; i < damaged.size(); i += stride) damaged[i] ^= 0xF7;
+    if (const auto typeface = gfx::Typeface::Create(damaged)) Render(u"Wäg@8ж", {typeface->id(), 20});
+  }
+}
+
+TEST(FirmwareWithoutFonts, FallsBackOnTheBuiltInFont) {
+  LoadSetupFonts();
+  EXPECT_NE(Render(u"Save", {FindSetupFont(kHeadingFontGuid), 20}), Render(u"Exit"));
+}
+
+}  // namespace
+}  // namespace foyer
