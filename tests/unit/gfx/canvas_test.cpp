@@ -92,7 +92,7 @@ TEST(Canvas, ShapesCoverTheirArea) {
     double area;
     Rect bounds;
   } cases[] = {
-      {"fractional rectangle", [](Canvas& c) { c.FillRect({2.5, 3, 12.75, 13}, {}); }, 102.5, {2, 3, 13, 13}},
+      {"fractional rectangle", [](Canvas& c) { c.FillRect({2.5, 3, 12.75, 13}, Paint{}); }, 102.5, {2, 3, 13, 13}},
       {"rounded rectangle", [](Canvas& c) { c.FillRoundRect({2, 2, 42, 22}, 5, {}); }, 700 + 25 * kPi, {2, 2, 42, 22}},
       {"circle", [](Canvas& c) { c.FillPath(Path::Circle({32, 32}, 20), {}); }, 400 * kPi, {12, 12, 52, 52}},
       {"frame", [](Canvas& c) { c.StrokeRect({10, 10, 30, 20}, 2, {}); }, 120, {9, 9, 31, 21}},
@@ -186,7 +186,7 @@ TEST(Canvas, StretchesTurnsAndRecoloursBitmaps) {
 
 // What dirty rectangles, and the shortcuts for painted areas, rely on.
 TEST(Canvas, DrawingInTilesEqualsDrawingAtOnce) {
-  foyer::test::InstallFontsAndPictures();
+  fake::InstallFontsAndPictures();
   foyer::LoadSetupFonts();
   const Bitmap picture = Noise(13, 9, 3);
   const Gradient glow = Gradient::Radial({20, 30}, 25, kRed, 0x200000FF);
@@ -221,7 +221,7 @@ TEST(Canvas, DrawingInTilesEqualsDrawingAtOnce) {
 }
 
 TEST(Canvas, SurvivesAbsurdCoordinates) {
-  foyer::test::InstallFontsAndPictures();
+  fake::InstallFontsAndPictures();
   foyer::LoadSetupFonts();
   const Bitmap picture = Noise(4, 4, 4);
   for (const float wild : {0.0f, 1e-7f, 1e6f, -3e30f, std::numeric_limits<float>::infinity(), std::nanf("")}) {

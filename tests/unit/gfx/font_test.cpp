@@ -20,7 +20,7 @@ std::vector<gfx::Pixel> Render(std::u16string_view text, const gfx::Font& font =
 class Fonts : public testing::Test {
  protected:
   Fonts() {
-    test::InstallFontsAndPictures();
+    fake::InstallFontsAndPictures();
     LoadSetupFonts();
   }
 };
@@ -29,7 +29,7 @@ TEST_F(Fonts, EveryScriptHasItsGlyphsInEveryFont) {
   for (const Guid& key : {kTextFontGuid, kCjkFontGuid, kHeadingFontGuid}) {
     const gfx::Font font{FindSetupFont(key), 20};
     const auto missing = Render(u"\u0E01", font);
-    for (const char16_t c : std::u16string_view(u"Aßñœёж简體語한←↓▲►°℃…")) {
+    for (const char16_t c : std::u16string_view(u"Aßñœёж简體語한←↓▲▼°℃…")) {
       EXPECT_NE(Render({&c, 1}, font), missing) << std::hex << int{c};
       EXPECT_NE(Render({&c, 1}, font), Render(u"")) << std::hex << int{c};
     }

@@ -1,5 +1,6 @@
 """Writes pictures with Pillow's encoders, each beside the pixels (NAME.bgra) that Pillow reads back from it."""
 
+import io
 import struct
 import sys
 from pathlib import Path
@@ -16,6 +17,22 @@ def scene():
     shade = Image.new("RGB", SIZE)
     ImageDraw.Draw(shade).ellipse((3, 2, 30, 17), outline="white", width=2)
     return Image.blend(picture, shade, 0.25)
+
+
+def with_restarts(picture):
+    """A JPEG that restarts at every row of blocks: the rows are encoded apart, and then joined."""
+    files = []
+    for top in range(0, picture.height, 8):
+        row = io.BytesIO()
+        picture.crop((0, top, picture.width, top + 8)).save(row, "JPEG", subsampling="4:4:4")
+        files.append(row.getvalue())
+    height, scan = files[0].index(b"\xff\xc0") + 5, files[0].index(b"\xff\xda")
+    data = scan + 14
+    joined = files[0][:height] + struct.pack(">H", picture.height) + files[0][height + 2 : scan]
+    joined += b"\xff\xdd" + struct.pack(">HH", 4, (picture.width + 7) // 8) + files[0][scan:-2]
+    for number, file in enumerate(files[1:]):
+        joined += bytes([0xFF, 0xD0 + number]) + file[data:-2]
+    return joined + b"\xff\xd9"
 
 
 def main(folder):
@@ -42,6 +59,8 @@ def main(folder):
     }
     for name, (image, options) in samples.items():
         image.save(folder / name, **options)
+    (folder / "restarts.jpg").write_bytes(with_restarts(picture))
+    for name in [*samples, "restarts.jpg"]:
         pixels = Image.open(folder / name).convert("RGBA").tobytes("raw", "BGRA")
         (folder / f"{name}.bgra").write_bytes(struct.pack("<II", *SIZE) + pixels)
 

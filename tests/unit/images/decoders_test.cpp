@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "platform/base/byte_reader.h"
+#include "platform/base/byte_writer.h"
+#include "platform/images/bmp.h"
+#include "platform/images/jpeg.h"
+#include "tests/support/firmware/firmware.h"
+#include "toolkit/images/image_decoder.h"
+
+namespace foyer {
+namespace {
+
+Bytes Sample(const std::string& name) { return fake::ReadGeneratedFile("samples/" + name); }
+
+// The largest difference, in any channel, from what the encoder's own library reads back.
+int Deviation(const gfx::Bitmap& picture, const std::string& name) {
+  const Bytes reference = Sample(name + ".bgra");
+  ByteReader in(reference);
+  EXPECT_EQ(picture.width(), static_cast<int>(in.U32()));
+  EXPECT_EQ(picture.height(), static_cast<int>(in.U32()));
+  int worst = 0;
+  for (const gfx::Pixel pixel : picture.pixels()) {
+    const gfx::Pixel expected = gfx::Premultiply(in.U32());
+    for (const auto channel : {gfx::AlphaOf, gfx::RedOf, gfx::GreenOf, gfx::BlueOf}) {
+      worst = std::max(worst, std::abs(channel(pixel) - channel(expected)));
+    }
+  }
+  return worst;
+}
+
+Bytes::iterator FindMarker(Bytes& jpeg, uint8_t code) {
+  const uint8_t marker[] = {0xFF, code};
+  return std::search(jpeg.begin(), jpeg.end(), std::begin(marker), std::end(marker));
+}
+
+TEST(Decoders, AgreeWithAnIndependentLibrary) {
+  const struct {
+    const char* name;
+    int tolerance;
+    bool opaque = true;
+  } cases[] = {
+      {"1.bmp", 0},   {"8.bmp", 0},   {"24.bmp", 0},          {"32.bmp", 0},
+      {"444.jpg", 7}, {"420.jpg", 10}, {"exif.jpg", 10},       {"rgb.png", 0},
+      {"1.png", 0},   {"rgba.png", 0, false}, {"grey_alpha.png", 0, false}, {"palette.png", 0, false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const auto picture = DecodeImage(Sample(test.name));
+    ASSERT_TRUE(picture);
+    EXPECT_LE(Deviation(*picture, test.name), test.tolerance);
+    EXPECT_EQ(picture->opaque(), test.opaque);
+  }
+}
+
+TEST(Decoders, RefuseAFileCutAnywhereBeforeItsLastPixel) {
+  const struct {
+    const char* name;
+    size_t trailer;
+  } cases[] = {{"8.bmp", 0}, {"420.jpg", 2}, {"rgba.png", 16}};
+  for (const auto& [name, trailer] : cases) {
+    const Bytes file = Sample(name);
+    for (size_t size = 0; size < file.size() - trailer; ++size) {
+      ASSERT_EQ(DecodeImage(ToBytes(ByteSpan(file).first(size))).status(), Status::Unsupported)
+          << name << " cut to " << size;
+    }
+  }
+}
+
+struct BmpFile {
+  uint32_t width = 3;
+  uint32_t height = 2;
+  uint16_t depth = 4;
+  uint32_t compression = 0;
+  uint32_t info_size = 40;
+
+  // Three colours, and pixels that also use a fourth.
+  Bytes Encode() const {
+    ByteWriter out;
+    out.Ascii("BM").Zeros(8).U32(14 + info_size + 12).U32(info_size).U32(width).U32(height);
+    out.U16(1).U16(depth).U32(compression).Zeros(info_size - 20);
+    return out.U32(0x000011).U32(0x002200).U32(0x330000).BigU32(0x012F0000).BigU32(0x23100000).Zeros(16).Take();
+  }
+};
+
+TEST(Bmp, FindsThePaletteBehindAnyHeader) {
+  for (const uint32_t info_size : {40, 124}) {
+    const auto picture = ConvertBmpToBlt32(BmpFile{.info_size = info_size}.Encode());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(std::vector(picture->pixels().begin(), picture->pixels().end()),
+              (std::vector{0xFF330000, 0xFF000000, 0xFF002200, 0xFF000011, 0xFF002200, 0xFF330000}));
+  }
+}
+
+TEST(Bmp, RefusesWhatItCannotDecode) {
+  for (const BmpFile file : {BmpFile{.width = 0}, {.width = 0xFFFFFFFF}, {.height = 0}, {.height = 0xFFFFFFFE},
+                             {.depth = 16}, {.compression = 1}}) {
+    EXPECT_EQ(ConvertBmpToBlt32(file.Encode()).status(), Status::Unsupported);
+  }
+}
+
+TEST(Jpeg, RefusesWhatItCannotDecode) {
+  Bytes third_table = Sample("444.jpg");
+  third_table.insert(FindMarker(third_table, 0xDB), {0xFF, 0xDB, 0, 67, 2});
+  third_table.insert(FindMarker(third_table, 0xDB) + 5, 64, 1);
+  Bytes huge = Sample("444.jpg");
+  std::fill_n(FindMarker(huge, 0xC0) + 5, 4, 0x0F);
+  Bytes ends_early = Sample("444.jpg");
+  std::ranges::copy(Bytes{0xFF, 0xD9}, FindMarker(ends_early, 0xDA) + 40);
+
+  for (const Bytes& file :
+       {Sample("422.jpg"), Sample("grey.jpg"), Sample("progressive.jpg"), third_table, huge, ends_early}) {
+    EXPECT_EQ(ConvertJpegToBlt32(file).status(), Status::Unsupported);
+    EXPECT_EQ(DecodeJfifImage(file).status(), Status::Unsupported);
+  }
+}
+
+TEST(Jpeg, OnlyLogosMayLackTheJfifSegment) {
+  Bytes file = Sample("444.jpg");
+  FindMarker(file, 0xE0)[4] = 'X';
+  EXPECT_TRUE(ConvertJpegToBlt32(file));
+  EXPECT_EQ(CreateImageDecoder(file).format, ImageFormat::Jpeg);
+  EXPECT_FALSE(DecodeImage(file));
+}
+
+TEST(Jpeg, OnlyLogosMayHaveRestartMarkers) {
+  const auto picture = ConvertJpegToBlt32(Sample("restarts.jpg"));
+  ASSERT_TRUE(picture);
+  EXPECT_LE(Deviation(*picture, "restarts.jpg"), 10);
+  EXPECT_FALSE(DecodeImage(Sample("restarts.jpg")));
+}
+
+}  // namespace
+}  // namespace foyer
