@@ -32,7 +32,8 @@ Bytes CompressRows(const gfx::Bitmap& bitmap) {
     rows.push_back(kUnfiltered);
     for (int x = 0; x < bitmap.width(); ++x) {
       const gfx::Color color = gfx::Unpremultiply(bitmap.at(x, y));
-      rows.insert(rows.end(), {gfx::RedOf(color), gfx::GreenOf(color), gfx::BlueOf(color), gfx::AlphaOf(color)});
+      rows.insert(rows.end(),
+                  {gfx::RedOf(color), gfx::GreenOf(color), gfx::BlueOf(color), gfx::AlphaOf(color)});
     }
   }
   uLongf size = compressBound(rows.size());

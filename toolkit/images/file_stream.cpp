@@ -33,7 +33,8 @@ std::u16string VolumeLabel(efi::Handle volume) {
   if (!root) return {};
   Bytes record(kMaxVolumeInfoSize);
   size_t size = record.size();
-  if (IsError(root->get()->GetInfo(root->get(), &efi::FileSystemInfo::kGuid, &size, record.data()))) return {};
+  if (IsError(root->get()->GetInfo(root->get(), &efi::FileSystemInfo::kGuid, &size, record.data())))
+    return {};
   ByteReader in = ByteReader(record).Sub(size);
   in.Skip(sizeof(efi::FileSystemInfo));
   return in.Utf16Field(in.remaining() / sizeof(char16_t));
@@ -72,7 +73,8 @@ std::optional<FileStream> SearchDrives(std::string_view path, efi::FileMode mode
   };
 
   const auto* image = HandleProtocol<efi::LoadedImageProtocol>(gImageHandle);
-  const auto own = static_cast<size_t>(std::ranges::find(volumes, image ? image->device : nullptr) - volumes.begin());
+  const auto own =
+      static_cast<size_t>(std::ranges::find(volumes, image ? image->device : nullptr) - volumes.begin());
   std::optional<FileStream> stream = own < searched ? open_on(own) : std::nullopt;
   if (!stream) stream = OpenVolumePath(volumes, path, mode);
   for (size_t number = 0; !stream && number < searched; ++number) {

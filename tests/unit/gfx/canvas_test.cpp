@@ -92,25 +92,74 @@ TEST(Canvas, ShapesCoverTheirArea) {
     double area;
     Rect bounds;
   } cases[] = {
-      {"fractional rectangle", [](Canvas& c) { c.FillRect({2.5, 3, 12.75, 13}, Paint{}); }, 102.5, {2, 3, 13, 13}},
-      {"rounded rectangle", [](Canvas& c) { c.FillRoundRect({2, 2, 42, 22}, 5, {}); }, 700 + 25 * kPi, {2, 2, 42, 22}},
-      {"circle", [](Canvas& c) { c.FillPath(Path::Circle({32, 32}, 20), {}); }, 400 * kPi, {12, 12, 52, 52}},
-      {"frame", [](Canvas& c) { c.StrokeRect({10, 10, 30, 20}, 2, {}); }, 120, {9, 9, 31, 21}},
-      {"rounded frame", [](Canvas& c) { c.StrokeRoundRect({10, 10, 50, 30}, 5, 2, {}); }, 160 + 20 * kPi, {9, 9, 51, 31}},
+      {"fractional rectangle",
+       [](Canvas& c) {
+         c.FillRect({2.5, 3, 12.75, 13}, Paint{});
+       },
+       102.5,
+       {2, 3, 13, 13}},
+      {"rounded rectangle",
+       [](Canvas& c) {
+         c.FillRoundRect({2, 2, 42, 22}, 5, {});
+       },
+       700 + 25 * kPi,
+       {2, 2, 42, 22}},
+      {"circle",
+       [](Canvas& c) {
+         c.FillPath(Path::Circle({32, 32}, 20), {});
+       },
+       400 * kPi,
+       {12, 12, 52, 52}},
+      {"frame",
+       [](Canvas& c) {
+         c.StrokeRect({10, 10, 30, 20}, 2, {});
+       },
+       120,
+       {9, 9, 31, 21}},
+      {"rounded frame",
+       [](Canvas& c) {
+         c.StrokeRoundRect({10, 10, 50, 30}, 5, 2, {});
+       },
+       160 + 20 * kPi,
+       {9, 9, 51, 31}},
       {"polyline", [&](Canvas& c) { c.DrawPolyline(corner, 2, {}); }, 100, {10, 9, 41, 30}},
-      {"sharp polyline", [&](Canvas& c) { c.DrawPolyline(corner, 1, {.anti_alias = false}); }, 51, {10, 10, 41, 31}},
-      {"sharp line", [](Canvas& c) { c.DrawLine({0, 0}, {20, 0}, 1, {.anti_alias = false}); }, 20, {0, 0, 20, 1}},
-      {"sharp bar", [](Canvas& c) { c.DrawLine({0, 2}, {20, 2}, 5, {.anti_alias = false}); }, 100, {0, 0, 20, 5}},
+      {"sharp polyline",
+       [&](Canvas& c) { c.DrawPolyline(corner, 1, {.anti_alias = false}); },
+       51,
+       {10, 10, 41, 31}},
+      {"sharp line",
+       [](Canvas& c) {
+         c.DrawLine({0, 0}, {20, 0}, 1, {.anti_alias = false});
+       },
+       20,
+       {0, 0, 20, 1}},
+      {"sharp bar",
+       [](Canvas& c) {
+         c.DrawLine({0, 2}, {20, 2}, 5, {.anti_alias = false});
+       },
+       100,
+       {0, 0, 20, 5}},
       {"one point", [&](Canvas& c) { c.DrawPolyline(std::span(corner, 2), 3, {}); }, 0, {}},
-      {"scaled", [](Canvas& c) { c.Scale(2, 3), c.FillRect({1, 1, 11, 11}, kRed); }, 600, {2, 3, 22, 33}},
-      {"turned clockwise", [](Canvas& c) { c.Rotate(90, {32, 32}), c.FillRect({32, 30, 52, 34}, kRed); }, 80, {30, 32, 34, 52}},
+      {"scaled",
+       [](Canvas& c) {
+         c.Scale(2, 3), c.FillRect({1, 1, 11, 11}, kRed);
+       },
+       600,
+       {2, 3, 22, 33}},
+      {"turned clockwise",
+       [](Canvas& c) {
+         c.Rotate(90, {32, 32}), c.FillRect({32, 30, 52, 34}, kRed);
+       },
+       80,
+       {30, 32, 34, 52}},
       {"clipped to two paths",
        [](Canvas& c) {
          c.ClipPath(Path::Circle({32, 32}, 20));
          c.ClipPath(Path::Rectangle({32, 0, 64, 64}));
          c.Fill(kRed);
        },
-       200 * kPi, {32, 12, 52, 52}},
+       200 * kPi,
+       {32, 12, 52, 52}},
       {"clip restored",
        [](Canvas& c) {
          {
@@ -120,7 +169,8 @@ TEST(Canvas, ShapesCoverTheirArea) {
          }
          c.FillRect({0, 0, 20, 20}, kRed);
        },
-       400, {0, 0, 20, 20}},
+       400,
+       {0, 0, 20, 20}},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -191,15 +241,33 @@ TEST(Canvas, DrawingInTilesEqualsDrawingAtOnce) {
   const Bitmap picture = Noise(13, 9, 3);
   const Gradient glow = Gradient::Radial({20, 30}, 25, kRed, 0x200000FF);
   const std::function<void(Canvas&)> drawings[] = {
-      [](Canvas& c) { c.FillRect({3, 3, 40, 40}, 0x80FF8000); },
-      [&](Canvas& c) { c.FillRoundRect({3.3, 5, 60, 50}, 9, {.gradient = glow}); },
-      [](Canvas& c) { c.StrokeRoundRect({8, 8, 50, 40}, 5, 1.5, {.blur = {5, BlurStyle::Solid}}); },
-      [&](Canvas& c) { c.DrawBitmap(picture, Point{-2, 17}); },
-      [&](Canvas& c) { c.DrawBitmap(picture, Rect{-5, 3, 61, 55}, {.alpha = 200}); },
-      [&](Canvas& c) { c.Rotate(33, {30, 30}), c.DrawBitmap(picture, Rect{10, 20, 50, 40}); },
-      [](Canvas& c) { c.DrawText(u"Waffle 中", {1.3, 20}, {.size = 15}, {}); },
-      [](Canvas& c) { c.DrawText(u"Shadow", {-4, 44}, {.size = 20}, {.blur = {3}}); },
-      [](Canvas& c) { c.Rotate(-20, {30, 30}), c.DrawText(u"900", {15, 40}, {.size = 18}, {}); },
+      [](Canvas& c) {
+        c.FillRect({3, 3, 40, 40}, 0x80FF8000);
+      },
+      [&](Canvas& c) {
+        c.FillRoundRect({3.3, 5, 60, 50}, 9, {.gradient = glow});
+      },
+      [](Canvas& c) {
+        c.StrokeRoundRect({8, 8, 50, 40}, 5, 1.5, {.blur = {5, BlurStyle::Solid}});
+      },
+      [&](Canvas& c) {
+        c.DrawBitmap(picture, Point{-2, 17});
+      },
+      [&](Canvas& c) {
+        c.DrawBitmap(picture, Rect{-5, 3, 61, 55}, {.alpha = 200});
+      },
+      [&](Canvas& c) {
+        c.Rotate(33, {30, 30}), c.DrawBitmap(picture, Rect{10, 20, 50, 40});
+      },
+      [](Canvas& c) {
+        c.DrawText(u"Waffle 中", {1.3, 20}, {.size = 15}, {});
+      },
+      [](Canvas& c) {
+        c.DrawText(u"Shadow", {-4, 44}, {.size = 20}, {.blur = {3}});
+      },
+      [](Canvas& c) {
+        c.Rotate(-20, {30, 30}), c.DrawText(u"900", {15, 40}, {.size = 18}, {});
+      },
   };
   for (const auto& draw : drawings) {
     SCOPED_TRACE(&draw - drawings);
@@ -224,7 +292,8 @@ TEST(Canvas, SurvivesAbsurdCoordinates) {
   fake::InstallFontsAndPictures();
   foyer::LoadSetupFonts();
   const Bitmap picture = Noise(4, 4, 4);
-  for (const float wild : {0.0f, 1e-7f, 1e6f, -3e30f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+  for (const float wild :
+       {0.0f, 1e-7f, 1e6f, -3e30f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
     const Bitmap bitmap = Draw([&](Canvas& c) {
       for (int round = 0; round < 3; ++round) {
         c.FillRoundRect({-wild, 0, wild, 9}, wild, {.blur = {1000}});
