@@ -1,0 +1,56 @@
+// Foyer's entry point. It prepares the engine and installs the protocols; nothing else runs until one of them
+// is called or a console arrives.
+#include "engine/boot_logo_table.h"
+#include "engine/config/browser_callback.h"
+#include "engine/hii_protocols.h"
+#include "engine/hooks.h"
+#include "engine/lifecycle.h"
+#include "engine/model/model.h"
+#include "engine/state.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/values/setup_variables.h"
+#include "platform/protocols/boot_logo_invalidate.h"
+#include "platform/uefi/log.h"
+#include "platform/uefi/protocol.h"
+
+namespace foyer {
+namespace {
+
+Status InvalidateBootLogo() {
+  InvalidateBootLogoTable();
+  return Status::Success;
+}
+
+efi::FormBrowser2Protocol gFormBrowser = {nullptr, BrowserCallback};
+BootLogoInvalidateProtocol gBootLogoInvalidate = {InvalidateBootLogo};
+
+// Drivers take the first Form Browser2 that they find, so one that came earlier has to go.
+void UninstallOtherFormBrowsers() {
+  const std::vector<efi::Handle> handles = LocateHandles<efi::FormBrowser2Protocol>();
+  if (handles.empty()) return;
+  if (auto* other = HandleProtocol<efi::FormBrowser2Protocol>(handles.front()))
+    UninstallProtocol(handles.front(), *other);
+}
+
+Status SetupEngineEntry(efi::Handle image) {
+  RegisterOwnStrings();
+  if (const Status status = LocateHiiProtocols(); IsError(status)) return status;
+  if (const Status status = LoadSetupData(image); IsError(status)) return SetupEngineCleanup(status);
+  BindSetupData();
+  LoadVariableCache();
+  HookEngineStarted();
+  gPostStatus = PostStatus::Loaded;
+  UninstallOtherFormBrowsers();
+  InstallProtocol(gEngineHandle, gFormBrowser);
+  return InstallProtocol(gEngineHandle, gBootLogoInvalidate);
+}
+
+}  // namespace
+}  // namespace foyer
+
+efi::Status ImageMain(efi::Handle image, efi::SystemTable*) {
+  const efi::Status status = foyer::SetupEngineEntry(image);
+  if (IsError(status)) foyer::UnregisterOwnStrings();
+  foyer::Log("Foyer: entry: %r", status);
+  return status;
+}

@@ -1,0 +1,106 @@
+#include "engine/config/config_routing.h"
+
+#include "engine/config/callback_context.h"
+#include "engine/config/config_string.h"
+#include "engine/forms/package_queue.h"
+#include "engine/hii_protocols.h"
+#include "engine/state.h"
+#include "engine/strings/hii_strings.h"
+#include "platform/base/text.h"
+#include "platform/uefi/device_path.h"
+#include "platform/uefi/pool.h"
+
+namespace foyer {
+namespace {
+
+// This network driver's store is never routed.
+constexpr Guid kUndiStoreGuid = "A31ABB16-C627-475B-988E-7EE0776740F3"_guid;
+constexpr std::u16string_view kUndiStoreName = u"UndiNVData";
+
+// An ACTION that has a configuration string is this long, and ends in the string's id.
+constexpr size_t kActionWithConfigLength = 15;
+
+Status RouteConfig(const std::u16string& configuration) {
+  const ScopedValue in_callback(gInDriverCallback, true);
+  const char16_t* progress = nullptr;
+  return gHiiConfigRouting->RouteConfig(gHiiConfigRouting, configuration.c_str(), &progress);
+}
+
+// `source` is the routing protocol or a driver's Config Access protocol.
+template <typename Source>
+Result<std::u16string> ExtractConfig(Source* source, HiiHandle handle, const std::u16string& request) {
+  if (!source) return Status::Unsupported;
+  const ScopedCallbackContext context(handle, kNoVariable);
+  const ScopedValue in_callback(gInDriverCallback, true);
+  const char16_t* progress = nullptr;
+  char16_t* results = nullptr;
+  // After a failure, what `results` points to may already be freed.
+  if (const Status status = source->ExtractConfig(source, request.c_str(), &progress, &results);
+      IsError(status))
+    return status;
+  return std::u16string(ViewOf(PoolPtr<char16_t>(results).get()));
+}
+
+}  // namespace
+
+Result<std::u16string> GetVariableConfigHeader(const VariableRecord& variable) {
+  const efi::Handle driver = GetPackageListDriver(variable.hii_handle);
+  const auto path = driver ? DevicePath::OfHandle(driver) : std::nullopt;
+  if (!path) return Status::NotFound;
+  return BuildConfigHeader(variable.guid, variable.name, path->bytes());
+}
+
+Result<Bytes> ExtractVariableConfig(const VariableRecord& variable, size_t offset, size_t width) {
+  auto request = GetVariableConfigHeader(variable);
+  if (!request) return request.status();
+
+  const HiiHandle handle = variable.hii_handle;
+  const bool name_value = variable.flags.Has(VariableFlag::NameValue);
+  if (name_value)
+    *request += u'&' + variable.name;
+  else
+    AppendOffsetWidth(*request, offset, width);
+  const auto results = name_value ? ExtractConfig(GetConfigAccess(handle), handle, *request)
+                                  : ExtractConfig(gHiiConfigRouting, handle, *request);
+  if (!results) return results.status();
+
+  auto value =
+      name_value ? ParseNamedAnswer(*results, variable.name, width) : ParseBlockAnswer(*results, width);
+  if (!value) return Status::NotFound;
+  return std::move(*value);
+}
+
+Status RouteVariableConfig(const VariableRecord& variable, ByteSpan data) {
+  if (variable.guid == kUndiStoreGuid && variable.name == kUndiStoreName) return Status::Success;
+  auto configuration = GetVariableConfigHeader(variable);
+  if (!configuration) return configuration.status();
+  if (variable.flags.Has(VariableFlag::NameValue))
+    AppendNamedValue(*configuration, variable.name, data);
+  else
+    AppendBlockValue(*configuration, 0, data);
+  return RouteConfig(*configuration);
+}
+
+Status SendActionConfigString(const ControlRecord& control) {
+  if (!control.opcode) return Status::Unsupported;
+  if (!control.opcode.Is(efi::IfrOp::Action) || control.opcode.length() != kActionWithConfigLength)
+    return Status::Success;
+  const auto id = control.opcode.As<StringId>(kActionWithConfigLength - sizeof(StringId));
+  const std::u16string configuration = id == kNoString ? u"" : HiiText(control.hii_handle, id);
+  return configuration.empty() ? Status::Success : RouteConfig(configuration);
+}
+
+Status NotifyDriverQuestionChanged(HiiHandle handle, uint16_t question_id, uint64_t value) {
+  efi::HiiConfigAccessProtocol* access = GetConfigAccess(handle);
+  if (!access) return Status::Unsupported;
+  if (access->Callback) {
+    const ScopedValue in_callback(gInDriverCallback, true);
+    efi::IfrTypeValue typed{.ref = {}};
+    typed.u64 = value;
+    auto request = efi::BrowserActionRequest::None;
+    access->Callback(access, efi::BrowserAction::Changed, question_id, efi::IfrType::U64, &typed, &request);
+  }
+  return ApplyPendingPackageChanges();
+}
+
+}  // namespace foyer

@@ -1,0 +1,64 @@
+// The flags by which the engine, the POST flow and the front end tell each other what is going on. There is
+// one thread; these stand in for locks.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/uefi/types.h"
+
+namespace foyer {
+
+// How far the machine has come. Other drivers may read it, so the values are fixed.
+enum class PostStatus : uint64_t {
+  Loaded = 0,
+  TextScreen = 1,
+  LogoShown = 2,
+  Post = 3,
+  EnteringSetup = 4,
+  InSetup = 5,
+  BootMenu = 6,
+  Booting = 7,
+};
+
+inline PostStatus gPostStatus = PostStatus::Loaded;
+
+// What the password given at POST allows.
+enum class AccessLevel : uint8_t { None = 0, User = 1, Full = 2 };
+inline AccessLevel gSystemAccessLevel = AccessLevel::None;
+
+// The LogoMode of this POST; 0 once the user has left the logo.
+inline uint8_t gQuietBootLogo = 0;
+
+// A number that no boot option, or no driver option, has. In a working order it stands for a disabled slot.
+inline uint16_t gBootDisabledMarker = 0xFFFF;
+inline uint16_t gDriverDisabledMarker = 0xFFFF;
+
+// Carries the protocols that the entry point installs.
+inline efi::Handle gEngineHandle = nullptr;
+
+// The graphical setup is running; SendForm refuses.
+inline bool gInSetup = false;
+
+// A question was written since the values were loaded.
+inline bool gValuesModified = false;
+
+// The machine must be reset when setup ends.
+inline bool gResetPending = false;
+
+// Something asked for a reset during SendForm, whose caller is told instead.
+inline bool gBrowserResetRequest = false;
+
+// The engine is calling a driver, or is busy with all of them. BrowserCallback answers only while one is set.
+inline bool gInDriverCallback = false;
+inline bool gBrowserCallbackAllowed = false;
+
+// The driver being called back had the form discarded, so its question's value must not be taken back.
+inline bool gFormDiscardRequested = false;
+
+// The page that the front end shows.
+inline uint32_t gCurrentPageNumber = 0;
+
+// The page that adopts the pages of form sets that the setup data does not know; the front end chooses it.
+inline uint16_t gDefaultParentPage = 0;
+
+}  // namespace foyer

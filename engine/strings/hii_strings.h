@@ -1,0 +1,43 @@
+// Fetching and storing the texts of HII string packages.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/uefi/types.h"
+
+namespace foyer {
+
+inline constexpr StringId kNewString = 0;
+inline constexpr StringId kNoString = 0xFFFF;
+
+// The package list of Foyer's own texts. In the routines below, a handle of all ones stands for it as well.
+inline HiiHandle gOwnHiiHandle = nullptr;
+
+// Adds the package list that the driver's image carries to the HII database.
+Status RegisterOwnStrings();
+void UnregisterOwnStrings();
+
+// The text in `language`, or in the current one when that is empty. What the package lacks is taken from the
+// platform's language, from English or from any other; none when no language has it.
+std::optional<std::u16string> HiiGetString(HiiHandle handle, StringId id, std::string_view language = {});
+
+// The same, for showing: a missing text is empty.
+std::u16string HiiText(HiiHandle handle, StringId id);
+std::u16string OwnText(StringId id);
+
+// Sets a text, or adds one for kNewString, in the package's best match for `language`. Gives the id, or
+// kNoString.
+StringId HiiSetStringForLanguage(HiiHandle handle, StringId id, std::string_view language,
+                                 std::u16string_view text);
+
+// Sets a text, or adds one for kNewString, in each of gLanguages that the package has. Gives the id, which
+// stays what it was when every language fails.
+StringId SetStringAllLanguages(HiiHandle handle, StringId id, std::u16string_view text);
+
+// Adds a text under one id in every language; kNoString when the first language refuses it. Ids are never
+// given back: whoever shows changing texts keeps the id and calls SetStringAllLanguages.
+StringId HiiAddStringAllLanguages(HiiHandle handle, std::u16string_view text);
+
+}  // namespace foyer

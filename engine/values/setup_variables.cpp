@@ -1,0 +1,116 @@
+#include "engine/values/setup_variables.h"
+
+#include "engine/config/config_routing.h"
+#include "engine/forms/refresh_events.h"
+#include "engine/model/model.h"
+#include "engine/state.h"
+#include "engine/upcalls.h"
+#include "platform/base/panic.h"
+#include "platform/uefi/variable.h"
+
+namespace foyer {
+namespace {
+
+ValueCache gStoredValues;
+
+VariableName NameOf(const VariableRecord& variable) { return {variable.name.c_str(), variable.guid}; }
+
+Bytes ReadPlainVariable(VariableRecord& variable) {
+  efi::VariableAttributes attributes;
+  auto value = ReadVariable(NameOf(variable), &attributes);
+  if (!value) return {};
+  // The firmware refuses to write a variable with other attributes than it has.
+  variable.attributes = attributes.bits();
+  return *std::move(value);
+}
+
+Status WritePlainVariable(const VariableRecord& variable, ByteSpan value) {
+  const auto attributes = efi::VariableAttributes::FromBits(variable.attributes);
+  return WriteVariable(NameOf(variable), attributes.empty() ? kStoredRuntime : attributes, value);
+}
+
+void TakeStoredVariableSnapshot() {
+  gStoredValues.Clear();
+  gStoredValues.Grow(gVariableList.size());
+  for (VariableIndex index = 0; index < gStoredValues.size(); ++index) ReloadCacheEntry(gStoredValues, index);
+}
+
+// The page count is kept up to date in the working values, and must outlast a snapshot that is older.
+void CarryOverDynamicPageCount() {
+  uint16_t count = 0;
+  if (gWorkingValues.SizeOf(var::kDynamicPageCount) < sizeof(count)) return;
+  if (gStoredValues.SizeOf(var::kDynamicPageCount) < sizeof(count)) return;
+  gWorkingValues.Read(var::kDynamicPageCount, 0, MutableBytesOf(count));
+  gStoredValues.Write(var::kDynamicPageCount, 0, BytesOf(count));
+}
+
+}  // namespace
+
+Bytes GetSetupVariable(VariableIndex index) {
+  VariableRecord* variable = GetVariableRecord(index);
+  if (!variable) return {};
+  if (variable->flags.Has(VariableFlag::NeverRead)) return gWorkingValues.Get(index);
+  if (IsPlainVariable(index)) return ReadPlainVariable(*variable);
+  if (variable->size == 0 && !variable->flags.Has(VariableFlag::NameValue)) return {};
+  return ExtractVariableConfig(*variable, 0, variable->size).value_or({});
+}
+
+Status StoreSetupVariable(VariableIndex index, ByteSpan value) {
+  const VariableRecord* variable = GetVariableRecord(index);
+  if (!variable || value.empty()) return Status::InvalidParameter;
+  if (variable->flags.Has(VariableFlag::NeverWritten)) return Status::Success;
+  return IsPlainVariable(index) ? WritePlainVariable(*variable, value)
+                                : RouteVariableConfig(*variable, value);
+}
+
+Status SetSetupVariable(VariableIndex index, ByteSpan value) {
+  // The caller's bytes may be the working value itself, which a driver can change while it is being routed.
+  const Bytes copy = ToBytes(value);
+  if (const Status status = StoreSetupVariable(index, copy); IsError(status)) return status;
+  RefreshCachedVariable(index);
+  if (gVariableList[index].flags.Has(VariableFlag::NeverRead)) gWorkingValues.Set(index, copy);
+  return Status::Success;
+}
+
+Bytes GetCachedVariableCopy(VariableIndex index, size_t max_size) {
+  Bytes value = gWorkingValues.Get(index);
+  if (max_size != 0 && max_size < value.size()) value.resize(max_size);
+  return value;
+}
+
+Bytes GetVariableFromCacheOrStore(VariableIndex index) {
+  return gWorkingValues.SizeOf(index) ? gWorkingValues.Get(index) : GetSetupVariable(index);
+}
+
+void ReloadCacheEntry(ValueCache& cache, VariableIndex index) {
+  if (const Bytes stored = GetSetupVariable(index); !stored.empty()) cache.Set(index, stored);
+}
+
+void RefreshCachedVariable(VariableIndex index) {
+  if (index >= gVariableList.size()) return;
+  if (!gWorkingValues.exists()) LoadVariableCache();
+  ReloadCacheEntry(gWorkingValues, index);
+}
+
+ValueCache LoadVariablesFromStore() {
+  const RefreshHold hold;
+  if (gStoredValues.size() != gVariableList.size() || gPostStatus <= PostStatus::EnteringSetup)
+    TakeStoredVariableSnapshot();
+  CarryOverDynamicPageCount();
+  return gStoredValues;
+}
+
+void FreeStoredVariableSnapshot() { gStoredValues.Clear(); }
+
+void LoadVariableCache(const ValueCache* defaults) {
+  Require(!gVariableList.empty(), "the setup data declares no variables");
+  const RefreshHold hold;
+  if (gWorkingValues.exists()) FreeStoredVariableSnapshot();
+  gWorkingValues = LoadVariablesFromStore();
+  for (VariableIndex index = 0; defaults && index < gWorkingValues.size(); ++index) {
+    if (gWorkingValues.SizeOf(index) == 0) gWorkingValues.Set(index, defaults->Get(index));
+  }
+  for (const VariableIndex order : kOrderVariables) MarkDisabledOrderSlots(order);
+}
+
+}  // namespace foyer
