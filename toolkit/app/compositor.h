@@ -51,6 +51,7 @@ class CCompositor {
   WeakPtr<CView> page_;
   gfx::Bitmap screen_;
   gfx::Bitmap easel_;  // where views paint; transparent between uses
+  bool frame_wanted_ = false;
   DirtyRegion dirty_;
   Scene scene_;  // holds layers only from a frame's render to its draw
 };

@@ -35,7 +35,6 @@ class CPointerController final : public CPointerHandler {
   WeakPtr<CView> root_;
   WeakPtr<CView> captured_;
   WeakPtr<CView> hovered_;
-  bool captured_by_right_ = false;
   std::optional<gfx::Point> press_;
 };
 

@@ -106,6 +106,7 @@ class CTextLabel final : public CWidget {
 
   std::u16string text_;
   ColoredText colored_;
+  std::u16string drawn_;  // the plain text, with spaces for its tabs and line ends
   mutable std::optional<LineCache> cache_;
 
   int font_size_ = theme::kBody;

@@ -15,8 +15,6 @@ class CToolTipBox final : public CWidget {
   // Wraps the text at the box's width, and takes the height that it needs.
   void SetText(std::u16string_view text);
 
-  void OnXChanged() override;
-  void OnYChanged() override;
   void OnWidthChanged() override;
 
  private:

@@ -17,7 +17,7 @@ class CLayoutManager : public RefCounted {
   virtual void OnChildRemoved(CView* /*view*/, CView* /*child*/) {}
 
   // The order in which the children were announced.
-  void AppendToOrder(CView* child) { order_.emplace_back(child); }
+  void AppendToOrder(CView* child);
   // Puts the children back in that order, after any that were never announced, and lays them out.
   virtual void ApplyOrder(CView* view);
   // The announced views that are still children of `view`, in that order.

@@ -9,6 +9,9 @@
 
 namespace foyer {
 
+// The bounding box of a turned rectangle, with a pixel of room for its smoothed edges.
+gfx::Rect RotatedBounds(const gfx::Rect& rect, int degrees, gfx::Point pivot);
+
 // A view tree flattened for one frame: only what can be seen, from the bottom to the top.
 class Scene {
  public:
@@ -37,7 +40,7 @@ class Scene {
   int AddRotation(const Rotation& rotation);
   void Clear();
 
-  // The bounding box of a rectangle after a rotation, with room for its smoothed edges.
+  // The bounds of a rectangle after a rotation and all of its outer ones.
   gfx::Rect Map(const gfx::Rect& rect, int rotation) const;
   // A blur spreads every change, so such a scene is only ever drawn whole.
   bool HasBlur() const;

@@ -8,6 +8,8 @@ namespace foyer {
 
 // What the renderer remembers of a view from one frame to the next.
 struct Surface {
+  gfx::Rect CanvasArea() const { return canvas.bounds().Translated(canvas_origin.x, canvas_origin.y); }
+
   // A background colour is only noted here, so a plain panel needs no pixels, whatever its size.
   gfx::Color ground = gfx::kTransparent;
   // Whatever else the view painted, cropped, and where in the view that lies.
@@ -20,7 +22,7 @@ struct Surface {
   bool in_scene = false;
   gfx::Rect footprint;
 
-  // The view with its descendants, while it caches its subtree and the copy is good.
+  // The view with its descendants, while it caches its subtree.
   std::unique_ptr<gfx::Bitmap> subtree;
   bool subtree_valid = false;
 };

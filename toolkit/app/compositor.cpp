@@ -1,0 +1,83 @@
+#include "toolkit/app/compositor.h"
+
+#include "toolkit/app/application.h"
+#include "toolkit/app/frame_buffer.h"
+#include "toolkit/theme.h"
+#include "toolkit/views/renderer.h"
+
+namespace foyer {
+
+CCompositor::CCompositor() {
+  GetGuiApplication().AddHook(LoopHook::Render, [this] { Render(); });
+  GetGuiApplication().AddHook(LoopHook::Draw, [this] { Draw(); });
+}
+
+bool CCompositor::Attach(CView* root, CView* cursor, CView* tool_tip) {
+  Detach();
+  screen_ = gfx::Bitmap(root->GetWidth(), root->GetHeight());
+  easel_ = gfx::Bitmap(root->GetWidth(), root->GetHeight());
+  if (screen_.empty() || easel_.empty()) {
+    Detach();
+    return false;
+  }
+  root_ = root;
+  cursor_ = cursor;
+  tool_tip_ = tool_tip;
+  dirty_ = DirtyRegion(screen_.bounds());
+  InvalidateScreen();
+  return true;
+}
+
+void CCompositor::Detach() {
+  if (root_) Renderer::Retire(*root_);
+  root_ = cursor_ = tool_tip_ = page_ = nullptr;
+  scene_.Clear();
+  dirty_ = {};
+  screen_ = {};
+  easel_ = {};
+}
+
+void CCompositor::InvalidateViewRect(const CView* view) {
+  const gfx::Rect bounds = view->GetBounds();
+  const gfx::Rect area = view->GetOuterMarginEnabled() ? bounds.Inflated(view->GetOuterMargin()) : bounds;
+  const gfx::Point pivot{bounds.left + view->GetPivotX(), bounds.top + view->GetPivotY()};
+  InvalidateRect(view->GetRotation() == 0 ? area : area.Union(RotatedBounds(area, view->GetRotation(), pivot)));
+}
+
+void CCompositor::InvalidateRect(const gfx::Rect& area) {
+  if (dirty_.Add(area)) RequestFrame();
+}
+
+void CCompositor::RequestFrame() {
+  frame_wanted_ = true;
+  GetGuiApplication().Request(LoopHook::Render);
+}
+
+void CCompositor::Render() {
+  // A widget that changes the tree while it paints has outdated the scene. One that always does so is shown
+  // as it is, and gets the next frame too.
+  constexpr int kMostPasses = 3;
+  for (int pass = 0; pass < kMostPasses && frame_wanted_ && root_; ++pass) {
+    frame_wanted_ = false;
+    scene_.Clear();
+    Renderer(scene_, dirty_, easel_).Render(*root_);
+  }
+
+  if (dirty_.rects().empty()) return scene_.Clear();
+  if (scene_.HasBlur()) dirty_.Add(screen_.bounds());
+  GetGuiApplication().Request(LoopHook::Draw);
+}
+
+void CCompositor::Draw() {
+  for (const gfx::Rect& area : dirty_.rects()) scene_.Draw(screen_, area, theme::kScreen);
+  GetFrameBuffer().BlitRects(dirty_.rects(), screen_);
+  dirty_.Clear();
+  scene_.Clear();
+}
+
+CCompositor& GetCompositor() {
+  static auto& compositor = *new CCompositor;
+  return compositor;
+}
+
+}  // namespace foyer

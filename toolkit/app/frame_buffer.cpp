@@ -1,0 +1,56 @@
+#include "toolkit/app/frame_buffer.h"
+
+#include "platform/uefi/status.h"
+
+namespace foyer {
+namespace {
+
+Status Transfer(efi::GraphicsOutputProtocol* output, efi::BltOperation operation, const gfx::Bitmap& bitmap,
+                const gfx::Rect& area) {
+  const auto x = static_cast<size_t>(area.left);
+  const auto y = static_cast<size_t>(area.top);
+  // The protocol has one buffer argument for both directions.
+  auto* buffer = const_cast<efi::BltPixel*>(bitmap.pixels().data());
+  return output->Blt(output, buffer, operation, x, y, x, y, static_cast<size_t>(area.width()),
+                     static_cast<size_t>(area.height()),
+                     static_cast<size_t>(bitmap.width()) * sizeof(efi::BltPixel));
+}
+
+}  // namespace
+
+void CFrameBuffer::Attach(efi::GraphicsOutputProtocol* output) {
+  output_ = output;
+  saved_ = {};
+}
+
+int CFrameBuffer::GetWidth() const { return output_ ? static_cast<int>(output_->mode->info->width) : 0; }
+
+int CFrameBuffer::GetHeight() const { return output_ ? static_cast<int>(output_->mode->info->height) : 0; }
+
+void CFrameBuffer::SaveScreen() {
+  saved_ = {};  // First, so that the two copies never need room at once.
+  saved_ = gfx::Bitmap(GetWidth(), GetHeight());
+  if (saved_.empty()) return;
+  if (IsError(Transfer(output_, efi::BltOperation::VideoToBuffer, saved_, saved_.bounds()))) saved_ = {};
+}
+
+void CFrameBuffer::RestoreScreen() {
+  const gfx::Rect whole = saved_.bounds();
+  BlitRects({&whole, 1}, saved_);
+}
+
+void CFrameBuffer::BlitRects(std::span<const gfx::Rect> rects, const gfx::Bitmap& pixels) {
+  // A program that was booted and has returned may have left a smaller mode behind.
+  const gfx::Rect limit = pixels.bounds().Intersection({0, 0, GetWidth(), GetHeight()});
+  for (const gfx::Rect& rect : rects) {
+    const gfx::Rect area = rect.Intersection(limit);
+    if (!area.empty()) Transfer(output_, efi::BltOperation::BufferToVideo, pixels, area);
+  }
+}
+
+CFrameBuffer& GetFrameBuffer() {
+  static auto& frame_buffer = *new CFrameBuffer;
+  return frame_buffer;
+}
+
+}  // namespace foyer

@@ -1,0 +1,183 @@
+#include "toolkit/text/text_label.h"
+
+#include <algorithm>
+
+#include "toolkit/fonts.h"
+
+namespace foyer {
+namespace {
+
+constexpr int kCaretHeight = 16;
+// Added to a height that is fitted to the text.
+constexpr int kHeightSlack = 4;
+// The shadow lies this much less than its spread away from the text, and is blurred by as much.
+constexpr int kShadowSlack = 2;
+
+std::u16string WithSpacesForControls(std::u16string text) {
+  std::ranges::replace_if(text, [](char16_t c) { return c == u'\t' || c == u'\r' || c == u'\n'; }, u' ');
+  return text;
+}
+
+}  // namespace
+
+CTextLabel::CTextLabel(CView* parent) : CWidget(parent) {
+  SetClass(&kClass);
+  GetView()->SetHasContent(true);
+}
+
+void CTextLabel::SetText(std::u16string_view text) {
+  if (text.empty() && text_.empty()) return;
+  if (text != text_) {
+    text_ = std::u16string(text);  // `text` may be a part of the old one.
+    colored_ = ParseColorCodes(text_);
+    drawn_ = WithSpacesForControls(colored_.plain);
+    cache_.reset();
+    GetView()->RequestRedraw();
+  }
+  FitView();
+}
+
+void CTextLabel::FitView() {
+  CView* const view = GetView();
+  const int shadow = view->GetDrawShadow() ? 2 * shadow_spread_ : 0;
+  const auto fitted_width = [&] { return 2 * margin_x_ + GetTextWidth() - right_inset_ + shadow; };
+  const auto fitted_height = [&](int width) { return GetTextHeight(width) + 2 * margin_y_ + kHeightSlack + shadow; };
+
+  if (view->GetAutoSize()) {
+    // The view becomes as wide as the whole text, so only its newlines break it.
+    view->SetWidth(fitted_width());
+    view->SetHeight(fitted_height(GetTextBox().width()));
+  } else if (view->GetAutoHeight()) {
+    view->SetHeight(fitted_height(GetTextBox().width()));
+  } else if (view->GetAutoWidth()) {
+    view->SetWidth(fitted_width());
+  }
+}
+
+gfx::Font CTextLabel::GetFont() const {
+  gfx::Font font{.typeface = FindSetupFont(font_key_.value_or(Guid{}))};
+  if (font_size_ > 0) font.size = font_size_;
+  return font;
+}
+
+void CTextLabel::SetLineSpacing(float factor, float addition) {
+  Change(spacing_factor_, factor);
+  Change(spacing_addition_, addition);
+}
+
+float CTextLabel::GetLineHeight() const {
+  return static_cast<float>(GetFont().size) * spacing_factor_ + spacing_addition_;
+}
+
+int CTextLabel::GetTextWidth() const { return GetFont().Measure(drawn_); }
+
+int CTextLabel::GetTextHeight(int width) const {
+  return static_cast<int>(static_cast<float>(GetLines(width).size()) * GetLineHeight());
+}
+
+gfx::Rect CTextLabel::GetTextBox() const {
+  return gfx::Rect::FromSize(margin_x_ + left_inset_, margin_y_, GetView()->GetWidth() - 2 * margin_x_ - right_inset_,
+                             GetView()->GetHeight() - 2 * margin_y_);
+}
+
+std::span<const TextLine> CTextLabel::GetLines(int width) const {
+  const gfx::Font font = GetFont();
+  const LineBreaks breaks = word_wrap_ ? LineBreaks::AtWords : LineBreaks::AtCharacters;
+  if (!cache_ || cache_->width != width || cache_->font != font || cache_->breaks != breaks) {
+    cache_ = LineCache{width, font, breaks, BreakLines(colored_.plain, font, width, breaks)};
+  }
+  const std::span<const TextLine> lines = cache_->lines;
+  return multi_line_ || lines.empty() ? lines : lines.first(1);
+}
+
+std::u16string_view CTextLabel::GetCharacters(size_t begin, size_t end) const {
+  return std::u16string_view(drawn_).substr(begin, end - begin);
+}
+
+// The first line is always placed, and the others for as long as their tops are inside the box.
+std::vector<CTextLabel::PlacedLine> CTextLabel::PlaceLines() const {
+  const gfx::Rect box = GetTextBox();
+  const gfx::Font font = GetFont();
+  const int spare = box.height() - GetTextHeight(box.width());
+  const int first_top = box.top + (v_align_ == Alignment::Center ? spare / 2 : v_align_ == Alignment::End ? spare : 0);
+
+  std::vector<PlacedLine> placed;
+  for (const TextLine& line : GetLines(box.width())) {
+    const int top = first_top + static_cast<int>(static_cast<float>(placed.size()) * GetLineHeight());
+    if (!placed.empty() && top >= box.bottom) break;
+    const int width = font.Measure(WithoutTrailingSpace(GetCharacters(line.begin, line.end)));
+    const int room = GetView()->GetWidth() - width;
+    const int left = h_align_ == Alignment::Center ? room / 2 : h_align_ == Alignment::End ? room : box.left;
+    placed.push_back({line, left, top, width});
+  }
+  return placed;
+}
+
+gfx::Rect CTextLabel::GetTextBounds() const {
+  gfx::Rect bounds;
+  for (const PlacedLine& line : PlaceLines()) {
+    bounds = bounds.Union(gfx::Rect::FromSize(line.left, line.top, line.width, static_cast<int>(GetLineHeight())));
+  }
+  return bounds;
+}
+
+bool CTextLabel::IsTextCut() const {
+  const std::vector<PlacedLine> lines = PlaceLines();
+  if ((lines.empty() ? 0 : lines.back().range.end) < WithoutTrailingSpace(drawn_).size()) return true;
+  // The room between lines may hang over the edge.
+  const gfx::Rect bounds = GetTextBounds();
+  const int slack = static_cast<int>(spacing_addition_) / 2;
+  return bounds.left < 0 || bounds.right > GetView()->GetWidth() || bounds.top < -slack ||
+         bounds.bottom > GetView()->GetHeight() + slack;
+}
+
+void CTextLabel::Paint(gfx::Canvas& canvas) {
+  const gfx::Font font = GetFont();
+  const std::vector<PlacedLine> lines = PlaceLines();
+  if (GetView()->GetDrawShadow()) {
+    const int offset = shadow_spread_ - kShadowSlack;
+    const int ascent = font.Metrics().ascent;
+    for (const PlacedLine& line : lines) {
+      canvas.DrawText(GetCharacters(line.range.begin, line.range.end), {line.left + offset, line.top + ascent + offset},
+                      font, {.color = shadow_color_, .blur = {offset}});
+    }
+  }
+  for (const PlacedLine& line : lines) PaintLine(canvas, line, font);
+  if (caret_) PaintCaret(canvas, lines, font);
+}
+
+void CTextLabel::PaintLine(gfx::Canvas& canvas, const PlacedLine& line, const gfx::Font& font) const {
+  gfx::Paint paint{.color = GetView()->GetColor(), .blur = {blur_radius_, GetView()->GetGlowStyle()}};
+  gfx::PointF pen(line.left, line.top + font.Metrics().ascent);
+  size_t begin = line.range.begin;
+  for (const ColoredText::Change& change : colored_.changes) {
+    if (change.position >= line.range.end) break;
+    if (change.position > begin) {
+      pen.x = canvas.DrawText(GetCharacters(begin, change.position), pen, font, paint);
+      begin = change.position;
+    }
+    paint.color = change.color;
+  }
+  canvas.DrawText(GetCharacters(begin, line.range.end), pen, font, paint);
+}
+
+void CTextLabel::PaintCaret(gfx::Canvas& canvas, std::span<const PlacedLine> lines, const gfx::Font& font) const {
+  gfx::Point corner = GetTextBox().origin();
+  if (!lines.empty()) {
+    const size_t index = std::min(*caret_, drawn_.size());
+    const auto line = std::ranges::find_if(lines, [index](const PlacedLine& l) { return l.range.end >= index; });
+    if (line == lines.end()) return;
+    corner = {line->left + font.Measure(GetCharacters(line->range.begin, index)), line->top};
+
+    // Behind the newline or the space that ended a line, it stands at the start of the next.
+    const bool has_next = line + 1 != lines.end();
+    const char16_t before = index == line->range.end ? colored_.plain[index - 1] : u'\0';
+    if (multi_line_ && (before == u'\n' || (before == u' ' && has_next))) {
+      corner = {has_next ? line[1].left : line->left, line->top + static_cast<int>(GetLineHeight())};
+    }
+  }
+  const int baseline = corner.y + font.Metrics().ascent;
+  canvas.FillRect(gfx::Rect::FromSize(corner.x, baseline - kCaretHeight, 1, kCaretHeight), GetView()->GetColor());
+}
+
+}  // namespace foyer

@@ -1,0 +1,206 @@
+#include "toolkit/views/renderer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/base/scope.h"
+
+namespace foyer {
+namespace {
+
+using Kind = Scene::Layer::Kind;
+
+gfx::Rect OwnBounds(const CView& view) { return {0, 0, view.GetWidth(), view.GetHeight()}; }
+
+gfx::Rect At(gfx::Point origin, const gfx::Rect& rect) { return rect.Translated(origin.x, origin.y); }
+
+bool Fits(const gfx::Rect& rect, const gfx::Bitmap& bitmap) {
+  return rect.width() <= bitmap.width() && rect.height() <= bitmap.height();
+}
+
+// Whether `bitmap` is a copy of an area of `source`.
+bool IsCopy(const gfx::Bitmap& bitmap, const gfx::Bitmap& source, const gfx::Rect& area) {
+  if (bitmap.width() != area.width() || bitmap.height() != area.height()) return false;
+  for (int y = 0; y < area.height(); ++y) {
+    if (!std::equal(bitmap.row(y), bitmap.row(y) + area.width(), source.row(area.top + y) + area.left)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsOpaque(const gfx::Bitmap& bitmap) {
+  return std::ranges::all_of(bitmap.pixels(), [](gfx::Pixel pixel) { return gfx::AlphaOf(pixel) == gfx::kOpaque; });
+}
+
+// Frees what the view painted, so that it is painted again when it is next seen.
+void DropPainting(Surface& surface) {
+  surface.canvas = {};
+  surface.window = {};
+}
+
+}  // namespace
+
+void Renderer::Render(CView& root) {
+  limit_ = easel_.bounds();
+  Visit(root, {.origin = {}, .clip = limit_});
+}
+
+gfx::Rect Renderer::Retire(CView& view) {
+  if (!view.surface_.in_scene) return {};
+  gfx::Rect area = std::exchange(view.surface_, {}).footprint;
+  for (CView* child = view.first_child_; child; child = child->next_sibling_) area = area.Union(Retire(*child));
+  return area;
+}
+
+void Renderer::Visit(CView& view, const Place& parent) {
+  const bool placement_changed = std::exchange(view.placement_changed_, false);
+  Place place = parent;
+  place.origin = {parent.origin.x + view.x_, parent.origin.y + view.y_};
+  place.alpha = static_cast<uint8_t>(view.alpha_ * parent.alpha / gfx::kOpaque);
+  if (view.rotation_ != 0 && view.visible_) {
+    const gfx::Point pivot{place.origin.x + view.pivot_.x, place.origin.y + view.pivot_.y};
+    place.rotation = scene_.AddRotation({view.rotation_, pivot, parent.rotation});
+  }
+  const gfx::Rect reach = scene_.Map(At(place.origin, OwnBounds(view)), place.rotation);
+  if (view.clip_children_) place.clip = place.clip.Intersection(reach);
+
+  if (!view.visible_ || place.clip.empty() || !reach.Intersects(limit_)) {
+    const gfx::Rect area = Retire(view);
+    if (move_) move_->from = move_->from.Union(area);
+    if (!move_) dirty_.Add(area);
+    return;
+  }
+  if (!placement_changed || move_) return Show(view, place);
+
+  // A subtree that moves costs two rectangles, however many views it has.
+  Move move;
+  const ScopedValue moving(move_, &move);
+  Show(view, place);
+  dirty_.Add(move.from);
+  dirty_.Add(move.to);
+}
+
+void Renderer::VisitChildren(CView& view, const Place& place) {
+  for (RefPtr child = view.first_child_; child; child = child->next_sibling_) Visit(*child, place);
+}
+
+void Renderer::Show(CView& view, const Place& place) {
+  Surface& surface = view.surface_;
+  const bool cached = view.cache_subtree_ && Fits(OwnBounds(view), easel_);
+  // Inside a cache, footprints are relative to it and not to the screen.
+  if (cached != (surface.subtree != nullptr)) dirty_.Add(Retire(view));
+  surface.in_scene = true;
+
+  if (view.blur_behind_) scene_.Add({Kind::BlurBehind, &view, &surface, {}, limit_, gfx::kOpaque, Scene::kUpright});
+  if (cached) return ShowCached(view, place);
+  const gfx::Rect footprint = AddSurface(view, place);
+  SetFootprint(surface, view.blur_behind_ ? limit_ : footprint);
+  VisitChildren(view, place);
+}
+
+void Renderer::ShowCached(CView& view, const Place& place) {
+  Surface& surface = view.surface_;
+  const gfx::Rect own = OwnBounds(view);
+  const gfx::Rect footprint = scene_.Map(At(place.origin, own), place.rotation).Intersection(place.clip);
+
+  if (!std::exchange(surface.subtree_valid, true)) {
+    Scene scene;
+    DirtyRegion unused;
+    Renderer inner(scene, unused, easel_);
+    inner.limit_ = own;
+    const Place inside{.origin = {}, .clip = own};
+    inner.AddSurface(view, inside);
+    inner.VisitChildren(view, inside);
+    surface.subtree = std::make_unique<gfx::Bitmap>(own.width(), own.height());
+    scene.Draw(*surface.subtree, own, gfx::kTransparent);
+    dirty_.Add(footprint);
+  }
+  scene_.Add({Kind::Subtree, &view, &surface, At(place.origin, own), footprint, place.alpha, place.rotation});
+  SetFootprint(surface, view.blur_behind_ ? limit_ : footprint);
+}
+
+gfx::Rect Renderer::AddSurface(CView& view, const Place& place) {
+  Surface& surface = view.surface_;
+  const auto on_screen = [&](const gfx::Rect& part) {
+    return scene_.Map(At(place.origin, part), place.rotation).Intersection(place.clip);
+  };
+  const gfx::Rect own = OwnBounds(view);
+  const gfx::Rect visible = on_screen(own);
+  if (!view.has_content_ || visible.empty()) {
+    DropPainting(surface);
+    return {};
+  }
+
+  const gfx::Rect seen = visible.Translated(-place.origin.x, -place.origin.y).Intersection(own);
+  const gfx::Rect changed = on_screen(Refresh(view, seen));
+  if (!move_) dirty_.Add(changed);
+
+  const gfx::Rect footprint = gfx::AlphaOf(surface.ground) != 0 ? visible : on_screen(surface.CanvasArea());
+  if (!footprint.empty() && place.alpha != 0) {
+    scene_.Add({Kind::Surface, &view, &surface, At(place.origin, own), footprint, place.alpha, place.rotation});
+  }
+  return footprint;
+}
+
+void Renderer::SetFootprint(Surface& surface, const gfx::Rect& footprint) {
+  const gfx::Rect before = std::exchange(surface.footprint, footprint);
+  if (move_) {
+    *move_ = {move_->from.Union(before), move_->to.Union(footprint)};
+  } else if (before != footprint) {
+    dirty_.Add(before);
+    dirty_.Add(footprint);
+  }
+}
+
+gfx::Rect Renderer::Refresh(CView& view, const gfx::Rect& seen) {
+  Surface& surface = view.surface_;
+  const gfx::Rect own = OwnBounds(view);
+  const gfx::Rect wanted = Fits(own, easel_) ? own : seen;
+  if (!std::exchange(view.dirty_, false) && surface.window.Contains(wanted)) return {};
+  surface.window = wanted;
+
+  // These two work on the pixels, so the background colour has to be among them.
+  const bool ground_in_canvas = view.keep_canvas_contents_ || view.color_matrix_enabled_;
+  const gfx::Color ground = ground_in_canvas ? gfx::kTransparent : view.background_color_;
+  const bool ground_changed = std::exchange(surface.ground, ground) != ground;
+
+  PaintOnEasel(view);
+  const gfx::Rect changed = TakeFromEasel(view);
+  easel_.Clear();
+  return ground_changed ? own : changed;
+}
+
+void Renderer::PaintOnEasel(CView& view) {
+  const Surface& surface = view.surface_;
+  gfx::Canvas canvas(easel_);
+  canvas.Translate(-surface.window.left, -surface.window.top);
+  canvas.ClipRect(surface.window);
+
+  if (view.keep_canvas_contents_) canvas.DrawBitmap(surface.canvas, surface.canvas_origin);
+  if (view.background_color_ != surface.ground) canvas.Fill(view.background_color_);
+  if (view.scale_ != 1) canvas.Scale(view.scale_, view.scale_);
+  if (view.draw_background_image_ && view.image_) canvas.DrawBitmap(*view.image_, OwnBounds(view));
+  if (const RefPtr<CWidget> listener = view.listener_) listener->Paint(canvas);
+}
+
+gfx::Rect Renderer::TakeFromEasel(CView& view) {
+  Surface& surface = view.surface_;
+  const gfx::Rect painted = easel_.painted();
+  const gfx::Rect before = surface.CanvasArea();
+  const gfx::Rect area = At(surface.window.origin(), painted);
+  const gfx::ColorMatrix* matrix = view.color_matrix_enabled_ ? view.color_matrix_.get() : nullptr;
+  // Widgets ask for far more paintings than change anything. Kept contents may have been drawn into.
+  if (!matrix && !view.keep_canvas_contents_ && area == before && IsCopy(surface.canvas, easel_, painted)) return {};
+
+  surface.canvas = {};  // First, so that the two never need room at once.
+  surface.canvas = gfx::Bitmap(area.width(), area.height());
+  surface.canvas_origin = area.origin();
+  if (!surface.canvas.empty()) {
+    gfx::Canvas(surface.canvas).DrawBitmap(easel_, gfx::Point{-painted.left, -painted.top}, {.color_matrix = matrix});
+    if (view.opaque_ || IsOpaque(surface.canvas)) surface.canvas.MarkOpaque();
+  }
+  return before.Union(area);
+}
+
+}  // namespace foyer

@@ -1,0 +1,87 @@
+// What a view looks like. The renderer does the painting.
+#include "toolkit/app/compositor.h"
+#include "toolkit/images/image_cache.h"
+#include "toolkit/views/view.h"
+
+namespace foyer {
+
+uint8_t CView::GetEffectiveAlpha() const {
+  int alpha = alpha_;
+  for (const CView* view = parent_; view; view = view->parent_) alpha = alpha * view->alpha_ / gfx::kOpaque;
+  return static_cast<uint8_t>(alpha);
+}
+
+void CView::SetBackgroundColor(gfx::Color color) {
+  SetHasContent(true);
+  ChangePaint(background_color_, color);
+}
+
+void CView::SetColor(gfx::Color color) {
+  SetHasContent(true);
+  ChangePaint(color_, color);
+}
+
+void CView::SetPaintFlag(bool& flag, bool on) {
+  if (on) SetHasContent(true);
+  ChangePaint(flag, on);
+}
+
+void CView::SetImageById(const Guid& source, uint16_t id) { SetImage(GetImageCache().GetById(source, id)); }
+
+void CView::SetBackgroundImageFile(std::string_view name) { SetImage(GetImageCache().GetByName(name)); }
+
+void CView::SetImageFromBuffer(ByteSpan pixels, const Guid& key) {
+  image_ = GetImageCache().GetFromBuffer(pixels, width_, height_, key);
+  RequestRedraw();  // The bitmap may be the same, with other pixels in it.
+}
+
+void CView::SetColorMatrix(const gfx::ColorMatrix& matrix) {
+  color_matrix_ = std::make_unique<gfx::ColorMatrix>(matrix);
+  RequestRedraw();
+}
+
+void CView::RequestRedraw() {
+  dirty_ = true;
+  FireChange(ViewChange::Redraw);
+  NoteChange();
+}
+
+void CView::Invalidate() { GetCompositor().InvalidateViewRect(this); }
+
+void CView::NotePlacement() {
+  placement_changed_ = true;
+  // The view's own cache stays good wherever it is drawn.
+  if (parent_) return parent_->NoteChange();
+  NoteChange();
+}
+
+void CView::NoteChange() {
+  CView* top = this;
+  for (CView* view = this; view; view = view->parent_) {
+    view->surface_.subtree_valid = false;
+    top = view;
+  }
+  if (top == GetCompositor().GetRootView()) GetCompositor().RequestFrame();
+}
+
+gfx::Bitmap& CView::EnsureCanvas() {
+  has_content_ = true;
+  RequestRedraw();
+  if (surface_.CanvasArea() != gfx::Rect{0, 0, width_, height_}) {
+    gfx::Bitmap whole(width_, height_);
+    gfx::Canvas(whole).DrawBitmap(surface_.canvas, surface_.canvas_origin);
+    surface_.canvas = std::move(whole);
+    surface_.canvas_origin = {};
+  }
+  return surface_.canvas;
+}
+
+void CView::ReleaseCanvases() {
+  if (!surface_.canvas.empty()) {
+    surface_.canvas = {};
+    RequestRedraw();
+  }
+  for (CView* child = first_child_; child; child = child->next_sibling_) child->ReleaseCanvases();
+}
+
+}  // namespace foyer
