@@ -30,7 +30,7 @@ void StopMouseCursor();
 
 // Whether a point is the driver's to handle. The driver can read the pointer only while the last one was.
 bool MouseCursorAreaContains(int x, int y);
-// While the pointer is on the sprite's frame, a release there is not a click away from an edit box.
+// True during a press on the sprite, which is not a click away from an edit box.
 bool MouseCursorHoldsEdit();
 
 // Null before InitMouseSupport.
