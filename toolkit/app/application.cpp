@@ -109,7 +109,7 @@ void CGuiApplication::RunTimers() {
 }
 
 CGuiApplication& GetGuiApplication() {
-  static auto& application = *new CGuiApplication;
+  static CGuiApplication application;
   return application;
 }
 

@@ -42,8 +42,6 @@ class CGuiApplication {
   void Quit() { quit_ = true; }
   bool IsQuitting() const { return quit_; }
 
-  CGuiApplication();
-
   // Runs rounds until QuitModalLoop is called, leaving a change of language or of HII packages for later.
   void RunModalLoop();
   // Ends the innermost modal loop, if there is one, and no other.

@@ -76,7 +76,7 @@ void CCompositor::Draw() {
 }
 
 CCompositor& GetCompositor() {
-  static auto& compositor = *new CCompositor;
+  static CCompositor compositor;
   return compositor;
 }
 

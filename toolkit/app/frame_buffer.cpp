@@ -49,7 +49,7 @@ void CFrameBuffer::BlitRects(std::span<const gfx::Rect> rects, const gfx::Bitmap
 }
 
 CFrameBuffer& GetFrameBuffer() {
-  static auto& frame_buffer = *new CFrameBuffer;
+  static CFrameBuffer frame_buffer;
   return frame_buffer;
 }
 

@@ -139,7 +139,7 @@ void CKeyNavigator::RemoveViewsAfter(CView* anchor, std::span<CView* const> view
 }
 
 CKeyNavigator& GetKeyNavigator() {
-  static auto& navigator = *new CKeyNavigator;
+  static CKeyNavigator navigator;
   return navigator;
 }
 

@@ -38,7 +38,7 @@ struct Connection {
 };
 
 Connection& GetConnection() {
-  static auto& connection = *new Connection;
+  static Connection connection;
   return connection;
 }
 

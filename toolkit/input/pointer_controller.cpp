@@ -81,7 +81,7 @@ void CPointerController::OnMiddleDown(gfx::Point position) {
 }
 
 CPointerController& GetPointerController() {
-  static auto& controller = *new CPointerController;
+  static CPointerController controller;
   return controller;
 }
 

@@ -50,7 +50,7 @@ void CDesktopWidget::Close() {
 }
 
 CDesktopWidget& GetDesktopWidget() {
-  static auto& desktop = *new CDesktopWidget;
+  static CDesktopWidget desktop;
   return desktop;
 }
 

@@ -15,17 +15,15 @@ gfx::Rect CanvasBounds(const Scene::Layer& layer) {
   return surface.CanvasArea().Translated(layer.bounds.left, layer.bounds.top);
 }
 
-// Whether nothing under the layer shows anywhere in the area.
-bool Hides(const Scene::Layer& layer, const gfx::Rect& area) {
-  if (layer.kind != Scene::Layer::Kind::Surface || layer.alpha != gfx::kOpaque ||
-      layer.rotation != Scene::kUpright || !layer.footprint.Contains(area)) {
+}  // namespace
+
+bool Scene::Layer::Hides(const gfx::Rect& area) const {
+  if (kind != Kind::Surface || alpha != gfx::kOpaque || rotation != kUpright || !footprint.Contains(area)) {
     return false;
   }
-  return gfx::AlphaOf(layer.surface->ground) == gfx::kOpaque ||
-         (layer.surface->canvas.opaque() && CanvasBounds(layer).Contains(area));
+  return gfx::AlphaOf(surface->ground) == gfx::kOpaque ||
+         (surface->canvas.opaque() && CanvasBounds(*this).Contains(area));
 }
-
-}  // namespace
 
 gfx::Rect RotatedBounds(const gfx::Rect& rect, int degrees, gfx::Point pivot) {
   if (rect.empty()) return {};
@@ -57,7 +55,7 @@ void Scene::Draw(gfx::Bitmap& target, const gfx::Rect& area, gfx::Color ground) 
   canvas.ClipRect(area);
 
   const auto cover = std::find_if(layers_.rbegin(), layers_.rend(),
-                                  [&area](const Layer& layer) { return Hides(layer, area); });
+                                  [&area](const Layer& layer) { return layer.Hides(area); });
   if (cover == layers_.rend()) canvas.Fill(ground);
   const auto lowest = cover == layers_.rend() ? layers_.begin() : std::prev(cover.base());
   for (auto layer = lowest; layer != layers_.end(); ++layer) {

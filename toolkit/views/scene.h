@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/gfx/bitmap.h"
@@ -26,6 +27,9 @@ class Scene {
   struct Layer {
     enum class Kind : uint8_t { Surface, Subtree, BlurBehind };
 
+    // Whether nothing under the layer shows anywhere in an area of the screen.
+    bool Hides(const gfx::Rect& area) const;
+
     Kind kind;
     RefPtr<CView> view;  // keeps `surface` alive
     const Surface* surface;
@@ -39,6 +43,7 @@ class Scene {
   // Returns the number by which layers and inner rotations refer to it.
   int AddRotation(const Rotation& rotation);
   void Clear();
+  std::span<const Layer> layers() const { return layers_; }
 
   // The bounds of a rectangle after a rotation and all of its outer ones.
   gfx::Rect Map(const gfx::Rect& rect, int rotation) const;

@@ -1,0 +1,251 @@
+#include <random>
+
+#include "tests/unit/views/probe.h"
+#include "toolkit/app/compositor.h"
+#include "toolkit/app/frame_buffer.h"
+#include "toolkit/app/gui_scale.h"
+#include "toolkit/views/desktop_widget.h"
+#include "toolkit/views/list_layout.h"
+
+namespace foyer {
+namespace {
+
+using gfx::Rect;
+using testing::ElementsAre;
+using Drawing = fake::GuiTest;
+
+constexpr gfx::Color kRed = 0xFFFF0000;
+constexpr gfx::Color kGreen = 0xFF00FF00;
+constexpr gfx::Color kBlue = 0xFF0000FF;
+
+TEST(DirtyRegion, JoinsWhatOverlapsAndFallsBackToTheScreen) {
+  const Rect screen{0, 0, 1000, 100};
+  DirtyRegion region(screen);
+  EXPECT_FALSE(region.Add({-20, 0, 0, 10}));
+  region.Add({-5, 0, 10, 10});
+  region.Add({20, 0, 30, 10});
+  EXPECT_THAT(region.rects(), ElementsAre(Rect{0, 0, 10, 10}, Rect{20, 0, 30, 10}));
+  region.Add({5, 5, 25, 15});
+  EXPECT_THAT(region.rects(), ElementsAre(Rect{0, 0, 30, 15}));
+
+  for (int index = 2; index <= 40; ++index) region.Add(Rect::FromSize(20 * index, 0, 5, 5));
+  EXPECT_EQ(region.rects().size(), 40u);
+  region.Add({0, 50, 5, 55});
+  EXPECT_THAT(region.rects(), ElementsAre(screen));
+}
+
+TEST_F(Drawing, StacksClipsAndFades) {
+  CView* content = OpenDesktop();
+  CView* parent = AddBox(content, {10, 10, 110, 110}, kRed);
+  CView* child = AddBox(parent, {50, 50, 150, 150}, kGreen);
+  Settle();
+  EXPECT_EQ(PixelAt({20, 20}), kRed);
+  EXPECT_EQ(PixelAt({150, 150}), kGreen);
+
+  parent->SetClipChildren(true);
+  Settle();
+  EXPECT_EQ(PixelAt({109, 109}), kGreen);
+  EXPECT_EQ(PixelAt({110, 110}), gfx::kBlack);
+
+  parent->SetBackgroundColor(gfx::kTransparent);
+  parent->SetAlpha(128);
+  child->SetAlpha(128);
+  Settle();
+  EXPECT_EQ(child->GetEffectiveAlpha(), 64);
+  EXPECT_EQ(PixelAt({100, 100}), 0xFF004000);
+
+  CView* cover = AddBox(content, {0, 0, 200, 200}, kBlue);
+  Settle();
+  EXPECT_EQ(PixelAt({100, 100}), kBlue);
+  cover->SendToBack();
+  Settle();
+  EXPECT_EQ(PixelAt({100, 100}), 0xFF0040BF);
+
+  cover->SetVisible(false);
+  parent->RemoveFromParent();
+  Settle();
+  EXPECT_EQ(CountPixels({0, 0, 200, 200}, gfx::kBlack), 200 * 200);
+}
+
+TEST_F(Drawing, TurnsRecoloursAndBlurs) {
+  CView* content = OpenDesktop();
+  CView* bar = AddBox(content, {100, 100, 200, 110}, kRed);
+  AddBox(bar, {90, 0, 100, 10}, kGreen);
+  bar->SetRotation(90);
+  Settle();
+  EXPECT_EQ(PixelAt({95, 150}), kRed);
+  EXPECT_EQ(PixelAt({95, 195}), kGreen);
+  EXPECT_EQ(PixelAt({150, 105}), gfx::kBlack);
+
+  gfx::ColorMatrix red_to_blue{};
+  red_to_blue[10] = red_to_blue[18] = 1;
+  bar->SetColorMatrix(red_to_blue);
+  bar->SetColorMatrixEnabled(true);
+  Settle();
+  EXPECT_EQ(PixelAt({95, 150}), kBlue);
+
+  CView* dialog = AddBox(content, {500, 500, 600, 600}, kRed);
+  dialog->SetBlurBehind(true);
+  Settle();
+  EXPECT_EQ(PixelAt({95, 150}), gfx::Rgb(0, 0, 255 * 10 / 21));
+  EXPECT_EQ(PixelAt({500, 500}), kRed);
+  dialog->RemoveFromParent();
+  Settle();
+  EXPECT_EQ(PixelAt({95, 150}), kBlue);
+}
+
+TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
+  CView* content = OpenDesktop(320, 240);
+  std::mt19937 random(1);
+  const auto pick = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+  const auto any_color = [&] { return gfx::WithAlpha(random(), pick(0, 1) ? 0xFF : random()); };
+  std::vector<WeakPtr<CView>> views;
+  const auto any_view = [&] { return views[pick(0, std::ssize(views) - 1)].get(); };
+
+  for (int step = 0; step < 1500; ++step) {
+    std::erase_if(views, [](auto& view) { return !view; });
+    while (views.size() < 25) {
+      CView* parent = views.empty() || pick(0, 2) == 0 ? content : any_view();
+      const Rect rect = Rect::FromSize(pick(-30, 120), pick(-30, 90), pick(20, 200), pick(20, 150));
+      views.emplace_back(pick(0, 1) ? AddBox(parent, rect, any_color())
+                                    : AddLabel(parent, rect, u"Some words that wrap")->GetView());
+    }
+    CView* view = any_view();
+    const std::function<void()> changes[] = {
+        [&] { view->SetPosition(pick(-150, 250), pick(-100, 200)); },
+        [&] { view->SetY(view->GetY() + pick(-9, 9)); },
+        [&] { view->SetSize(pick(0, 400), pick(0, 400)); },
+        [&] { view->SetVisible(pick(0, 2)); },
+        [&] { view->SetAlpha(pick(0, 1) ? 255 : pick(0, 255)); },
+        [&] { view->SetBackgroundColor(pick(0, 2) ? any_color() : 0); },
+        [&] { view->SetColor(any_color()); },
+        [&] { view->SetHasContent(pick(0, 3)); },
+        [&] { view->SetClipChildren(pick(0, 1)); },
+        [&] { view->SetCacheSubtree(pick(0, 2) == 0); },
+        [&] { view->SetRotation(pick(0, 2) ? 0 : pick(-180, 180)); },
+        [&] { view->BringToFront(); },
+        [&] { view->SendToBack(); },
+        [&] { view->RemoveFromParent(); },
+        [&] { content->AddChild(view); },
+        [&] { fake::gPointer.position = {pick(0, 319), pick(0, 239)}; },
+    };
+    changes[pick(0, std::size(changes) - 1)]();
+    if (pick(0, 1)) Rounds();
+    // Checking paints everything afresh, so let faults build up for a while first.
+    if (step % 5 == 0) ASSERT_EQ(StrayPixels(), kNone) << "step " << step;
+  }
+}
+
+TEST_F(Drawing, SendsOnlyWhatChanged) {
+  CView* page = AddBox(OpenDesktop(), {0, 0, 1024, 768}, kBlue);
+  CTextLabel* clock = AddLabel(page, {0, 0, 1024, 30}, u"12:00");
+  CView* far_away = AddBox(page, {2000, 0, 2100, 100}, kRed);
+  Settle();
+  TakePixelsSent();
+
+  page->RequestRedraw();
+  clock->SetText(u"12:00");
+  clock->GetView()->RequestRedraw();
+  far_away->SetX(3000);
+  Wait(Seconds(1));
+  EXPECT_EQ(TakePixelsSent(), 0u);
+  EXPECT_EQ(page->GetCanvas(), nullptr);
+
+  clock->SetText(u"12:01");
+  Settle();
+  EXPECT_THAT(TakePixelsSent(), testing::AllOf(testing::Gt(0u), testing::Lt(60u * 22)));
+
+  MoveTo({100, 100});
+  TakePixelsSent();
+  MoveTo({900, 700});
+  EXPECT_LE(TakePixelsSent(), 2u * 32 * 32);
+}
+
+TEST_F(Drawing, RowsOutOfSightHoldNoCanvas) {
+  CView* viewport = AddBox(OpenDesktop(), {0, 100, 400, 400});
+  viewport->SetClipChildren(true);
+  CView* list = AddBox(viewport, {0, 0, 400, 0}, kBlue);
+  list->SetAutoHeight(true);
+  list->SetLayout(MakeRef<CListLayout>());
+  for (int row = 0; row < 600; ++row) AddLabel(list, {0, 0, 400, 30}, u"Row");
+
+  for (const int top : {0, -9000, -17700}) {
+    list->SetY(top);
+    Settle();
+    const auto rows = list->GetChildren();
+    EXPECT_EQ(std::ranges::count_if(rows, [](auto& row) { return row->GetCanvas() != nullptr; }), 10);
+    EXPECT_NE(rows[-top / 30]->GetCanvas(), nullptr);
+    EXPECT_EQ(PixelAt({399, 399}), kBlue);
+  }
+}
+
+TEST_F(Drawing, AViewTallerThanTheScreenPaintsThePartThatShows) {
+  std::u16string text;
+  for (int line = 0; line < 2000; ++line) text += u"\x1b[;31;mHHH\n";
+  CTextLabel* label = AddLabel(OpenDesktop(), {0, 0, 200, 2001 * 22}, text + u"\x1b[;32;mHHH");
+  label->GetView()->SetY(-2000 * 22 + 300);
+  Settle();
+  EXPECT_LE(label->GetView()->GetCanvas()->height(), 768);
+  EXPECT_GT(CountPixels({0, 300, 200, 322}, 0xFF178918), 0);
+  label->GetView()->SetY(0);
+  Settle();
+  EXPECT_GT(CountPixels({0, 700, 200, 768}, 0xFFFF0037), 0);
+}
+
+TEST_F(Drawing, ChangesMadeWhilePaintingAreNotLost) {
+  struct Meddler : CWidget {
+    explicit Meddler(CView* parent) : CWidget(parent) {}
+    void Paint(gfx::Canvas&) override { std::exchange(once, [] {})(); }
+    std::function<void()> once;
+  };
+  CView* content = OpenDesktop();
+  CView* earlier = AddBox(content, {0, 0, 10, 10}, kRed);
+  auto* meddler = MakeWidget<Meddler>(content);
+  meddler->GetView()->SetSize(10, 10);
+  meddler->GetView()->SetHasContent(true);
+  meddler->once = [&] {
+    earlier->SetBackgroundColor(kGreen);
+    meddler->GetView()->RemoveFromParent();
+  };
+  AddBox(content, {20, 0, 30, 10}, kBlue);
+  Settle();
+  EXPECT_EQ(PixelAt({5, 5}), kGreen);
+  EXPECT_EQ(PixelAt({25, 5}), kBlue);
+}
+
+TEST_F(Drawing, KeptContentsAreDrawnOver) {
+  CView* view = AddBox(OpenDesktop(), {0, 0, 20, 10});
+  view->SetKeepCanvasContents(true);
+  gfx::Canvas(view->EnsureCanvas()).FillRect(Rect{0, 0, 10, 10}, kRed);
+  Settle();
+  gfx::Canvas(view->EnsureCanvas()).FillRect(Rect{10, 0, 20, 10}, kGreen);
+  Settle();
+  EXPECT_EQ(PixelAt({5, 5}), kRed);
+  EXPECT_EQ(PixelAt({15, 5}), kGreen);
+}
+
+TEST_F(Drawing, TheScreenIsSavedAndRestored) {
+  AddBox(OpenDesktop(), {0, 0, 10, 10}, kRed);
+  Settle();
+  GetFrameBuffer().SaveScreen();
+  std::ranges::fill(fake::gScreen.pixels, kBlue);
+  GetFrameBuffer().RestoreScreen();
+  EXPECT_EQ(PixelAt({5, 5}), kRed);
+  EXPECT_EQ(StrayPixels(), kNone);
+}
+
+TEST_F(Drawing, ASecondOpeningKeepsThePagesButNotTheScale) {
+  CView* content = OpenDesktop(1920, 1080);
+  EXPECT_EQ(ScaleX(1024), 1920);
+  AddLabel(content, {0, 0, 100, 30}, u"Still here");
+  Settle();
+  EXPECT_EQ(OpenDesktop(1024, 768), content);
+  EXPECT_EQ(ScaleY(768), 768);
+  EXPECT_EQ(GetDesktopWidget().GetRootView()->GetChildren().size(), 3u);
+  EXPECT_TRUE(Shows(u"Still here"));
+  AddBox(content, {0, 0, 100, 30}, kRed);
+  EXPECT_FALSE(Shows(u"Still here"));
+}
+
+}  // namespace
+}  // namespace foyer
