@@ -1,6 +1,7 @@
 // The front end is not linked yet: what the engine asks of it is only logged.
 #include "engine/upcalls.h"
 #include "platform/uefi/log.h"
+#include "toolkit/upcalls.h"
 
 namespace foyer {
 namespace {
@@ -27,5 +28,7 @@ void HotKeyScreenCapture() { Missing(__func__); }
 void HotKeyEscape() { Missing(__func__); }
 void BuildAdvancedPageRows(size_t, size_t) { Missing(__func__); }
 void OpenAdvancedPage(size_t) { Missing(__func__); }
+void ReactivateAfterLanguageChange() { Missing(__func__); }
+void OnPointerImageStarted() { Missing(__func__); }
 
 }  // namespace foyer
