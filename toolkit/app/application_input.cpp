@@ -49,7 +49,9 @@ void CGuiApplication::DispatchKey(const KeyRecord& key) {
   GetKeyNavigator().OnKey(MapKeyToAction(key_));
 }
 
-void CGuiApplication::RegisterFocusList(CView* view, bool enabled) { GetKeyNavigator().Register(view, enabled); }
+void CGuiApplication::RegisterFocusList(CView* view, bool enabled) {
+  GetKeyNavigator().Register(view, enabled);
+}
 
 void CGuiApplication::FocusFirstView() { GetKeyNavigator().FocusFirst(); }
 
@@ -88,7 +90,8 @@ void CGuiApplication::ReportButtons(const PointerRecord& record) {
                       pointer_);
 }
 
-void CGuiApplication::TellPointerHandlers(void (CPointerHandler::*operation)(gfx::Point), gfx::Point position) {
+void CGuiApplication::TellPointerHandlers(void (CPointerHandler::*operation)(gfx::Point),
+                                          gfx::Point position) {
   for (CPointerHandler* const& handler : pointer_handlers_) {
     if (handler) (handler->*operation)(position);
   }

@@ -41,7 +41,8 @@ void CCompositor::InvalidateViewRect(const CView* view) {
   const gfx::Rect bounds = view->GetBounds();
   const gfx::Rect area = view->GetOuterMarginEnabled() ? bounds.Inflated(view->GetOuterMargin()) : bounds;
   const gfx::Point pivot{bounds.left + view->GetPivotX(), bounds.top + view->GetPivotY()};
-  InvalidateRect(view->GetRotation() == 0 ? area : area.Union(RotatedBounds(area, view->GetRotation(), pivot)));
+  InvalidateRect(view->GetRotation() == 0 ? area
+                                          : area.Union(RotatedBounds(area, view->GetRotation(), pivot)));
 }
 
 void CCompositor::InvalidateRect(const gfx::Rect& area) {

@@ -33,7 +33,8 @@ void CPeriodicTimer::Stop() {
 
 bool CPeriodicTimer::Begin(uint32_t period, size_t first_slot) {
   Stop();
-  const auto slots = std::span(GetPeriodicTimers().slots_).subspan(first_slot, CPeriodicTimers::kSlotsPerKind);
+  const auto slots =
+      std::span(GetPeriodicTimers().slots_).subspan(first_slot, CPeriodicTimers::kSlotsPerKind);
   const auto free = std::ranges::find(slots, nullptr);
   if (free == slots.end()) return false;
   slot_ = &*free;

@@ -25,8 +25,9 @@ void DriverImage::Read(const Block& block) const {
 }
 
 void DriverImage::Write(const Block& block) {
-  ForEachPixel(block,
-               [this](size_t index, efi::BltPixel pixel) { pixels_[index] = gfx::WithAlpha(pixel, gfx::kOpaque); });
+  ForEachPixel(block, [this](size_t index, efi::BltPixel pixel) {
+    pixels_[index] = gfx::WithAlpha(pixel, gfx::kOpaque);
+  });
 }
 
 }  // namespace foyer

@@ -110,10 +110,13 @@ CView* CKeyNavigator::GetFocusTarget(FocusTarget kind) const {
 }
 
 void CKeyNavigator::ReorderViews(std::span<CView* const> views) {
-  const auto is_listed = [views](const Node& node) { return std::ranges::find(views, node.view) != views.end(); };
+  const auto is_listed = [views](const Node& node) {
+    return std::ranges::find(views, node.view) != views.end();
+  };
   const auto after_run = std::find_if_not(std::ranges::find_if(nodes_, is_listed), nodes_.end(), is_listed);
   for (const CView* view : views) {
-    if (const auto entry = index_.find(view); entry != index_.end()) nodes_.splice(after_run, nodes_, entry->second);
+    if (const auto entry = index_.find(view); entry != index_.end())
+      nodes_.splice(after_run, nodes_, entry->second);
   }
 }
 

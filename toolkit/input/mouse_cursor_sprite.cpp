@@ -13,7 +13,9 @@ namespace {
 constexpr int kEdge = 2;
 constexpr int kStripsPerImage = 5;
 
-int KeptInside(int position, int size, int screen_size) { return std::max(std::min(position, screen_size - size), 0); }
+int KeptInside(int position, int size, int screen_size) {
+  return std::max(std::min(position, screen_size - size), 0);
+}
 
 }  // namespace
 

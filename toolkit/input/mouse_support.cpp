@@ -103,9 +103,9 @@ Status BltToSprite(efi::GraphicsOutputProtocol* /*self*/, efi::BltPixel* buffer,
   if (!connection.driver || !connection.sprite) return Status::NotFound;
   const size_t stride = delta != 0 ? delta / sizeof(efi::BltPixel) : width;
   const auto block = [&](size_t screen_x, size_t screen_y, size_t buffer_x, size_t buffer_y) {
-    return DriverImage::Block{
-        gfx::Rect::FromSize(Coordinate(screen_x), Coordinate(screen_y), Coordinate(width), Coordinate(height)),
-        buffer + buffer_y * stride + buffer_x, stride};
+    return DriverImage::Block{gfx::Rect::FromSize(Coordinate(screen_x), Coordinate(screen_y),
+                                                  Coordinate(width), Coordinate(height)),
+                              buffer + buffer_y * stride + buffer_x, stride};
   };
 
   const RaisedTpl undisturbed(efi::Tpl::Notify);

@@ -63,7 +63,8 @@ void CPointerController::OnLeftUp(gfx::Point position) {
   if (focused && elsewhere) focused->OnDrop(EventAt(position, hit ? hit : focused, hit));
   Deliver(pressed, &CView::OnPointerUp, position, hit);
 
-  if (!press || std::abs(position.x - press->x) > kClickReach || std::abs(position.y - press->y) > kClickReach) {
+  if (!press || std::abs(position.x - press->x) > kClickReach ||
+      std::abs(position.y - press->y) > kClickReach) {
     return;
   }
   if (elsewhere) GetKeyNavigator().SetFocus(pressed);

@@ -35,7 +35,8 @@ std::optional<gfx::Color> ColorOf(std::u16string_view code) {
   for (size_t index = first + 1; index < second && code[index] >= u'0' && code[index] <= u'9'; ++index) {
     number = number * 10 + (code[index] - u'0');
   }
-  return number >= kFirstCode && number - kFirstCode < kColors.size() ? kColors[number - kFirstCode] : kColors[0];
+  return number >= kFirstCode && number - kFirstCode < kColors.size() ? kColors[number - kFirstCode]
+                                                                      : kColors[0];
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ constexpr int kHeightSlack = 4;
 constexpr int kShadowSlack = 2;
 
 std::u16string WithSpacesForControls(std::u16string text) {
-  std::ranges::replace_if(text, [](char16_t c) { return c == u'\t' || c == u'\r' || c == u'\n'; }, u' ');
+  std::ranges::replace_if(
+      text, [](char16_t c) { return c == u'\t' || c == u'\r' || c == u'\n'; }, u' ');
   return text;
 }
 
@@ -41,7 +42,9 @@ void CTextLabel::FitView() {
   CView* const view = GetView();
   const int shadow = view->GetDrawShadow() ? 2 * shadow_spread_ : 0;
   const auto fitted_width = [&] { return 2 * margin_x_ + GetTextWidth() - right_inset_ + shadow; };
-  const auto fitted_height = [&](int width) { return GetTextHeight(width) + 2 * margin_y_ + kHeightSlack + shadow; };
+  const auto fitted_height = [&](int width) {
+    return GetTextHeight(width) + 2 * margin_y_ + kHeightSlack + shadow;
+  };
 
   if (view->GetAutoSize()) {
     // The view becomes as wide as the whole text, so only its newlines break it.
@@ -76,7 +79,8 @@ int CTextLabel::GetTextHeight(int width) const {
 }
 
 gfx::Rect CTextLabel::GetTextBox() const {
-  return gfx::Rect::FromSize(margin_x_ + left_inset_, margin_y_, GetView()->GetWidth() - 2 * margin_x_ - right_inset_,
+  return gfx::Rect::FromSize(margin_x_ + left_inset_, margin_y_,
+                             GetView()->GetWidth() - 2 * margin_x_ - right_inset_,
                              GetView()->GetHeight() - 2 * margin_y_);
 }
 
@@ -99,7 +103,9 @@ std::vector<CTextLabel::PlacedLine> CTextLabel::PlaceLines() const {
   const gfx::Rect box = GetTextBox();
   const gfx::Font font = GetFont();
   const int spare = box.height() - GetTextHeight(box.width());
-  const int first_top = box.top + (v_align_ == Alignment::Center ? spare / 2 : v_align_ == Alignment::End ? spare : 0);
+  const int first_top = box.top + (v_align_ == Alignment::Center ? spare / 2
+                                   : v_align_ == Alignment::End  ? spare
+                                                                 : 0);
 
   std::vector<PlacedLine> placed;
   for (const TextLine& line : GetLines(box.width())) {
@@ -116,7 +122,8 @@ std::vector<CTextLabel::PlacedLine> CTextLabel::PlaceLines() const {
 gfx::Rect CTextLabel::GetTextBounds() const {
   gfx::Rect bounds;
   for (const PlacedLine& line : PlaceLines()) {
-    bounds = bounds.Union(gfx::Rect::FromSize(line.left, line.top, line.width, static_cast<int>(GetLineHeight())));
+    bounds =
+        bounds.Union(gfx::Rect::FromSize(line.left, line.top, line.width, static_cast<int>(GetLineHeight())));
   }
   return bounds;
 }
@@ -138,8 +145,9 @@ void CTextLabel::Paint(gfx::Canvas& canvas) {
     const int offset = shadow_spread_ - kShadowSlack;
     const int ascent = font.Metrics().ascent;
     for (const PlacedLine& line : lines) {
-      canvas.DrawText(GetCharacters(line.range.begin, line.range.end), {line.left + offset, line.top + ascent + offset},
-                      font, {.color = shadow_color_, .blur = {offset}});
+      canvas.DrawText(GetCharacters(line.range.begin, line.range.end),
+                      {line.left + offset, line.top + ascent + offset}, font,
+                      {.color = shadow_color_, .blur = {offset}});
     }
   }
   for (const PlacedLine& line : lines) PaintLine(canvas, line, font);
@@ -161,11 +169,13 @@ void CTextLabel::PaintLine(gfx::Canvas& canvas, const PlacedLine& line, const gf
   canvas.DrawText(GetCharacters(begin, line.range.end), pen, font, paint);
 }
 
-void CTextLabel::PaintCaret(gfx::Canvas& canvas, std::span<const PlacedLine> lines, const gfx::Font& font) const {
+void CTextLabel::PaintCaret(gfx::Canvas& canvas, std::span<const PlacedLine> lines,
+                            const gfx::Font& font) const {
   gfx::Point corner = GetTextBox().origin();
   if (!lines.empty()) {
     const size_t index = std::min(*caret_, drawn_.size());
-    const auto line = std::ranges::find_if(lines, [index](const PlacedLine& l) { return l.range.end >= index; });
+    const auto line =
+        std::ranges::find_if(lines, [index](const PlacedLine& l) { return l.range.end >= index; });
     if (line == lines.end()) return;
     corner = {line->left + font.Measure(GetCharacters(line->range.begin, index)), line->top};
 
@@ -177,7 +187,8 @@ void CTextLabel::PaintCaret(gfx::Canvas& canvas, std::span<const PlacedLine> lin
     }
   }
   const int baseline = corner.y + font.Metrics().ascent;
-  canvas.FillRect(gfx::Rect::FromSize(corner.x, baseline - kCaretHeight, 1, kCaretHeight), GetView()->GetColor());
+  canvas.FillRect(gfx::Rect::FromSize(corner.x, baseline - kCaretHeight, 1, kCaretHeight),
+                  GetView()->GetColor());
 }
 
 }  // namespace foyer

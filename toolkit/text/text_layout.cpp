@@ -7,11 +7,14 @@ constexpr bool IsSpace(char32_t character) { return character <= u' '; }
 
 // Kana, Han characters and their punctuation. Korean has spaces, like Latin.
 constexpr bool IsIdeographic(char32_t character) {
-  return (character >= u'\u3000' && character <= u'\u30FF') || (character >= u'\u3400' && character <= u'\u9FFF') ||
+  return (character >= u'\u3000' && character <= u'\u30FF') ||
+         (character >= u'\u3400' && character <= u'\u9FFF') ||
          (character >= u'\uFF01' && character <= u'\uFF60');
 }
 
-constexpr bool IsAnyOf(char32_t character, std::u32string_view set) { return set.find(character) != set.npos; }
+constexpr bool IsAnyOf(char32_t character, std::u32string_view set) {
+  return set.find(character) != set.npos;
+}
 
 constexpr bool BeginsWord(char32_t character, char32_t previous) {
   if (IsSpace(previous)) return true;
@@ -70,7 +73,8 @@ size_t LineAtCharacters(std::u16string_view text, const gfx::Font& font, int wid
 
 }  // namespace
 
-std::vector<TextLine> BreakLines(std::u16string_view text, const gfx::Font& font, int width, LineBreaks breaks) {
+std::vector<TextLine> BreakLines(std::u16string_view text, const gfx::Font& font, int width,
+                                 LineBreaks breaks) {
   std::vector<TextLine> lines;
   if (width <= 0) return lines;
   const auto line_length = breaks == LineBreaks::AtWords ? LineAtWords : LineAtCharacters;

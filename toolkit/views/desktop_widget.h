@@ -17,7 +17,8 @@ class CDesktopWidget final : public CWidget {
   // tree to the compositor and the pointer controller. Opening it again reuses the tree, with its pages.
   // False when there is no memory for the screen.
   bool Open(efi::GraphicsOutputProtocol* output);
-  // Stops drawing, lets go of the pointer driver, drops the focus list and frees every canvas. The tree stays.
+  // Stops drawing, lets go of the pointer driver, drops the focus list and frees every canvas. The tree
+  // stays.
   void Close();
 
   // All are null until the desktop is first opened.

@@ -30,7 +30,8 @@ bool IsCopy(const gfx::Bitmap& bitmap, const gfx::Bitmap& source, const gfx::Rec
 }
 
 bool IsOpaque(const gfx::Bitmap& bitmap) {
-  return std::ranges::all_of(bitmap.pixels(), [](gfx::Pixel pixel) { return gfx::AlphaOf(pixel) == gfx::kOpaque; });
+  return std::ranges::all_of(bitmap.pixels(),
+                             [](gfx::Pixel pixel) { return gfx::AlphaOf(pixel) == gfx::kOpaque; });
 }
 
 // Frees what the view painted, so that it is painted again when it is next seen.
@@ -49,7 +50,8 @@ void Renderer::Render(CView& root) {
 gfx::Rect Renderer::Retire(CView& view) {
   if (!view.surface_.in_scene) return {};
   gfx::Rect area = std::exchange(view.surface_, {}).footprint;
-  for (CView* child = view.first_child_; child; child = child->next_sibling_) area = area.Union(Retire(*child));
+  for (CView* child = view.first_child_; child; child = child->next_sibling_)
+    area = area.Union(Retire(*child));
   return area;
 }
 
@@ -92,7 +94,8 @@ void Renderer::Show(CView& view, const Place& place) {
   if (cached != (surface.subtree != nullptr)) dirty_.Add(Retire(view));
   surface.in_scene = true;
 
-  if (view.blur_behind_) scene_.Add({Kind::BlurBehind, &view, &surface, {}, limit_, gfx::kOpaque, Scene::kUpright});
+  if (view.blur_behind_)
+    scene_.Add({Kind::BlurBehind, &view, &surface, {}, limit_, gfx::kOpaque, Scene::kUpright});
   if (cached) return ShowCached(view, place);
   const gfx::Rect footprint = AddSurface(view, place);
   SetFootprint(surface, view.blur_behind_ ? limit_ : footprint);
@@ -132,13 +135,17 @@ gfx::Rect Renderer::AddSurface(CView& view, const Place& place) {
     return {};
   }
 
-  const gfx::Rect seen = visible.Translated(-place.origin.x, -place.origin.y).Intersection(own);
+  // Of a turned view, as much is painted as there is room for.
+  const bool upright = place.rotation == Scene::kUpright;
+  const gfx::Rect seen =
+      own.Intersection(upright ? visible.Translated(-place.origin.x, -place.origin.y) : easel_.bounds());
   const gfx::Rect changed = on_screen(Refresh(view, seen));
   if (!move_) dirty_.Add(changed);
 
   const gfx::Rect footprint = gfx::AlphaOf(surface.ground) != 0 ? visible : on_screen(surface.CanvasArea());
   if (!footprint.empty() && place.alpha != 0) {
-    scene_.Add({Kind::Surface, &view, &surface, At(place.origin, own), footprint, place.alpha, place.rotation});
+    scene_.Add(
+        {Kind::Surface, &view, &surface, At(place.origin, own), footprint, place.alpha, place.rotation});
   }
   return footprint;
 }
@@ -191,13 +198,15 @@ gfx::Rect Renderer::TakeFromEasel(CView& view) {
   const gfx::Rect area = At(surface.window.origin(), painted);
   const gfx::ColorMatrix* matrix = view.color_matrix_enabled_ ? view.color_matrix_.get() : nullptr;
   // Widgets ask for far more paintings than change anything. Kept contents may have been drawn into.
-  if (!matrix && !view.keep_canvas_contents_ && area == before && IsCopy(surface.canvas, easel_, painted)) return {};
+  if (!matrix && !view.keep_canvas_contents_ && area == before && IsCopy(surface.canvas, easel_, painted))
+    return {};
 
   surface.canvas = {};  // First, so that the two never need room at once.
   surface.canvas = gfx::Bitmap(area.width(), area.height());
   surface.canvas_origin = area.origin();
   if (!surface.canvas.empty()) {
-    gfx::Canvas(surface.canvas).DrawBitmap(easel_, gfx::Point{-painted.left, -painted.top}, {.color_matrix = matrix});
+    gfx::Canvas(surface.canvas)
+        .DrawBitmap(easel_, gfx::Point{-painted.left, -painted.top}, {.color_matrix = matrix});
     if (view.opaque_ || IsOpaque(surface.canvas)) surface.canvas.MarkOpaque();
   }
   return before.Union(area);

@@ -14,7 +14,8 @@ namespace foyer {
 class Renderer {
  public:
   // Views paint on `easel`, which is as large as the screen, and transparent before and after.
-  Renderer(Scene& scene, DirtyRegion& dirty, gfx::Bitmap& easel) : scene_(scene), dirty_(dirty), easel_(easel) {}
+  Renderer(Scene& scene, DirtyRegion& dirty, gfx::Bitmap& easel)
+      : scene_(scene), dirty_(dirty), easel_(easel) {}
 
   void Render(CView& root);
 
@@ -44,7 +45,8 @@ class Renderer {
   gfx::Rect AddSurface(CView& view, const Place& place);
   void SetFootprint(Surface& surface, const gfx::Rect& footprint);
 
-  // Brings the surface up to date for the part that can be seen, and returns the part of the view that changed.
+  // Brings the surface up to date for the part that can be seen, and returns the part of the view that
+  // changed.
   gfx::Rect Refresh(CView& view, const gfx::Rect& seen);
   void PaintOnEasel(CView& view);
   gfx::Rect TakeFromEasel(CView& view);

@@ -47,7 +47,8 @@ gfx::Rect Scene::Map(const gfx::Rect& rect, int rotation) const {
 }
 
 bool Scene::HasBlur() const {
-  return std::ranges::any_of(layers_, [](const Layer& layer) { return layer.kind == Layer::Kind::BlurBehind; });
+  return std::ranges::any_of(layers_,
+                             [](const Layer& layer) { return layer.kind == Layer::Kind::BlurBehind; });
 }
 
 void Scene::Draw(gfx::Bitmap& target, const gfx::Rect& area, gfx::Color ground) const {

@@ -156,7 +156,8 @@ void CView::AddChangeSubscriber(CDeferredUpdateNode& node, ViewChange mask) {
 }
 
 void CView::RemoveChangeSubscriber(const CDeferredUpdateNode& node) {
-  std::erase_if(subscribers_, [&node](const Subscriber& subscriber) { return subscriber.node.get() == &node; });
+  std::erase_if(subscribers_,
+                [&node](const Subscriber& subscriber) { return subscriber.node.get() == &node; });
 }
 
 void CView::FireChange(ViewChange change) {

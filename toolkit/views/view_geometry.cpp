@@ -28,7 +28,9 @@ void CView::SetY(int y) { SetCoordinate(y_, y, ViewChange::Y, &CWidget::OnYChang
 
 void CView::SetWidth(int width) { SetExtent(width_, width, ViewChange::Width, &CWidget::OnWidthChanged); }
 
-void CView::SetHeight(int height) { SetExtent(height_, height, ViewChange::Height, &CWidget::OnHeightChanged); }
+void CView::SetHeight(int height) {
+  SetExtent(height_, height, ViewChange::Height, &CWidget::OnHeightChanged);
+}
 
 void CView::SetPosition(int x, int y) {
   const LayoutBatch batch(parent_);
@@ -100,7 +102,8 @@ void CView::SetMarginY(int margin) {
 }
 
 void CView::Align() {
-  if (parent_ && h_align_ != Alignment::None) SetX(AlignedPosition(h_align_, parent_->width_, width_, margin_x_));
+  if (parent_ && h_align_ != Alignment::None)
+    SetX(AlignedPosition(h_align_, parent_->width_, width_, margin_x_));
   if (parent_ && v_align_ != Alignment::None) {
     SetY(AlignedPosition(v_align_, parent_->height_, height_, margin_y_));
   }

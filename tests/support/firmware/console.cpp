@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/protocols/key_code_input.h"
 #include "platform/uefi/protocol.h"
 #include "tests/support/firmware/events.h"
 
@@ -37,6 +38,17 @@ efi::SimpleTextInputExProtocol input_ex = {
     .Reset = [](auto*, bool) { return gKeys.clear(), Status::Success; },
     .ReadKeyStrokeEx = ReadKey,
     .SetState = [](auto*, auto*) { return Status::Success; },
+};
+
+KeyCodeInputProtocol key_code_input = {
+    .Reset = [](auto*, bool) { return gKeys.clear(), Status::Success; },
+    .ReadKey =
+        [](auto*, KeyRecord* key) {
+          efi::KeyData data{};
+          const Status status = ReadKey(nullptr, &data);
+          *key = {data.key.scan_code, data.key.character, data.shift_state, data.toggle_state};
+          return status;
+        },
 };
 
 Cell Blank() { return {' ', static_cast<uint8_t>(mode.attribute)}; }
@@ -129,9 +141,10 @@ void StartConsole() {
   static const Event key_waiting = *Event::CreateWait([] {
     if (!gKeys.empty()) key_waiting.Signal();
   });
-  input.wait_for_key = input_ex.wait_for_key = key_waiting.get();
+  key_code_input.wait_for_key = input.wait_for_key = input_ex.wait_for_key = key_waiting.get();
   InstallProtocol(gST->console_in_handle, input);
   InstallProtocol(gST->console_in_handle, input_ex);
+  InstallProtocol(gST->console_in_handle, key_code_input);
   gST->con_in = &input;
 
   ClearScreen(&output);

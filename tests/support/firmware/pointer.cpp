@@ -13,7 +13,8 @@ Status Update(PointerInputProtocol*) {
 }
 
 Status SetRange(PointerInputProtocol*, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom) {
-  gPointer.range = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+  gPointer.range = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                    static_cast<int>(bottom)};
   return Status::Success;
 }
 

@@ -35,8 +35,8 @@ void TakeTurns() {
 
 bool IsQuiet() {
   const CGuiApplication& application = GetGuiApplication();
-  return gKeys.empty() && !application.IsRequested(LoopHook::Render) && !application.IsRequested(LoopHook::Tick) &&
-         !GetDeferredUpdateList().IsPending();
+  return gKeys.empty() && !application.IsRequested(LoopHook::Render) &&
+         !application.IsRequested(LoopHook::Tick) && !GetDeferredUpdateList().IsPending();
 }
 
 void DrawNow() {
@@ -71,7 +71,8 @@ CView* Gui::OpenDesktop(int width, int height) {
     LoadSetupFonts();
     CPointerDevice pointer(LocateProtocol<PointerInputProtocol>(), width, height);
     GetGuiApplication().AttachInput(&pointer);
-    Require(GetDesktopWidget().Open(LocateProtocol<efi::GraphicsOutputProtocol>()), "the desktop does not open");
+    Require(GetDesktopWidget().Open(LocateProtocol<efi::GraphicsOutputProtocol>()),
+            "the desktop does not open");
     GetGuiApplication().RunMainLoop();
     GetDesktopWidget().Close();
     GetGuiApplication().AttachInput(nullptr);
@@ -177,7 +178,9 @@ void Gui::Wheel(int notches) {
   }
 }
 
-gfx::Color Gui::PixelAt(Spot spot) { return gfx::WithAlpha(gScreen.At(spot.point.x, spot.point.y), gfx::kOpaque); }
+gfx::Color Gui::PixelAt(Spot spot) {
+  return gfx::WithAlpha(gScreen.At(spot.point.x, spot.point.y), gfx::kOpaque);
+}
 
 int Gui::CountPixels(const gfx::Rect& area, gfx::Color color) {
   const gfx::Rect part = area.Intersection(GetCompositor().GetScreen().bounds());
@@ -224,7 +227,8 @@ std::vector<VisibleText> Gui::Texts() {
     if (!label) continue;
     const gfx::Rect whole = label->GetTextBounds().Translated(layer->bounds.left, layer->bounds.top);
     const gfx::Rect rect = whole.Intersection(layer->footprint);
-    if (rect.empty() || std::any_of(layer + 1, layers.end(), [&](auto& above) { return above.Hides(rect); })) continue;
+    if (rect.empty() || std::any_of(layer + 1, layers.end(), [&](auto& above) { return above.Hides(rect); }))
+      continue;
     texts.push_back({label->GetPlainText(), rect, layer->view->GetColor(), label->IsTextCut(), label});
   }
   return texts;
@@ -234,7 +238,8 @@ std::optional<VisibleText> Gui::FindText(std::u16string_view text) {
   const std::vector<VisibleText> texts = Texts();
   auto found = std::find_if(texts.rbegin(), texts.rend(), [text](auto& shown) { return shown.text == text; });
   if (found == texts.rend()) {
-    found = std::find_if(texts.rbegin(), texts.rend(), [text](auto& shown) { return shown.text.find(text) != text.npos; });
+    found = std::find_if(texts.rbegin(), texts.rend(),
+                         [text](auto& shown) { return shown.text.find(text) != text.npos; });
   }
   return found == texts.rend() ? std::nullopt : std::optional(*found);
 }

@@ -92,7 +92,8 @@ class Gui {
   static int CountPixels(const gfx::Rect& area, gfx::Color color);
   // How many were sent to the screen since the last call.
   static size_t TakePixelsSent();
-  // Draws everything afresh, and returns the bounds of the pixels that were different: empty when all is well.
+  // Draws everything afresh, and returns the bounds of the pixels that were different: empty when all is
+  // well.
   static gfx::Rect StrayPixels();
 
   // The texts that show, at least in part, from the bottom of the stack to its top.

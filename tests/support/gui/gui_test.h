@@ -9,7 +9,9 @@
 
 namespace gfx {
 
-inline void PrintTo(const Point& point, std::ostream* out) { *out << '(' << point.x << ", " << point.y << ')'; }
+inline void PrintTo(const Point& point, std::ostream* out) {
+  *out << '(' << point.x << ", " << point.y << ')';
+}
 inline void PrintTo(const Rect& rect, std::ostream* out) {
   *out << '{' << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << '}';
 }

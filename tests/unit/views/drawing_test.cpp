@@ -127,7 +127,9 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
         [&] { view->SendToBack(); },
         [&] { view->RemoveFromParent(); },
         [&] { content->AddChild(view); },
-        [&] { fake::gPointer.position = {pick(0, 319), pick(0, 239)}; },
+        [&] {
+          fake::gPointer.position = {pick(0, 319), pick(0, 239)};
+        },
     };
     changes[pick(0, std::size(changes) - 1)]();
     if (pick(0, 1)) Rounds();
@@ -195,7 +197,9 @@ TEST_F(Drawing, AViewTallerThanTheScreenPaintsThePartThatShows) {
 TEST_F(Drawing, ChangesMadeWhilePaintingAreNotLost) {
   struct Meddler : CWidget {
     explicit Meddler(CView* parent) : CWidget(parent) {}
-    void Paint(gfx::Canvas&) override { std::exchange(once, [] {})(); }
+    void Paint(gfx::Canvas&) override {
+      std::exchange(once, [] {})();
+    }
     std::function<void()> once;
   };
   CView* content = OpenDesktop();

@@ -13,7 +13,8 @@ namespace foyer {
 // A focusable widget that writes what it hears, as in "a down 3,4", to a log that all of them share.
 class Probe : public CWidget {
  public:
-  Probe(CView* parent, std::string name, const gfx::Rect& rect = {}) : CWidget(parent), name_(std::move(name)) {
+  Probe(CView* parent, std::string name, const gfx::Rect& rect = {})
+      : CWidget(parent), name_(std::move(name)) {
     CView* view = GetView();
     view->SetPosition(rect.left, rect.top);
     view->SetSize(rect.width(), rect.height());
