@@ -35,7 +35,7 @@ function(foyer_image name)
 
   set(application_subsystem 10)
   set(driver_subsystem 11)
-  target_link_options(${name} PRIVATE -nostdlib -s
+  target_link_options(${name} PRIVATE -nostdlib -static -s
     LINKER:--subsystem,$<IF:$<BOOL:${arg_APPLICATION}>,${application_subsystem},${driver_subsystem}>
     LINKER:--entry=ImageEntry,--undefined=ImageEntry,--enable-reloc-section,--no-insert-timestamp
     LINKER:--disable-auto-import,--disable-runtime-pseudo-reloc,-Map=$<TARGET_FILE:${name}>.map)
