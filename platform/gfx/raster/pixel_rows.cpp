@@ -34,11 +34,26 @@ Quad BlendQuad(Quad top, Quad bottom) {
   return _mm_add_epi32(top, FadeQuad(bottom, _mm_or_si128(remaining, _mm_slli_epi32(remaining, 16))));
 }
 
-uint64_t LoadPair(const Pixel* pixels) {
-  uint64_t pair;
-  __builtin_memcpy(&pair, pixels, sizeof pair);
-  return pair;
-}
+// Four pixels in two general registers, where they are cheap to test and to compare.
+struct Words {
+  uint64_t low = 0;
+  uint64_t high = 0;
+
+  static Words At(const Pixel* pixels) {
+    Words words;
+    __builtin_memcpy(&words.low, pixels, sizeof low);
+    __builtin_memcpy(&words.high, pixels + kQuad / 2, sizeof high);
+    return words;
+  }
+
+  bool IsTransparent() const { return (low | high) == 0; }
+  bool IsOpaque() const {
+    constexpr uint64_t kAlphas = uint64_t{kBlack} << 32 | kBlack;
+    return (low & high & kAlphas) == kAlphas;
+  }
+  // Zero when the two are equal.
+  uint64_t Difference(Words other) const { return (low ^ other.low) | (high ^ other.high); }
+};
 
 }  // namespace
 
@@ -64,9 +79,16 @@ void BlendSolidRow(Pixel* target, Pixel pixel, int count) {
   if (pixel == kTransparent) return;
   const Quad quad = Repeat(pixel);
   const Quad remaining = _mm_set1_epi16(static_cast<int16_t>(kOpaque - AlphaOf(pixel)));
+  // Most of a screen is flat colour, where each result is the same as the last.
+  Words last_bottom;
+  Quad result = quad;
   int i = 0;
   for (; i + kQuad <= count; i += kQuad) {
-    Store(target + i, _mm_add_epi32(quad, FadeQuad(Load(target + i), remaining)));
+    if (const Words bottom = Words::At(target + i); bottom.Difference(last_bottom)) {
+      last_bottom = bottom;
+      result = _mm_add_epi32(quad, FadeQuad(Load(target + i), remaining));
+    }
+    Store(target + i, result);
   }
   for (; i < count; ++i) target[i] = BlendPixel(pixel, target[i]);
 }
@@ -81,21 +103,26 @@ void BlendCoverageRow(Pixel* target, Pixel pixel, const uint8_t* coverage, int c
 }
 
 void BlendRow(Pixel* target, const Pixel* source, int count, uint8_t alpha) {
-  constexpr uint64_t kOpaquePair = uint64_t{kBlack} << 32 | kBlack;
   const Quad alphas = _mm_set1_epi16(alpha);
+  Words last_top;
+  Words last_bottom;
+  Quad result = Repeat(kTransparent);
   int i = 0;
   for (; i + kQuad <= count; i += kQuad) {
-    const uint64_t first = LoadPair(source + i);
-    const uint64_t second = LoadPair(source + i + 2);
-    if ((first | second) == 0) continue;
-    const Quad top = Load(source + i);
-    if (alpha != kOpaque) {
-      Store(target + i, BlendQuad(FadeQuad(top, alphas), Load(target + i)));
-    } else if ((first & second & kOpaquePair) == kOpaquePair) {
-      Store(target + i, top);
-    } else {
-      Store(target + i, BlendQuad(top, Load(target + i)));
+    const Words top = Words::At(source + i);
+    if (top.IsTransparent()) continue;
+    if (alpha == kOpaque && top.IsOpaque()) {
+      Store(target + i, Load(source + i));
+      continue;
     }
+    if (const Words bottom = Words::At(target + i);
+        top.Difference(last_top) | bottom.Difference(last_bottom)) {
+      last_top = top;
+      last_bottom = bottom;
+      result = BlendQuad(alpha == kOpaque ? Load(source + i) : FadeQuad(Load(source + i), alphas),
+                         Load(target + i));
+    }
+    Store(target + i, result);
   }
   for (; i < count; ++i) target[i] = BlendPixel(FadePixel(source[i], alpha), target[i]);
 }

@@ -1,5 +1,5 @@
-// Draws text and a picture with the image's own resources, after feeding damaged copies of them to FreeType and
-// libpng, which leave their error paths by longjmp.
+// Draws text and a picture with the image's own resources, after feeding damaged copies of them to FreeType
+// and libpng, which leave their error paths by longjmp.
 
 #include "pictures/cursors.h"
 #include "platform/gfx/canvas.h"
@@ -29,7 +29,8 @@ void TryDamagedFiles(gfx::Canvas& canvas) {
   const auto font = ReadFvRawFile(kTextFontGuid);
   const uint8_t* png = nullptr;
   size_t png_size = 0;
-  LocateProtocol<ImageProviderProtocol>()->GetImage(&kDefaultImageSourceGuid, picture::kArrowCursor, &png, &png_size);
+  LocateProtocol<ImageProviderProtocol>()->GetImage(&kDefaultImageSourceGuid, picture::kArrowCursor, &png,
+                                                    &png_size);
 
   int refused = 0;
   for (int round = 0; round < kRounds; ++round) {
@@ -47,7 +48,8 @@ void DrawCard(gfx::Canvas& canvas) {
   canvas.FillRoundRect({20, 20, 380, 140}, 8, {.color = 0xFF2B2C2D});
   canvas.DrawText(u"Boot Priority", {40, 60}, {FindSetupFont(kHeadingFontGuid), 20}, {.color = gfx::kWhite});
   canvas.DrawText(u"Загрузка 中文 한국어", {40, 100}, {.size = 16}, {.color = gfx::kWhite});
-  canvas.DrawBitmap(*GetImageCache().GetById(kDefaultImageSourceGuid, picture::kArrowCursor), gfx::Point{300, 50});
+  canvas.DrawBitmap(*GetImageCache().GetById(kDefaultImageSourceGuid, picture::kArrowCursor),
+                    gfx::Point{300, 50});
 }
 
 Status Probe() {
@@ -56,7 +58,8 @@ Status Probe() {
   TryDamagedFiles(canvas);
   DrawCard(canvas);
   auto* screen = LocateProtocol<efi::GraphicsOutputProtocol>();
-  screen->Blt(screen, card.EditPixels().data(), efi::BltOperation::BufferToVideo, 0, 0, 0, 0, card.width(), card.height(), 0);
+  screen->Blt(screen, card.EditPixels().data(), efi::BltOperation::BufferToVideo, 0, 0, 0, 0, card.width(),
+              card.height(), 0);
   Log("Graphics probe: drawn");
   size_t index = 0;
   return gBS->WaitForEvent(1, &gST->con_in->wait_for_key, &index);
