@@ -3,6 +3,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/raster/mask.h"
 #include "platform/gfx/raster/pixel_rows.h"
+#include "platform/gfx/raster/resampler.h"
 #include "platform/gfx/raster/rounding.h"
 
 namespace gfx {
@@ -43,54 +44,6 @@ class Recolorer {
 
   bool active_;
   std::array<int64_t, std::tuple_size_v<ColorMatrix>> weights_{};
-};
-
-// A part of a bitmap, read between its pixels.
-class Sampler {
- public:
-  // With `soft_edges` it is surrounded by transparency, which smooths a slanted edge; otherwise by its own
-  // outermost pixels, which keeps a stretched picture solid up to the border.
-  Sampler(const Bitmap& bitmap, const Rect& area, bool soft_edges)
-      : bitmap_(bitmap), area_(area), soft_edges_(soft_edges) {}
-
-  // The position is in fixed point, with whole numbers at the centres of pixels.
-  Pixel At(int64_t fixed_x, int64_t fixed_y) const {
-    const int64_t x = fixed_x >> kFixedShift;
-    const int64_t y = fixed_y >> kFixedShift;
-    if (x >= area_.left && x + 1 < area_.right && y >= area_.top && y + 1 < area_.bottom) {
-      const Pixel* const upper = bitmap_.row(static_cast<int>(y)) + x;
-      const Pixel* const lower = upper + bitmap_.width();
-      return Interpolate(upper[0], upper[1], lower[0], lower[1], fixed_x, fixed_y);
-    }
-    return Interpolate(Fetch(x, y), Fetch(x + 1, y), Fetch(x, y + 1), Fetch(x + 1, y + 1), fixed_x, fixed_y);
-  }
-
- private:
-  static constexpr uint64_t kLanes = 0x00FF00FF00FF00FF;
-
-  static uint64_t Spread(Pixel pixel) { return (pixel | uint64_t{pixel} << 24) & kLanes; }
-
-  static uint64_t Mix(uint64_t from, uint64_t to, int64_t position) {
-    const uint64_t weight = static_cast<uint8_t>(position >> (kFixedShift - 8));
-    return ((from * (0x100 - weight) + to * weight) >> 8) & kLanes;
-  }
-
-  static Pixel Interpolate(Pixel a, Pixel b, Pixel c, Pixel d, int64_t x, int64_t y) {
-    if (a == b && a == c && a == d) return a;
-    const uint64_t lanes = Mix(Mix(Spread(a), Spread(b), x), Mix(Spread(c), Spread(d), x), y);
-    return static_cast<Pixel>(lanes | lanes >> 24);
-  }
-
-  Pixel Fetch(int64_t x, int64_t y) const {
-    const int64_t inside_x = std::clamp<int64_t>(x, area_.left, area_.right - 1);
-    const int64_t inside_y = std::clamp<int64_t>(y, area_.top, area_.bottom - 1);
-    if (soft_edges_ && (inside_x != x || inside_y != y)) return kTransparent;
-    return bitmap_.at(static_cast<int>(inside_x), static_cast<int>(inside_y));
-  }
-
-  const Bitmap& bitmap_;
-  Rect area_;
-  bool soft_edges_;
 };
 
 // Maps `source` onto `destination`.
@@ -160,30 +113,11 @@ void Canvas::ResampleBitmap(const Bitmap& bitmap, const Rect& source, const Tran
   const std::optional<Transform> back = placement.Inverse();
   if (area.empty() || !back) return;
 
-  // Positions are counted from the bitmap's origin rather than the clip's, so that a pixel comes out the same
-  // under any clip. The extra bits keep the error small over that distance.
-  constexpr int kExtraShift = 8;
-  const auto precise = [](double value) {
-    const int whole = Floor(value);
-    return whole * (kOne << kExtraShift) + Round((value - whole) * (kOne << kExtraShift));
-  };
-  constexpr float kMaxShrink = Bitmap::kMaxSide;
-  const auto step = [&](float value) { return precise(std::clamp(value, -kMaxShrink, kMaxShrink)); };
-  const PointF first = back->Map(PointF(0.5, 0.5));
-  const int64_t first_u = precise(first.x - 0.5), u_per_x = step(back->xx), u_per_y = step(back->xy);
-  const int64_t first_v = precise(first.y - 0.5), v_per_x = step(back->yx), v_per_y = step(back->yy);
-
-  const Sampler sampler(bitmap, source, slanted);
+  Resampler resampler(bitmap, source, *back, area.left, area.width());
   const Recolorer recolorer(paint.color_matrix);
   const std::span<Pixel> pixels = ScratchRow(area.width());
   for (int y = area.top; y < area.bottom; ++y) {
-    int64_t u = first_u + u_per_x * area.left + u_per_y * y;
-    int64_t v = first_v + v_per_x * area.left + v_per_y * y;
-    for (Pixel& pixel : pixels) {
-      pixel = sampler.At(u >> kExtraShift, v >> kExtraShift);
-      u += u_per_x;
-      v += v_per_x;
-    }
+    resampler.ReadRow(y, pixels);
     recolorer.Apply(pixels);
     BlendClipped(area.left, y, pixels, paint.alpha);
   }

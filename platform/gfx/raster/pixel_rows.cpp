@@ -131,4 +131,25 @@ void FadeRow(Pixel* pixels, const uint8_t* coverage, int count) {
   for (int i = 0; i < count; ++i) pixels[i] = FadePixel(pixels[i], coverage[i]);
 }
 
+void MixRows(Pixel* target, const Pixel* from, const Pixel* to, uint8_t weight, int count) {
+  const Quad to_weight = _mm_set1_epi16(weight);
+  const Quad from_weight = _mm_set1_epi16(static_cast<int16_t>(0x100 - weight));
+  const Quad low_bytes = _mm_set1_epi16(0xFF);
+  const auto weigh = [&](Quad a, Quad b) {
+    return _mm_add_epi16(_mm_mullo_epi16(a, from_weight), _mm_mullo_epi16(b, to_weight));
+  };
+  int i = 0;
+  for (; i + kQuad <= count; i += kQuad) {
+    Quad quad = Load(from + i);
+    if (Words::At(from + i).Difference(Words::At(to + i))) {
+      const Quad other = Load(to + i);
+      const Quad blue_red = weigh(_mm_and_si128(quad, low_bytes), _mm_and_si128(other, low_bytes));
+      const Quad green_alpha = weigh(_mm_srli_epi16(quad, 8), _mm_srli_epi16(other, 8));
+      quad = _mm_or_si128(_mm_srli_epi16(blue_red, 8), _mm_andnot_si128(low_bytes, green_alpha));
+    }
+    Store(target + i, quad);
+  }
+  for (; i < count; ++i) target[i] = MixPixels(from[i], to[i], weight);
+}
+
 }  // namespace gfx

@@ -21,4 +21,14 @@ void BlendRow(Pixel* target, const Pixel* source, int count, uint8_t alpha);
 // Fades each pixel by its coverage.
 void FadeRow(Pixel* pixels, const uint8_t* coverage, int count);
 
+// The pixel that lies weight / 256 of the way from one to the other.
+constexpr Pixel MixPixels(Pixel from, Pixel to, uint8_t weight) {
+  if (from == to) return from;
+  constexpr uint64_t kLanes = 0x00FF00FF00FF00FF;
+  const auto spread = [](Pixel pixel) { return (pixel | uint64_t{pixel} << 24) & kLanes; };
+  const uint64_t lanes = ((spread(from) * (0x100u - weight) + spread(to) * weight) >> 8) & kLanes;
+  return static_cast<Pixel>(lanes | lanes >> 24);
+}
+void MixRows(Pixel* target, const Pixel* from, const Pixel* to, uint8_t weight, int count);
+
 }  // namespace gfx
