@@ -8,10 +8,13 @@
 #include "engine/model/model.h"
 #include "engine/state.h"
 #include "engine/strings/hii_strings.h"
+#include "engine/text_ui/text_screen.h"
 #include "engine/values/setup_variables.h"
 #include "platform/protocols/boot_logo_invalidate.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/protocol.h"
+#include "post_boot/post/post_services.h"
+#include "post_boot/post/screen/post_screen.h"
 
 namespace foyer {
 namespace {
@@ -35,14 +38,18 @@ void UninstallOtherFormBrowsers() {
 Status SetupEngineEntry(efi::Handle image) {
   RegisterOwnStrings();
   if (const Status status = LocateHiiProtocols(); IsError(status)) return status;
+  AllocateScreenBuffers();
   if (const Status status = LoadSetupData(image); IsError(status)) return SetupEngineCleanup(status);
   BindSetupData();
   LoadVariableCache();
   HookEngineStarted();
   gPostStatus = PostStatus::Loaded;
-  UninstallOtherFormBrowsers();
-  InstallProtocol(gEngineHandle, gFormBrowser);
-  return InstallProtocol(gEngineHandle, gBootLogoInvalidate);
+  if (!IsError(InstallProtocol(gEngineHandle, gPostServices))) {
+    UninstallOtherFormBrowsers();
+    InstallProtocol(gEngineHandle, gFormBrowser);
+    InstallProtocol(gEngineHandle, gBootLogoInvalidate);
+  }
+  return RegisterConsoleProtocolNotifies();
 }
 
 }  // namespace

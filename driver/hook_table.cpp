@@ -4,23 +4,32 @@
 #include "engine/input/key_map.h"
 #include "engine/upcalls.h"
 #include "engine/values/setup_actions.h"
+#include "post_boot/post/board_hooks/boot_graphics_mode.h"
+#include "post_boot/post/board_hooks/legacy_support.h"
+#include "post_boot/post/board_hooks/platform_services.h"
+#include "post_boot/post/board_hooks/setup_hooks.h"
+#include "post_boot/post/hot_keys.h"
+#include "post_boot/post/screen/logo.h"
+#include "post_boot/post/screen/post_screen.h"
 
 namespace foyer {
 
 constexpr HookTable gHookTable = {
-    .draw_post_logo = kNoHandlers,
+    .draw_post_logo = {DrawPostLogoAndPrompt, DrawBoardItemBlank, HandlePendingReset, DrawLargeScreenLogo,
+                       SignalConsoleReadyGroup, DrawBoardItemPicture},
     .check_post_passwords = kNoHandlers,
-    .setup_entered = kNoHandlers,
+    .setup_entered = {RunOsServiceSlot0},
     .continue_boot = kNoHandlers,
-    .engine_started = kNoHandlers,
+    .engine_started = {PreparePostConsole},
     .post_flow_start = kNoHandlers,
     .map_key_to_action = {MapControlKey},
-    .poll_post_hot_keys = kNoHandlers,
-    .before_legacy_boot = kNoHandlers,
-    .after_legacy_boot = kNoHandlers,
-    .before_efi_boot = kNoHandlers,
-    .after_efi_boot = kNoHandlers,
-    .changes_saved = kNoHandlers,
+    .poll_post_hot_keys = {PollPostHotKeys, RunPostKeyService},
+    .before_legacy_boot = {SelectBootGraphicsMode, ClearLegacyRsdpCopy},
+    .after_legacy_boot = {RepeatLegacyBootForGroup},
+    .before_efi_boot = {SelectBootGraphicsMode, CopyTablesToLegacyRegion, RunBootServiceSlot0,
+                        LaunchWindowsBootManager},
+    .after_efi_boot = {RunBootServiceSlot1},
+    .changes_saved = {IncrementUpdateCount},
     .defaults_loaded = kNoHandlers,
     .post_wait_loop = kNoHandlers,
     .query_10 = kNoHandlers,
@@ -37,24 +46,28 @@ constexpr HookTable gHookTable = {
     .show_boot_menu = kNoHandlers,
     .boot_menu_selection = kNoHandlers,
     .load_defaults_key = {LoadDefaultsHookDefault},
-    .before_reset = kNoHandlers,
+    .before_reset = {ClearCmosFlagBeforeReset, DisableSataFeatureBeforeReset},
     .map_click_to_action = {MapMouseAction},
     .before_popup_boot = kNoHandlers,
     .console_ready = kNoHandlers,
-    .setup_starting = kNoHandlers,
-    .console_mode_set = kNoHandlers,
+    .setup_starting = {AdjustSecureBootPages},
+    .console_mode_set = {SignalConsoleReadyGroup},
     .reserved_24 = kNoHandlers,
     .logo_dismissed = kNoHandlers,
-    .setup_init_done = kNoHandlers,
+    .setup_init_done = {InitCsmSetupState},
     .reserved_27 = kNoHandlers,
 };
 
 // What runs for a hook whose line is taken out of the table above.
 constexpr HookTable gHookDefaults = {
+    .draw_post_logo = {DrawPostLogoAndPrompt},
+    .engine_started = {PreparePostConsole},
     .map_key_to_action = {MapControlKey},
+    .poll_post_hot_keys = {PollPostHotKeys},
     .get_ui_colors = {GetDefaultColors},
     .load_defaults_key = {LoadDefaultsHookDefault},
     .map_click_to_action = {MapMouseAction},
+    .setup_starting = {AdjustSecureBootPages},
 };
 
 }  // namespace foyer

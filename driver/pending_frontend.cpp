@@ -10,6 +10,11 @@ void Missing(const char* name) { Log("Foyer: no front end for %a", name); }
 
 }  // namespace
 
+Status RunGraphicalSetup() {
+  Missing(__func__);
+  return Status::NotFound;
+}
+
 void PromptSaveAndExit() { Missing(__func__); }
 void PromptExitWithoutSaving() { Missing(__func__); }
 void PromptResetWithoutSaving() { Missing(__func__); }

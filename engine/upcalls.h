@@ -40,6 +40,9 @@ std::optional<uint16_t> GetSelectedBootOptionNumber();
 
 // From frontend/.
 
+// Runs the graphical setup until the user leaves it. NotFound without a display or a pointer protocol.
+Status RunGraphicalSetup();
+
 // Each opens a confirmation.
 void PromptSaveAndExit();
 void PromptExitWithoutSaving();

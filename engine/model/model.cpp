@@ -55,6 +55,13 @@ size_t GetPageControlCount(size_t page) {
   return record ? record->controls.size() : 0;
 }
 
+std::optional<VariableIndex> FindVariable(std::u16string_view name, const efi::Guid& guid) {
+  for (VariableIndex index = 0; index < gVariableList.size(); ++index) {
+    if (gVariableList[index].name == name && gVariableList[index].guid == guid) return index;
+  }
+  return std::nullopt;
+}
+
 std::optional<VariableIndex> FindVarStoreF017() {
   const auto found = std::ranges::find(gVariableList, kResetPendingStoreId, &VariableRecord::store_id);
   if (found == gVariableList.end()) return std::nullopt;

@@ -32,6 +32,9 @@ const SpecialControlRecord* FindSpecialControl(const Guid& variable_guid);
 ControlRecord* GetPageControl(size_t page, size_t position);
 size_t GetPageControlCount(size_t page);
 
+// The first variable of exactly that name.
+std::optional<VariableIndex> FindVariable(std::u16string_view name, const efi::Guid& guid);
+
 // The variable through which the forms learn that a reset is pending.
 std::optional<VariableIndex> FindVarStoreF017();
 

@@ -1,6 +1,7 @@
 // The way from the screen image to the text console.
 #pragma once
 
+#include "engine/text_ui/text_screen.h"
 #include "platform/protocols/console_control.h"
 
 namespace foyer {
@@ -21,6 +22,13 @@ bool ShrinkScreenToConsole();
 
 // Notes the graphics resolution for which the console has laid out its cells.
 void NoteConsoleResolution();
+
+// Whether the graphics mode has changed since, so that the console would draw in the wrong place.
+bool IsConsoleGeometryStale();
+
+// The cursor stays until the next flush that sends anything.
+void ShowConsoleCursor(CellPosition at);
+void HideConsoleCursor();
 
 // Tells the board's console control, if it has one, who owns the screen.
 void SetScreenMode(ScreenMode mode);

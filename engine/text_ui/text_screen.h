@@ -59,22 +59,27 @@ using TextRow = std::array<TextCell, kMaxScreenColumns>;
 using TextScreenBuffer = std::array<TextRow, kMaxScreenRows>;
 
 // What is being drawn.
-extern TextScreenBuffer* gScreenBuffer;
+extern TextScreenBuffer gScreenBuffer;
 // What the console shows. A cell of zeros equals nothing that is ever drawn, so it stands for "unknown".
-extern TextScreenBuffer* gPreviousScreenBuffer;
+extern TextScreenBuffer gPreviousScreenBuffer;
 // The part of the image that is in use. Changed only through SetScreenSize().
 extern size_t gScreenColumns;
 extern size_t gScreenRows;
+
+struct CellPosition {
+  size_t column = 0;
+  size_t row = 0;
+};
 
 struct RowRange {
   size_t first;
   size_t last;  // Inclusive.
 };
 
-// Creates a blank image of a console whose contents are unknown.
+// Starts with a blank image of a console whose contents are unknown.
 void AllocateScreenBuffers();
 
-// Sets the screen's size, at most that of the image. Cells that fall outside it are blanked.
+// Sets the screen's size, within the fallback's and the image's. Cells that fall outside it are blanked.
 void SetScreenSize(size_t columns, size_t rows);
 
 // Blanks the image; the console is not touched.
@@ -82,6 +87,9 @@ void ResetScreenBuffer();
 
 // Blanks the image and the console.
 void ClearScreen();
+
+// Blanks the console and hides its cursor; the image stays.
+void ClearConsole();
 
 // To be called by whoever draws on the screen behind the image's back: the next flush of a row sends all of
 // it.

@@ -13,7 +13,7 @@
 #include "engine/values/nvar_store.h"
 #include "engine/values/password_guard.h"
 #include "engine/values/setup_variables.h"
-#include "platform/uefi/variable.h"
+#include "platform/protocols/board_variables.h"
 
 namespace foyer {
 namespace {
@@ -21,11 +21,8 @@ namespace {
 constexpr Guid kDefaultImageGuid = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
 constexpr VariableName kStdDefaultsImage = {u"StdDefaults", kDefaultImageGuid};
 constexpr VariableName kMfgDefaultsImage = {u"MfgDefaults", kDefaultImageGuid};
-constexpr VariableName kDefaultBootOrder = {u"DefaultBootOrder", "45CF35F6-0D6E-4D04-856A-0370A5B16F53"_guid};
 constexpr VariableName kDefaultDriverOrder = {u"DefaultDriverOrder",
                                               "DE788BED-B6E2-4290-BDC8-2ABB65D62178"_guid};
-constexpr VariableName kDefaultLegacyDevOrder = {u"DefaultLegacyDevOrder",
-                                                 "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid};
 
 // The language and the orders take no defaults from their controls.
 std::optional<QuestionSlice> GetDefaultSlice(const ControlRecord& control) {
@@ -116,9 +113,9 @@ void LoadDefaultImages() {
 void LoadDefaultCaches() {
   LoadDefaultImages();
   for (const VariableIndex order : kOrderVariables) gMfgDefaults.Set(order, {});
-  gStdDefaults.Set(var::kBootOrder, ReadVariable(kDefaultBootOrder).value_or({}));
+  gStdDefaults.Set(var::kBootOrder, ReadVariable(kDefaultBootOrderVariable).value_or({}));
   gStdDefaults.Set(var::kDriverOrder, ReadVariable(kDefaultDriverOrder).value_or({}));
-  const auto legacy_order = ReadVariable(kDefaultLegacyDevOrder);
+  const auto legacy_order = ReadVariable(kDefaultLegacyDevOrderVariable);
   gStdDefaults.Set(var::kLegacyDevOrder, legacy_order ? ReadLegacyDevOrder(*legacy_order) : Bytes());
   gLanguageAtLoad = GetSetupVariable(var::kLanguage);
   HookDefaultImagesLoaded();

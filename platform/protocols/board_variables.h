@@ -9,6 +9,19 @@ inline constexpr VariableName kPlatformLangVariable{u"PlatformLang", efi::kGloba
 // The languages on offer, separated by semicolons.
 inline constexpr VariableName kPlatformLangCodesVariable{u"PlatformLangCodes", efi::kGlobalVariableGuid};
 
+// The settings of the board's own form set.
+inline constexpr VariableName kSetupVariable{u"Setup", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
+
+// A byte that is 1 when the next boot is to open the update tool.
+inline constexpr VariableName kEnterUpdateVariable{u"EnterKzUpdate",
+                                                   "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
+
+// The orders that loading defaults restores.
+inline constexpr VariableName kDefaultBootOrderVariable{u"DefaultBootOrder",
+                                                        "45CF35F6-0D6E-4D04-856A-0370A5B16F53"_guid};
+inline constexpr VariableName kDefaultLegacyDevOrderVariable{u"DefaultLegacyDevOrder",
+                                                             "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid};
+
 // The two setup passwords, then the logo mode.
 inline constexpr VariableName kPasswordVariable{u"ZELVRXSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid};
 inline constexpr size_t kPasswordVariableSize = 81;

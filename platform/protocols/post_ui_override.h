@@ -22,6 +22,14 @@ enum class SharedEngineItem : size_t {
   BootLogoTableKey = 13,
 };
 
+// The Languages item gives the addresses of a pointer to an array of these, and of their count.
+struct SharedLanguage {
+  const char* code;
+  const char16_t* wide_code;
+  const char16_t* name;
+  StringId name_id;
+};
+
 struct PostUiOverrideProtocol {
   static constexpr Guid kGuid = "113FD31A-BE8B-418B-B034-7EAFE5C60C99"_guid;
 

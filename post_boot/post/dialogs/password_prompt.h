@@ -5,14 +5,10 @@
 #include <cstddef>
 #include <span>
 
+#include "engine/text_ui/text_screen.h"
 #include "platform/uefi/types.h"
 
 namespace foyer {
-
-struct CellPosition {
-  size_t column = 0;
-  size_t row = 0;
-};
 
 // Clears the screen and opens a window, titled with one of Foyer's strings, that has room for lines of
 // `width` cells. Returns the start of its entry line; the rows above and below that are free for messages.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/graphics_screen.h"
+#include "engine/text_ui/saved_screen.h"
 #include "platform/uefi/pool.h"
 
 namespace foyer {
@@ -19,10 +20,15 @@ std::optional<ScreenSnapshot> TakeScreenSnapshot();
 // Shows a snapshot again, at its own resolution.
 void ShowScreenSnapshot(const ScreenSnapshot& snapshot);
 
-// Saves the logo screen before a prompt takes it over; none when the logo is not shown.
-std::optional<ScreenSnapshot> CaptureGraphicsScreen();
+struct CapturedPostScreen {
+  std::optional<ScreenSnapshot> logo;
+  SavedScreen text;
+};
 
-// Brings the POST screen back after a prompt: the captured logo, or else the text console with its messages.
-void RestoreGraphicsScreen(const std::optional<ScreenSnapshot>& logo);
+// Saves the POST screen before a prompt takes it over.
+CapturedPostScreen CaptureGraphicsScreen();
+
+// Brings it back: the logo if that was shown, else the text console with its messages.
+void RestoreGraphicsScreen(const CapturedPostScreen& captured);
 
 }  // namespace foyer

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/uefi/status.h"
+
+namespace foyer {
+
+// Owns the machine from the boot manager's call until an operating system starts: waits for hot keys, enters
+// setup when asked, boots BootNext and BootOrder, and comes back to setup when nothing boots. It returns only
+// to hand a fast boot back to the boot manager, or from a call within a call, which just enters setup.
+Status PostHandshake();
+
+}  // namespace foyer
