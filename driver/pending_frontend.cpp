@@ -33,6 +33,7 @@ void HotKeyScreenCapture() { Missing(__func__); }
 void HotKeyEscape() { Missing(__func__); }
 void BuildAdvancedPageRows(size_t, size_t) { Missing(__func__); }
 void OpenAdvancedPage(size_t) { Missing(__func__); }
+void ReactivateCurrentPage(CallbackContext*) { Missing(__func__); }
 void ReactivateAfterLanguageChange() { Missing(__func__); }
 void OnPointerImageStarted() { Missing(__func__); }
 

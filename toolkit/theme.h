@@ -19,7 +19,22 @@ inline constexpr gfx::Color kToolTipText = 0xFF000000;
 inline constexpr gfx::Color kSpriteFrame = 0xFFF08040;
 inline constexpr gfx::Color kSpriteGround = 0xFFEFEFEF;
 
+inline constexpr gfx::Color kScrollThumb = 0xFFFFFFFF;
+inline constexpr gfx::Color kTreeFocus = 0x55FFFFFF;
+inline constexpr gfx::Color kTreeHover = 0x33FFFFFF;
+
+// What a plain frame, and a widget of a page, have until a style sheet says otherwise.
+inline constexpr gfx::Color kFrameFill = 0x80FFFFFF;
+inline constexpr gfx::Color kFrameOutline = 0xFF404040;
+inline constexpr gfx::Color kFrameShadow = 0xFF000000;
+inline constexpr gfx::Color kWidgetText = 0xFF404040;
+inline constexpr gfx::Color kWidgetFrame = 0xFFFFFFFF;
+inline constexpr gfx::Color kWidgetActiveFrame = 0xFFF2B700;
+inline constexpr gfx::Color kWidgetFill = 0x33FFFFFF;
+inline constexpr gfx::Color kWidgetDisabledFill = 0x0CFFFFFF;
+
 // Font sizes.
+inline constexpr int kWidgetFont = 20;
 inline constexpr int kToolTipFont = 12;
 inline constexpr int kBody = 18;
 

@@ -10,6 +10,9 @@
 
 namespace foyer {
 
+class CFramedWidget;
+class CWidgetBase;
+
 // Its address identifies a class of widgets. Declare it as the class's `static constexpr kClass`.
 struct ClassDescriptor {
   std::string_view name;
@@ -58,6 +61,10 @@ class CWidget : public RefCounted {
   const ClassDescriptor* GetClass() const { return class_; }
   void SetClass(const ClassDescriptor* descriptor) { class_ = descriptor; }
   bool IsClass(const ClassDescriptor* descriptor) const { return class_ && class_ == descriptor; }
+
+  // The widget as one of the two base classes of a page's widgets, or null when it is none.
+  virtual CFramedWidget* AsFramedWidget() { return nullptr; }
+  virtual CWidgetBase* AsWidgetBase() { return nullptr; }
 
  protected:
   // Without a view, until one takes it as its listener.

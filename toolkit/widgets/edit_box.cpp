@@ -1,0 +1,269 @@
+#include "toolkit/widgets/edit_box.h"
+
+#include <algorithm>
+
+#include "engine/message_box.h"
+#include "engine/strings/hii_strings.h"
+#include "strings/common.h"
+#include "strings/edit_box.h"
+#include "toolkit/upcalls.h"
+#include "platform/base/scope.h"
+#include "platform/base/text.h"
+#include "post_boot/edit_key_flags.h"
+#include "toolkit/app/gui_scale.h"
+#include "toolkit/input/mouse_support.h"
+#include "toolkit/widgets/values/value_text.h"
+
+namespace foyer {
+namespace {
+
+constexpr char16_t kMask = u'*';
+
+}  // namespace
+
+CEditBox::CEditBox(CView* parent) : CWidgetBase(parent), label_(MakeWidget<CTextLabel>(GetFrameBody())) {
+  SetAwareness({.focus = true, .hover = true, .state = true});
+  label_->SetFontSize(ScaleY(theme::kWidgetFont));
+  label_->SetVAlign(Alignment::Start);
+  label_->SetMultiLine(false);
+  label_->SetWordWrap(false);
+  SetFrameColor(theme::kWidgetFill);
+  SetFillColor(theme::kWidgetFill);
+  GetView()->SetDrawFill(true);
+  GetView()->SetDrawFrame(true);
+  GetView()->SetDrawShadow(true);
+}
+
+void CEditBox::ApplyProperties(PropertyList properties) {
+  CWidgetBase::ApplyProperties(properties);
+  for (const WidgetProperty& property : properties) {
+    if (const auto alignment = style::TextAlignX.Read(property)) label_->SetVAlign(*alignment);
+    if (const auto x = style::TextX.Read(property)) label_->GetView()->SetX(*x);
+    style::CommitOnChange.Store(property, commit_on_change_);
+  }
+  GetStyle().ApplyFontTo(label_);
+  gfx::Color& background = GetStyle().background_colors[Look::Normal];
+  if (background == kUnsetColor) background = GetView()->GetBackgroundColor();
+  UpdateAppearance();
+}
+
+void CEditBox::SetData(BoundValue value) {
+  CWidgetBase::SetData(std::move(value));
+  committed_ = ValueToText(GetData(), GetValueType(), GetRange().display).value_or(u"");
+  text_ = committed_;
+  // A stored number that is out of range is shown whole; cut short it would be another number.
+  if (!HoldsNumber()) text_.resize(std::min<size_t>(text_.size(), GetLengths().maximum));
+  modified_ = false;
+  ShowEntry();
+  FitToLabel();
+}
+
+void CEditBox::UpdateAppearance() {
+  CWidgetBase::UpdateAppearance();
+  const Look look = GetLook();
+  const gfx::Color background = GetStyle().background_colors[look];
+  const gfx::Color text = GetStyle().text_colors[look];
+  if (background != kUnsetColor || look == Look::Normal) GetView()->SetBackgroundColor(background);
+  if (text != kUnsetColor) label_->GetView()->SetColor(text);
+}
+
+NumberRange CEditBox::GetRange() const {
+  const auto* range = GetUserData<NumberRange>();
+  return range ? *range : NumberRange{};
+}
+
+LengthRange CEditBox::GetLengths() const {
+  if (HoldsNumber()) return {0, static_cast<uint16_t>(GetLimits().MaximumLength())};
+  const auto* lengths = GetUserData<LengthRange>();
+  return lengths ? *lengths : LengthRange{};
+}
+
+void CEditBox::OnClick(const PointerEvent& /*event*/) {
+  if (!IsEnabled()) return;
+  const bool digits_only = HoldsNumber() && GetRange().display != NumberDisplay::Hexadecimal;
+  StartMouseCursorForEdit(digits_only ? PointerDriverMode::Digits : PointerDriverMode::Text);
+  UpdateAppearance();
+}
+
+void CEditBox::OnDrop(const PointerEvent& /*event*/) {
+  if (!MouseCursorHoldsEdit()) Leave();
+}
+
+void CEditBox::OnFocusLost() {
+  CWidgetBase::OnFocusLost();
+  Leave();
+}
+
+void CEditBox::Leave() {
+  const KeepAlive keep(GetView());
+  StopMouseCursor();
+  if (text_.empty() && !HoldsPassword()) text_ = committed_;
+  if (commit_on_change_ && modified_) Commit();
+  ShowEntry();
+}
+
+bool CEditBox::OnKeyAction(UiAction action) {
+  const KeepAlive keep(GetView());
+  if (!IsEnabled() || GetData().empty() || !Edit(action)) return CWidgetBase::OnKeyAction(action);
+  ShowEntry();
+  return true;
+}
+
+bool CEditBox::Edit(UiAction action) {
+  switch (action) {
+    case UiAction::Select:
+      Enter();
+      return true;
+    case UiAction::Backspace:
+      return Erase();
+    case UiAction::Space:
+      return HoldsPassword() ? Type(action) : TypeSpace();
+    case UiAction::Increment:
+    case UiAction::Decrement:
+      return Step(action);
+    default:
+      return Type(action);
+  }
+}
+
+bool CEditBox::Type(UiAction action) {
+  char16_t character = GetKeyChar();
+  if (GetKeyScanCode() != efi::ScanCode::None || character < u' ') return false;
+  const bool replaces = commit_on_change_ && !modified_;
+  if ((replaces ? 0 : text_.size()) >= GetLengths().maximum) return false;
+  if (!Accepts(character)) return true;
+
+  Notify({.code = WidgetEventCode::EditStarted});
+  if (HoldsPassword()) {
+    character = Notify({.code = WidgetEventCode::Key, .action = action, .character = character}).character;
+    if (character == 0) return true;
+  }
+  if (replaces) text_.clear();
+  text_ += HoldsNumber() ? ToUpperAscii(character) : character;
+  modified_ = true;
+  return true;
+}
+
+bool CEditBox::Accepts(char16_t character) const {
+  if (!HoldsNumber() || IsDigit(character)) return true;
+  if (GetRange().display == NumberDisplay::Hexadecimal) return HexDigitValue(character).has_value();
+  return character == u'-' && text_.empty() && GetLimits().AllowsNegatives();
+}
+
+bool CEditBox::TypeSpace() {
+  if (HoldsNumber() || text_.size() >= GetLengths().maximum) return false;
+  text_ += u' ';
+  modified_ = true;
+  return true;
+}
+
+bool CEditBox::Erase() {
+  if (text_.empty()) return false;
+  if (!modified_) Notify({.code = WidgetEventCode::EditStarted});
+  // The owner may have given the box another value meanwhile.
+  if (!text_.empty()) text_.pop_back();
+  modified_ = true;
+  if (HoldsPassword()) Notify({.code = WidgetEventCode::Key, .action = UiAction::Backspace, .character = u'\b'});
+  return true;
+}
+
+bool CEditBox::Step(UiAction action) {
+  const bool up = action == UiAction::Increment;
+  if (HoldsNumber()) {
+    // In an emptied box "-" begins a negative number.
+    if (!up && Accepts(u'-')) return Type(action);
+    StepNumber(up);
+  } else if (HoldsPassword() || !commit_on_change_) {
+    return Type(action);
+  } else {
+    // Only the question's driver knows what the next text is; it asks which key it was.
+    const ScopedValue key(gEditKeyFlags, up ? kEditKeyPlus : kEditKeyMinus);
+    Enter();
+  }
+  return true;
+}
+
+void CEditBox::StepNumber(bool up) {
+  Notify({.code = WidgetEventCode::EditStarted});
+  const auto number = TextToValue(committed_, GetValueType(), GetRange().display).number();
+  if (!number) return;
+  SetNumber(up ? GetLimits().StepUp(*number) : GetLimits().StepDown(*number));
+  if (commit_on_change_) Enter();
+}
+
+void CEditBox::Enter() {
+  if (HoldsPassword()) {
+    // On to the next field, whose arrival must not commit this one a second time.
+    modified_ = false;
+    CView* ancestor = GetView()->GetParent();
+    while (ancestor && !ancestor->OnKeyAction(UiAction::Down)) ancestor = ancestor->GetParent();
+  }
+  Commit();
+  StopMouseCursor();
+}
+
+// The owner hears of it last, because it may hand a corrected value back, or take the focus away.
+void CEditBox::Commit() {
+  modified_ = false;
+  if (HoldsNumber()) return CommitNumber();
+
+  if (HoldsPassword()) {
+    if (!GetCallbackContext() || !GetCallbackContext()->TakesPasswordText()) return;
+  } else if (text_.size() < GetLengths().minimum || text_.size() > GetLengths().maximum) {
+    text_ = committed_;
+    return;
+  }
+  committed_ = text_;
+  Notify({.code = WidgetEventCode::Activated, .value = BoundValue::Text(text_)});
+}
+
+void CEditBox::CommitNumber() {
+  const NumberLimits limits = GetLimits();
+  const auto number = TextToValue(text_, GetValueType(), GetRange().display).number();
+  // No digits at all read as 0, which is only what was meant where the range begins there.
+  const bool has_digits = !text_.empty() && text_ != u"-";
+  if (!number || !limits.Contains(*number) || (!has_digits && limits.minimum() != 0)) {
+    text_ = committed_;
+    ShowEntry();
+    ShowNotice(OwnText(str::kError), OwnText(str::kInvalidInputRange));
+    ReactivateCurrentPage(GetView()->IsOnDesktop() ? GetCallbackContext() : nullptr);
+    return;
+  }
+  const uint64_t snapped = limits.SnapDown(*number);
+  SetNumber(snapped);
+  if (GetView()->GetFocusable()) Notify({.code = WidgetEventCode::Activated, .value = BoundValue::Number(snapped)});
+}
+
+void CEditBox::SetNumber(uint64_t number) {
+  committed_ = ValueToText(BoundValue::Number(number), GetValueType(), GetRange().display).value_or(u"");
+  text_ = committed_;
+}
+
+void CEditBox::ShowEntry() {
+  const std::u16string shown = HoldsPassword() ? std::u16string(text_.size(), kMask) : text_;
+  std::u16string_view visible = shown;
+  // Of an entry that has outgrown the box, the user needs to see the end.
+  if (modified_ && IsFocused() && !label_->GetView()->GetAutoWidth()) {
+    const int room = GetFrameBody()->GetWidth() - label_->GetView()->GetX() - GetFrame().inset;
+    while (visible.size() > 1 && label_->GetFont().Measure(visible) > room) visible.remove_prefix(1);
+  }
+  label_->SetText(visible);
+}
+
+void CEditBox::FitToLabel() {
+  const CView& label = *label_->GetView();
+  if (label.GetAutoHeight()) GetView()->SetHeight(label.GetHeight() + 2 * GetFrame().margin_y);
+  if (label.GetAutoWidth()) GetView()->SetWidth(label.GetWidth() + 2 * GetFrame().margin_x);
+}
+
+void CEditBox::OnWidthChanged() {
+  CWidgetBase::OnWidthChanged();
+  if (!label_->GetView()->GetAutoWidth()) label_->GetView()->SetWidth(GetFrameBody()->GetWidth());
+}
+
+void CEditBox::OnHeightChanged() {
+  CWidgetBase::OnHeightChanged();
+  if (!label_->GetView()->GetAutoHeight()) label_->GetView()->SetHeight(GetFrameBody()->GetHeight());
+}
+
+}  // namespace foyer

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+
+#include "toolkit/text/text_label.h"
+#include "toolkit/widgets/base/widget_base.h"
+#include "toolkit/widgets/values/number_limits.h"
+
+namespace foyer {
+
+// A field for one line of text, a password or a number. Its details are a LengthRange or a NumberRange.
+//
+// It reports EditStarted when the user changes the entry, and Activated, with the new value, when an entry
+// within its limits is committed: by Enter, and with the CommitOnChange property also by "+", "-" and leaving
+// the box. A password box reports every key instead, and its text only if the owner takes password texts.
+class CEditBox final : public CWidgetBase {
+ public:
+  explicit CEditBox(CView* parent);
+
+  CView* GetBodyView() override { return label_->GetView(); }
+  CTextLabel* GetLabel() const { return label_; }
+  // The entry as it stands, committed or not, and never masked.
+  const std::u16string& GetText() const { return text_; }
+
+  void ApplyProperties(PropertyList properties) override;
+  // Drops whatever was being typed. Without a value the box takes no keys.
+  void SetData(BoundValue value) override;
+  void UpdateAppearance() override;
+
+  void OnClick(const PointerEvent& event) override;
+  void OnDrop(const PointerEvent& event) override;
+  bool OnKeyAction(UiAction action) override;
+  void OnFocusLost() override;
+  void OnWidthChanged() override;
+  void OnHeightChanged() override;
+
+ private:
+  bool HoldsNumber() const { return IsNumber(GetValueType()); }
+  bool HoldsPassword() const { return GetValueType() == ValueType::Password; }
+  NumberRange GetRange() const;
+  NumberLimits GetLimits() const { return {GetRange(), GetValueType()}; }
+  LengthRange GetLengths() const;
+
+  // These return whether the key was the box's to handle.
+  bool Edit(UiAction action);
+  bool Type(UiAction action);
+  bool TypeSpace();
+  bool Erase();
+  bool Step(UiAction action);
+  bool Accepts(char16_t character) const;
+  void StepNumber(bool up);
+
+  void Enter();
+  void Leave();
+  void Commit();
+  void CommitNumber();
+  void SetNumber(uint64_t number);
+
+  void ShowEntry();
+  void FitToLabel();
+
+  CTextLabel* label_;
+  std::u16string committed_;
+  std::u16string text_;
+  bool modified_ = false;
+  bool commit_on_change_ = false;
+};
+
+}  // namespace foyer
