@@ -4,8 +4,8 @@
 
 namespace foyer {
 
-// A page that the focus never leaves by key, such as a popup: every direction, and Tab, wraps around among its
-// children. It carries the page container's class descriptor.
+// A page that the focus never leaves by key, such as a popup: every direction, and Tab, wraps around among
+// its children. It carries the page container's class descriptor.
 class CFocusPageContainer final : public CPageContainer {
  public:
   using CPageContainer::CPageContainer;

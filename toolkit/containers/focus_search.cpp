@@ -15,7 +15,8 @@ CView* FindFocusNeighbour(const CView* current, FocusDirection direction, bool w
                          : CView::FindPrevFocusable(current->GetPrevSibling());
   if (found || !wrap) return found;
   const CView& parent = *current->GetParent();
-  return forward ? CView::FindNextFocusable(parent.GetFirstChild()) : CView::FindPrevFocusable(parent.GetLastChild());
+  return forward ? CView::FindNextFocusable(parent.GetFirstChild())
+                 : CView::FindPrevFocusable(parent.GetLastChild());
 }
 
 }  // namespace foyer

@@ -107,7 +107,8 @@ void CPageContainer::ApplyProperties(PropertyList properties) {
 void CPageContainer::ApplyTimerPeriod(PropertyList properties, CPeriodicTimer& timer) {
   for (const WidgetProperty& property : properties) {
     if (const auto period = style::TimerPeriod.Read(property)) {
-      timer.Start(static_cast<uint32_t>(*period), [this] { OnTimer(0); }, GetView());
+      timer.Start(
+          static_cast<uint32_t>(*period), [this] { OnTimer(0); }, GetView());
     }
   }
 }
@@ -192,7 +193,8 @@ void CPageContainer::Navigate(ViewEvent event, FocusDirection direction) {
 
   if (route == Route::Search) {
     if (!GetView()->GetFocusScope()) return;
-    const bool wrap = rules.wrapping == Wrapping::Always || (rules.wrapping == Wrapping::AtTopLevel && IsTopLevel());
+    const bool wrap =
+        rules.wrapping == Wrapping::Always || (rules.wrapping == Wrapping::AtTopLevel && IsTopLevel());
     if (FocusNeighbour(direction, wrap)) return;
     route = rules.when_nothing_is_found;
   }

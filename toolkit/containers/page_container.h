@@ -8,8 +8,8 @@
 
 namespace foyer {
 
-// Holds one page of widgets. It moves the focus among them as its NavigationMode says, reports timer ticks and
-// the keys that nobody used, and can slide in or fade out.
+// Holds one page of widgets. It moves the focus among them as its NavigationMode says, reports timer ticks
+// and the keys that nobody used, and can slide in or fade out.
 class CPageContainer : public CWidgetBase {
  public:
   static constexpr ClassDescriptor kClass{"CPageContainer"};

@@ -52,10 +52,11 @@ gfx::Rect CScrollView::GetThumbBounds() const {
   const int64_t visible = GetView()->GetHeight();
   if (!IsVertical() || hidden == 0 || visible <= 0) return {};
   const int64_t whole = visible + hidden;
-  const int64_t length = std::min(std::max<int64_t>(visible - hidden * visible / whole, kShortestThumb), visible);
+  const int64_t length =
+      std::min(std::max<int64_t>(visible - hidden * visible / whole, kShortestThumb), visible);
   const int64_t top = std::clamp<int64_t>(visible * -content_->GetY() / whole, 0, visible - length);
-  return gfx::Rect::FromSize(GetView()->GetWidth() - kThumbDistanceFromRight, static_cast<int>(top), kThumbWidth,
-                             static_cast<int>(length));
+  return gfx::Rect::FromSize(GetView()->GetWidth() - kThumbDistanceFromRight, static_cast<int>(top),
+                             kThumbWidth, static_cast<int>(length));
 }
 
 void CScrollView::OnPointerDown(const PointerEvent& /*event*/) {

@@ -4,8 +4,8 @@
 
 namespace foyer {
 
-// The page that holds a tab strip and the pages behind its tabs. Left and Right, from whatever depth, go to the
-// strip, and its owner hears which setting of those pages has the focus.
+// The page that holds a tab strip and the pages behind its tabs. Left and Right, from whatever depth, go to
+// the strip, and its owner hears which setting of those pages has the focus.
 class CVornSetupPageContainer final : public CPageContainer {
  public:
   static constexpr ClassDescriptor kClass{"CVornSetupPageContainer"};

@@ -29,7 +29,9 @@ void SetPresent(CView* view, bool present) {
 }  // namespace
 
 CTreeNodeContainer::CTreeNodeContainer(CView* parent)
-    : CWidgetBase(parent), child_area_(CView::Create(GetFrameBody())), title_(MakeWidget<CTextLabel>(child_area_)) {
+    : CWidgetBase(parent),
+      child_area_(CView::Create(GetFrameBody())),
+      title_(MakeWidget<CTextLabel>(child_area_)) {
   SetClass(&kClass);
   SetAwareness({.focus = true, .hover = true});
   title_->SetFontSize(ScaleY(theme::kWidgetFont));
@@ -99,7 +101,8 @@ void CTreeNodeContainer::Paint(gfx::Canvas& canvas) {
   }
   if (IsHovered() && action_icon_ != 0 && hot_action_icon_ != 0) {
     if (const gfx::Bitmap* icon = GetIcon(pointer_on_action_icon_ ? hot_action_icon_ : action_icon_)) {
-      canvas.DrawBitmap(*icon, gfx::Point{width - icon->width() - kActionIconMargin, kLineMiddle - icon->height() / 2});
+      canvas.DrawBitmap(
+          *icon, gfx::Point{width - icon->width() - kActionIconMargin, kLineMiddle - icon->height() / 2});
     }
   }
   if (!expandable_) return;
@@ -279,7 +282,9 @@ Widget* CTreeNodeContainer::FindEnclosing() const {
   return nullptr;
 }
 
-CTreeNodeContainer* CTreeNodeContainer::FindEnclosingNode() const { return FindEnclosing<CTreeNodeContainer>(); }
+CTreeNodeContainer* CTreeNodeContainer::FindEnclosingNode() const {
+  return FindEnclosing<CTreeNodeContainer>();
+}
 
 CVerticalListContainer* CTreeNodeContainer::FindEnclosingList() const {
   return FindEnclosing<CVerticalListContainer>();

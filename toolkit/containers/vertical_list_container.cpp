@@ -165,12 +165,14 @@ void CVerticalListContainer::StepDown() {
 
 void CVerticalListContainer::GoToFirst() {
   GlideTo(0);
-  if (CView* first = CView::FindNextFocusable(content_->GetFirstChild())) GetGuiApplication().SetFocusView(first);
+  if (CView* first = CView::FindNextFocusable(content_->GetFirstChild()))
+    GetGuiApplication().SetFocusView(first);
 }
 
 void CVerticalListContainer::GoToLast() {
   GlideTo(scroll_view_->GetMinimumPosition());
-  if (CView* last = CView::FindPrevFocusable(content_->GetLastChild())) GetGuiApplication().SetFocusView(last);
+  if (CView* last = CView::FindPrevFocusable(content_->GetLastChild()))
+    GetGuiApplication().SetFocusView(last);
 }
 
 // A row that an edge of the viewport cuts is whole on the next page, unless it fills the page by itself.

@@ -4,14 +4,14 @@
 
 #include "engine/message_box.h"
 #include "engine/strings/hii_strings.h"
-#include "strings/common.h"
-#include "strings/edit_box.h"
-#include "toolkit/upcalls.h"
 #include "platform/base/scope.h"
 #include "platform/base/text.h"
 #include "post_boot/edit_key_flags.h"
+#include "strings/common.h"
+#include "strings/edit_box.h"
 #include "toolkit/app/gui_scale.h"
 #include "toolkit/input/mouse_support.h"
+#include "toolkit/upcalls.h"
 #include "toolkit/widgets/values/value_text.h"
 
 namespace foyer {
@@ -163,7 +163,8 @@ bool CEditBox::Erase() {
   // The owner may have given the box another value meanwhile.
   if (!text_.empty()) text_.pop_back();
   modified_ = true;
-  if (HoldsPassword()) Notify({.code = WidgetEventCode::Key, .action = UiAction::Backspace, .character = u'\b'});
+  if (HoldsPassword())
+    Notify({.code = WidgetEventCode::Key, .action = UiAction::Backspace, .character = u'\b'});
   return true;
 }
 
@@ -231,7 +232,8 @@ void CEditBox::CommitNumber() {
   }
   const uint64_t snapped = limits.SnapDown(*number);
   SetNumber(snapped);
-  if (GetView()->GetFocusable()) Notify({.code = WidgetEventCode::Activated, .value = BoundValue::Number(snapped)});
+  if (GetView()->GetFocusable())
+    Notify({.code = WidgetEventCode::Activated, .value = BoundValue::Number(snapped)});
 }
 
 void CEditBox::SetNumber(uint64_t number) {

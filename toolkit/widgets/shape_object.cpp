@@ -14,7 +14,8 @@ void CShapeObject::Paint(gfx::Canvas& canvas) {
   gfx::Rect area = {0, 0, GetView()->GetWidth(), GetView()->GetHeight()};
   if (figure_ == Figure::Line && orientation_ == Orientation::Horizontal) area.top = area.bottom - 1;
   if (figure_ == Figure::Line && orientation_ == Orientation::Vertical) area.left = area.right - 1;
-  canvas.FillRect(gfx::RectF(area), {.color = GetView()->GetColor(), .anti_alias = false, .gradient = GetFade()});
+  canvas.FillRect(gfx::RectF(area),
+                  {.color = GetView()->GetColor(), .anti_alias = false, .gradient = GetFade()});
 }
 
 std::optional<gfx::Gradient> CShapeObject::GetFade() const {

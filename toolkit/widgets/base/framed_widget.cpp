@@ -33,7 +33,8 @@ void CFramedWidget::Paint(gfx::Canvas& canvas) {
   }
   if (view.GetDrawFrame()) {
     // On the pixels just outside the box it is crisp, and an opaque fill leaves it whole.
-    canvas.StrokeRoundRect(box.Inflated(kOutlineWidth / 2), radius, kOutlineWidth, {.color = frame_.frame_color});
+    canvas.StrokeRoundRect(box.Inflated(kOutlineWidth / 2), radius, kOutlineWidth,
+                           {.color = frame_.frame_color});
   }
   if (view.GetDrawFill()) canvas.FillRoundRect(box, radius, {.color = frame_.fill_color});
 }

@@ -67,7 +67,9 @@ class CFramedWidget : public CWidget {
   // Few widgets are ever dragged, so this is made on first use.
   struct Motion {
     explicit Motion(CView* view)
-        : move_tracker(DragAxes::Both, view), scroll_tracker(DragAxes::Both, view), scroller(DragAxes::Both, view) {}
+        : move_tracker(DragAxes::Both, view),
+          scroll_tracker(DragAxes::Both, view),
+          scroller(DragAxes::Both, view) {}
 
     CDragTracker move_tracker;
     CDragTracker scroll_tracker;

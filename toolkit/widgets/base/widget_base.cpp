@@ -42,7 +42,8 @@ void ApplyFlag(const WidgetProperty& property, CView& view) {
 
 }  // namespace
 
-CWidgetBase::CWidgetBase(CView* parent) : CFramedWidget(parent, kPlainFrame), move_(kMoveDurationMs, EaseInCubic) {
+CWidgetBase::CWidgetBase(CView* parent)
+    : CFramedWidget(parent, kPlainFrame), move_(kMoveDurationMs, EaseInCubic) {
   CView& view = *GetView();
   view.SetPointerTarget(true);
   view.SetDrawShadow(false);
@@ -77,7 +78,8 @@ void CWidgetBase::ApplyToView(const WidgetProperty& property) {
   if (const auto height = style::Height.Read(property)) view.SetHeight(*height);
   if (const auto alpha = style::Alpha.Read(property)) view.SetAlpha(static_cast<uint8_t>(*alpha));
   if (property.id == PropertyId::TextColor) view.SetColor(style_.text_colors[Look::Normal]);
-  if (property.id == PropertyId::BackgroundColor) view.SetBackgroundColor(style_.background_colors[Look::Normal]);
+  if (property.id == PropertyId::BackgroundColor)
+    view.SetBackgroundColor(style_.background_colors[Look::Normal]);
   if (const auto margin = style::MarginX.Read(property)) {
     view.SetMarginX(*margin);
     body.SetMarginX(*margin);
@@ -205,8 +207,8 @@ gfx::Point CWidgetBase::AlignedPosition(const CView* view, const CView* item, co
   return position;
 }
 
-void CWidgetBase::AnimateAlign(CView* view, const CView* item, const CView* frame, int offset, Orientation axis,
-                               Edge edge) {
+void CWidgetBase::AnimateAlign(CView* view, const CView* item, const CView* frame, int offset,
+                               Orientation axis, Edge edge) {
   AnimateMove(view, AlignedPosition(view, item, frame, offset, axis, edge));
 }
 
@@ -216,7 +218,8 @@ void CWidgetBase::AlignNow(CView* view, const CView* item, const CView* frame, i
 }
 
 void CWidgetBase::AnimateMove(CView* view, gfx::Point to) {
-  move_.on_progress = [moved = WeakPtr<CView>(view), from = gfx::Point{view->GetX(), view->GetY()}, to](double t) {
+  move_.on_progress = [moved = WeakPtr<CView>(view), from = gfx::Point{view->GetX(), view->GetY()},
+                       to](double t) {
     if (moved) moved->SetPosition(Interpolate(from.x, to.x, t), Interpolate(from.y, to.y, t));
   };
   move_.Start();

@@ -23,16 +23,16 @@ class CallbackContext {
 };
 
 enum class WidgetEventCode : uint32_t {
-  Key = 0,            // A key that no widget used, or one typed into a password box.
-  FocusWithin = 3,    // The focus entered a group, or left it (EventDetail::Left).
-  Activated = 9,      // Enter, a click, a choice or a committed entry; with the new value if there is one.
-  Cancelled = 13,     // Esc.
-  Timer = 23,         // A periodic tick, or a picker opened or closed (see EventDetail).
+  Key = 0,          // A key that no widget used, or one typed into a password box.
+  FocusWithin = 3,  // The focus entered a group, or left it (EventDetail::Left).
+  Activated = 9,    // Enter, a click, a choice or a committed entry; with the new value if there is one.
+  Cancelled = 13,   // Esc.
+  Timer = 23,       // A periodic tick, or a picker opened or closed (see EventDetail).
   FocusGained = 26,
   FocusLost = 27,
   PointerEntered = 28,
   PointerLeft = 29,
-  FocusMoved = 30,    // Within a setup page; `focused` is the context of the widget that has it now.
+  FocusMoved = 30,  // Within a setup page; `focused` is the context of the widget that has it now.
   EditStarted = 31,
   TextClicked = 32,
 };

@@ -75,7 +75,9 @@ bool CIconTextButton::HasIconBeside() const {
   return icon_placement_ == IconPlacement::Left || icon_placement_ == IconPlacement::Right;
 }
 
-bool CIconTextButton::HasIcons() const { return std::ranges::any_of(GetStyle().icons.values, &ImageRef::IsSet); }
+bool CIconTextButton::HasIcons() const {
+  return std::ranges::any_of(GetStyle().icons.values, &ImageRef::IsSet);
+}
 
 void CIconTextButton::FitToText(std::u16string_view text) {
   CView& label = *label_->GetView();

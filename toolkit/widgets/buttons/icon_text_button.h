@@ -7,8 +7,8 @@
 
 namespace foyer {
 
-// What the option-row button and the item button share: a focusable text with an icon beside it, whose colours
-// and pictures follow its look.
+// What the option-row button and the item button share: a focusable text with an icon beside it, whose
+// colours and pictures follow its look.
 class CIconTextButton : public CWidgetBase {
  public:
   CTextLabel* GetLabel() const { return label_; }

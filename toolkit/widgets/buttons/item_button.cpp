@@ -47,7 +47,8 @@ void CItemButton::UpdateAppearance() {
   const Look look = GetShownLook();
   ShowColors(GetStyle().text_colors[look]);
   GetBodyView()->SetAlpha(IsOnlyHighlighted() ? kHighlightedTextAlpha : GetTextAreaAlpha());
-  if (HasIconBeside()) GetStyle().icons[look == Look::HoverFocused ? Look::Hover : look].ShowIn(GetIconView());
+  if (HasIconBeside())
+    GetStyle().icons[look == Look::HoverFocused ? Look::Hover : look].ShowIn(GetIconView());
   ShowRemoveIcon();
 }
 

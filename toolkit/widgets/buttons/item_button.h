@@ -5,10 +5,12 @@
 namespace foyer {
 
 // An entry of a list that the user can open or remove. F4, a middle click and Activate report Activated with
-// EventDetail::OpenItem; Delete and a click on the icon at its right end report a plain Activated, to remove it.
+// EventDetail::OpenItem; Delete and a click on the icon at its right end report a plain Activated, to remove
+// it.
 class CItemButton final : public CIconTextButton {
  public:
-  explicit CItemButton(CView* parent) : CIconTextButton(parent), remove_icon_(CView::Create(GetFrameBody())) {}
+  explicit CItemButton(CView* parent)
+      : CIconTextButton(parent), remove_icon_(CView::Create(GetFrameBody())) {}
 
   void Activate() override { Report(EventDetail::OpenItem); }
   void ApplyProperties(PropertyList properties) override;

@@ -6,8 +6,8 @@
 
 namespace foyer {
 
-// The general button: it shows its bound value as a text, with an icon beside or above it. It reports Activated
-// for Enter and a click, FocusGained and FocusLost, and on request PointerEntered and PointerLeft.
+// The general button: it shows its bound value as a text, with an icon beside or above it. It reports
+// Activated for Enter and a click, FocusGained and FocusLost, and on request PointerEntered and PointerLeft.
 class COptionRowButton final : public CIconTextButton {
  public:
   explicit COptionRowButton(CView* parent) : CIconTextButton(parent) {}

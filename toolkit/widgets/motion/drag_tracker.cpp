@@ -63,7 +63,8 @@ void CDragTracker::OnMove(gfx::Point position) {
 
 void CDragTracker::TakeSample(gfx::Point position) {
   const uint64_t now = GetMillisecondTime();
-  const double seconds = static_cast<double>(std::max<uint64_t>(now - last_time_, 1)) / kMillisecondsPerSecond;
+  const double seconds =
+      static_cast<double>(std::max<uint64_t>(now - last_time_, 1)) / kMillisecondsPerSecond;
   samples_[samples_taken_++ % kSampleCount] = {(position.x - last_position_.x) / seconds,
                                                (position.y - last_position_.y) / seconds};
   last_position_ = position;
@@ -73,7 +74,8 @@ void CDragTracker::TakeSample(gfx::Point position) {
 bool CDragTracker::WasThrown() const {
   const gfx::Point pointer = GetGuiApplication().GetPointerPosition();
   const int distance = std::max(std::abs(pointer.x - press_.x), std::abs(pointer.y - press_.y));
-  return samples_taken_ >= kSampleCount && distance > kThrowDistance && GetMillisecondTime() - last_time_ < kRestMs;
+  return samples_taken_ >= kSampleCount && distance > kThrowDistance &&
+         GetMillisecondTime() - last_time_ < kRestMs;
 }
 
 }  // namespace foyer

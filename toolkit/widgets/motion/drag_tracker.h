@@ -30,7 +30,8 @@ struct Velocity {
 // Has a view follow the pointer from a press to its release, and measures how fast it was let go.
 class CDragTracker final : public CPointerHandler {
  public:
-  explicit CDragTracker(DragAxes axes = DragAxes::Both, CView* target = nullptr) : axes_(axes), target_(target) {}
+  explicit CDragTracker(DragAxes axes = DragAxes::Both, CView* target = nullptr)
+      : axes_(axes), target_(target) {}
 
   DragAxes GetAxes() const { return axes_; }
   void SetAxes(DragAxes axes) { axes_ = axes; }

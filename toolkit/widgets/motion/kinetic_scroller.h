@@ -18,7 +18,8 @@ class CKineticScroller {
 
   // For a press. A fling in progress stops where it is.
   void Start();
-  // For a press on a scroll bar's thumb: the target moves `gain` times as far as the pointer, and is not flung.
+  // For a press on a scroll bar's thumb: the target moves `gain` times as far as the pointer, and is not
+  // flung.
   void StartThumbDrag(double gain);
   // For the release.
   void Stop();

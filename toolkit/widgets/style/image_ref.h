@@ -17,7 +17,8 @@ struct ImageRef {
 
   bool IsSet() const { return file || id != 0; }
 
-  // Makes it the view's background image, whether or not the view draws one. Nothing happens when it is unset.
+  // Makes it the view's background image, whether or not the view draws one. Nothing happens when it is
+  // unset.
   void AssignTo(CView* view) const;
   // The same, and has the view draw it.
   void ShowIn(CView* view) const;

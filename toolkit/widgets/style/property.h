@@ -26,13 +26,13 @@ using VerticalLength = Length<struct VerticalAxis>;
 // How a page container moves the focus when a descendant reports a direction. Left and Right always search
 // among its children, except in the last mode.
 enum class NavigationMode : uint8_t {
-  Wrap = 0,             // All four directions search, and wrap around.
-  WrapAtTopLevel = 1,   // The same, but a nested container passes the event on instead of wrapping.
-  Row = 2,              // Up and Down are dropped, the ends pass the event on, Tab cycles.
-  PassDown = 3,         // Left and Right wrap; Down is passed on and Up dropped.
-  PassUp = 4,           // Left and Right wrap; Up is passed on and Down dropped.
-  PassUpAndDown = 5,    // Left and Right wrap; Up and Down are passed on.
-  Enclosed = 6,         // Up and Down are dropped, and so is a search that finds nothing.
+  Wrap = 0,            // All four directions search, and wrap around.
+  WrapAtTopLevel = 1,  // The same, but a nested container passes the event on instead of wrapping.
+  Row = 2,             // Up and Down are dropped, the ends pass the event on, Tab cycles.
+  PassDown = 3,        // Left and Right wrap; Down is passed on and Up dropped.
+  PassUp = 4,          // Left and Right wrap; Up is passed on and Down dropped.
+  PassUpAndDown = 5,   // Left and Right wrap; Up and Down are passed on.
+  Enclosed = 6,        // Up and Down are dropped, and so is a search that finds nothing.
   PassEverything = 7,
 };
 
@@ -51,8 +51,8 @@ struct PropertyBlock {};
 
 // One style setting. Build and read it through the keys of style.h.
 struct WidgetProperty {
-  using Value = std::variant<bool, int32_t, uint16_t, gfx::Color, HorizontalLength, VerticalLength, Guid, Alignment,
-                             NavigationMode, IconPlacement, ChartOptions, const PropertyBlock*>;
+  using Value = std::variant<bool, int32_t, uint16_t, gfx::Color, HorizontalLength, VerticalLength, Guid,
+                             Alignment, NavigationMode, IconPlacement, ChartOptions, const PropertyBlock*>;
 
   template <typename T>
   constexpr std::optional<T> As() const {

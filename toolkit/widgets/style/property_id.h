@@ -84,12 +84,12 @@ enum class PropertyId : uint32_t {
 
   // Layout parameters. Containers scale the lengths among them themselves.
   LayoutOrientation = 340,  // 0 vertical, 1 horizontal.
-  LayoutCrossExtra = 341,  // Extra room across the axis.
+  LayoutCrossExtra = 341,   // Extra room across the axis.
   LayoutInsetX = 342,
   LayoutInsetY = 343,
   LayoutSpacingX = 344,
   LayoutSpacingY = 345,
-  LayoutStart = 346,  // Before the first child of a list.
+  LayoutStart = 346,    // Before the first child of a list.
   LayoutSpacing = 347,  // Between the children of a list.
 
   // Page containers.
@@ -106,8 +106,8 @@ enum class PropertyId : uint32_t {
   Expandable = 348,
   ExpandedIconId = 599,
   CollapsedIconId = 600,
-  LeafIconId = 601,  // Accepted, never drawn.
-  TreeActionIconId = 602,  // At the right end of a hovered node.
+  LeafIconId = 601,           // Accepted, never drawn.
+  TreeActionIconId = 602,     // At the right end of a hovered node.
   TreeActionHotIconId = 603,  // The same with the pointer on it.
 
   // Option-row buttons and item buttons.
@@ -121,7 +121,7 @@ enum class PropertyId : uint32_t {
   ActivateUnfocusable = 399,
   ReportHover = 401,
   TextAutoHeight = 406,
-  RemoveIconId = 604,  // At the right end of a hovered item.
+  RemoveIconId = 604,     // At the right end of a hovered item.
   RemoveHotIconId = 605,  // The same with the pointer on it.
 
   // Edit boxes, value texts and title buttons.
@@ -239,7 +239,7 @@ enum class PropertyId : uint32_t {
 
   // Fan curve charts and editors.
   FanCurve = 361,
-  ChartRightMargin = 362,  // Accepted, not used.
+  ChartRightMargin = 362,   // Accepted, not used.
   ChartBottomMargin = 363,  // Accepted, not used.
   ChartLeftMargin = 364,
   ChartTopMargin = 365,

@@ -8,7 +8,8 @@
 // The vocabulary of style sheets. Each key builds a property of the right type, at compile time if need be,
 // and reads it back for the widget that applies it:
 //
-//   constexpr WidgetProperty kRow[] = {X(225), TextColor(theme::kText), TextColor(Look::Focused, theme::kAccent)};
+//   constexpr WidgetProperty kRow[] = {X(225), TextColor(theme::kText), TextColor(Look::Focused,
+//   theme::kAccent)};
 //
 //   for (const WidgetProperty& property : properties) {
 //     if (const auto x = style::X.Read(property)) view.SetX(*x);
@@ -105,17 +106,27 @@ inline constexpr Key<HorizontalLength> TextRightInset{Id::TextRightInset};
 inline constexpr Key<gfx::Color> HighlightedTextColor{Id::HighlightedTextColor};
 
 // Colours by look.
-inline constexpr LookKey<gfx::Color> TextColor{Id::TextColor, Id::FocusedTextColor, Id::DisabledTextColor, Id::HoverTextColor, Id::HoverFocusedTextColor};
-inline constexpr LookKey<gfx::Color> BackgroundColor{Id::BackgroundColor, Id::FocusedBackgroundColor, Id::DisabledBackgroundColor, Id::HoverBackgroundColor, Id::HoverFocusedBackgroundColor};
-inline constexpr LookKey<gfx::Color> FrameColor{Id::FrameColor, Id::FocusedFrameColor, Id::DisabledFrameColor, Id::HoverFrameColor, Id::HoverFocusedFrameColor};
-inline constexpr LookKey<gfx::Color> FillColor{Id::FillColor, Id::FocusedFillColor, Id::DisabledFillColor, Id::HoverFillColor, Id::HoverFocusedFillColor};
+inline constexpr LookKey<gfx::Color> TextColor{Id::TextColor, Id::FocusedTextColor, Id::DisabledTextColor,
+                                               Id::HoverTextColor, Id::HoverFocusedTextColor};
+inline constexpr LookKey<gfx::Color> BackgroundColor{Id::BackgroundColor, Id::FocusedBackgroundColor,
+                                                     Id::DisabledBackgroundColor, Id::HoverBackgroundColor,
+                                                     Id::HoverFocusedBackgroundColor};
+inline constexpr LookKey<gfx::Color> FrameColor{Id::FrameColor, Id::FocusedFrameColor, Id::DisabledFrameColor,
+                                                Id::HoverFrameColor, Id::HoverFocusedFrameColor};
+inline constexpr LookKey<gfx::Color> FillColor{Id::FillColor, Id::FocusedFillColor, Id::DisabledFillColor,
+                                               Id::HoverFillColor, Id::HoverFocusedFillColor};
 
 // Pictures by look: a firmware file, or an id within an image source. Icons are a second layer.
-inline constexpr LookKey<Guid> ImageFile{Id::ImageFile, Id::FocusedImageFile, Id::None, Id::HoverImageFile, Id::HoverFocusedImageFile};
-inline constexpr LookKey<Guid> ImageSource{Id::ImageSource, Id::FocusedImageSource, Id::None, Id::HoverImageSource, Id::HoverFocusedImageSource};
-inline constexpr LookKey<uint16_t> ImageId{Id::ImageId, Id::FocusedImageId, Id::None, Id::HoverImageId, Id::HoverFocusedImageId};
-inline constexpr LookKey<Guid> IconSource{Id::IconSource, Id::FocusedIconSource, Id::DisabledIconSource, Id::HoverIconSource, Id::HoverFocusedIconSource};
-inline constexpr LookKey<uint16_t> IconId{Id::IconId, Id::FocusedIconId, Id::DisabledIconId, Id::HoverIconId, Id::HoverFocusedIconId};
+inline constexpr LookKey<Guid> ImageFile{Id::ImageFile, Id::FocusedImageFile, Id::None, Id::HoverImageFile,
+                                         Id::HoverFocusedImageFile};
+inline constexpr LookKey<Guid> ImageSource{Id::ImageSource, Id::FocusedImageSource, Id::None,
+                                           Id::HoverImageSource, Id::HoverFocusedImageSource};
+inline constexpr LookKey<uint16_t> ImageId{Id::ImageId, Id::FocusedImageId, Id::None, Id::HoverImageId,
+                                           Id::HoverFocusedImageId};
+inline constexpr LookKey<Guid> IconSource{Id::IconSource, Id::FocusedIconSource, Id::DisabledIconSource,
+                                          Id::HoverIconSource, Id::HoverFocusedIconSource};
+inline constexpr LookKey<uint16_t> IconId{Id::IconId, Id::FocusedIconId, Id::DisabledIconId, Id::HoverIconId,
+                                          Id::HoverFocusedIconId};
 
 // Layout parameters. Containers scale the lengths among them themselves.
 inline constexpr Key<int32_t> LayoutOrientation{Id::LayoutOrientation};
@@ -167,12 +178,23 @@ inline constexpr Key<HorizontalLength> TitleY{Id::TitleY};
 
 // Switches.
 inline constexpr Key<int32_t> SwitchLabelMode{Id::SwitchLabelMode};
-inline constexpr LookKey<Guid> SwitchOnFile{Id::SwitchOnFile, Id::FocusedSwitchOnFile, Id::DisabledSwitchOnFile, Id::HoverSwitchOnFile, Id::HoverFocusedSwitchOnFile};
-inline constexpr LookKey<Guid> SwitchOffFile{Id::SwitchOffFile, Id::FocusedSwitchOffFile, Id::DisabledSwitchOffFile, Id::HoverSwitchOffFile, Id::HoverFocusedSwitchOffFile};
-inline constexpr LookKey<Guid> SwitchOnSource{Id::SwitchOnSource, Id::FocusedSwitchOnSource, Id::DisabledSwitchOnSource, Id::HoverSwitchOnSource, Id::HoverFocusedSwitchOnSource};
-inline constexpr LookKey<Guid> SwitchOffSource{Id::SwitchOffSource, Id::FocusedSwitchOffSource, Id::DisabledSwitchOffSource, Id::HoverSwitchOffSource, Id::HoverFocusedSwitchOffSource};
-inline constexpr LookKey<uint16_t> SwitchOnId{Id::SwitchOnId, Id::FocusedSwitchOnId, Id::DisabledSwitchOnId, Id::HoverSwitchOnId, Id::HoverFocusedSwitchOnId};
-inline constexpr LookKey<uint16_t> SwitchOffId{Id::SwitchOffId, Id::FocusedSwitchOffId, Id::DisabledSwitchOffId, Id::HoverSwitchOffId, Id::HoverFocusedSwitchOffId};
+inline constexpr LookKey<Guid> SwitchOnFile{Id::SwitchOnFile, Id::FocusedSwitchOnFile,
+                                            Id::DisabledSwitchOnFile, Id::HoverSwitchOnFile,
+                                            Id::HoverFocusedSwitchOnFile};
+inline constexpr LookKey<Guid> SwitchOffFile{Id::SwitchOffFile, Id::FocusedSwitchOffFile,
+                                             Id::DisabledSwitchOffFile, Id::HoverSwitchOffFile,
+                                             Id::HoverFocusedSwitchOffFile};
+inline constexpr LookKey<Guid> SwitchOnSource{Id::SwitchOnSource, Id::FocusedSwitchOnSource,
+                                              Id::DisabledSwitchOnSource, Id::HoverSwitchOnSource,
+                                              Id::HoverFocusedSwitchOnSource};
+inline constexpr LookKey<Guid> SwitchOffSource{Id::SwitchOffSource, Id::FocusedSwitchOffSource,
+                                               Id::DisabledSwitchOffSource, Id::HoverSwitchOffSource,
+                                               Id::HoverFocusedSwitchOffSource};
+inline constexpr LookKey<uint16_t> SwitchOnId{Id::SwitchOnId, Id::FocusedSwitchOnId, Id::DisabledSwitchOnId,
+                                              Id::HoverSwitchOnId, Id::HoverFocusedSwitchOnId};
+inline constexpr LookKey<uint16_t> SwitchOffId{Id::SwitchOffId, Id::FocusedSwitchOffId,
+                                               Id::DisabledSwitchOffId, Id::HoverSwitchOffId,
+                                               Id::HoverFocusedSwitchOffId};
 
 // Drop-downs and option lists.
 inline constexpr Key<bool> ListFitsRows{Id::ListFitsRows};
@@ -180,10 +202,16 @@ inline constexpr Key<bool> KeepInside{Id::KeepInside};
 inline constexpr Key<bool> CloseOnDrop{Id::CloseOnDrop};
 inline constexpr Key<VerticalLength> OpenButtonHeight{Id::OpenButtonHeight};
 inline constexpr Key<HorizontalLength> OpenButtonWidth{Id::OpenButtonWidth};
-inline constexpr LookKey<gfx::Color> ListTextColor{Id::ListTextColor, Id::FocusedListTextColor, Id::None, Id::HoverListTextColor, Id::None};
-inline constexpr LookKey<gfx::Color> ListBackgroundColor{Id::ListBackgroundColor, Id::FocusedListBackgroundColor, Id::None, Id::HoverListBackgroundColor, Id::None};
-inline constexpr LookKey<gfx::Color> RowTextColor{Id::RowTextColor, Id::FocusedRowTextColor, Id::None, Id::HoverRowTextColor, Id::HoverFocusedRowTextColor};
-inline constexpr LookKey<gfx::Color> RowBackgroundColor{Id::RowBackgroundColor, Id::FocusedRowBackgroundColor, Id::None, Id::HoverRowBackgroundColor, Id::HoverFocusedRowBackgroundColor};
+inline constexpr LookKey<gfx::Color> ListTextColor{Id::ListTextColor, Id::FocusedListTextColor, Id::None,
+                                                   Id::HoverListTextColor, Id::None};
+inline constexpr LookKey<gfx::Color> ListBackgroundColor{Id::ListBackgroundColor,
+                                                         Id::FocusedListBackgroundColor, Id::None,
+                                                         Id::HoverListBackgroundColor, Id::None};
+inline constexpr LookKey<gfx::Color> RowTextColor{Id::RowTextColor, Id::FocusedRowTextColor, Id::None,
+                                                  Id::HoverRowTextColor, Id::HoverFocusedRowTextColor};
+inline constexpr LookKey<gfx::Color> RowBackgroundColor{Id::RowBackgroundColor, Id::FocusedRowBackgroundColor,
+                                                        Id::None, Id::HoverRowBackgroundColor,
+                                                        Id::HoverFocusedRowBackgroundColor};
 
 // Dials.
 inline constexpr Key<Guid> DialFaceFile{Id::DialFaceFile};
@@ -201,18 +229,30 @@ inline constexpr Key<uint16_t> DialSecondNeedleId{Id::DialSecondNeedleId};
 // Date and time pickers.
 inline constexpr Key<HorizontalLength> PickerColumnWidth{Id::PickerColumnWidth};
 inline constexpr Key<VerticalLength> PickerColumnHeight{Id::PickerColumnHeight};
-inline constexpr LookKey<Guid> PickerUpFile{Id::PickerUpFile, Id::FocusedPickerUpFile, Id::None, Id::HoverPickerUpFile, Id::None};
-inline constexpr LookKey<Guid> PickerDownFile{Id::PickerDownFile, Id::FocusedPickerDownFile, Id::None, Id::HoverPickerDownFile, Id::None};
-inline constexpr LookKey<Guid> PickerSetFile{Id::PickerSetFile, Id::FocusedPickerSetFile, Id::None, Id::HoverPickerSetFile, Id::None};
-inline constexpr LookKey<Guid> PickerCancelFile{Id::PickerCancelFile, Id::FocusedPickerCancelFile, Id::None, Id::HoverPickerCancelFile, Id::None};
-inline constexpr LookKey<Guid> PickerUpSource{Id::PickerUpSource, Id::FocusedPickerUpSource, Id::None, Id::HoverPickerUpSource, Id::None};
-inline constexpr LookKey<Guid> PickerDownSource{Id::PickerDownSource, Id::FocusedPickerDownSource, Id::None, Id::HoverPickerDownSource, Id::None};
-inline constexpr LookKey<Guid> PickerSetSource{Id::PickerSetSource, Id::FocusedPickerSetSource, Id::None, Id::HoverPickerSetSource, Id::None};
-inline constexpr LookKey<Guid> PickerCancelSource{Id::PickerCancelSource, Id::FocusedPickerCancelSource, Id::None, Id::HoverPickerCancelSource, Id::None};
-inline constexpr LookKey<uint16_t> PickerUpId{Id::PickerUpId, Id::FocusedPickerUpId, Id::None, Id::HoverPickerUpId, Id::None};
-inline constexpr LookKey<uint16_t> PickerDownId{Id::PickerDownId, Id::FocusedPickerDownId, Id::None, Id::HoverPickerDownId, Id::None};
-inline constexpr LookKey<uint16_t> PickerSetId{Id::PickerSetId, Id::FocusedPickerSetId, Id::None, Id::HoverPickerSetId, Id::None};
-inline constexpr LookKey<uint16_t> PickerCancelId{Id::PickerCancelId, Id::FocusedPickerCancelId, Id::None, Id::HoverPickerCancelId, Id::None};
+inline constexpr LookKey<Guid> PickerUpFile{Id::PickerUpFile, Id::FocusedPickerUpFile, Id::None,
+                                            Id::HoverPickerUpFile, Id::None};
+inline constexpr LookKey<Guid> PickerDownFile{Id::PickerDownFile, Id::FocusedPickerDownFile, Id::None,
+                                              Id::HoverPickerDownFile, Id::None};
+inline constexpr LookKey<Guid> PickerSetFile{Id::PickerSetFile, Id::FocusedPickerSetFile, Id::None,
+                                             Id::HoverPickerSetFile, Id::None};
+inline constexpr LookKey<Guid> PickerCancelFile{Id::PickerCancelFile, Id::FocusedPickerCancelFile, Id::None,
+                                                Id::HoverPickerCancelFile, Id::None};
+inline constexpr LookKey<Guid> PickerUpSource{Id::PickerUpSource, Id::FocusedPickerUpSource, Id::None,
+                                              Id::HoverPickerUpSource, Id::None};
+inline constexpr LookKey<Guid> PickerDownSource{Id::PickerDownSource, Id::FocusedPickerDownSource, Id::None,
+                                                Id::HoverPickerDownSource, Id::None};
+inline constexpr LookKey<Guid> PickerSetSource{Id::PickerSetSource, Id::FocusedPickerSetSource, Id::None,
+                                               Id::HoverPickerSetSource, Id::None};
+inline constexpr LookKey<Guid> PickerCancelSource{Id::PickerCancelSource, Id::FocusedPickerCancelSource,
+                                                  Id::None, Id::HoverPickerCancelSource, Id::None};
+inline constexpr LookKey<uint16_t> PickerUpId{Id::PickerUpId, Id::FocusedPickerUpId, Id::None,
+                                              Id::HoverPickerUpId, Id::None};
+inline constexpr LookKey<uint16_t> PickerDownId{Id::PickerDownId, Id::FocusedPickerDownId, Id::None,
+                                                Id::HoverPickerDownId, Id::None};
+inline constexpr LookKey<uint16_t> PickerSetId{Id::PickerSetId, Id::FocusedPickerSetId, Id::None,
+                                               Id::HoverPickerSetId, Id::None};
+inline constexpr LookKey<uint16_t> PickerCancelId{Id::PickerCancelId, Id::FocusedPickerCancelId, Id::None,
+                                                  Id::HoverPickerCancelId, Id::None};
 
 // Fan curve charts and editors.
 inline constexpr Key<const PropertyBlock*> FanCurve{Id::FanCurve};

@@ -56,7 +56,8 @@ struct WidgetStyle {
   LayoutParameters layout;
 };
 
-// Takes over a property if it is one of three keys that together name a picture for each look, and returns that look.
+// Takes over a property if it is one of three keys that together name a picture for each look, and returns
+// that look.
 std::optional<Look> StoreImageProperty(const WidgetProperty& property, const style::LookKey<Guid>& file,
                                        const style::LookKey<Guid>& source, const style::LookKey<uint16_t>& id,
                                        PerLook<ImageRef>& images);

@@ -7,7 +7,8 @@
 
 namespace foyer {
 
-// A number's range as its value type reads it. Numbers are 64 bits wide here, negative ones in two's complement.
+// A number's range as its value type reads it. Numbers are 64 bits wide here, negative ones in two's
+// complement.
 class NumberLimits {
  public:
   NumberLimits(const NumberRange& range, ValueType type);

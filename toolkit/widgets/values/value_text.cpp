@@ -78,8 +78,9 @@ BoundValue TextToValue(std::u16string_view text, ValueType type, NumberDisplay d
     return BoundValue::Text(text);
   }
   if (!IsNumber(type)) return {};
-  const std::optional<uint64_t> number =
-      display == NumberDisplay::Hexadecimal ? ParseDigits(text, Radix::Hexadecimal) : DecimalTextToValue(text, type);
+  const std::optional<uint64_t> number = display == NumberDisplay::Hexadecimal
+                                             ? ParseDigits(text, Radix::Hexadecimal)
+                                             : DecimalTextToValue(text, type);
   return number ? BoundValue::Number(*number) : BoundValue();
 }
 

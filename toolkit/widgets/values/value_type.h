@@ -25,7 +25,7 @@ enum class ValueType : uint32_t {
   DisplayText = 115,
   HourMinute = 116,
   ReadOut = 117,  // A text that its widget shows as it is, without a conversion.
-  IdList = 202,  // The ids of a reorderable list's items.
+  IdList = 202,   // The ids of a reorderable list's items.
 };
 
 // Which value details go with a bound value.
