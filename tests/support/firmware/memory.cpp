@@ -31,6 +31,13 @@ void StartMemoryServices() {
   gBS->FreePages = [](efi::PhysicalAddress memory, size_t) {
     return gBS->FreePool(reinterpret_cast<void*>(memory));
   };
+  gBS->GetMemoryMap = [](size_t* size, efi::MemoryDescriptor* map, size_t*, size_t* descriptor_size,
+                         uint32_t*) {
+    const efi::MemoryDescriptor all{.type = efi::MemoryType::Conventional,
+                                    .page_count = kMemorySize / efi::kPageSize};
+    *descriptor_size = sizeof(all);
+    return CopyOut(BytesOf(all), size, map);
+  };
   gBS->CalculateCrc32 = [](const void* data, size_t size, uint32_t* crc) {
     *crc = static_cast<uint32_t>(crc32_z(0, static_cast<const uint8_t*>(data), size));
     return Status::Success;

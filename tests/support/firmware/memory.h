@@ -5,6 +5,9 @@
 
 namespace fake {
 
+// What the memory map lists.
+inline constexpr uint64_t kMemorySize = uint64_t{8} << 30;
+
 // Larger requests fail.
 inline size_t gLargestAllocation = size_t{256} << 20;
 

@@ -1,0 +1,69 @@
+#include "board/forms/forms_driver.h"
+
+#include <algorithm>
+#include <array>
+
+#include "board/forms/callbacks.h"
+#include "board/forms/settings.h"
+#include "board/forms/system_information.h"
+#include "forms/names.h"
+#include "platform/protocols/setup_entered.h"
+#include "platform/uefi/device_path.h"
+#include "platform/uefi/event.h"
+#include "platform/uefi/protocol.h"
+#include "platform/uefi/protocols/driver_health.h"
+#include "platform/uefi/protocols/hii_string.h"
+
+namespace board {
+namespace {
+
+constexpr size_t kMaxLanguageListSize = 256;
+
+// Foyer repeats the driver-health row as often as this variable says.
+void CountHealthDrivers() {
+  const auto count = static_cast<uint16_t>(LocateHandles<efi::DriverHealthProtocol>().size());
+  WriteVariable(field::DrvHealthCount::kCount.variable, kVolatileBootOnly, BytesOf(count));
+}
+
+// Put off until setup opens: most starts never need it, and by then all drivers are there.
+void OnSetupEntered() {
+  ShowSystemInformation();
+  CountHealthDrivers();
+}
+
+}  // namespace
+
+Status PublishForms(const efi::HiiPackageListHeader& packages) {
+  auto* database = LocateProtocol<efi::HiiDatabaseProtocol>();
+  if (!database) return Status::NotFound;
+  ProvideSettings();
+
+  static efi::HiiConfigAccessProtocol access{ExtractConfig, RouteConfig, Callback};
+  static const DevicePath path =
+      DevicePath().With(efi::DevicePathKind::VendorHardware, BytesOf(packages.guid));
+  efi::Handle driver = nullptr;
+  Status status =
+      gBS->InstallMultipleProtocolInterfaces(&driver, &efi::DevicePathProtocol::kGuid, path.get(),
+                                             &efi::HiiConfigAccessProtocol::kGuid, &access, nullptr);
+  if (IsError(status)) return status;
+  status = database->NewPackageList(database, &packages, driver, &gFormsHandle);
+  if (IsError(status)) {
+    gBS->UninstallMultipleProtocolInterfaces(driver, &efi::DevicePathProtocol::kGuid, path.get(),
+                                             &efi::HiiConfigAccessProtocol::kGuid, &access, nullptr);
+    return status;
+  }
+  static const auto setup_entered = Event::OnProtocol(kSetupEnteredGuid, OnSetupEntered);
+  return Status::Success;
+}
+
+void SetLiveText(StringId id, const std::u16string& text) {
+  auto* strings = LocateProtocol<efi::HiiStringProtocol>();
+  std::array<char, kMaxLanguageListSize> languages{};
+  size_t size = languages.size() - 1;
+  if (!strings || IsError(strings->GetLanguages(strings, gFormsHandle, languages.data(), &size))) return;
+  std::replace(languages.begin(), languages.end(), ';', '\0');
+  for (const char* code = languages.data(); *code; code += std::string_view(code).size() + 1)
+    strings->SetString(strings, gFormsHandle, id, code, text.c_str(), nullptr);
+}
+
+}  // namespace board

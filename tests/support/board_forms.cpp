@@ -1,0 +1,15 @@
+#include "tests/support/board_forms.h"
+
+#include "board/forms/forms_driver.h"
+#include "tests/support/firmware/firmware.h"
+
+namespace fake {
+
+void InstallBoardForms() {
+  const Bytes packages = ReadGeneratedFile("forms/forms.hii");
+  const Status status =
+      board::PublishForms(*reinterpret_cast<const efi::HiiPackageListHeader*>(packages.data()));
+  Require(!IsError(status), "the board's forms were not published");
+}
+
+}  // namespace fake

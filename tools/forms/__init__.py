@@ -1,0 +1,1 @@
+"""The form compiler: declarative forms to IFR, strings, default images and the setup data's layout."""
