@@ -2,7 +2,6 @@
 
 #include "toolkit/app/application.h"
 #include "toolkit/app/gui_scale.h"
-#include "toolkit/containers/focus_search.h"
 
 namespace foyer {
 
@@ -77,15 +76,20 @@ void CHorizontalListContainer::OnHeightChanged() {
   scroll_view_->GetView()->SetHeight(height);
 }
 
+// A strip that has never had the focus is entered at its start.
+CView* CHorizontalListContainer::FindNeighbour(FocusDirection direction) const {
+  const CView* current = GetView()->GetFocusScope();
+  return current ? FindFocusNeighbour(current, direction, !no_wrap_)
+                 : CView::FindNextFocusable(content_->GetFirstChild());
+}
+
 bool CHorizontalListContainer::StepBack() {
-  CView* target = FindFocusNeighbour(GetView()->GetFocusScope(), FocusDirection::Backward, !no_wrap_);
+  CView* target = FindNeighbour(FocusDirection::Backward);
   if (!target && no_wrap_) GetView()->PostEventToAncestors(ViewEvent::Left);
   return StepTo(target);
 }
 
-bool CHorizontalListContainer::StepForward() {
-  return StepTo(FindFocusNeighbour(GetView()->GetFocusScope(), FocusDirection::Forward, !no_wrap_));
-}
+bool CHorizontalListContainer::StepForward() { return StepTo(FindNeighbour(FocusDirection::Forward)); }
 
 bool CHorizontalListContainer::StepTo(CView* view) {
   if (!view) return false;

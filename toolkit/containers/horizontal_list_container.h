@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/containers/focus_search.h"
 #include "toolkit/containers/scroll_view.h"
 #include "toolkit/widgets/base/widget_base.h"
 
@@ -22,6 +23,7 @@ class CHorizontalListContainer final : public CWidgetBase {
   void OnHeightChanged() override;
 
  private:
+  CView* FindNeighbour(FocusDirection direction) const;
   bool StepBack();
   bool StepForward();
   bool StepTo(CView* view);

@@ -5,6 +5,8 @@
 #include "toolkit/containers/horizontal_list_container.h"
 #include "toolkit/containers/setup_page_container.h"
 #include "toolkit/containers/vertical_list_container.h"
+#include "toolkit/views/desktop_widget.h"
+#include "toolkit/views/image_box.h"
 #include "toolkit/widgets/buttons/option_row_button.h"
 
 namespace foyer {
@@ -212,6 +214,7 @@ TEST_F(PageContainer, SurvivesEveryHandlerThatDestroysItsOwnPage) {
     c.cause();
     Press(ScanCode::Down);
     EXPECT_FALSE(page) << &c - kCases;
+    EXPECT_EQ(GetDesktopWidget().GetCursor()->GetShape(), CursorShape::Arrow) << &c - kCases;
     EXPECT_EQ(StrayPixels(), kNone);
   }
 }

@@ -51,6 +51,11 @@ CWidgetBase::CWidgetBase(CView* parent)
   view.SetDrawFill(false);
 }
 
+// A widget that goes from under the pointer never hears it leave.
+CWidgetBase::~CWidgetBase() {
+  if (hovered_ && HasOwner()) SetCursorShape(CursorShape::Arrow);
+}
+
 CWidgetBase* CWidgetBase::Of(const CView* view) {
   return view && view->GetListener() ? view->GetListener()->AsWidgetBase() : nullptr;
 }

@@ -26,6 +26,7 @@ enum class Edge : uint8_t { Leading, Trailing };
 class CWidgetBase : public CFramedWidget, public CallbackContext {
  public:
   explicit CWidgetBase(CView* parent);
+  ~CWidgetBase() override;
 
   // The widget of a view if it is one of these, else null. The view may be null.
   static CWidgetBase* Of(const CView* view);
