@@ -10,7 +10,7 @@ import uuid
 
 from . import ImageError
 from .firmware_file import FileType, FirmwareFile, Section, SectionType, pack_sections, parse_sections
-from .firmware_volume import FirmwareVolume
+from .firmware_volume import FirmwareVolume, mark_deleted
 
 _LZMA_SECTION = uuid.UUID("ee4e5898-3914-4259-9d6e-dc7bd79403cf")
 _GUID_DEFINED_HEADER_SIZE = 20
@@ -86,6 +86,11 @@ class CodeImage:
 
     def replace(self, key, file):
         self._dxe.files[self._dxe.files.index(self.find(key))] = file
+
+    def disable_pei_module(self, guid):
+        """Marks a module of the PEI volume as deleted. Those run where they lie, so none may be moved."""
+        index = next(i for i, section in enumerate(self._sections) if section.type == SectionType.VOLUME_IMAGE)
+        self._sections[index] = Section(SectionType.VOLUME_IMAGE, mark_deleted(self._sections[index].body, guid))
 
     def to_bytes(self):
         volumes = pack_sections([*self._sections[:-1], Section(SectionType.VOLUME_IMAGE, self._dxe.to_bytes())])

@@ -38,6 +38,11 @@ def align(offset, boundary):
     return -(-offset // boundary) * boundary
 
 
+def file_size(data, offset):
+    """The size, with its header, that the file at an offset declares."""
+    return int.from_bytes(data[offset + 20 : offset + 23], "little")
+
+
 def guid_for_name(name):
     """A stable file GUID for a file that nothing looks up by GUID."""
     return uuid.uuid5(_NAMESPACE, name)
@@ -101,7 +106,7 @@ class FirmwareFile:
     def parse(cls, data, offset=0):
         """The file that starts at an offset of the data."""
         header = data[offset : offset + FILE_HEADER_SIZE]
-        size = int.from_bytes(header[20:23], "little")
+        size = file_size(header, 0)
         if len(header) < FILE_HEADER_SIZE or not FILE_HEADER_SIZE <= size <= len(data) - offset:
             raise ImageError(f"the firmware file at {offset:#x} is cut short")
         guid, file_type, attributes = uuid.UUID(bytes_le=header[:16]), header[18], header[19]

@@ -3,10 +3,28 @@
 import struct
 
 from . import ImageError
-from .firmware_file import FILE_HEADER_SIZE, FirmwareFile, align
+from .firmware_file import FILE_HEADER_SIZE, FirmwareFile, align, file_size
 
 _ERASED = b"\xff"
+_STATE_DELETED = 0x10
 _HEADER = struct.Struct("<32xQ4s4xH")  # Volume length, signature, header length.
+
+
+def _file_offsets(volume):
+    _, _, header_size = _HEADER.unpack_from(volume)
+    offset = align(header_size, 8)
+    while volume[offset : offset + FILE_HEADER_SIZE].strip(_ERASED):
+        yield offset
+        offset = align(offset + max(file_size(volume, offset), FILE_HEADER_SIZE), 8)
+
+
+def mark_deleted(volume, guid):
+    """The bytes of a volume, with one of its files deleted in place."""
+    for offset in _file_offsets(volume):
+        if volume.startswith(guid.bytes_le, offset):
+            state = offset + FILE_HEADER_SIZE - 1
+            return volume[:state] + bytes([volume[state] & ~_STATE_DELETED]) + volume[state + 1 :]
+    raise ImageError(f"the volume has no file {guid}")
 
 
 class FirmwareVolume:
@@ -23,11 +41,7 @@ class FirmwareVolume:
             raise ImageError(f"{description} is cut short")
         data = data[: self.size]
         self._header = data[:header_size]
-        self.files = []
-        offset = align(header_size, 8)
-        while data[offset : offset + FILE_HEADER_SIZE].strip(_ERASED):
-            self.files.append(FirmwareFile.parse(data, offset))
-            offset = align(offset + FILE_HEADER_SIZE + len(self.files[-1].body), 8)
+        self.files = [FirmwareFile.parse(data, offset) for offset in _file_offsets(data)]
 
     def free_space(self):
         """The bytes left behind the files; negative when they do not fit."""

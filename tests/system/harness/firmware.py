@@ -6,6 +6,7 @@ import hashlib
 import os
 import shutil
 import time
+import uuid
 from dataclasses import dataclass, field
 from pathlib import Path
 
@@ -18,7 +19,9 @@ CODE, VARS = BUILD / "firmware/code.fd", BUILD / "firmware/vars.fd"
 FOYER = "Foyer"
 _TEST_PROGRAMS = BUILD / "firmware/test"
 _CACHE = BUILD / "system/images"
-_CACHE_SECONDS = 1800
+_CACHE_SECONDS = 600
+# It spins for a second and a half before it concludes that the machine has no TPM.
+_TPM_PROBE = uuid.UUID("8ad3148f-945f-46b4-8acd-71469ea73945")
 
 
 def built_file(name):
@@ -83,13 +86,14 @@ class Firmware:
 
     def _key(self):
         digest = hashlib.sha256(CODE.read_bytes())
-        digest.update(repr(self).encode())
+        digest.update(Path(__file__).read_bytes() + repr(self).encode())
         for file in [*map(_driver_file, self.early_drivers + self.drivers), *self.replaced.values()]:
             digest.update(file.body)
         return digest.hexdigest()
 
     def _pack(self):
         image = CodeImage(CODE.read_bytes())
+        image.disable_pei_module(_TPM_PROBE)
         for name in self.early_drivers:
             driver = _driver_file(name)
             depex = Section(SectionType.DXE_DEPEX, image.find(FOYER).section(SectionType.DXE_DEPEX))
