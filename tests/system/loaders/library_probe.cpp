@@ -22,7 +22,7 @@ size_t gNextRow = 0;
 
 void Show(const gfx::Bitmap& bitmap) {
   auto* screen = LocateProtocol<efi::GraphicsOutputProtocol>();
-  screen->Blt(screen, BLT, efi::BltOperation::BufferToVideo, 0, 0, 0, gNextRow, bitmap.width(), bitmap.height(), 0);
+  screen->Blt(screen, const_cast<efi::BltPixel*>(bitmap.row(0)), efi::BltOperation::BufferToVideo, 0, 0, 0, gNextRow, bitmap.width(), bitmap.height(), 0);
   gNextRow += bitmap.height();
 }
 
@@ -37,7 +37,7 @@ void ProbeFont(std::u16string_view name, ByteSpan file) {
   if (typeface) {
     gfx::Bitmap line(kLineWidth, kLineHeight);
     gfx::Canvas canvas(line);
-    canvas.Clear(kGround);
+    canvas.Fill(kGround);
     canvas.DrawText(u"Drawn with " + std::u16string(name), {1, kBaseline}, {typeface->id(), kFontSize}, {.color = kInk});
     Show(line);
   }
