@@ -6,8 +6,6 @@ import sys
 import uuid
 from pathlib import Path
 
-import polib
-
 _PACKAGE_LIST = uuid.UUID("b3f0a8c6-1d74-4e29-85ab-6c02d9e4f713")
 _SIMPLE_FONTS, _END = 0x07, 0xDF
 _WIDE = 0x02
@@ -16,12 +14,8 @@ _UNIFONT_ROWS = 16
 _ABOVE, _BELOW = bytes(1), bytes(2)
 
 
-def used_characters(catalogs):
-    characters = set()
-    for path in catalogs:
-        for entry in polib.pofile(str(path)):
-            characters.update(entry.msgid, entry.msgstr)
-    return sorted(code for code in map(ord, characters) if code > 0x7F)
+def used_characters(path):
+    return sorted({code for code in map(ord, path.read_text(encoding="utf-8")) if code > 0x7F})
 
 
 def read_unifont(path):
@@ -50,10 +44,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--unifont", type=Path, required=True)
     parser.add_argument("--output", type=Path, required=True)
-    parser.add_argument("catalogs", type=Path, nargs="*", help=".pot and .po files")
+    parser.add_argument("--characters", type=Path, required=True, help="a UTF-8 file of the characters in use")
     arguments = parser.parse_args()
     try:
-        packages = font_package(used_characters(arguments.catalogs), read_unifont(arguments.unifont)) + package(_END)
+        packages = font_package(used_characters(arguments.characters), read_unifont(arguments.unifont)) + package(_END)
         arguments.output.write_bytes(struct.pack("<16sI", _PACKAGE_LIST.bytes_le, 20 + len(packages)) + packages)
     except (OSError, ValueError) as error:
         sys.exit(f"{arguments.output}: {error}")

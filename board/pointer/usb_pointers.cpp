@@ -1,8 +1,10 @@
 #include "board/pointer/usb_pointers.h"
 
+#include <climits>
 #include <map>
 #include <memory>
 
+#include "platform/base/byte_reader.h"
 #include "platform/base/scope.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/protocol.h"
@@ -19,9 +21,10 @@ constexpr uint8_t kKeyboardProtocol = 1;
 constexpr uint8_t kEndpointIn = 0x80;
 constexpr uint8_t kTransferTypeMask = 0x03, kInterruptTransfer = 0x03;
 
-constexpr uint8_t kFromInterface = 0x81, kGetDescriptor = 6;
-constexpr uint16_t kReportDescriptor = 0x2200;
-constexpr uint16_t kMaxDescriptorSize = 1024;
+enum class DescriptorType : uint8_t { Configuration = 0x02, Interface = 0x04, Hid = 0x21, Report = 0x22 };
+constexpr uint8_t kFromDevice = 0x80, kFromInterface = 0x81, kGetDescriptor = 6;
+constexpr size_t kTotalSizeOffset = 2;
+constexpr size_t kHidFieldsBeforeReportSize = 5;
 constexpr uint32_t kTimeoutMilliseconds = 500;
 
 constexpr uint32_t kDriverVersion = 0x10;
@@ -44,16 +47,34 @@ std::optional<efi::UsbInterfaceDescriptor> DescribeCandidate(efi::UsbIoProtocol*
   return interface;
 }
 
-std::optional<ReportLayout> ReadLayout(efi::UsbIoProtocol* usb, uint8_t interface) {
-  // A device sends no more than it has, and the zeros behind that are items without meaning.
-  Bytes descriptor(kMaxDescriptorSize);
-  const efi::UsbDeviceRequest request{kFromInterface, kGetDescriptor, kReportDescriptor, interface,
-                                      kMaxDescriptorSize};
+// Empty unless the device sends exactly `size` bytes.
+Bytes ReadDescriptor(efi::UsbIoProtocol* usb, uint8_t source, DescriptorType type, uint16_t index, uint16_t size) {
+  Bytes descriptor(size);
+  const efi::UsbDeviceRequest request{source, kGetDescriptor, static_cast<uint16_t>(ToUnderlying(type) << CHAR_BIT), index, size};
   uint32_t result = 0;
-  if (IsError(usb->ControlTransfer(usb, &request, efi::UsbDirection::In, kTimeoutMilliseconds,
-                                   descriptor.data(), descriptor.size(), &result)))
-    return std::nullopt;
-  return ReportLayout::Parse(descriptor);
+  if (size == 0 || IsError(usb->ControlTransfer(usb, &request, efi::UsbDirection::In, kTimeoutMilliseconds, descriptor.data(), size, &result)))
+    return {};
+  return descriptor;
+}
+
+// The size stands in the HID descriptor, which follows its interface's in the configuration. 0 when there is none.
+uint16_t FindReportDescriptorSize(efi::UsbIoProtocol* usb, uint8_t interface) {
+  const Bytes head = ReadDescriptor(usb, kFromDevice, DescriptorType::Configuration, 0, kTotalSizeOffset + sizeof(uint16_t));
+  const uint16_t total_size = ByteReader(head).Seek(kTotalSizeOffset).U16();
+  const Bytes configuration = ReadDescriptor(usb, kFromDevice, DescriptorType::Configuration, 0, total_size);
+  bool in_interface = false;
+  for (ByteReader in(configuration); !in.empty();) {
+    ByteReader descriptor = in.Sub(in.U8() - size_t{1});
+    const DescriptorType type{descriptor.U8()};
+    if (type == DescriptorType::Interface) in_interface = descriptor.U8() == interface;
+    if (type == DescriptorType::Hid && in_interface) return descriptor.Skip(kHidFieldsBeforeReportSize).U16();
+  }
+  return 0;
+}
+
+std::optional<ReportLayout> ReadLayout(efi::UsbIoProtocol* usb, uint8_t interface) {
+  const uint16_t size = FindReportDescriptorSize(usb, interface);
+  return ReportLayout::Parse(ReadDescriptor(usb, kFromInterface, DescriptorType::Report, interface, size));
 }
 
 std::optional<efi::UsbEndpointDescriptor> FindReportEndpoint(efi::UsbIoProtocol* usb, uint8_t count) {

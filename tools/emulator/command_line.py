@@ -2,6 +2,7 @@
 
 DEFAULT_SCREEN = (1024, 768)
 DEBUG_PORT = 0x402
+EXCEPTION_PORT = 0x3F8  # Where the platform describes a processor exception, expecting a serial port.
 
 
 def _escape(path):
@@ -18,8 +19,9 @@ def board(code, variables, log, screen=DEFAULT_SCREEN, code_read_only=False):
         "-device", f"VGA,edid=on,xres={width},yres={height}",
         "-device", "qemu-xhci,p2=8,p3=8",
         "-device", "virtio-rng-pci",
-        "-chardev", f"file,id=log,path={_escape(log)}",
+        "-chardev", f"file,id=log,mux=on,path={_escape(log)}",
         "-device", f"isa-debugcon,iobase={DEBUG_PORT:#x},chardev=log",
+        "-device", f"isa-debugcon,iobase={EXCEPTION_PORT:#x},chardev=log",
     ]
 
 

@@ -1,6 +1,7 @@
 """A running machine, driven through its keyboard, pointer, screen and flash chips."""
 
 import dataclasses
+import os
 import re
 import shutil
 import socket
@@ -19,7 +20,7 @@ from .screen import Box, Screen
 from .variables import LoadOption, parse_order
 
 # Only a failing test waits this long, so it can allow for a host that is very busy.
-PATIENCE_SECONDS = 120
+PATIENCE_SECONDS = int(os.environ.get("FOYER_PATIENCE", 90))
 _POLL_SECONDS = 0.02
 _SCREEN_POLL_SECONDS = 0.1
 _SETTLE_SECONDS = 0.2
@@ -31,6 +32,8 @@ _OBSERVER = "input_observer"
 _KEY_TAKEN = "Observer: key taken"
 _POINTER_STATE = re.compile(r"Observer: pointer (\d+) (\d+) (\d+)")
 _BUTTON_CODES = {"left": 6, "right": 1, "middle": 4, "wheel-up": 7, "wheel-down": 10}
+_CRASH = re.compile("!!!! X64 Exception Type|^Panic: ", re.MULTILINE)
+_CRASH_REPORT_SECONDS = 0.5
 _POWER_ON = "Status codes: listening"
 _POST_STARTED = "Boot manager: starting POST"
 _SETUP_STARTED = "Progress 03050007"
@@ -156,6 +159,9 @@ class Machine:
         while not (result := condition()):
             if self._process.poll() is not None:
                 raise self._ended()
+            if crash := _CRASH.search(self.log):
+                time.sleep(_CRASH_REPORT_SECONDS)
+                raise MachineError(f"the firmware crashed while we waited for {what}:\n{self.log[crash.start() :]}")
             if time.monotonic() > deadline:
                 tail = "\n".join(self.log.splitlines()[-15:])
                 raise MachineError(f"waited {timeout} s in vain for {what}. The log ends:\n{tail}")
