@@ -48,18 +48,23 @@ std::optional<efi::UsbInterfaceDescriptor> DescribeCandidate(efi::UsbIoProtocol*
 }
 
 // Empty unless the device sends exactly `size` bytes.
-Bytes ReadDescriptor(efi::UsbIoProtocol* usb, uint8_t source, DescriptorType type, uint16_t index, uint16_t size) {
+Bytes ReadDescriptor(efi::UsbIoProtocol* usb, uint8_t source, DescriptorType type, uint16_t index,
+                     uint16_t size) {
   Bytes descriptor(size);
-  const efi::UsbDeviceRequest request{source, kGetDescriptor, static_cast<uint16_t>(ToUnderlying(type) << CHAR_BIT), index, size};
+  const efi::UsbDeviceRequest request{source, kGetDescriptor,
+                                      static_cast<uint16_t>(ToUnderlying(type) << CHAR_BIT), index, size};
   uint32_t result = 0;
-  if (size == 0 || IsError(usb->ControlTransfer(usb, &request, efi::UsbDirection::In, kTimeoutMilliseconds, descriptor.data(), size, &result)))
+  if (size == 0 || IsError(usb->ControlTransfer(usb, &request, efi::UsbDirection::In, kTimeoutMilliseconds,
+                                                descriptor.data(), size, &result)))
     return {};
   return descriptor;
 }
 
-// The size stands in the HID descriptor, which follows its interface's in the configuration. 0 when there is none.
+// The size stands in the HID descriptor, which follows its interface's in the configuration. 0 when there is
+// none.
 uint16_t FindReportDescriptorSize(efi::UsbIoProtocol* usb, uint8_t interface) {
-  const Bytes head = ReadDescriptor(usb, kFromDevice, DescriptorType::Configuration, 0, kTotalSizeOffset + sizeof(uint16_t));
+  const Bytes head =
+      ReadDescriptor(usb, kFromDevice, DescriptorType::Configuration, 0, kTotalSizeOffset + sizeof(uint16_t));
   const uint16_t total_size = ByteReader(head).Seek(kTotalSizeOffset).U16();
   const Bytes configuration = ReadDescriptor(usb, kFromDevice, DescriptorType::Configuration, 0, total_size);
   bool in_interface = false;

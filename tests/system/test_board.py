@@ -31,6 +31,10 @@ def test_smoke_grub_starts_from_the_demo_disk_and_takes_keys(boot):
     machine.wait_for_text("An operating system would start here")
 
 
+def test_a_machine_without_its_setup_still_boots(boot):
+    boot(without=["Foyer"], drives=[demo_disk()]).wait_for_text("Foyer has booted this disk")
+
+
 def test_factory_values_fill_in_only_what_is_missing(boot):
     machine = boot()
     wait_for_boot_options(machine)

@@ -1,17 +1,41 @@
-"""The assembly of the flash image."""
+"""The flash image, and its assembly."""
 
 import random
+import shlex
+import shutil
 import subprocess
 import sys
+import time
 import uuid
 from pathlib import Path
 
 import pytest
 
 from harness.firmware import BUILD, CODE, FOYER, ROOT, VARS, shipped_image
+from harness.machine import PATIENCE_SECONDS
 from image.firmware_file import FileType, FirmwareFile, Section, SectionType
 
 STOCK_CODE = Path("/usr/share/OVMF/OVMF_CODE_4M.fd")
+PLAIN_COMMAND = """
+    qemu-system-x86_64 -machine q35 -accel tcg -m 512 -nodefaults
+    -drive if=pflash,format=raw,file=code.fd -drive if=pflash,format=raw,file=vars.fd
+    -device VGA,edid=on,xres=1024,yres=768 -device qemu-xhci -device usb-tablet -device virtio-rng-pci
+    -netdev user,id=n,restrict=on -device virtio-net-pci,netdev=n,romfile=
+    -debugcon file:debug.log -global isa-debugcon.iobase=0x402 -display none"""
+
+
+def test_the_chips_boot_without_the_launcher(tmp_path):
+    shutil.copy(CODE, tmp_path)
+    shutil.copy(VARS, tmp_path)
+    log = tmp_path / "debug.log"
+    log.touch()
+    deadline = time.monotonic() + PATIENCE_SECONDS
+    with subprocess.Popen(shlex.split(PLAIN_COMMAND), cwd=tmp_path) as qemu:
+        while "POST" not in log.read_text() and qemu.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.1)
+        qemu.kill()
+    assert "Foyer: entry: Success" in log.read_text()
+    assert "Boot manager: starting POST" in log.read_text()
 
 
 def test_foyer_is_the_only_setup_in_the_image():

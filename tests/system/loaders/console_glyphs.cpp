@@ -11,7 +11,8 @@ using namespace foyer;
 efi::Status ImageMain(efi::Handle image, efi::SystemTable*) {
   constexpr size_t kMaxSize = 1 << 16;
   auto* font = LocateProtocol<efi::HiiFontProtocol>();
-  const auto text = File::Open(HandleProtocol<efi::LoadedImageProtocol>(image)->device, u"text.txt")->ReadAll(kMaxSize);
+  const auto text =
+      File::Open(HandleProtocol<efi::LoadedImageProtocol>(image)->device, u"text.txt")->ReadAll(kMaxSize);
   for (ByteReader in(text->span()); !in.empty();) {
     const uint16_t character = in.U16();
     efi::ImageOutput* glyph = nullptr;

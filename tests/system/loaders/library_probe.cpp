@@ -1,5 +1,5 @@
-// Runs FreeType and libpng in the firmware on the files of its own drive: each .png is decoded, and each .ttf draws a
-// line on the screen. Their error paths leave through longjmp, which is our runtime's.
+// Runs FreeType and libpng in the firmware on the files of its own drive: each .png is decoded, and each .ttf
+// draws a line on the screen. Their error paths leave through longjmp, which is our runtime's.
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/typeface.h"
 #include "platform/images/png.h"
@@ -22,7 +22,8 @@ size_t gNextRow = 0;
 
 void Show(const gfx::Bitmap& bitmap) {
   auto* screen = LocateProtocol<efi::GraphicsOutputProtocol>();
-  screen->Blt(screen, const_cast<efi::BltPixel*>(bitmap.row(0)), efi::BltOperation::BufferToVideo, 0, 0, 0, gNextRow, bitmap.width(), bitmap.height(), 0);
+  screen->Blt(screen, const_cast<efi::BltPixel*>(bitmap.row(0)), efi::BltOperation::BufferToVideo, 0, 0, 0,
+              gNextRow, bitmap.width(), bitmap.height(), 0);
   gNextRow += bitmap.height();
 }
 
@@ -38,7 +39,8 @@ void ProbeFont(std::u16string_view name, ByteSpan file) {
     gfx::Bitmap line(kLineWidth, kLineHeight);
     gfx::Canvas canvas(line);
     canvas.Fill(kGround);
-    canvas.DrawText(u"Drawn with " + std::u16string(name), {1, kBaseline}, {typeface->id(), kFontSize}, {.color = kInk});
+    canvas.DrawText(u"Drawn with " + std::u16string(name), {1, kBaseline}, {typeface->id(), kFontSize},
+                    {.color = kInk});
     Show(line);
   }
   Log("Probe: %s %a", name, typeface ? "decoded" : "refused");
