@@ -171,15 +171,4 @@ ifr::Opcode IfrFindOutermostCondition(const ifr::Opcode& opcode, const ifr::Opco
   return outermost;
 }
 
-FormSetIdentity ReadFormSetClass(const ifr::Opcode& form_set) {
-  FormSetIdentity identity{form_set.As<efi::IfrFormSet>().guid};
-  for (const ifr::Opcode& child : form_set.Children()) {
-    if (!child.Is(IfrOp::Guid)) continue;
-    const auto extension = child.As<efi::IfrGuidExtension>();
-    if (extension.extension == efi::kIfrExtendClass) identity.form_class = extension.value;
-    if (extension.extension == efi::kIfrExtendSubclass) identity.subclass = extension.value;
-  }
-  return identity;
-}
-
 }  // namespace foyer

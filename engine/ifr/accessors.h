@@ -62,14 +62,4 @@ bool IfrVisitConditions(const ifr::Opcode& outermost, const ifr::Opcode& inner, 
   return !IfrIsCondition(parent) || visit(parent);
 }
 
-// A form set's identity: its GUID, and the class and subclass of its extension opcodes (0 when absent).
-struct FormSetIdentity {
-  Guid guid;
-  uint16_t form_class = 0;
-  uint16_t subclass = 0;
-
-  bool operator==(const FormSetIdentity&) const = default;
-};
-FormSetIdentity ReadFormSetClass(const ifr::Opcode& form_set);
-
 }  // namespace foyer

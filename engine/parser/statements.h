@@ -1,0 +1,17 @@
+// From the opcodes of one form to its controls.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/parser/var_stores.h"
+
+namespace foyer {
+
+// The type of the control that an opcode makes, if it makes one.
+std::optional<ControlType> ControlTypeOf(const ifr::Opcode& opcode);
+
+// The controls of a form, still without handle, page and link targets. A modal form is flagged in `page`.
+std::vector<ControlRecord> ParseFormStatements(const ifr::Opcode& form, PageHeader& page, VarStoreMap& stores);
+
+}  // namespace foyer
