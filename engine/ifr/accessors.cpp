@@ -47,6 +47,15 @@ bool IfrIsCheck(const ifr::Opcode& opcode) {
   return opcode.Is(IfrOp::InconsistentIf) || opcode.Is(IfrOp::NoSubmitIf);
 }
 
+bool IfrIsExpression(const ifr::Opcode& opcode) {
+  constexpr std::pair<IfrOp, IfrOp> kRanges[] = {
+      {IfrOp::EqIdVal, IfrOp::Not},       {IfrOp::Equal, IfrOp::Span},  {IfrOp::ToLower, IfrOp::Map},
+      {IfrOp::Version, IfrOp::Version},   {IfrOp::Match, IfrOp::Set},   {IfrOp::Catenate, IfrOp::Catenate},
+      {IfrOp::Security, IfrOp::Security}, {IfrOp::Match2, IfrOp::Match2}};
+  const IfrOp op = opcode.op();
+  return std::ranges::any_of(kRanges, [op](auto range) { return range.first <= op && op <= range.second; });
+}
+
 uint16_t IfrGetPromptToken(const ifr::Opcode& opcode) {
   return IfrIsQuestion(opcode) ? opcode.As<efi::IfrStatement>().prompt : 0;
 }
@@ -155,6 +164,10 @@ size_t IfrTypeWidth(IfrType type) {
     default:
       return 0;
   }
+}
+
+size_t IfrComparedValueOffset(const ifr::Opcode& comparison) {
+  return comparison.Is(IfrOp::EqIdValList) ? sizeof(efi::IfrEqId) : offsetof(efi::IfrEqId, operand);
 }
 
 uint16_t GetSuppressIfCompareValue(const ifr::Opcode& suppress_if, const ifr::Opcode& inner) {

@@ -14,6 +14,8 @@ bool IfrIsQuestion(const ifr::Opcode& opcode);
 bool IfrIsCondition(const ifr::Opcode& opcode);
 // INCONSISTENT_IF and NO_SUBMIT_IF.
 bool IfrIsCheck(const ifr::Opcode& opcode);
+// An operand or an operation.
+bool IfrIsExpression(const ifr::Opcode& opcode);
 
 // Of a question only; ControlRecord::prompt also covers texts and subtitles.
 uint16_t IfrGetPromptToken(const ifr::Opcode& opcode);
@@ -42,6 +44,9 @@ ClockStorage IfrGetClockStorage(const ifr::Opcode& opcode);
 
 // The bytes of an inline value of that type; 0 for a type that has no fixed size.
 size_t IfrTypeWidth(efi::IfrType type);
+
+// Where an EQ_ID_VAL holds its value, or an EQ_ID_VAL_LIST its first.
+size_t IfrComparedValueOffset(const ifr::Opcode& comparison);
 
 // The value that the first EQ_ID_VAL in a SUPPRESS_IF compares with, when that scope encloses `inner`.
 inline constexpr uint16_t kNoSuppressIfValue = 0xFFFF;

@@ -16,11 +16,6 @@ constexpr uint64_t kIfrVersion = 0x0231;
 constexpr size_t kMaxRuleDepth = 16;
 constexpr size_t kMaxSteps = 4096;
 
-// These are expression opcodes, so they do not end an expression, but a condition cannot use them.
-bool IsUnsupportedOperation(IfrOp op) {
-  return op == IfrOp::Get || op == IfrOp::Set || op == IfrOp::Map || op == IfrOp::Security || op == IfrOp::Match2;
-}
-
 class Evaluator {
  public:
   explicit Evaluator(Context& context) : context_(context) {}
@@ -28,9 +23,9 @@ class Evaluator {
   Result<Value> Evaluate(const Opcode& holder) {
     OperandStack stack;
     for (Opcode opcode = holder.Next(); stack.ok() && holder.Encloses(opcode); opcode = opcode.Next()) {
+      if (!IfrIsExpression(opcode)) break;
       if (++steps_ > kMaxSteps) return Status::OutOfResources;
-      if (IsUnsupportedOperation(opcode.op())) return Status::Unsupported;
-      if (!Step(opcode, stack)) break;
+      if (!Step(opcode, stack)) return Status::Unsupported;
     }
     if (stack.size() > 1) stack.Fail(Status::InvalidParameter);
     Value result = stack.Pop();
@@ -39,7 +34,7 @@ class Evaluator {
   }
 
  private:
-  // False for an opcode that is no part of an expression.
+  // False for an operation that a condition cannot use.
   bool Step(const Opcode& opcode, OperandStack& stack) {
     return EvalQuestionTest(opcode, stack) || EvalLogic(opcode, stack) || EvalConstant(opcode, stack) ||
            EvalReference(opcode, stack) || EvalLiteral(opcode, stack) || EvalComparison(opcode, stack) ||

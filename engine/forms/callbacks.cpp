@@ -1,0 +1,143 @@
+#include "engine/forms/callbacks.h"
+
+#include "engine/forms/callback_value.h"
+#include "engine/forms/form_sets.h"
+#include "engine/forms/package_queue.h"
+#include "engine/forms/page_lookup.h"
+#include "engine/forms/refresh_events.h"
+#include "engine/ifr/accessors.h"
+#include "engine/state.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/values/browser_actions.h"
+#include "platform/base/scope.h"
+#include "platform/uefi/protocol.h"
+
+namespace foyer {
+namespace {
+
+using efi::BrowserAction;
+using efi::IfrType;
+
+struct Snapshots {
+  std::optional<SecretBytes> previous_value;
+  std::optional<SecretBytes> typed_text;
+};
+Snapshots gSnapshots;
+
+std::optional<BrowserAction> ToBrowserAction(FormAction action) {
+  switch (action) {
+    case FormAction::Change: return BrowserAction::Changing;
+    case FormAction::Retrieve: return BrowserAction::Retrieve;
+    case FormAction::FormOpen: return BrowserAction::FormOpen;
+    case FormAction::FormClose: return BrowserAction::FormClose;
+    case FormAction::DefaultStandard: return BrowserAction::DefaultStandard;
+    case FormAction::DefaultManufacturing: return BrowserAction::DefaultManufacturing;
+  }
+  return std::nullopt;
+}
+
+std::optional<SecretBytes> TakeValueSnapshot(const ControlRecord& control) {
+  const auto slice = control.flags.Has(ControlFlag::Callback) ? GetControlStorage(control) : std::nullopt;
+  if (!slice) return std::nullopt;
+  return SecretBytes::FromWorkingValues(*slice);
+}
+
+// The variable that BrowserCallback takes when the driver names none: the question's, else the form set's first.
+VariableIndex GetContextVariable(const ControlRecord& control) {
+  if (control.variable != kNoVariable) return control.variable;
+  const auto first = std::ranges::find(gVariableList, control.hii_handle, &VariableRecord::hii_handle);
+  return first == gVariableList.end() ? kNoVariable : static_cast<VariableIndex>(first - gVariableList.begin());
+}
+
+Status CallDriver(const ControlRecord& control, IfrType type, efi::IfrTypeValue* value, BrowserAction action) {
+  const CallbackContextScope context(control.hii_handle, GetContextVariable(control));
+  gFormDiscardRequested = false;
+  return InvokeConfigAccessCallback(control.hii_handle, control.question_id, type, value, action);
+}
+
+// In UEFI, Unsupported only says that the driver does not handle the action. The board's own forms refuse with it.
+bool IsSilentConsent(const ControlRecord& control, Status status) {
+  const PageRecord* page = GetPageRecord(control.page);
+  return status == Status::Unsupported && page && !IsBuildTimeFormSet(GetFormSetGuid(*page));
+}
+
+// The control is a copy: the driver may show a box, behind which the main loop replaces the records.
+Status CallBack(const ControlRecord control, FormAction form_action, Snapshots snapshots) {
+  const auto action = ToBrowserAction(form_action);
+  if (!action) return Status::Unsupported;
+  const auto type = GetCallbackValueType(control.opcode);
+  if (!type || control.hii_handle == kOwnPackage) return Status::Success;
+
+  const RefreshHold hold;
+  if (action == BrowserAction::FormOpen) {
+    efi::IfrTypeValue nothing{};
+    return CallDriver(control, IfrType::Undefined, &nothing, *action);
+  }
+
+  CallbackValue value(control, *type, std::move(snapshots.typed_text));
+  if (snapshots.previous_value) value.RestorePrevious(snapshots.previous_value->span());
+  Status status = CallDriver(control, *type, value.argument(), *action);
+  if (control.opcode.Is(efi::IfrOp::Ref)) return status;
+
+  const bool changing = action == BrowserAction::Changing;
+  if (changing && IsSilentConsent(control, status)) status = Status::Success;
+  if ((status == Status::Success || status == Status::NotFound) && !gFormDiscardRequested) value.TakeBack();
+  if (changing && status == Status::Success) CallDriver(control, *type, value.argument(), BrowserAction::Changed);
+  return status;
+}
+
+}  // namespace
+
+void SnapshotControlValue(const ControlRecord* control) {
+  gSnapshots.previous_value = control ? TakeValueSnapshot(*control) : std::nullopt;
+}
+
+void SnapshotControlString(const ControlRecord& control, std::u16string_view text) {
+  gSnapshots.typed_text.reset();
+  if (control.flags.Has(ControlFlag::Callback)) {
+    gSnapshots.typed_text = SecretBytes::FromText(text, IfrGetStorageWidth(control.opcode));
+  }
+}
+
+Status CallFormCallBack(const ControlRecord& control, FormAction action) {
+  return CallBack(control, action, std::exchange(gSnapshots, {}));
+}
+
+Status CallFormCallBackOnRefresh(const ControlRecord& control) {
+  return CallBack(control, FormAction::Change, {TakeValueSnapshot(control), std::nullopt});
+}
+
+void CallFormCallBackAllPages(FormAction action) {
+  const ScopedValue allowed(gBrowserCallbackAllowed, true);
+  gSnapshots = {};
+  ForEachControl([&](const ControlRecord& control) {
+    if (control.flags.Has(ControlFlag::Callback)) CallFormCallBack(control, action);
+  });
+}
+
+Status CallActionRefreshCallBack(const ControlRecord& control) {
+  efi::IfrTypeValue value{};
+  value.string = control.opcode.As<efi::IfrStatement>().prompt;
+  return CallDriver(control, IfrType::Other, &value, BrowserAction::Changing);
+}
+
+Status InvokeConfigAccessCallback(HiiHandle handle, uint16_t question_id, IfrType type, efi::IfrTypeValue* value,
+                                  BrowserAction action) {
+  const efi::Handle driver = GetHiiDriverHandle(handle);
+  if (!driver) return Status::InvalidParameter;
+  auto* access = HandleProtocol<efi::HiiConfigAccessProtocol>(driver);
+  if (!access || !access->Callback) return Status::Unsupported;
+
+  auto request = efi::BrowserActionRequest::None;
+  {
+    const ScopedValue current_action(gCurrentBrowserAction, action);
+    const ScopedValue in_callback(gInDriverCallback, true);
+    const ScopedValue allowed(gBrowserCallbackAllowed, true);
+    const Status status = access->Callback(access, action, question_id, type, value, &request);
+    if (IsError(status)) return status;
+  }
+  const Status applied = ApplyPendingPackageChanges();
+  return request == efi::BrowserActionRequest::None ? applied : BrowserActionRequest(request);
+}
+
+}  // namespace foyer
