@@ -58,12 +58,20 @@ function(foyer_board_driver name)
   foyer_image_file(${name} GUID ${arg_GUID} OPTIONS --driver $<TARGET_FILE:${name}> ${depex} DEPENDS ${name})
 endfunction()
 
-# foyer_setup_data(<file> <target that makes it>)
+# foyer_setup_data(LAYOUT <file> [PACKAGES <forms package>...] [DEPENDS <target that makes them>...])
 #
-# Names the board's setup data, which goes into Foyer's own firmware file. The file starts with its sub-type GUID.
-function(foyer_setup_data file target)
+# Makes the setup data of foyer.ffs. tools/setup_data/README.md describes the inputs.
+set(FOYER_SETUP_DATA_TOOL ${PROJECT_SOURCE_DIR}/build/release/tools/setup_data/make-setup-data
+  CACHE FILEPATH "The host's build of make-setup-data")
+function(foyer_setup_data)
+  cmake_parse_arguments(arg "" "LAYOUT" "PACKAGES;DEPENDS" ${ARGN})
+  set(file ${FOYER_GENERATED}/setup_data.bin)
+  add_custom_command(OUTPUT ${file} DEPENDS ${FOYER_SETUP_DATA_TOOL} ${arg_LAYOUT} ${arg_PACKAGES} ${arg_DEPENDS}
+    COMMAND ${FOYER_SETUP_DATA_TOOL} --layout ${arg_LAYOUT} --output ${file} ${arg_PACKAGES}
+    COMMENT "Making the setup data")
+  add_custom_target(setup_data DEPENDS ${file})
   set_property(GLOBAL PROPERTY FOYER_SETUP_DATA ${file})
-  set_property(GLOBAL PROPERTY FOYER_SETUP_DATA_TARGET ${target})
+  set_property(GLOBAL PROPERTY FOYER_SETUP_DATA_TARGET setup_data)
 endfunction()
 
 # Makes foyer.ffs, and the two flash chips with it and all the files named so far.

@@ -38,6 +38,9 @@ Status SaveOrder(VariableIndex order);
 // The boot option that a sub-page is about, if it still exists.
 std::optional<uint16_t> GetSelectedBootOptionNumber();
 
+// The `size` bytes to store for a setup password; zeros for an empty text.
+Bytes EncodePasswordCopy(std::u16string_view text, size_t size);
+
 // From frontend/.
 
 // Runs the graphical setup until the user leaves it. NotFound without a display or a pointer protocol.
@@ -54,6 +57,12 @@ void LeaveCurrentForm();
 // Builds the tabs and rows of the pages from `first` up to, not including, `end`.
 void BuildAdvancedPageRows(size_t first, size_t end);
 void OpenAdvancedPage(size_t page);
+
+// The page is about to lose its package list, so its node must no longer be offered. It may come back under the same
+// number and with the same records.
+void RemovePageNode(size_t page);
+// The package list's form set was parsed anew. Its rows point at records whose contents have been replaced.
+void RebindRefreshedPages(HiiHandle handle);
 
 // The setup hot keys.
 void HotKeyGeneralHelp();

@@ -65,7 +65,7 @@ CallbackValue::CallbackValue(const ControlRecord& control, IfrType type, std::op
 }
 
 CallbackValue::~CallbackValue() {
-  if (added_string_ != 0 && control_.opcode.Is(IfrOp::Password)) {
+  if (added_string_ != kNoString && control_.opcode.Is(IfrOp::Password)) {
     SetStringAllLanguages(control_.hii_handle, added_string_, u"");
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/forms/control_values.h"
+#include "engine/strings/hii_strings.h"
 #include "platform/uefi/protocols/hii_config_access.h"
 
 namespace foyer {
@@ -64,7 +65,7 @@ class CallbackValue {
   std::optional<SecretBytes> typed_;
   SecretBytes entered_;  // The working value as it was found.
   SecretBytes argument_;
-  StringId added_string_ = 0;
+  StringId added_string_ = kNoString;
   bool restored_ = false;
 };
 

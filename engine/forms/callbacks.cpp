@@ -1,22 +1,25 @@
 #include "engine/forms/callbacks.h"
 
+#include "engine/config/callback_context.h"
 #include "engine/forms/callback_value.h"
 #include "engine/forms/form_sets.h"
 #include "engine/forms/package_queue.h"
 #include "engine/forms/page_lookup.h"
 #include "engine/forms/refresh_events.h"
+#include "engine/hii_protocols.h"
 #include "engine/ifr/accessors.h"
 #include "engine/state.h"
-#include "engine/strings/hii_strings.h"
-#include "engine/values/browser_actions.h"
+#include "engine/values/form_actions.h"
 #include "platform/base/scope.h"
-#include "platform/uefi/protocol.h"
 
 namespace foyer {
 namespace {
 
 using efi::BrowserAction;
 using efi::IfrType;
+
+// The handle of a control that no driver stands behind.
+constexpr uintptr_t kNoDriverHandle = UINTPTR_MAX;
 
 struct Snapshots {
   std::optional<SecretBytes> previous_value;
@@ -50,7 +53,7 @@ VariableIndex GetContextVariable(const ControlRecord& control) {
 }
 
 Status CallDriver(const ControlRecord& control, IfrType type, efi::IfrTypeValue* value, BrowserAction action) {
-  const CallbackContextScope context(control.hii_handle, GetContextVariable(control));
+  const ScopedCallbackContext context(control.hii_handle, GetContextVariable(control));
   gFormDiscardRequested = false;
   return InvokeConfigAccessCallback(control.hii_handle, control.question_id, type, value, action);
 }
@@ -66,7 +69,7 @@ Status CallBack(const ControlRecord control, FormAction form_action, Snapshots s
   const auto action = ToBrowserAction(form_action);
   if (!action) return Status::Unsupported;
   const auto type = GetCallbackValueType(control.opcode);
-  if (!type || control.hii_handle == kOwnPackage) return Status::Success;
+  if (!type || reinterpret_cast<uintptr_t>(control.hii_handle) == kNoDriverHandle) return Status::Success;
 
   const RefreshHold hold;
   if (action == BrowserAction::FormOpen) {
@@ -123,9 +126,7 @@ Status CallActionRefreshCallBack(const ControlRecord& control) {
 
 Status InvokeConfigAccessCallback(HiiHandle handle, uint16_t question_id, IfrType type, efi::IfrTypeValue* value,
                                   BrowserAction action) {
-  const efi::Handle driver = GetHiiDriverHandle(handle);
-  if (!driver) return Status::InvalidParameter;
-  auto* access = HandleProtocol<efi::HiiConfigAccessProtocol>(driver);
+  auto* access = GetConfigAccess(handle);
   if (!access || !access->Callback) return Status::Unsupported;
 
   auto request = efi::BrowserActionRequest::None;
@@ -137,7 +138,9 @@ Status InvokeConfigAccessCallback(HiiHandle handle, uint16_t question_id, IfrTyp
     if (IsError(status)) return status;
   }
   const Status applied = ApplyPendingPackageChanges();
-  return request == efi::BrowserActionRequest::None ? applied : BrowserActionRequest(request);
+  if (request == efi::BrowserActionRequest::None) return applied;
+  BrowserActionRequest(request);
+  return Status::Success;
 }
 
 }  // namespace foyer

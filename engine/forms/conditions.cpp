@@ -2,11 +2,10 @@
 
 #include "engine/forms/question_lookup.h"
 #include "engine/ifr/accessors.h"
+#include "engine/message_box.h"
 #include "engine/model/model.h"
 #include "engine/state.h"
 #include "engine/strings/hii_strings.h"
-#include "platform/protocols/post_services.h"
-#include "platform/uefi/protocol.h"
 #include "strings/forms.h"
 
 namespace foyer {
@@ -100,20 +99,13 @@ ConditionState EvaluateControlExpression(const ControlRecord& control, const ifr
 }
 
 bool CheckNoSubmitConditions() {
-  auto* post = LocateProtocol<PostServicesProtocol>();
-  if (!post) return false;
-
   std::optional<std::u16string> message;
   ForEachControl([&](const ControlRecord& control) {
     if (message || control.type != ControlType::NoSubmitIf) return;
     if (CheckControlCondition(control) != ConditionState::NoSubmit) return;
-    message = HiiGetString(control.hii_handle, control.condition.As<efi::IfrWithWord>().operand).value_or(u"");
+    message = HiiText(control.hii_handle, control.condition.As<efi::IfrWithWord>().operand);
   });
-  if (!message) return false;
-
-  uint8_t button = 0;
-  post->PostDisplayMessageBox(OwnString(str::kSubmitError).c_str(), message->c_str(), MessageBoxType::Ok, &button);
-  return true;
+  return message && ShowNotice(OwnText(str::kSubmitError), *message) != Status::NotFound;
 }
 
 std::optional<SpecialCondition> FindConditionQuestionOpcode(const ControlRecord& control) {

@@ -1,12 +1,14 @@
 #include "engine/forms/control_values.h"
 
+#include "engine/config/config_routing.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/conditions.h"
 #include "engine/ifr/accessors.h"
 #include "engine/model/model.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/values/question_values.h"
-#include "strings/forms.h"
+#include "engine/values/setup_variables.h"
+#include "strings/common.h"
 
 namespace foyer {
 namespace {
@@ -37,6 +39,23 @@ size_t GetOrderedListWidth(const ControlRecord& list) {
 
 bool HasValue(const ControlRecord& control) {
   return control.opcode.Is(IfrOp::OrderedList) || IfrGetStorageWidth(control.opcode) != 0;
+}
+
+// None unless the stored variable covers the slice.
+std::optional<Bytes> ReadStoredSlice(const QuestionSlice& slice) {
+  const VariableRecord& variable = gVariableList[slice.variable];
+  const size_t end = slice.offset + slice.width;
+  if (variable.flags.Has(VariableFlag::NeverRead)) return std::nullopt;
+  if (IsPlainVariable(slice.variable)) {
+    const Bytes stored = GetSetupVariable(slice.variable);
+    if (stored.size() < end) return std::nullopt;
+    return ToBytes(ByteSpan(stored).subspan(slice.offset, slice.width));
+  }
+  if (variable.size < end) return std::nullopt;
+  Result<Bytes> stored = ExtractVariableConfig(variable, slice.offset, slice.width);
+  if (!stored) return std::nullopt;
+  stored->resize(slice.width);
+  return *std::move(stored);
 }
 
 }  // namespace
@@ -96,8 +115,8 @@ Status RefreshControlValue(const ControlRecord& control) {
   if (!stored) return Status::Success;
 
   Bytes working(slice->width);
-  const bool known = !IsError(gWorkingValues.Read(slice->variable, slice->offset, working));
-  if (!known || working != *stored) return gWorkingValues.Write(slice->variable, slice->offset, *stored);
+  const bool known = !IsError(ReadCacheBytes(gWorkingValues, slice->variable, slice->offset, working));
+  if (!known || working != *stored) return WriteCacheBytes(gWorkingValues, slice->variable, slice->offset, *stored);
   if (control.flags.Has(ControlFlag::Callback)) CallFormCallBack(control, FormAction::Retrieve);
   return Status::Success;
 }

@@ -21,7 +21,6 @@ using efi::HealthStatus;
 
 constexpr VariableName kControllerCountVariable{u"DrvHealthCtrlCnt", "58279C2D-FB19-466E-B42E-CD437016DC25"_guid};
 constexpr size_t kMaxMessages = 15;
-constexpr StringId kNoMessageText = 0xFFFF;
 
 constexpr std::u16string_view kStatusNames[] = {
     u"Healthy", u"Repair Required", u"Configuration Required", u"Failed", u"Reconnect Required", u"Reboot Required"};
@@ -140,18 +139,18 @@ class HealthAction {
   bool ShowDriverHealthMessages(const efi::HealthMessage* messages) {
     std::u16string lines;
     for (size_t i = 0; messages && i < kMaxMessages && messages[i].hii_handle; ++i) {
-      if (messages[i].text == kNoMessageText) continue;
+      if (messages[i].text == kNoString) continue;
       if (const auto text = HiiGetString(messages[i].hii_handle, messages[i].text)) lines += *text + u'\n';
     }
     return lines.empty() || ShowBox(lines, MessageBoxType::Ok).has_value();
   }
 
-  bool Confirm(StringId question) { return ShowBox(OwnString(question), MessageBoxType::OkCancel) == 0; }
+  bool Confirm(StringId question) { return ShowBox(OwnText(question), MessageBoxType::OkCancel) == 0; }
 
   // The button that was chosen.
   std::optional<uint8_t> ShowBox(const std::u16string& text, MessageBoxType type) {
     uint8_t button = UINT8_MAX;
-    if (IsError(post_.PostDisplayMessageBox(OwnString(str::kDriverHealth).c_str(), text.c_str(), type, &button))) {
+    if (IsError(post_.PostDisplayMessageBox(OwnText(str::kDriverHealth).c_str(), text.c_str(), type, &button))) {
       return std::nullopt;
     }
     return button;

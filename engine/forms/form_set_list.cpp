@@ -6,10 +6,11 @@
 #include "engine/parser/form_set_parser.h"
 #include "engine/state.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/question_values.h"
+#include "engine/values/setup_variables.h"
 #include "platform/protocols/post_services.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/protocol.h"
+#include "platform/uefi/protocols/simple_text_output.h"
 #include "platform/uefi/variable.h"
 
 namespace foyer {

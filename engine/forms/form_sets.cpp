@@ -6,7 +6,7 @@
 #include "engine/forms/page_lookup.h"
 #include "engine/forms/refresh_events.h"
 #include "engine/parser/form_table.h"
-#include "engine/values/question_values.h"
+#include "engine/values/default_caches.h"
 #include "platform/base/byte_reader.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/pool.h"

@@ -7,7 +7,8 @@
 #include "engine/parser/form_set_parser.h"
 #include "engine/state.h"
 #include "engine/upcalls.h"
-#include "engine/values/question_values.h"
+#include "engine/values/default_caches.h"
+#include "engine/values/setup_variables.h"
 
 namespace foyer {
 namespace {
@@ -15,11 +16,23 @@ namespace {
 // The package list whose removed pages may still be used again.
 HiiHandle gPendingRemoval = nullptr;
 
+constexpr ValueCache* kCaches[] = {&gWorkingValues, &gStdDefaults, &gMfgDefaults};
+
+// A form set may take over the records that a departed one left, which have no values.
+void LoadReclaimedStores(HiiHandle handle, size_t previous_count) {
+  for (VariableIndex index = 0; index < previous_count; ++index) {
+    if (gVariableList[index].hii_handle != handle || gWorkingValues.SizeOf(index) != 0) continue;
+    const Bytes stored = GetSetupVariable(index);
+    for (ValueCache* cache : kCaches) cache->Set(index, stored);
+  }
+}
+
 void ParseAndShow(FormSetEntry& entry, bool reuse_removed_pages) {
   const HiiHandle handle = entry.hii_handle;
   const size_t previous_count = gVariableList.size();
   ParseFormSetEntry(entry, reuse_removed_pages);
   GrowValueCaches();
+  LoadReclaimedStores(handle, previous_count);
   ForEachControl(ResolveRefTarget);
   // The front end's list of form sets goes by the count, so it comes before the rows are built.
   StoreDynamicPageCount();
@@ -29,7 +42,7 @@ void ParseAndShow(FormSetEntry& entry, bool reuse_removed_pages) {
 
 void RemovePage(PageRecord& page) {
   RemovePageNode(page.number);
-  if (page.number == gCurrentPageNumber) gRemovedShownPage = {page.hii_handle, page.form_id};
+  if (page.number == gCurrentPageNumber) gRemovedShownPage = RemovedPage{page.hii_handle, page.form_id};
   for (ControlRecord* control : page.controls) control->hii_handle = nullptr;
   page.hii_handle = nullptr;
   page.removed = true;
@@ -73,7 +86,8 @@ void ReleaseOrphanedStores() {
     const FormSetEntry* owner = variable.hii_handle ? FindFormSetEntry(variable.hii_handle) : nullptr;
     if (!owner || owner->form_set) continue;
     variable.hii_handle = nullptr;
-    if (!IsPlainVariable(index)) ForgetCachedVariable(index);
+    if (IsPlainVariable(index)) continue;
+    for (ValueCache* cache : kCaches) cache->Set(index, {});
   }
 }
 

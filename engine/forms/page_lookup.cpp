@@ -1,19 +1,16 @@
 #include "engine/forms/page_lookup.h"
 
+#include "engine/hii_protocols.h"
 #include "engine/strings/hii_strings.h"
 #include "platform/base/byte_reader.h"
 #include "platform/uefi/device_path.h"
-#include "platform/uefi/protocol.h"
-#include "platform/uefi/protocols/hii_database.h"
 
 namespace foyer {
 namespace {
 
-constexpr StringId kInvalidStringId = 0xFFFF;
-
 PageRecord* FindPageByDevicePath(const ControlRecord& link, StringId path) {
-  if (path == kInvalidStringId) return nullptr;
-  const std::u16string text = HiiGetString(link.hii_handle, path).value_or(u"");
+  if (path == kNoString) return nullptr;
+  const std::u16string text = HiiText(link.hii_handle, path);
   return FindPage([&](const PageRecord& page) { return IsPublishedAt(page, text); });
 }
 
@@ -71,14 +68,8 @@ PageRecord* FindPageByFormSetGuid(const Guid& form_set) {
   return FindPage([&](const PageRecord& page) { return GetFormSetGuid(page) == form_set; });
 }
 
-efi::Handle GetHiiDriverHandle(HiiHandle handle) {
-  auto* database = LocateProtocol<efi::HiiDatabaseProtocol>();
-  efi::Handle driver = nullptr;
-  return database && handle && !IsError(database->GetPackageListHandle(database, handle, &driver)) ? driver : nullptr;
-}
-
 bool IsPublishedAt(const PageHeader& page, std::u16string_view path_text) {
-  const efi::Handle driver = path_text.empty() ? nullptr : GetHiiDriverHandle(page.hii_handle);
+  const efi::Handle driver = path_text.empty() ? nullptr : GetPackageListDriver(page.hii_handle);
   const auto path = driver ? DevicePath::OfHandle(driver) : std::nullopt;
   return path && path->ToText() == path_text;
 }

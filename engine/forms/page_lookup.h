@@ -24,9 +24,7 @@ PageRecord* FindPageByHandleAndForm(HiiHandle handle, efi::FormId form);
 PageRecord* FindPageByFormSetAndForm(const Guid& form_set, efi::FormId form);
 PageRecord* FindPageByFormSetGuid(const Guid& form_set);
 
-// The driver that published a package list, or null.
-efi::Handle GetHiiDriverHandle(HiiHandle handle);
-// Whether that driver's device path reads as `path_text`, which is not empty.
+// Whether the device path of the page's driver reads as `path_text`, which is not empty.
 bool IsPublishedAt(const PageHeader& page, std::u16string_view path_text);
 
 // Gives a page another parent, unless that would make it its own ancestor.

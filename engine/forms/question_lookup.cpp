@@ -34,20 +34,19 @@ const ControlRecord* SearchPage(const PageRecord& page, uint16_t question_id, Pa
   return nullptr;
 }
 
-Result<uint64_t> ReadNumber(VariableIndex variable, size_t offset, size_t width) {
-  uint64_t number = 0;
-  const Status status = ReadQuestionValue(variable, offset, MutableBytesOf(number).first(std::min(width, sizeof(number))));
-  if (IsError(status)) return status;
-  return number;
+size_t NumberWidth(const QuestionSlice& slice) { return std::min(slice.width, sizeof(uint64_t)); }
+
+Result<uint64_t> ReadNumber(const QuestionSlice& slice) {
+  return ReadQuestionNumber(slice.variable, slice.offset, NumberWidth(slice));
 }
 
-Status WriteNumber(VariableIndex variable, size_t offset, size_t width, uint64_t number) {
-  return WriteQuestionValue(variable, offset, BytesOf(number).first(std::min(width, sizeof(number))));
+Status WriteNumber(const QuestionSlice& slice, uint64_t number) {
+  return WriteQuestionNumber(slice.variable, slice.offset, NumberWidth(slice), number);
 }
 
 Result<uint64_t> ReadNumber(const ControlRecord& question) {
   const auto slice = GetControlStorage(question);
-  return slice ? ReadNumber(slice->variable, slice->offset, slice->width) : uint64_t{0};
+  return slice ? ReadNumber(*slice) : uint64_t{0};
 }
 
 Result<ifr::Value> ReadText(const ControlRecord& question) {
@@ -128,7 +127,7 @@ Status SetQuestionValueById(uint16_t question_id, PageNumber page, uint64_t valu
   const ControlRecord* question = FindQuestion(question_id, page);
   if (!question) return Status::NotFound;
   const auto slice = GetControlStorage(*question);
-  return slice ? WriteNumber(slice->variable, slice->offset, slice->width, value) : Status::Success;
+  return slice ? WriteNumber(*slice, value) : Status::Success;
 }
 
 VariableIndex FindVariableIndexByVarStore(uint16_t store_id, HiiHandle handle) {
@@ -171,12 +170,12 @@ std::optional<std::u16string> ControlContext::Text(StringId id) { return HiiGetS
 Result<uint64_t> ControlContext::Get(const efi::IfrStorageAccess& location) {
   const Result<QuestionSlice> slice = Locate(location, control_.hii_handle);
   if (!slice) return slice.status();
-  return ReadNumber(slice->variable, slice->offset, slice->width);
+  return ReadNumber(*slice);
 }
 
 Status ControlContext::Set(const efi::IfrStorageAccess& location, uint64_t value) {
   const Result<QuestionSlice> slice = Locate(location, control_.hii_handle);
-  return slice ? WriteNumber(slice->variable, slice->offset, slice->width, value) : slice.status();
+  return slice ? WriteNumber(*slice, value) : slice.status();
 }
 
 }  // namespace foyer
