@@ -1,5 +1,4 @@
 // The boot options and passwords are not linked yet: there is nothing to boot, and no password is set.
-#include "engine/forms/form_tables.h"
 #include "engine/values/setup_variables.h"
 #include "post_boot/access/setup_password.h"
 #include "post_boot/boot/launch.h"
@@ -12,7 +11,6 @@ Status BootLoadOption(uint16_t, std::span<const uint16_t>) { return Status::Unsu
 Status BootFirmwareVolumeFile(const Guid&) { return Status::Unsupported; }
 Status BootFilePathOnAnyVolume(std::u16string_view) { return Status::Unsupported; }
 Flags<InstalledPassword> GetInstalledPasswords() { return {}; }
-bool IsInjectedRefForm(const PageHeader&) { return false; }
 Bytes ReadPasswordVariable() { return GetSetupVariable(var::kPasswords); }
 
 }  // namespace foyer
