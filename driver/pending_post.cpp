@@ -11,6 +11,7 @@ Status BootLoadOption(uint16_t, std::span<const uint16_t>) { return Status::Unsu
 Status BootFirmwareVolumeFile(const Guid&) { return Status::Unsupported; }
 Status BootFilePathOnAnyVolume(std::u16string_view) { return Status::Unsupported; }
 Flags<InstalledPassword> GetInstalledPasswords() { return {}; }
+Bytes EncodePasswordCopy(std::u16string_view, size_t size) { return Bytes(size); }
 Bytes ReadPasswordVariable() { return GetSetupVariable(var::kPasswords); }
 
 }  // namespace foyer

@@ -2,6 +2,7 @@
 
 #include "engine/forms/page_lookup.h"
 #include "engine/strings/hii_strings.h"
+#include "engine/values/setup_variables.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/protocols/post_services.h"
@@ -186,7 +187,10 @@ std::optional<std::u16string> GetDriverHealthItemText(size_t driver) {
 Status UpdateDriverHealthCount(size_t driver) {
   gOpenDriver = FindHealthDriver(driver);
   gControllers = ListControllers(HealthOf(gOpenDriver));
-  return WriteVariable(kControllerCountVariable, kVolatileBootOnly, BytesOf(uint64_t{gControllers.size()}));
+  const Status status = WriteVariable(kControllerCountVariable, kVolatileBootOnly, BytesOf(uint64_t{gControllers.size()}));
+  // The rows are counted from the working value.
+  if (const auto index = FindVariable(kControllerCountVariable.name, kControllerCountVariable.guid)) RefreshCachedVariable(*index);
+  return status;
 }
 
 std::optional<std::u16string> GetControllerHealthItemText(size_t item) {

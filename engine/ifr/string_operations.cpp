@@ -1,9 +1,8 @@
 #include "engine/ifr/string_operations.h"
 
+#include "engine/strings/collation.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
-#include "platform/uefi/protocol.h"
-#include "platform/uefi/protocols/unicode_collation.h"
 
 namespace foyer::ifr {
 namespace {
@@ -66,7 +65,7 @@ Result<Value> EvalToBoolean(OperandStack& stack) {
 
 Result<Value> EvalChangeCase(OperandStack& stack, bool to_upper) {
   Text text = stack.PopText();
-  auto* collation = LocateProtocol<efi::UnicodeCollationProtocol>();
+  auto* collation = LocateUnicodeCollation();
   if (!collation) return Status::NotFound;
   (to_upper ? collation->StrUpr : collation->StrLwr)(collation, text.data());
   return Value::Text(std::move(text));
@@ -75,7 +74,7 @@ Result<Value> EvalChangeCase(OperandStack& stack, bool to_upper) {
 Result<Value> EvalMatch(OperandStack& stack) {
   const Text text = stack.PopText();
   const Text pattern = stack.PopText();
-  auto* collation = LocateProtocol<efi::UnicodeCollationProtocol>();
+  auto* collation = LocateUnicodeCollation();
   if (!collation) return Status::NotFound;
   return Value::Boolean(collation->MetaiMatch(collation, text.c_str(), pattern.c_str()));
 }

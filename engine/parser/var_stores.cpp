@@ -14,7 +14,7 @@ using efi::IfrOp;
 constexpr uint32_t kImplicitStoreId = 0;
 
 template <typename Predicate>
-VariableIndex FindVariable(const Predicate& matches) {
+VariableIndex FindVariableIf(const Predicate& matches) {
   for (VariableIndex index = 0; index < gVariableList.size(); ++index) {
     if (matches(index, gVariableList[index])) return index;
   }
@@ -103,7 +103,7 @@ void VarStoreMap::AddImplicitStore() {
   implicit.guid = source_.form_set.As<efi::IfrFormSet>().guid;
   implicit.name = u"Setup";
   implicit.attributes = kStoredRuntime.bits();
-  const VariableIndex index = FindVariable([&](VariableIndex, const VariableRecord& known) {
+  const VariableIndex index = FindVariableIf([&](VariableIndex, const VariableRecord& known) {
     return known.guid == implicit.guid && (known.name == implicit.name || known.name == u"setup");
   });
   variables_[kImplicitStoreId] = index != kNoVariable ? index : AppendVariableRecord(implicit);
@@ -111,7 +111,7 @@ void VarStoreMap::AddImplicitStore() {
 
 void VarStoreMap::AddVarStore(const VariableRecord& declared) {
   const VariableIndex index =
-      FindVariable([&](VariableIndex at, const VariableRecord& known) { return IsSameStore(at, known, declared); });
+      FindVariableIf([&](VariableIndex at, const VariableRecord& known) { return IsSameStore(at, known, declared); });
   if (index == kNoVariable) {
     variables_[declared.store_id] = AppendVariableRecord(declared);
     return;
@@ -133,7 +133,7 @@ VariableIndex VarStoreMap::FindNameValueVariable(VariableIndex store, const ifr:
   element.name = *name;
   element.size = static_cast<uint16_t>(std::min<size_t>(IfrGetStorageWidth(question), UINT16_MAX));
   // A form set that is parsed again finds its elements where they were, with their working values.
-  const VariableIndex index = FindVariable([&](VariableIndex at, const VariableRecord& known) {
+  const VariableIndex index = FindVariableIf([&](VariableIndex at, const VariableRecord& known) {
     return IsSameStore(at, known, element) && (known.name == element.name || known.name.empty());
   });
   if (index == kNoVariable) return AppendVariableRecord(element);

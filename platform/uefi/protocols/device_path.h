@@ -9,6 +9,7 @@ enum class DevicePathType : uint8_t { Hardware = 1, Acpi = 2, Messaging = 3, Med
 // A node's first two bytes as one number: the sub-type above the type.
 enum class DevicePathKind : uint16_t {
   Pci = 0x01'01,
+  PcCard = 0x02'01,
   MemoryMapped = 0x03'01,
   VendorHardware = 0x04'01,
   Controller = 0x05'01,
@@ -19,7 +20,11 @@ enum class DevicePathKind : uint16_t {
 
   Atapi = 0x01'03,
   Scsi = 0x02'03,
+  FibreChannel = 0x03'03,
+  Ieee1394 = 0x04'03,
   Usb = 0x05'03,
+  I2o = 0x06'03,
+  InfiniBand = 0x09'03,
   VendorMessaging = 0x0A'03,
   MacAddress = 0x0B'03,
   Ipv4 = 0x0C'03,
@@ -29,6 +34,7 @@ enum class DevicePathKind : uint16_t {
   UsbWwid = 0x10'03,
   LogicalUnit = 0x11'03,
   Sata = 0x12'03,
+  Iscsi = 0x13'03,
   Nvme = 0x17'03,
   Uri = 0x18'03,
 
