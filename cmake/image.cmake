@@ -61,8 +61,12 @@ endfunction()
 # foyer_setup_data(LAYOUT <file> [PACKAGES <forms package>...] [DEPENDS <target that makes them>...])
 #
 # Makes the setup data of foyer.ffs. tools/setup_data/README.md describes the inputs.
-set(FOYER_SETUP_DATA_TOOL ${PROJECT_SOURCE_DIR}/build/release/tools/setup_data/make-setup-data
-  CACHE FILEPATH "The host's build of make-setup-data")
+if(FOYER_FIRMWARE)
+  set(FOYER_SETUP_DATA_TOOL ${PROJECT_SOURCE_DIR}/build/release/tools/setup_data/make-setup-data
+    CACHE FILEPATH "The host's build of make-setup-data")
+else()
+  set(FOYER_SETUP_DATA_TOOL make-setup-data)
+endif()
 function(foyer_setup_data)
   cmake_parse_arguments(arg "" "LAYOUT" "PACKAGES;DEPENDS" ${ARGN})
   set(file ${FOYER_GENERATED}/setup_data.bin)

@@ -58,8 +58,8 @@ void LeaveCurrentForm();
 void BuildAdvancedPageRows(size_t first, size_t end);
 void OpenAdvancedPage(size_t page);
 
-// The page is about to lose its package list, so its node must no longer be offered. It may come back under the same
-// number and with the same records.
+// The page is about to lose its package list, so its node must no longer be offered. It may come back under
+// the same number and with the same records.
 void RemovePageNode(size_t page);
 // The package list's form set was parsed anew. Its rows point at records whose contents have been replaced.
 void RebindRefreshedPages(HiiHandle handle);

@@ -33,7 +33,8 @@ std::vector<FormSetEntry*> FindFormSetEntriesOfPages() {
 bool BindControl(ControlRecord& control, const ifr::Opcode& form_set) {
   control.opcode = form_set.AtOffset(control.opcode_offset);
   control.condition = form_set.AtOffset(control.condition_offset);
-  if ((control.opcode_offset != 0 && !control.opcode) || (control.condition_offset != 0 && !control.condition)) {
+  if ((control.opcode_offset != 0 && !control.opcode) ||
+      (control.condition_offset != 0 && !control.condition)) {
     return false;
   }
   const auto type = ControlTypeOf(control.opcode ? control.opcode : control.condition);
@@ -41,9 +42,10 @@ bool BindControl(ControlRecord& control, const ifr::Opcode& form_set) {
   if (!NamesStorage(control.opcode)) control.variable = kNoVariable;
   control.flags.Clear(ControlFlag::Parsed);
 
-  const bool same_kind = type.value_or(ControlType::None) == (control.IsLink() ? ControlType::Ref : control.type);
-  return same_kind &&
-         (!IfrIsQuestion(control.opcode) || control.opcode.As<efi::IfrQuestion>().question_id == control.question_id);
+  const bool same_kind =
+      type.value_or(ControlType::None) == (control.IsLink() ? ControlType::Ref : control.type);
+  return same_kind && (!IfrIsQuestion(control.opcode) ||
+                       control.opcode.As<efi::IfrQuestion>().question_id == control.question_id);
 }
 
 class Binder {
@@ -56,7 +58,8 @@ class Binder {
     for (size_t stored = kRootPage + 1; stored < entries_.size(); ++stored) {
       const size_t first_new_page = gPageList.size();
       Adopt(stored);
-      for (size_t number = first_new_page; number < gPageList.size(); ++number) InjectRootLink(gPageList[number]);
+      for (size_t number = first_new_page; number < gPageList.size(); ++number)
+        InjectRootLink(gPageList[number]);
     }
     Renumber();
     for (const FormSetEntry& entry : gFormSets) {

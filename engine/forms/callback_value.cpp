@@ -24,7 +24,8 @@ SecretBytes SecretBytes::FromWorkingValues(const QuestionSlice& slice) {
 }
 
 std::u16string_view SecretBytes::text() const {
-  const std::u16string_view field(reinterpret_cast<const char16_t*>(bytes_.data()), bytes_.size() / sizeof(char16_t));
+  const std::u16string_view field(reinterpret_cast<const char16_t*>(bytes_.data()),
+                                  bytes_.size() / sizeof(char16_t));
   return field.substr(0, field.find(u'\0'));
 }
 
@@ -33,15 +34,23 @@ std::optional<IfrType> GetCallbackValueType(const ifr::Opcode& question) {
     case IfrOp::OneOf:
     case IfrOp::Numeric:
       return static_cast<IfrType>(question.As<efi::IfrTypedQuestion>().type_flags & efi::kIfrNumericSizeMask);
-    case IfrOp::Checkbox: return IfrType::Boolean;
+    case IfrOp::Checkbox:
+      return IfrType::Boolean;
     case IfrOp::Password:
-    case IfrOp::String: return IfrType::String;
-    case IfrOp::Action: return IfrType::Other;
-    case IfrOp::Ref: return IfrType::Ref;
-    case IfrOp::Date: return IfrType::Date;
-    case IfrOp::Time: return IfrType::Time;
-    case IfrOp::OrderedList: return IfrType::Buffer;
-    default: return std::nullopt;
+    case IfrOp::String:
+      return IfrType::String;
+    case IfrOp::Action:
+      return IfrType::Other;
+    case IfrOp::Ref:
+      return IfrType::Ref;
+    case IfrOp::Date:
+      return IfrType::Date;
+    case IfrOp::Time:
+      return IfrType::Time;
+    case IfrOp::OrderedList:
+      return IfrType::Buffer;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -55,7 +64,9 @@ CallbackValue::CallbackValue(const ControlRecord& control, IfrType type, std::op
   if (type == IfrType::String) {
     // What the password variables hold is no text.
     const bool hidden = control.opcode.Is(IfrOp::Password) && IsPasswordVariableControl(control);
-    added_string_ = HiiAddStringAllLanguages(control.hii_handle, typed_ ? typed_->text() : hidden ? u"" : entered_.text());
+    added_string_ = HiiAddStringAllLanguages(control.hii_handle, typed_   ? typed_->text()
+                                                                 : hidden ? u""
+                                                                          : entered_.text());
     argument()->string = added_string_;
   } else if (control.opcode.Is(IfrOp::Action)) {
     argument()->string = control.opcode.As<efi::IfrAction>().config_string;

@@ -29,12 +29,18 @@ Snapshots gSnapshots;
 
 std::optional<BrowserAction> ToBrowserAction(FormAction action) {
   switch (action) {
-    case FormAction::Change: return BrowserAction::Changing;
-    case FormAction::Retrieve: return BrowserAction::Retrieve;
-    case FormAction::FormOpen: return BrowserAction::FormOpen;
-    case FormAction::FormClose: return BrowserAction::FormClose;
-    case FormAction::DefaultStandard: return BrowserAction::DefaultStandard;
-    case FormAction::DefaultManufacturing: return BrowserAction::DefaultManufacturing;
+    case FormAction::Change:
+      return BrowserAction::Changing;
+    case FormAction::Retrieve:
+      return BrowserAction::Retrieve;
+    case FormAction::FormOpen:
+      return BrowserAction::FormOpen;
+    case FormAction::FormClose:
+      return BrowserAction::FormClose;
+    case FormAction::DefaultStandard:
+      return BrowserAction::DefaultStandard;
+    case FormAction::DefaultManufacturing:
+      return BrowserAction::DefaultManufacturing;
   }
   return std::nullopt;
 }
@@ -45,20 +51,24 @@ std::optional<SecretBytes> TakeValueSnapshot(const ControlRecord& control) {
   return SecretBytes::FromWorkingValues(*slice);
 }
 
-// The variable that BrowserCallback takes when the driver names none: the question's, else the form set's first.
+// The variable that BrowserCallback takes when the driver names none: the question's, else the form set's
+// first.
 VariableIndex GetContextVariable(const ControlRecord& control) {
   if (control.variable != kNoVariable) return control.variable;
   const auto first = std::ranges::find(gVariableList, control.hii_handle, &VariableRecord::hii_handle);
-  return first == gVariableList.end() ? kNoVariable : static_cast<VariableIndex>(first - gVariableList.begin());
+  return first == gVariableList.end() ? kNoVariable
+                                      : static_cast<VariableIndex>(first - gVariableList.begin());
 }
 
-Status CallDriver(const ControlRecord& control, IfrType type, efi::IfrTypeValue* value, BrowserAction action) {
+Status CallDriver(const ControlRecord& control, IfrType type, efi::IfrTypeValue* value,
+                  BrowserAction action) {
   const ScopedCallbackContext context(control.hii_handle, GetContextVariable(control));
   gFormDiscardRequested = false;
   return InvokeConfigAccessCallback(control.hii_handle, control.question_id, type, value, action);
 }
 
-// In UEFI, Unsupported only says that the driver does not handle the action. The board's own forms refuse with it.
+// In UEFI, Unsupported only says that the driver does not handle the action. The board's own forms refuse
+// with it.
 bool IsSilentConsent(const ControlRecord& control, Status status) {
   const PageRecord* page = GetPageRecord(control.page);
   return status == Status::Unsupported && page && !IsBuildTimeFormSet(GetFormSetGuid(*page));
@@ -85,7 +95,8 @@ Status CallBack(const ControlRecord control, FormAction form_action, Snapshots s
   const bool changing = action == BrowserAction::Changing;
   if (changing && IsSilentConsent(control, status)) status = Status::Success;
   if ((status == Status::Success || status == Status::NotFound) && !gFormDiscardRequested) value.TakeBack();
-  if (changing && status == Status::Success) CallDriver(control, *type, value.argument(), BrowserAction::Changed);
+  if (changing && status == Status::Success)
+    CallDriver(control, *type, value.argument(), BrowserAction::Changed);
   return status;
 }
 
@@ -124,8 +135,8 @@ Status CallActionRefreshCallBack(const ControlRecord& control) {
   return CallDriver(control, IfrType::Other, &value, BrowserAction::Changing);
 }
 
-Status InvokeConfigAccessCallback(HiiHandle handle, uint16_t question_id, IfrType type, efi::IfrTypeValue* value,
-                                  BrowserAction action) {
+Status InvokeConfigAccessCallback(HiiHandle handle, uint16_t question_id, IfrType type,
+                                  efi::IfrTypeValue* value, BrowserAction action) {
   auto* access = GetConfigAccess(handle);
   if (!access || !access->Callback) return Status::Unsupported;
 

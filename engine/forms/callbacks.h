@@ -33,7 +33,8 @@ void SnapshotControlString(const ControlRecord& control, std::u16string_view tex
 // snapshots.
 Status CallFormCallBack(const ControlRecord& control, FormAction action);
 
-// Tells the driver of a question that was read again, as a change. A change that the user has begun is not disturbed.
+// Tells the driver of a question that was read again, as a change. A change that the user has begun is not
+// disturbed.
 Status CallFormCallBackOnRefresh(const ControlRecord& control);
 
 // For every callback question of every page.

@@ -15,10 +15,14 @@ using efi::IfrOp;
 
 ConditionState StateWhenTrue(const ifr::Opcode& condition) {
   switch (condition.op()) {
-    case IfrOp::GrayOutIf: return ConditionState::GrayedOut;
-    case IfrOp::InconsistentIf: return ConditionState::Inconsistent;
-    case IfrOp::NoSubmitIf: return ConditionState::NoSubmit;
-    default: return ConditionState::Suppressed;
+    case IfrOp::GrayOutIf:
+      return ConditionState::GrayedOut;
+    case IfrOp::InconsistentIf:
+      return ConditionState::Inconsistent;
+    case IfrOp::NoSubmitIf:
+      return ConditionState::NoSubmit;
+    default:
+      return ConditionState::Suppressed;
   }
 }
 
@@ -33,7 +37,8 @@ struct Verdict {
   bool final = false;  // The outermost condition has hidden the control, and no access level brings it back.
 };
 
-Verdict EvaluateConditions(const ControlRecord& control, const ifr::Opcode& outermost, const ifr::Opcode& inner) {
+Verdict EvaluateConditions(const ControlRecord& control, const ifr::Opcode& outermost,
+                           const ifr::Opcode& inner) {
   ControlContext context(control);
   Verdict verdict;
   IfrVisitConditions(outermost, inner, [&](const ifr::Opcode& condition) {
@@ -62,9 +67,13 @@ void EvaluateMappedValue(const ControlRecord& control) {
   }
 }
 
-bool IsRowCondition(const ifr::Opcode& opcode) { return opcode.Is(IfrOp::SuppressIf) || opcode.Is(IfrOp::GrayOutIf); }
+bool IsRowCondition(const ifr::Opcode& opcode) {
+  return opcode.Is(IfrOp::SuppressIf) || opcode.Is(IfrOp::GrayOutIf);
+}
 
-bool IsValueComparison(const ifr::Opcode& opcode) { return opcode.Is(IfrOp::EqIdVal) || opcode.Is(IfrOp::EqIdValList); }
+bool IsValueComparison(const ifr::Opcode& opcode) {
+  return opcode.Is(IfrOp::EqIdVal) || opcode.Is(IfrOp::EqIdValList);
+}
 
 VariableIndex GetComparedVariable(const ControlRecord& control, const ifr::Opcode& comparison) {
   const ControlRecord* question = FindQuestion(comparison.As<efi::IfrEqId>().question_id, control.page);
@@ -72,7 +81,8 @@ VariableIndex GetComparedVariable(const ControlRecord& control, const ifr::Opcod
 }
 
 // Only a condition's first comparison counts.
-std::optional<SpecialCondition> AsSpecialCondition(const ControlRecord& control, const ifr::Opcode& condition) {
+std::optional<SpecialCondition> AsSpecialCondition(const ControlRecord& control,
+                                                   const ifr::Opcode& condition) {
   ifr::Opcode comparison = condition.Next();
   while (IfrIsExpression(comparison) && !IsValueComparison(comparison)) comparison = comparison.Next();
   if (!IsValueComparison(comparison)) return std::nullopt;
@@ -81,7 +91,8 @@ std::optional<SpecialCondition> AsSpecialCondition(const ControlRecord& control,
   const VariableRecord* variable = GetVariableRecord(index);
   const SpecialControlRecord* record = variable ? FindSpecialControl(variable->guid) : nullptr;
   if (!record) return std::nullopt;
-  return SpecialCondition{comparison, comparison.As<uint16_t>(IfrComparedValueOffset(comparison)), index, record};
+  return SpecialCondition{comparison, comparison.As<uint16_t>(IfrComparedValueOffset(comparison)), index,
+                          record};
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ using efi::IfrOp;
 
 constexpr efi::IfrHeader kEnd{IfrOp::End, sizeof(efi::IfrHeader)};
 
-// Makes the control's code a package of its own: its conditions with their expressions, and within them the statement.
-// The record's offsets go on naming the statement that it came from.
+// Makes the control's code a package of its own: its conditions with their expressions, and within them the
+// statement. The record's offsets go on naming the statement that it came from.
 void Detach(ControlRecord& control, ByteSpan statement) {
   ByteWriter code;
   size_t conditions = 0;
@@ -59,14 +59,17 @@ void SetControlOptions(ControlRecord& control, std::span<const OptionSpec> optio
   if (!control.opcode) return;
   ByteWriter statement;
   statement.Bytes(control.opcode.bytes());
-  statement.Patch(0, efi::IfrHeader{control.opcode.op(), static_cast<uint8_t>(statement.size() | efi::kIfrScopeBit)});
+  statement.Patch(
+      0, efi::IfrHeader{control.opcode.op(), static_cast<uint8_t>(statement.size() | efi::kIfrScopeBit)});
   for (const ifr::Opcode& child : control.opcode.Children()) {
     const bool holds_option = child.Is(IfrOp::OneOfOption) || child.FindDescendant(IfrOp::OneOfOption);
     if (!holds_option) statement.Bytes(child.BytesWithScope());
   }
-  constexpr efi::IfrHeader kOptionHeader{IfrOp::OneOfOption, sizeof(efi::IfrOption) + sizeof(OptionSpec::value)};
+  constexpr efi::IfrHeader kOptionHeader{IfrOp::OneOfOption,
+                                         sizeof(efi::IfrOption) + sizeof(OptionSpec::value)};
   for (const OptionSpec& option : options) {
-    statement.Write(efi::IfrOption{kOptionHeader, option.token, option.flags, efi::IfrType::U16}).U16(option.value);
+    statement.Write(efi::IfrOption{kOptionHeader, option.token, option.flags, efi::IfrType::U16})
+        .U16(option.value);
   }
   Detach(control, statement.Write(kEnd).span());
 }
@@ -82,7 +85,8 @@ void SetControlHelp(ControlRecord& control, StringId help) {
 }
 
 void SetControlVarOffset(ControlRecord& control, uint16_t offset) {
-  if (IfrIsQuestion(control.opcode)) SetStatementField(control, offsetof(efi::IfrQuestion, varstore_info), offset);
+  if (IfrIsQuestion(control.opcode))
+    SetStatementField(control, offsetof(efi::IfrQuestion, varstore_info), offset);
 }
 
 void SetConditionCompareValue(ControlRecord& control, uint16_t value) {

@@ -30,7 +30,9 @@ bool IsOffered(const ControlRecord& control, const ifr::Opcode& opcode) {
   return !condition || EvaluateControlExpression(control, condition, opcode) != ConditionState::Suppressed;
 }
 
-size_t GetContainerCount(const ControlRecord& list) { return list.opcode.As<efi::IfrOrderedList>().max_containers; }
+size_t GetContainerCount(const ControlRecord& list) {
+  return list.opcode.As<efi::IfrOrderedList>().max_containers;
+}
 
 // This goes by the first option, suppressed or not: a condition may itself ask for the list's value.
 size_t GetOrderedListWidth(const ControlRecord& list) {
@@ -65,8 +67,8 @@ std::optional<QuestionSlice> GetControlStorage(const ControlRecord& control) {
       IfrGetClockStorage(control.opcode) != ClockStorage::Variable) {
     return std::nullopt;
   }
-  const size_t width =
-      control.opcode.Is(IfrOp::OrderedList) ? GetOrderedListWidth(control) : IfrGetStorageWidth(control.opcode);
+  const size_t width = control.opcode.Is(IfrOp::OrderedList) ? GetOrderedListWidth(control)
+                                                             : IfrGetStorageWidth(control.opcode);
   if (width == 0) return std::nullopt;
   return QuestionSlice{control.variable, GetControlVarOffset(control), width};
 }
@@ -78,10 +80,14 @@ uint16_t GetControlVarOffset(const ControlRecord& control) {
 
 size_t GetControlValueWidth(const ControlRecord& control) {
   switch (control.type) {
-    case ControlType::Text: return sizeof(StringId);
-    case ControlType::OrderedList: return GetContainerCount(control);
-    case ControlType::TaggedCheckbox: return 0;
-    default: return IfrGetStorageWidth(control.opcode);
+    case ControlType::Text:
+      return sizeof(StringId);
+    case ControlType::OrderedList:
+      return GetContainerCount(control);
+    case ControlType::TaggedCheckbox:
+      return 0;
+    default:
+      return IfrGetStorageWidth(control.opcode);
   }
 }
 
@@ -116,7 +122,8 @@ Status RefreshControlValue(const ControlRecord& control) {
 
   Bytes working(slice->width);
   const bool known = !IsError(ReadCacheBytes(gWorkingValues, slice->variable, slice->offset, working));
-  if (!known || working != *stored) return WriteCacheBytes(gWorkingValues, slice->variable, slice->offset, *stored);
+  if (!known || working != *stored)
+    return WriteCacheBytes(gWorkingValues, slice->variable, slice->offset, *stored);
   if (control.flags.Has(ControlFlag::Callback)) CallFormCallBack(control, FormAction::Retrieve);
   return Status::Success;
 }

@@ -25,7 +25,8 @@ std::vector<efi::OpenProtocolInformationEntry> ListOpeners(efi::Handle handle) {
   return openers;
 }
 
-// The handle, those that have opened its protocols, and so on through the agents that manage it. Nearest first.
+// The handle, those that have opened its protocols, and so on through the agents that manage it. Nearest
+// first.
 std::vector<efi::Handle> ListLinkedHandles(efi::Handle controller) {
   std::vector<efi::Handle> linked;
   std::vector<efi::Handle> managers;
@@ -36,7 +37,8 @@ std::vector<efi::Handle> ListLinkedHandles(efi::Handle controller) {
   add(managers, controller);
   for (size_t next = 0; next < managers.size(); ++next) {
     for (const auto& opener : ListOpeners(managers[next])) {
-      const bool manages = opener.attributes.HasAny({efi::OpenAttribute::ByDriver, efi::OpenAttribute::ByChildController});
+      const bool manages =
+          opener.attributes.HasAny({efi::OpenAttribute::ByDriver, efi::OpenAttribute::ByChildController});
       if (manages) add(managers, opener.agent);
       if (manages || managers[next] == controller) add(linked, opener.agent);
       if (managers[next] == controller) add(linked, opener.controller);
@@ -67,10 +69,12 @@ Status RepairDriverHealth(const DevicePath& path) {
   if (!health) return Status::Unsupported;
   if (!LocateProtocol<efi::FormBrowser2Protocol>()) return Status::NotFound;
 
-  if (status == HealthStatus::RepairRequired && IsError(health->Repair(health, device->handle, nullptr, nullptr))) {
+  if (status == HealthStatus::RepairRequired &&
+      IsError(health->Repair(health, device->handle, nullptr, nullptr))) {
     return Status::Unsupported;
   }
-  const bool healthy = !IsError(AskStatus(*health, device->handle, status)) && status == HealthStatus::Healthy;
+  const bool healthy =
+      !IsError(AskStatus(*health, device->handle, status)) && status == HealthStatus::Healthy;
   return healthy ? Status::Success : Status::Unsupported;
 }
 

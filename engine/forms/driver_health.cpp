@@ -20,11 +20,12 @@ namespace {
 using efi::DriverHealthProtocol;
 using efi::HealthStatus;
 
-constexpr VariableName kControllerCountVariable{u"DrvHealthCtrlCnt", "58279C2D-FB19-466E-B42E-CD437016DC25"_guid};
+constexpr VariableName kControllerCountVariable{u"DrvHealthCtrlCnt",
+                                                "58279C2D-FB19-466E-B42E-CD437016DC25"_guid};
 constexpr size_t kMaxMessages = 15;
 
-constexpr std::u16string_view kStatusNames[] = {
-    u"Healthy", u"Repair Required", u"Configuration Required", u"Failed", u"Reconnect Required", u"Reboot Required"};
+constexpr std::u16string_view kStatusNames[] = {u"Healthy", u"Repair Required",    u"Configuration Required",
+                                                u"Failed",  u"Reconnect Required", u"Reboot Required"};
 
 struct ControllerItem {
   efi::Handle controller = nullptr;
@@ -32,7 +33,8 @@ struct ControllerItem {
   HealthStatus status = HealthStatus::Healthy;
 };
 
-// The driver that the user opened last. Its protocol is looked up at each use, since a driver can be unloaded.
+// The driver that the user opened last. Its protocol is looked up at each use, since a driver can be
+// unloaded.
 efi::Handle gOpenDriver = nullptr;
 std::vector<ControllerItem> gControllers;
 
@@ -45,7 +47,8 @@ DriverHealthProtocol* HealthOf(efi::Handle driver) {
   return driver ? HandleProtocol<DriverHealthProtocol>(driver) : nullptr;
 }
 
-std::optional<HealthStatus> AskStatus(DriverHealthProtocol* health, efi::Handle controller, efi::Handle child) {
+std::optional<HealthStatus> AskStatus(DriverHealthProtocol* health, efi::Handle controller,
+                                      efi::Handle child) {
   auto status = HealthStatus::Healthy;
   if (!health || IsError(health->GetHealthStatus(health, controller, child, &status, nullptr, nullptr))) {
     return std::nullopt;
@@ -72,7 +75,9 @@ std::optional<std::u16string> GetDriverName(efi::Handle driver) {
 std::u16string GetControllerName(const ControllerItem& item) {
   auto* names = HandleProtocol<efi::ComponentName2Protocol>(gOpenDriver);
   const char16_t* name = nullptr;
-  if (names && !IsError(names->GetControllerName(names, item.controller, item.child, names->supported_languages, &name)) &&
+  if (names &&
+      !IsError(
+          names->GetControllerName(names, item.controller, item.child, names->supported_languages, &name)) &&
       name) {
     return name;
   }
@@ -107,7 +112,9 @@ class HealthAction {
         break;
       case HealthStatus::Healthy:
       case HealthStatus::Failed:
-      case HealthStatus::ConfigurationRequired: Report(link); break;
+      case HealthStatus::ConfigurationRequired:
+        Report(link);
+        break;
       case HealthStatus::ReconnectRequired:
         if (Confirm(str::kProceedWithReconnect)) Reconnect();
         break;
@@ -118,16 +125,21 @@ class HealthAction {
   }
 
  private:
-  Status Repair(const ControllerItem& item) { return health_.Repair(&health_, item.controller, item.child, nullptr); }
+  Status Repair(const ControllerItem& item) {
+    return health_.Repair(&health_, item.controller, item.child, nullptr);
+  }
 
   // Shows the driver's messages, and leads on to its form when the controller wants configuring.
   void Report(ControlRecord& link) {
     HealthStatus status = item_.status;
     PoolPtr<efi::HealthMessage> messages;
     HiiHandle form = nullptr;
-    if (IsError(health_.GetHealthStatus(&health_, item_.controller, item_.child, &status, messages.out(), &form))) return;
+    if (IsError(
+            health_.GetHealthStatus(&health_, item_.controller, item_.child, &status, messages.out(), &form)))
+      return;
     if (!ShowDriverHealthMessages(messages.get())) return;
-    if (status != HealthStatus::ConfigurationRequired && item_.status != HealthStatus::ConfigurationRequired) return;
+    if (status != HealthStatus::ConfigurationRequired && item_.status != HealthStatus::ConfigurationRequired)
+      return;
 
     PageRecord* page = FindPage([&](const PageRecord& candidate) { return candidate.hii_handle == form; });
     if (!page) return;
@@ -151,7 +163,8 @@ class HealthAction {
   // The button that was chosen.
   std::optional<uint8_t> ShowBox(const std::u16string& text, MessageBoxType type) {
     uint8_t button = UINT8_MAX;
-    if (IsError(post_.PostDisplayMessageBox(OwnText(str::kDriverHealth).c_str(), text.c_str(), type, &button))) {
+    if (IsError(
+            post_.PostDisplayMessageBox(OwnText(str::kDriverHealth).c_str(), text.c_str(), type, &button))) {
       return std::nullopt;
     }
     return button;
@@ -187,9 +200,11 @@ std::optional<std::u16string> GetDriverHealthItemText(size_t driver) {
 Status UpdateDriverHealthCount(size_t driver) {
   gOpenDriver = FindHealthDriver(driver);
   gControllers = ListControllers(HealthOf(gOpenDriver));
-  const Status status = WriteVariable(kControllerCountVariable, kVolatileBootOnly, BytesOf(uint64_t{gControllers.size()}));
+  const Status status =
+      WriteVariable(kControllerCountVariable, kVolatileBootOnly, BytesOf(uint64_t{gControllers.size()}));
   // The rows are counted from the working value.
-  if (const auto index = FindVariable(kControllerCountVariable.name, kControllerCountVariable.guid)) RefreshCachedVariable(*index);
+  if (const auto index = FindVariable(kControllerCountVariable.name, kControllerCountVariable.guid))
+    RefreshCachedVariable(*index);
   return status;
 }
 
@@ -205,7 +220,8 @@ std::optional<std::u16string> GetControllerHealthItemText(size_t item) {
 void ProcessDriverHealthItem(ControlRecord& control, size_t item) {
   auto* post = LocateProtocol<PostServicesProtocol>();
   auto* health = HealthOf(gOpenDriver);
-  if (post && health && item < gControllers.size()) HealthAction(*post, *health, gControllers[item]).Run(control);
+  if (post && health && item < gControllers.size())
+    HealthAction(*post, *health, gControllers[item]).Run(control);
 }
 
 }  // namespace foyer

@@ -16,7 +16,8 @@
 namespace foyer {
 namespace {
 
-constexpr VariableName kDynamicPageCountVariable{u"DynamicPageCount", "B63BF800-F267-4F55-9217-E97FB3B69846"_guid};
+constexpr VariableName kDynamicPageCountVariable{u"DynamicPageCount",
+                                                 "B63BF800-F267-4F55-9217-E97FB3B69846"_guid};
 constexpr size_t kFatalErrorSeconds = 20;
 
 void ShowFatalParseError(std::u16string_view message) {
@@ -24,14 +25,17 @@ void ShowFatalParseError(std::u16string_view message) {
   Log("Forms: %s", text);
   auto* post = LocateProtocol<PostServicesProtocol>();
   efi::Event timer = nullptr;
-  if (post && !IsError(post->PostDisplayInfoBox(u" Unrecoverable Error", text.c_str(), kFatalErrorSeconds, &timer))) return;
+  if (post &&
+      !IsError(post->PostDisplayInfoBox(u" Unrecoverable Error", text.c_str(), kFatalErrorSeconds, &timer)))
+    return;
   if (gST->con_out) gST->con_out->OutputString(gST->con_out, text.c_str());
 }
 
 TopPage ChooseTopPage(const Guid& form_set) {
   if (IsBuildTimeFormSet(form_set)) return TopPage::AsDeclared;
   // These two are reached from the pages that need them.
-  const bool special = form_set == efi::kDriverHealthFormSetGuid || form_set == efi::kUserCredentialFormSetGuid;
+  const bool special =
+      form_set == efi::kDriverHealthFormSetGuid || form_set == efi::kUserCredentialFormSetGuid;
   if (!gSendFormRequest) return special ? TopPage::Unlisted : TopPage::UnderDefaultParent;
   const bool wanted = gSendFormRequest->form_set ? gSendFormRequest->form_set == form_set : !special;
   return wanted ? TopPage::Offered : TopPage::Unlisted;

@@ -10,9 +10,9 @@ namespace foyer {
 struct FormSetEntry {
   HiiHandle hii_handle = nullptr;
   ifr::Opcode form_set;     // Null after a removal; the entry waits for the package to come back.
-  bool parsed = false;  // It went through the parser, with success or not.
-  bool build_time = false;   // The setup data has pages of it, be they stale.
-  bool counted = false;      // By DynamicPageCount.
+  bool parsed = false;      // It went through the parser, with success or not.
+  bool build_time = false;  // The setup data has pages of it, be they stale.
+  bool counted = false;     // By DynamicPageCount.
   PageNumber top_page = kRootPage;
 };
 

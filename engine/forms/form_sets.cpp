@@ -38,7 +38,8 @@ Result<PoolBuffer> ExportPackageList(HiiHandle handle) {
 
   Result<PoolBuffer> list = PoolBuffer::Allocate(size);
   if (!list) return list;
-  status = database->ExportPackageLists(database, handle, &size, reinterpret_cast<efi::HiiPackageListHeader*>(list->data()));
+  status = database->ExportPackageLists(database, handle, &size,
+                                        reinterpret_cast<efi::HiiPackageListHeader*>(list->data()));
   if (IsError(status)) return status;
   list->Truncate(size);
   return list;
@@ -71,7 +72,8 @@ Status ParseDynamicFormSets() {
 
   for (const HiiHandle handle : gSendFormRequest ? gSendFormRequest->handles : ListHiiHandles()) {
     const ifr::Opcode form_set = ExportFormSetPackage(handle);
-    if (form_set && !FindFormSetEntry(handle)) gFormSets.push_back({.hii_handle = handle, .form_set = form_set});
+    if (form_set && !FindFormSetEntry(handle))
+      gFormSets.push_back({.hii_handle = handle, .form_set = form_set});
   }
   BindBuildTimePages();
   for (FormSetEntry& entry : gFormSets) {

@@ -95,7 +95,8 @@ void ForgetPendingRemoval() { gPendingRemoval = nullptr; }
 
 Status ApplyPendingPackageChanges() {
   if (!gFormSetsParsed) return Status::Unsupported;
-  if (const HiiHandle handle = std::exchange(gPendingRemoval, nullptr)) RegrowValueCaches(handle, gVariableList.size());
+  if (const HiiHandle handle = std::exchange(gPendingRemoval, nullptr))
+    RegrowValueCaches(handle, gVariableList.size());
   for (PageRecord& page : gPageList) {
     if (std::exchange(page.removed, false)) ReleasePageControls(page);
   }

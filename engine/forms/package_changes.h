@@ -11,7 +11,8 @@ void AddDynamicPackageList(HiiHandle handle, const ifr::Opcode& form_set);
 // Takes the form set's pages away. Until the next change they wait for it to come back.
 void RemoveDynamicPackageList(HiiHandle handle);
 
-// Parses the new forms of a handle that had some before. Those with as many controls as before keep their pages.
+// Parses the new forms of a handle that had some before. Those with as many controls as before keep their
+// pages.
 void RebuildFormSet(HiiHandle handle, const ifr::Opcode& form_set);
 
 // Lets go of the stores that a departed driver kept, so that nothing is routed to it any more.

@@ -34,7 +34,8 @@ Status HiiPackageNotify(efi::HiiPackageType, const Guid*, const efi::HiiPackageH
   if (type != HiiNotifyType::RemovePack) change.form_set = ExportFormSetPackage(handle);
 
   const RaisedTpl raised(efi::Tpl::Notify);
-  if (const auto older = std::ranges::find(gQueue, handle, &PackageChange::hii_handle); older != gQueue.end()) {
+  if (const auto older = std::ranges::find(gQueue, handle, &PackageChange::hii_handle);
+      older != gQueue.end()) {
     change.new_list |= older->new_list;
     gQueue.erase(older);
   }
@@ -70,7 +71,8 @@ void Apply(const PackageChange& change) {
 Status RegisterPackageNotifications() {
   auto* database = LocateProtocol<efi::HiiDatabaseProtocol>();
   if (!database) return Status::NotFound;
-  for (const HiiNotifyType type : {HiiNotifyType::NewPack, HiiNotifyType::RemovePack, HiiNotifyType::AddPack}) {
+  for (const HiiNotifyType type :
+       {HiiNotifyType::NewPack, HiiNotifyType::RemovePack, HiiNotifyType::AddPack}) {
     efi::Handle registration = nullptr;
     const Status status = database->RegisterPackageNotify(database, efi::HiiPackageType::Forms, nullptr,
                                                           HiiPackageNotify, type, &registration);

@@ -61,7 +61,8 @@ PageRecord* FindPageByHandleAndForm(HiiHandle handle, efi::FormId form) {
 }
 
 PageRecord* FindPageByFormSetAndForm(const Guid& form_set, efi::FormId form) {
-  return FindPage([&](const PageRecord& page) { return page.form_id == form && GetFormSetGuid(page) == form_set; });
+  return FindPage(
+      [&](const PageRecord& page) { return page.form_id == form && GetFormSetGuid(page) == form_set; });
 }
 
 PageRecord* FindPageByFormSetGuid(const Guid& form_set) {
@@ -76,7 +77,8 @@ bool IsPublishedAt(const PageHeader& page, std::u16string_view path_text) {
 
 void AdoptPage(PageRecord& page, PageNumber parent) {
   PageNumber ancestor = parent;
-  for (size_t steps = 0; ancestor != kRootPage && ancestor < gPageList.size() && steps < gPageList.size(); ++steps) {
+  for (size_t steps = 0; ancestor != kRootPage && ancestor < gPageList.size() && steps < gPageList.size();
+       ++steps) {
     if (ancestor == page.number) return;
     ancestor = gPageList[ancestor].parent;
   }
@@ -85,7 +87,8 @@ void AdoptPage(PageRecord& page, PageNumber parent) {
 
 void ResolveRefTarget(ControlRecord& link) {
   if (!link.opcode.Is(efi::IfrOp::Ref)) return;
-  if (link.opcode.length() == sizeof(efi::IfrQuestion) && link.width == sizeof(efi::HiiRef)) ResolveByValue(link);
+  if (link.opcode.length() == sizeof(efi::IfrQuestion) && link.width == sizeof(efi::HiiRef))
+    ResolveByValue(link);
   if (link.opcode.length() >= offsetof(efi::IfrRef, form_set)) ResolveByFields(link);
 }
 

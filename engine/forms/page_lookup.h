@@ -30,7 +30,8 @@ bool IsPublishedAt(const PageHeader& page, std::u16string_view path_text);
 // Gives a page another parent, unless that would make it its own ancestor.
 void AdoptPage(PageRecord& page, PageNumber parent);
 
-// Settles the target of a REF that names a form set, a device path or a question. A plain REF keeps the parser's.
+// Settles the target of a REF that names a form set, a device path or a question. A plain REF keeps the
+// parser's.
 void ResolveRefTarget(ControlRecord& link);
 
 }  // namespace foyer

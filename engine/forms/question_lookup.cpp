@@ -10,8 +10,9 @@
 namespace foyer {
 namespace {
 
-// Where a question was last found. All the conditions of a page are evaluated after every change, and a search for each
-// would make that quadratic. A hint is checked before it is used, so none ever has to be withdrawn.
+// Where a question was last found. All the conditions of a page are evaluated after every change, and a
+// search for each would make that quadratic. A hint is checked before it is used, so none ever has to be
+// withdrawn.
 struct Hint {
   PageNumber asked_from = kNoPage;
   PageNumber page = kNoPage;
@@ -53,7 +54,8 @@ Result<ifr::Value> ReadText(const ControlRecord& question) {
   const auto slice = GetControlStorage(question);
   if (!slice) return Status::NotStarted;
   Bytes bytes(slice->width);
-  if (const Status status = ReadQuestionValue(slice->variable, slice->offset, bytes); IsError(status)) return status;
+  if (const Status status = ReadQuestionValue(slice->variable, slice->offset, bytes); IsError(status))
+    return status;
   std::u16string text = ByteReader(bytes).Utf16Field(bytes.size() / sizeof(char16_t));
   if (text.empty()) return Status::NotStarted;
   return ifr::Value::Text(std::move(text));
@@ -76,11 +78,13 @@ const ControlRecord* FindCheckedQuestion(const ControlRecord& check) {
 
 Result<PageNumber> FindTopPageOfDevice(std::u16string_view path_text) {
   const auto is_top_page = [&](const PageRecord& page) {
-    return (page.parent == kRootPage || page.flags.Has(PageFlag::DefaultParent)) && IsPublishedAt(page, path_text);
+    return (page.parent == kRootPage || page.flags.Has(PageFlag::DefaultParent)) &&
+           IsPublishedAt(page, path_text);
   };
   const PageRecord* first = FindPage(is_top_page);
   if (!first) return Status::NotFound;
-  if (FindPage([&](const PageRecord& page) { return &page != first && is_top_page(page); })) return Status::NoMapping;
+  if (FindPage([&](const PageRecord& page) { return &page != first && is_top_page(page); }))
+    return Status::NoMapping;
   return first->number;
 }
 
@@ -159,13 +163,16 @@ Result<ifr::Value> ControlContext::This() {
 }
 
 ifr::Opcode ControlContext::Rule(uint8_t rule_id) {
-  for (size_t position = 0; const ControlRecord* control = GetPageControl(control_.page, position); ++position) {
+  for (size_t position = 0; const ControlRecord* control = GetPageControl(control_.page, position);
+       ++position) {
     if (control->type == ControlType::Rule && control->question_id == rule_id) return control->opcode;
   }
   return {};
 }
 
-std::optional<std::u16string> ControlContext::Text(StringId id) { return HiiGetString(control_.hii_handle, id); }
+std::optional<std::u16string> ControlContext::Text(StringId id) {
+  return HiiGetString(control_.hii_handle, id);
+}
 
 Result<uint64_t> ControlContext::Get(const efi::IfrStorageAccess& location) {
   const Result<QuestionSlice> slice = Locate(location, control_.hii_handle);

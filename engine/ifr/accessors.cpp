@@ -49,8 +49,8 @@ bool IfrIsCheck(const ifr::Opcode& opcode) {
 
 bool IfrIsExpression(const ifr::Opcode& opcode) {
   constexpr std::pair<IfrOp, IfrOp> kRanges[] = {
-      {IfrOp::EqIdVal, IfrOp::Not},       {IfrOp::Equal, IfrOp::Span},  {IfrOp::ToLower, IfrOp::Map},
-      {IfrOp::Version, IfrOp::Version},   {IfrOp::Match, IfrOp::Set},   {IfrOp::Catenate, IfrOp::Catenate},
+      {IfrOp::EqIdVal, IfrOp::Not},       {IfrOp::Equal, IfrOp::Span},   {IfrOp::ToLower, IfrOp::Map},
+      {IfrOp::Version, IfrOp::Version},   {IfrOp::Match, IfrOp::Set},    {IfrOp::Catenate, IfrOp::Catenate},
       {IfrOp::Security, IfrOp::Security}, {IfrOp::Match2, IfrOp::Match2}};
   const IfrOp op = opcode.op();
   return std::ranges::any_of(kRanges, [op](auto range) { return range.first <= op && op <= range.second; });

@@ -48,7 +48,8 @@ class Evaluator {
     if (opcode.Is(IfrOp::EqIdValList)) {
       stack.Push(Value::Boolean(IsListed(opcode, static_cast<uint16_t>(value))));
     } else {
-      stack.Push(Value::Boolean(value == (opcode.Is(IfrOp::EqIdId) ? Question(test.operand, stack) : test.operand)));
+      stack.Push(
+          Value::Boolean(value == (opcode.Is(IfrOp::EqIdId) ? Question(test.operand, stack) : test.operand)));
     }
     return true;
   }
@@ -71,8 +72,12 @@ class Evaluator {
         stack.Push(Value::Boolean(opcode.Is(IfrOp::And) ? left && right : left || right));
         break;
       }
-      case IfrOp::Not: stack.Push(Value::Boolean(!stack.PopBoolean())); break;
-      case IfrOp::BitwiseNot: stack.PushNumber(~stack.PopScalar()); break;
+      case IfrOp::Not:
+        stack.Push(Value::Boolean(!stack.PopBoolean()));
+        break;
+      case IfrOp::BitwiseNot:
+        stack.PushNumber(~stack.PopScalar());
+        break;
       case IfrOp::Conditional: {
         const Value if_true = stack.Pop();
         const Value if_false = stack.Pop();
@@ -85,21 +90,37 @@ class Evaluator {
         stack.Push(value);
         break;
       }
-      default: return false;
+      default:
+        return false;
     }
     return true;
   }
 
   static bool EvalConstant(const Opcode& opcode, OperandStack& stack) {
     switch (opcode.op()) {
-      case IfrOp::True: stack.Push(Value::Boolean(true)); break;
-      case IfrOp::False: stack.Push(Value::Boolean(false)); break;
-      case IfrOp::Zero: stack.Push(Value::Number(0, IfrType::U8)); break;
-      case IfrOp::One: stack.Push(Value::Number(1, IfrType::U8)); break;
-      case IfrOp::Ones: stack.Push(Value::Number(UINT64_MAX)); break;
-      case IfrOp::Undefined: stack.Push(Value()); break;
-      case IfrOp::Version: stack.Push(Value::Number(kIfrVersion, IfrType::U16)); break;
-      default: return false;
+      case IfrOp::True:
+        stack.Push(Value::Boolean(true));
+        break;
+      case IfrOp::False:
+        stack.Push(Value::Boolean(false));
+        break;
+      case IfrOp::Zero:
+        stack.Push(Value::Number(0, IfrType::U8));
+        break;
+      case IfrOp::One:
+        stack.Push(Value::Number(1, IfrType::U8));
+        break;
+      case IfrOp::Ones:
+        stack.Push(Value::Number(UINT64_MAX));
+        break;
+      case IfrOp::Undefined:
+        stack.Push(Value());
+        break;
+      case IfrOp::Version:
+        stack.Push(Value::Number(kIfrVersion, IfrType::U16));
+        break;
+      default:
+        return false;
     }
     return true;
   }
@@ -107,22 +128,33 @@ class Evaluator {
   bool EvalReference(const Opcode& opcode, OperandStack& stack) {
     const uint16_t id = opcode.As<efi::IfrWithWord>().operand;
     switch (opcode.op()) {
-      case IfrOp::This: stack.Push(context_.This()); break;
-      case IfrOp::QuestionRef1: stack.PushNumber(Question(id, stack)); break;
-      case IfrOp::QuestionRef2: stack.PushNumber(Question(PopId(stack), stack)); break;
+      case IfrOp::This:
+        stack.Push(context_.This());
+        break;
+      case IfrOp::QuestionRef1:
+        stack.PushNumber(Question(id, stack));
+        break;
+      case IfrOp::QuestionRef2:
+        stack.PushNumber(Question(PopId(stack), stack));
+        break;
       case IfrOp::QuestionRef3: {
         const auto place = opcode.As<efi::IfrQuestionRef3>();
         stack.PushNumber(Question(PopId(stack), stack, {place.form_set, place.device_path}));
         break;
       }
-      case IfrOp::StringRef1: stack.Push(StringValue(id)); break;
+      case IfrOp::StringRef1:
+        stack.Push(StringValue(id));
+        break;
       case IfrOp::StringRef2: {
         const Value string = StringValue(PopId(stack));
         stack.Push(string.text ? string : Value::Text({}));
         break;
       }
-      case IfrOp::RuleRef: stack.Push(EvaluateRule(opcode.As<efi::IfrWithByte>().operand)); break;
-      default: return false;
+      case IfrOp::RuleRef:
+        stack.Push(EvaluateRule(opcode.As<efi::IfrWithByte>().operand));
+        break;
+      default:
+        return false;
     }
     return true;
   }

@@ -47,13 +47,14 @@ class Context {
   ~Context() = default;
 };
 
-// The value of the expression with which the scope of `holder` (a condition or a VALUE) begins; undefined for any other
-// opcode. It fails with AccessDenied when an operand is missing, InvalidParameter or Unsupported when one has the wrong
-// type or several values are left, NotFound when a lookup fails, and OutOfResources when it does not come to an end.
+// The value of the expression with which the scope of `holder` (a condition or a VALUE) begins; undefined for
+// any other opcode. It fails with AccessDenied when an operand is missing, InvalidParameter or Unsupported
+// when one has the wrong type or several values are left, NotFound when a lookup fails, and OutOfResources
+// when it does not come to an end.
 Result<Value> EvaluateExpression(const Opcode& holder, Context& context);
 
-// The value of a READ, WRITE or VALUE expression of a mapped question; none when it has no result. These know only
-// numbers, but also GET, SET and MAP, and pass over every other opcode.
+// The value of a READ, WRITE or VALUE expression of a mapped question; none when it has no result. These know
+// only numbers, but also GET, SET and MAP, and pass over every other opcode.
 std::optional<uint64_t> EvaluateScopedExpression(const Opcode& holder, Context& context);
 
 // Negative, zero or positive. Numbers compare as signed; a string compares only with a string.

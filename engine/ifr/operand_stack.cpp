@@ -18,13 +18,20 @@ bool IsWithin(IfrOp op, IfrOp first, IfrOp last) { return first <= op && op <= l
 Result<uint64_t> Calculate(IfrOp op, uint64_t left, uint64_t right) {
   const auto narrow_right = static_cast<uint32_t>(right);
   switch (op) {
-    case IfrOp::BitwiseAnd: return left & right;
-    case IfrOp::BitwiseOr: return left | right;
-    case IfrOp::ShiftLeft: return left << (right & kShiftMask);
-    case IfrOp::ShiftRight: return left >> (right & kShiftMask);
-    case IfrOp::Add: return left + right;
-    case IfrOp::Subtract: return left - right;
-    case IfrOp::Multiply: return left * narrow_right;
+    case IfrOp::BitwiseAnd:
+      return left & right;
+    case IfrOp::BitwiseOr:
+      return left | right;
+    case IfrOp::ShiftLeft:
+      return left << (right & kShiftMask);
+    case IfrOp::ShiftRight:
+      return left >> (right & kShiftMask);
+    case IfrOp::Add:
+      return left + right;
+    case IfrOp::Subtract:
+      return left - right;
+    case IfrOp::Multiply:
+      return left * narrow_right;
     default:
       if (narrow_right == 0) return Status::InvalidParameter;
       return op == IfrOp::Divide ? left / narrow_right : left % narrow_right;
@@ -33,12 +40,18 @@ Result<uint64_t> Calculate(IfrOp op, uint64_t left, uint64_t right) {
 
 bool Satisfies(IfrOp comparison, int order) {
   switch (comparison) {
-    case IfrOp::Equal: return order == 0;
-    case IfrOp::NotEqual: return order != 0;
-    case IfrOp::GreaterThan: return order > 0;
-    case IfrOp::GreaterEqual: return order >= 0;
-    case IfrOp::LessThan: return order < 0;
-    default: return order <= 0;
+    case IfrOp::Equal:
+      return order == 0;
+    case IfrOp::NotEqual:
+      return order != 0;
+    case IfrOp::GreaterThan:
+      return order > 0;
+    case IfrOp::GreaterEqual:
+      return order >= 0;
+    case IfrOp::LessThan:
+      return order < 0;
+    default:
+      return order <= 0;
   }
 }
 
@@ -49,7 +62,8 @@ void OperandStack::Fail(Status status) {
 }
 
 void OperandStack::Push(Value value) {
-  if (size() >= kMaxOperands || (value.text && value.text->size() > kMaxTextLength)) Fail(Status::OutOfResources);
+  if (size() >= kMaxOperands || (value.text && value.text->size() > kMaxTextLength))
+    Fail(Status::OutOfResources);
   if (ok()) values_.push_back(std::move(value));
 }
 
@@ -77,11 +91,17 @@ bool OperandStack::PopBoolean() {
   return PopWithin(IfrType::Boolean, IfrType::Boolean, Status::InvalidParameter).IsTrue();
 }
 
-uint64_t OperandStack::PopInteger(Status otherwise) { return PopWithin(IfrType::U8, IfrType::U64, otherwise).number; }
+uint64_t OperandStack::PopInteger(Status otherwise) {
+  return PopWithin(IfrType::U8, IfrType::U64, otherwise).number;
+}
 
-uint64_t OperandStack::PopScalar() { return PopWithin(IfrType::U8, IfrType::Date, Status::InvalidParameter).number; }
+uint64_t OperandStack::PopScalar() {
+  return PopWithin(IfrType::U8, IfrType::Date, Status::InvalidParameter).number;
+}
 
-Value OperandStack::PopString(Status otherwise) { return PopWithin(IfrType::String, IfrType::String, otherwise); }
+Value OperandStack::PopString(Status otherwise) {
+  return PopWithin(IfrType::String, IfrType::String, otherwise);
+}
 
 std::u16string OperandStack::PopText(Status otherwise) {
   Value value = PopString(otherwise);

@@ -7,8 +7,8 @@
 
 namespace foyer::ifr {
 
-// The first failure sticks, and a failed pop gives a harmless value, so an operation reads straight through and the
-// evaluator tests `ok()` after it.
+// The first failure sticks, and a failed pop gives a harmless value, so an operation reads straight through
+// and the evaluator tests `ok()` after it.
 class OperandStack {
  public:
   bool ok() const { return status_ == Status::Success; }

@@ -11,7 +11,8 @@ const Value kNoResult{IfrType::Undefined, 0, {}};
 
 void EvalSet(const Opcode& opcode, OperandStack& stack, Context& context) {
   const Value value = stack.Pop();
-  if (stack.ok() && value != kNoResult) stack.Fail(context.Set(opcode.As<efi::IfrStorageAccess>(), value.number));
+  if (stack.ok() && value != kNoResult)
+    stack.Fail(context.Set(opcode.As<efi::IfrStorageAccess>(), value.number));
   stack.Push(value);
 }
 
@@ -26,18 +27,28 @@ void EvaluateDefaultValue(const Opcode& opcode, OperandStack& stack, Context& co
       stack.Push(stack.Pop().IsTrue() ? if_true : if_false);
       break;
     }
-    case IfrOp::Undefined: stack.Push(kNoResult); break;
-    case IfrOp::This: stack.Push(context.This()); break;
-    case IfrOp::Get: stack.PushNumber(context.Get(opcode.As<efi::IfrStorageAccess>())); break;
-    case IfrOp::Set: EvalSet(opcode, stack, context); break;
-    default: break;
+    case IfrOp::Undefined:
+      stack.Push(kNoResult);
+      break;
+    case IfrOp::This:
+      stack.Push(context.This());
+      break;
+    case IfrOp::Get:
+      stack.PushNumber(context.Get(opcode.As<efi::IfrStorageAccess>()));
+      break;
+    case IfrOp::Set:
+      EvalSet(opcode, stack, context);
+      break;
+    default:
+      break;
   }
 }
 
 // The scope of a MAP holds pairs of opcodes: a key, and the value for that key.
 void EvalMap(const Opcode& map, OperandStack& stack, Context& context) {
   const uint64_t wanted = stack.PopScalar();
-  for (Opcode key = map.Next(); stack.ok() && map.Encloses(key.AfterScope()); key = key.AfterScope().AfterScope()) {
+  for (Opcode key = map.Next(); stack.ok() && map.Encloses(key.AfterScope());
+       key = key.AfterScope().AfterScope()) {
     OperandStack key_stack;
     EvaluateDefaultValue(key, key_stack, context);
     const uint64_t candidate = key_stack.PopScalar();

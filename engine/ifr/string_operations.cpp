@@ -28,9 +28,12 @@ Result<Value> EvalToString(OperandStack& stack, NumberFormat format) {
   if (value.type > IfrType::U64) return Status::Unsupported;
   switch (format) {
     case NumberFormat::Unsigned:
-    case NumberFormat::Signed: return Value::Text(Format(u"%ld", static_cast<int64_t>(value.number)));
-    case NumberFormat::LowerHex: return Value::Text(Format(u"%lx", value.number));
-    case NumberFormat::UpperHex: return Value::Text(Format(u"%lX", value.number));
+    case NumberFormat::Signed:
+      return Value::Text(Format(u"%ld", static_cast<int64_t>(value.number)));
+    case NumberFormat::LowerHex:
+      return Value::Text(Format(u"%lx", value.number));
+    case NumberFormat::UpperHex:
+      return Value::Text(Format(u"%lX", value.number));
   }
   return Status::Unsupported;
 }
@@ -133,19 +136,42 @@ Result<Value> EvalSpan(OperandStack& stack, SpanFlags flags) {
 bool EvalStringOperation(const Opcode& opcode, OperandStack& stack) {
   const uint8_t operand = opcode.As<efi::IfrWithByte>().operand;
   switch (opcode.op()) {
-    case IfrOp::ToString: stack.Push(EvalToString(stack, NumberFormat{operand})); break;
-    case IfrOp::ToUint: stack.Push(EvalToUint(stack)); break;
-    case IfrOp::ToBoolean: stack.Push(EvalToBoolean(stack)); break;
+    case IfrOp::ToString:
+      stack.Push(EvalToString(stack, NumberFormat{operand}));
+      break;
+    case IfrOp::ToUint:
+      stack.Push(EvalToUint(stack));
+      break;
+    case IfrOp::ToBoolean:
+      stack.Push(EvalToBoolean(stack));
+      break;
     case IfrOp::ToLower:
-    case IfrOp::ToUpper: stack.Push(EvalChangeCase(stack, opcode.Is(IfrOp::ToUpper))); break;
-    case IfrOp::Match: stack.Push(EvalMatch(stack)); break;
-    case IfrOp::Catenate: stack.Push(EvalCatenate(stack)); break;
-    case IfrOp::Find: stack.Push(EvalFind(stack, FindFormat{operand})); break;
-    case IfrOp::Mid: stack.Push(EvalMid(stack)); break;
-    case IfrOp::Token: stack.Push(EvalToken(stack)); break;
-    case IfrOp::Span: stack.Push(EvalSpan(stack, SpanFlags{operand})); break;
-    case IfrOp::Length: stack.PushNumber(stack.PopText(Status::InvalidParameter).size()); break;
-    default: return false;
+    case IfrOp::ToUpper:
+      stack.Push(EvalChangeCase(stack, opcode.Is(IfrOp::ToUpper)));
+      break;
+    case IfrOp::Match:
+      stack.Push(EvalMatch(stack));
+      break;
+    case IfrOp::Catenate:
+      stack.Push(EvalCatenate(stack));
+      break;
+    case IfrOp::Find:
+      stack.Push(EvalFind(stack, FindFormat{operand}));
+      break;
+    case IfrOp::Mid:
+      stack.Push(EvalMid(stack));
+      break;
+    case IfrOp::Token:
+      stack.Push(EvalToken(stack));
+      break;
+    case IfrOp::Span:
+      stack.Push(EvalSpan(stack, SpanFlags{operand}));
+      break;
+    case IfrOp::Length:
+      stack.PushNumber(stack.PopText(Status::InvalidParameter).size());
+      break;
+    default:
+      return false;
   }
   return true;
 }

@@ -13,13 +13,20 @@ using efi::IfrOp;
 
 size_t MinimumLength(const ifr::Opcode& opcode) {
   switch (opcode.op()) {
-    case IfrOp::Form: return sizeof(efi::IfrForm);
-    case IfrOp::FormMap: return sizeof(efi::IfrFormMap) + sizeof(efi::IfrFormMapMethod);
-    case IfrOp::VarStore: return sizeof(efi::IfrVarStore);
-    case IfrOp::VarStoreNameValue: return sizeof(efi::IfrVarStoreNameValue);
-    case IfrOp::VarStoreEfi: return offsetof(efi::IfrVarStoreEfi, size);
-    case IfrOp::ResetButton: return sizeof(efi::IfrStatement);
-    default: return IfrIsQuestion(opcode) ? sizeof(efi::IfrQuestion) : sizeof(efi::IfrHeader);
+    case IfrOp::Form:
+      return sizeof(efi::IfrForm);
+    case IfrOp::FormMap:
+      return sizeof(efi::IfrFormMap) + sizeof(efi::IfrFormMapMethod);
+    case IfrOp::VarStore:
+      return sizeof(efi::IfrVarStore);
+    case IfrOp::VarStoreNameValue:
+      return sizeof(efi::IfrVarStoreNameValue);
+    case IfrOp::VarStoreEfi:
+      return offsetof(efi::IfrVarStoreEfi, size);
+    case IfrOp::ResetButton:
+      return sizeof(efi::IfrStatement);
+    default:
+      return IfrIsQuestion(opcode) ? sizeof(efi::IfrQuestion) : sizeof(efi::IfrHeader);
   }
 }
 
@@ -56,10 +63,14 @@ PageHeader ReadFormHeader(const ifr::Opcode& form) {
 class FormSetParser {
  public:
   FormSetParser(const FormSetSource& source, const FormTable& forms)
-      : source_(source), forms_(forms), stores_(source), page_id_(FindOrAddPageId(ReadFormSetClass(source.form_set))) {}
+      : source_(source),
+        forms_(forms),
+        stores_(source),
+        page_id_(FindOrAddPageId(ReadFormSetClass(source.form_set))) {}
 
   PageNumber Run() {
-    for (size_t position = 0; position < forms_.size(); ++position) pages_.push_back(&AddPage(forms_.form(position)));
+    for (size_t position = 0; position < forms_.size(); ++position)
+      pages_.push_back(&AddPage(forms_.form(position)));
     if (pages_.empty()) return kRootPage;
 
     for (size_t position = 1; position < pages_.size(); ++position) {
@@ -77,7 +88,8 @@ class FormSetParser {
     header.hii_handle = source_.hii_handle;
     header.page_id = page_id_;
     std::vector<ControlRecord> controls = ParseFormStatements(form, header, stores_);
-    if (controls.size() > kMaxControlsPerPage) source_.report_limit(u"Reached VRX Maximum supported Controls");
+    if (controls.size() > kMaxControlsPerPage)
+      source_.report_limit(u"Reached VRX Maximum supported Controls");
 
     PageRecord& page = FindPlaceForPage(header.form_id, controls.size());
     header.number = page.number;
@@ -141,7 +153,8 @@ class FormSetParser {
 Result<PageNumber> ParseFormSet(const FormSetSource& source) {
   if (!source.form_set.Is(IfrOp::FormSet)) return Status::Unsupported;
   const Guid class_guid = source.form_set.As<efi::IfrFormSet>().first_class_guid;
-  if (class_guid != efi::kPlatformSetupClassGuid && class_guid != efi::kDriverHealthFormSetGuid) return Status::Aborted;
+  if (class_guid != efi::kPlatformSetupClassGuid && class_guid != efi::kDriverHealthFormSetGuid)
+    return Status::Aborted;
   if (!IsWellFormed(source.form_set)) return Status::InvalidParameter;
 
   if (gPageList.empty()) gPageList.emplace_back();

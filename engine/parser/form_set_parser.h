@@ -1,5 +1,5 @@
-// Turns a form set into pages, controls and variables. The driver runs it on the form sets that the setup data does not
-// describe, and the build runs it to make the setup data; so it asks nothing of the firmware.
+// Turns a form set into pages, controls and variables. The driver runs it on the form sets that the setup
+// data does not describe, and the build runs it to make the setup data; so it asks nothing of the firmware.
 #pragma once
 
 #include <functional>
@@ -33,15 +33,17 @@ struct FormSetSource {
   std::function<void(std::u16string_view message)> report_limit;
 };
 
-// Adds the form set to the current lists, links it from the root page, and returns the page of its first form (the root
-// page when it has no form). A failure adds nothing: Unsupported when it is no form set, Aborted when its class is not
-// for setup, InvalidParameter when it is malformed, OutOfResources when the page numbers are used up.
+// Adds the form set to the current lists, links it from the root page, and returns the page of its first form
+// (the root page when it has no form). A failure adds nothing: Unsupported when it is no form set, Aborted
+// when its class is not for setup, InvalidParameter when it is malformed, OutOfResources when the page
+// numbers are used up.
 Result<PageNumber> ParseFormSet(const FormSetSource& source);
 
 // The index of the identity in the page-id list.
 uint16_t FindOrAddPageId(const PageIdRecord& identity);
 
-// Gives a removed page's controls back, for ParseFormSet to use again. Whoever still points at one sees an empty record.
+// Gives a removed page's controls back, for ParseFormSet to use again. Whoever still points at one sees an
+// empty record.
 void ReleasePageControls(PageRecord& page);
 
 }  // namespace foyer

@@ -31,7 +31,8 @@ std::vector<ifr::Opcode> ListForms(const ifr::Opcode& form_set) {
   return forms;
 }
 
-FormTable::FormTable(const ifr::Opcode& form_set) : forms_(ListForms(form_set)), parents_(forms_.size(), kFirstForm) {
+FormTable::FormTable(const ifr::Opcode& form_set)
+    : forms_(ListForms(form_set)), parents_(forms_.size(), kFirstForm) {
   for (size_t position = 0; position < size(); ++position) {
     positions_.emplace(efi::FormId{forms_[position].As<efi::IfrForm>().form_id}, position);
   }

@@ -17,8 +17,8 @@ bool IsForm(const ifr::Opcode& opcode);
 // The FORM and FORM_MAP opcodes, in order.
 std::vector<ifr::Opcode> ListForms(const ifr::Opcode& form_set);
 
-// Forms are named by their position in the form set. A form's parent is the last other form that links to it, or else
-// the first form, which has none. The parents never go round in a circle.
+// Forms are named by their position in the form set. A form's parent is the last other form that links to it,
+// or else the first form, which has none. The parents never go round in a circle.
 class FormTable {
  public:
   explicit FormTable(const ifr::Opcode& form_set);

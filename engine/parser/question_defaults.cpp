@@ -20,9 +20,12 @@ uint16_t OwnWidth(const ifr::Opcode& question) {
   switch (question.op()) {
     case IfrOp::OneOf:
     case IfrOp::Numeric:
-    case IfrOp::Checkbox: return static_cast<uint16_t>(IfrGetStorageWidth(question));
-    case IfrOp::OrderedList: return question.As<efi::IfrOrderedList>().max_containers;
-    default: return 0;
+    case IfrOp::Checkbox:
+      return static_cast<uint16_t>(IfrGetStorageWidth(question));
+    case IfrOp::OrderedList:
+      return question.As<efi::IfrOrderedList>().max_containers;
+    default:
+      return 0;
   }
 }
 
@@ -89,24 +92,36 @@ void ReadQuestionHeader(ControlRecord& control) {
     control.manufacturing_default = {(header.type_flags & efi::kIfrCheckboxDefaultMfg) != 0};
   }
   if (IfrGetClockStorage(opcode) == ClockStorage::RealTimeClock) control.refresh = kRefreshPerSecond;
-  if (opcode.Is(IfrOp::Action) && GetSuppressIfCompareValue(control.condition, opcode) == kRefreshingActionValue) {
+  if (opcode.Is(IfrOp::Action) &&
+      GetSuppressIfCompareValue(control.condition, opcode) == kRefreshingActionValue) {
     control.refresh = kActionRefresh;
   }
 }
 
 void ReadScopeOpcode(ControlRecord& control, const ifr::Opcode& opcode) {
   switch (opcode.op()) {
-    case IfrOp::OneOfOption: ReadOption(control, opcode); break;
-    case IfrOp::Default: ReadDefault(control, opcode); break;
-    case IfrOp::Locked: control.flags.Set(ControlFlag::ReadOnly); break;
-    case IfrOp::RefreshId: control.flags.Set(ControlFlag::RefreshGroup); break;
-    case IfrOp::VarStoreDevice: control.device_path = opcode.As<efi::IfrWithWord>().operand; break;
+    case IfrOp::OneOfOption:
+      ReadOption(control, opcode);
+      break;
+    case IfrOp::Default:
+      ReadDefault(control, opcode);
+      break;
+    case IfrOp::Locked:
+      control.flags.Set(ControlFlag::ReadOnly);
+      break;
+    case IfrOp::RefreshId:
+      control.flags.Set(ControlFlag::RefreshGroup);
+      break;
+    case IfrOp::VarStoreDevice:
+      control.device_path = opcode.As<efi::IfrWithWord>().operand;
+      break;
     case IfrOp::Refresh: {
       const unsigned seconds = opcode.As<efi::IfrWithByte>().operand;
       control.refresh = static_cast<uint8_t>(std::min<unsigned>(seconds * kRefreshPerSecond, UINT8_MAX));
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -10,7 +10,8 @@ namespace foyer {
 // Appends a link, and the spacing that goes before it.
 ControlRecord& AddRootLink(HiiHandle handle, PageNumber target);
 
-// The link of a form set that was parsed. It has no opcode; a form set that is parsed again keeps the one it has.
+// The link of a form set that was parsed. It has no opcode; a form set that is parsed again keeps the one it
+// has.
 void LinkFormSetFromRoot(HiiHandle handle, PageNumber target);
 
 // The root page has no form set of its own, so one is made up of nothing but REF opcodes.

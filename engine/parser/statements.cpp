@@ -117,29 +117,48 @@ class FormWalk {
 
 std::optional<ControlType> ControlTypeOf(const ifr::Opcode& opcode) {
   switch (opcode.op()) {
-    case IfrOp::Ref: return ControlType::Ref;
-    case IfrOp::Text: return ControlType::Text;
-    case IfrOp::Date: return ControlType::Date;
-    case IfrOp::Time: return ControlType::Time;
-    case IfrOp::OneOf: return ControlType::OneOf;
-    case IfrOp::Subtitle: return ControlType::Subtitle;
-    case IfrOp::InconsistentIf: return ControlType::InconsistentIf;
-    case IfrOp::Checkbox: return GetCheckboxType(opcode);
-    case IfrOp::Numeric: return ControlType::Numeric;
-    case IfrOp::Password: return ControlType::Password;
-    case IfrOp::OrderedList: return ControlType::OrderedList;
-    case IfrOp::String: return ControlType::String;
-    case IfrOp::NoSubmitIf: return ControlType::NoSubmitIf;
-    case IfrOp::Action: return ControlType::Action;
-    case IfrOp::ResetButton: return ControlType::ResetButton;
-    case IfrOp::Rule: return ControlType::Rule;
+    case IfrOp::Ref:
+      return ControlType::Ref;
+    case IfrOp::Text:
+      return ControlType::Text;
+    case IfrOp::Date:
+      return ControlType::Date;
+    case IfrOp::Time:
+      return ControlType::Time;
+    case IfrOp::OneOf:
+      return ControlType::OneOf;
+    case IfrOp::Subtitle:
+      return ControlType::Subtitle;
+    case IfrOp::InconsistentIf:
+      return ControlType::InconsistentIf;
+    case IfrOp::Checkbox:
+      return GetCheckboxType(opcode);
+    case IfrOp::Numeric:
+      return ControlType::Numeric;
+    case IfrOp::Password:
+      return ControlType::Password;
+    case IfrOp::OrderedList:
+      return ControlType::OrderedList;
+    case IfrOp::String:
+      return ControlType::String;
+    case IfrOp::NoSubmitIf:
+      return ControlType::NoSubmitIf;
+    case IfrOp::Action:
+      return ControlType::Action;
+    case IfrOp::ResetButton:
+      return ControlType::ResetButton;
+    case IfrOp::Rule:
+      return ControlType::Rule;
     case IfrOp::Locked:
-    case IfrOp::ModalTag: return ControlType::None;
-    default: return std::nullopt;
+    case IfrOp::ModalTag:
+      return ControlType::None;
+    default:
+      return std::nullopt;
   }
 }
 
-std::vector<ControlRecord> ParseFormStatements(const ifr::Opcode& form, PageHeader& page, VarStoreMap& stores) {
+std::vector<ControlRecord> ParseFormStatements(const ifr::Opcode& form, PageHeader& page,
+                                               VarStoreMap& stores) {
   return FormWalk(page, stores).Run(form);
 }
 

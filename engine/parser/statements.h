@@ -12,6 +12,7 @@ namespace foyer {
 std::optional<ControlType> ControlTypeOf(const ifr::Opcode& opcode);
 
 // The controls of a form, still without handle, page and link targets. A modal form is flagged in `page`.
-std::vector<ControlRecord> ParseFormStatements(const ifr::Opcode& form, PageHeader& page, VarStoreMap& stores);
+std::vector<ControlRecord> ParseFormStatements(const ifr::Opcode& form, PageHeader& page,
+                                               VarStoreMap& stores);
 
 }  // namespace foyer

@@ -61,8 +61,9 @@ bool IsNameValue(const VariableRecord& record) { return record.flags.Has(Variabl
 bool IsSameStore(VariableIndex index, const VariableRecord& known, const VariableRecord& declared) {
   if (known.guid != declared.guid || IsNameValue(known) != IsNameValue(declared)) return false;
   if (IsNameValue(declared)) return !known.hii_handle || known.hii_handle == declared.hii_handle;
-  return known.name == declared.name && (known.hii_handle == declared.hii_handle || index == var::kSetup ||
-                                         IsPlainVariable(index) || (!known.hii_handle && known.size == declared.size));
+  return known.name == declared.name &&
+         (known.hii_handle == declared.hii_handle || index == var::kSetup || IsPlainVariable(index) ||
+          (!known.hii_handle && known.size == declared.size));
 }
 
 }  // namespace
@@ -88,8 +89,9 @@ VariableIndex VarStoreMap::VariableOf(const ifr::Opcode& question) {
   const auto store = variables_.find(header.varstore_id);
   if (store == variables_.end()) return kNoVariable;
 
-  const VariableIndex index =
-      IsNameValue(gVariableList[store->second]) ? FindNameValueVariable(store->second, question) : store->second;
+  const VariableIndex index = IsNameValue(gVariableList[store->second])
+                                  ? FindNameValueVariable(store->second, question)
+                                  : store->second;
   VariableRecord& variable = gVariableList[index];
   if (!variable.flags.empty()) {
     variable.store_info = header.varstore_info;
@@ -110,8 +112,8 @@ void VarStoreMap::AddImplicitStore() {
 }
 
 void VarStoreMap::AddVarStore(const VariableRecord& declared) {
-  const VariableIndex index =
-      FindVariableIf([&](VariableIndex at, const VariableRecord& known) { return IsSameStore(at, known, declared); });
+  const VariableIndex index = FindVariableIf(
+      [&](VariableIndex at, const VariableRecord& known) { return IsSameStore(at, known, declared); });
   if (index == kNoVariable) {
     variables_[declared.store_id] = AppendVariableRecord(declared);
     return;
@@ -119,7 +121,8 @@ void VarStoreMap::AddVarStore(const VariableRecord& declared) {
   VariableRecord& known = gVariableList[index];
   known.hii_handle = declared.hii_handle;
   known.store_id = declared.store_id;
-  // What the setup data says of the engine's own variables, such as "never written", is not IFR's to take away.
+  // What the setup data says of the engine's own variables, such as "never written", is not IFR's to take
+  // away.
   known.flags = index < var::kReservedCount ? known.flags | declared.flags : declared.flags;
   if (!IsNameValue(known)) known.size = declared.size;
   variables_[declared.store_id] = index;
@@ -143,7 +146,8 @@ VariableIndex VarStoreMap::FindNameValueVariable(VariableIndex store, const ifr:
 
 VariableIndex VarStoreMap::AppendVariableRecord(const VariableRecord& record) {
   gVariableList.push_back(record);
-  if (gVariableList.size() == kMaxVariables + 1) source_.report_limit(u"Reached VRX Maximum supported variables");
+  if (gVariableList.size() == kMaxVariables + 1)
+    source_.report_limit(u"Reached VRX Maximum supported variables");
   return static_cast<VariableIndex>(gVariableList.size() - 1);
 }
 

@@ -15,8 +15,8 @@ class VarStoreMap {
   // Finds or adds a variable for each store that the form set declares.
   explicit VarStoreMap(const FormSetSource& source);
 
-  // kNoVariable for a question without storage or with an unknown store. Each element of a name/value store gets a
-  // variable of its own.
+  // kNoVariable for a question without storage or with an unknown store. Each element of a name/value store
+  // gets a variable of its own.
   VariableIndex VariableOf(const ifr::Opcode& question);
 
  private:

@@ -1,7 +1,7 @@
 #include "tests/support/board_forms.h"
 
 #include "board/forms/forms_driver.h"
-#include "tests/support/firmware/firmware.h"
+#include "tests/support/firmware/firmware_volume.h"
 
 namespace fake {
 
@@ -10,6 +10,8 @@ void InstallBoardForms() {
   const Status status =
       board::PublishForms(*reinterpret_cast<const efi::HiiPackageListHeader*>(packages.data()));
   Require(!IsError(status), "the board's forms were not published");
+  gFirmwareFiles[kDriverFile].push_back(
+      {efi::SectionType::FreeformSubtypeGuid, ReadGeneratedFile("setup_data.bin")});
 }
 
 }  // namespace fake

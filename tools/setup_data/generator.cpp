@@ -23,8 +23,8 @@ void PlaceFixedVariables(const Layout& layout) {
   for (const FixedVariable& fixed : layout.variables) count = std::max<size_t>(count, fixed.index + 1);
   gVariableList.clear();
   for (size_t index = 0; index < count; ++index) {
-    gVariableList.push_back(
-        {.name = Format(u"Reserved%u", index), .flags = {VariableFlag::NeverRead, VariableFlag::NeverWritten}});
+    gVariableList.push_back({.name = Format(u"Reserved%u", index),
+                             .flags = {VariableFlag::NeverRead, VariableFlag::NeverWritten}});
   }
   for (const FixedVariable& fixed : layout.variables) gVariableList[fixed.index] = fixed.record;
 }
@@ -35,11 +35,14 @@ void ParsePackage(const ifr::Opcode& form_set, size_t number, SetupData& data) {
   const Result<PageNumber> parsed = ParseFormSet({
       .form_set = form_set,
       .hii_handle = reinterpret_cast<HiiHandle>(number),
-      .text = [=](StringId) -> std::u16string { Fail(0, "package %u has a store that is named by a string", number); },
+      .text = [=](StringId) -> std::u16string {
+        Fail(0, "package %u has a store that is named by a string", number);
+      },
       .report_limit = [=](std::u16string_view message) { Fail(0, "package %u: %s", number, message); },
   });
   if (!parsed) Fail(0, "package %u is refused by the parser: %r", number, parsed.status());
-  if (gPageIdList.size() != number + 1) Fail(0, "package %u has the GUID, class and subclass of an earlier one", number);
+  if (gPageIdList.size() != number + 1)
+    Fail(0, "package %u has the GUID, class and subclass of an earlier one", number);
   data.package_lengths.push_back(static_cast<uint32_t>(form_set.package_bytes().size()));
 }
 
@@ -52,7 +55,8 @@ void CheckForMistakes() {
     }
   });
   for (const VariableRecord& variable : gVariableList) {
-    if (variable.name.size() > kMaxVariableNameLength) Fail(0, "the variable name %s is too long", variable.name);
+    if (variable.name.size() > kMaxVariableNameLength)
+      Fail(0, "the variable name %s is too long", variable.name);
   }
 }
 
@@ -72,8 +76,8 @@ void SettleFixedVariables(const Layout& layout) {
 
 bool IsOfFormSet(const PageRecord& page, const Subject& subject) {
   constexpr size_t kFirstPackage = 1;
-  return page.number != kRootPage &&
-         (subject.form_set ? gPageIdList[page.page_id].guid == subject.form_set : page.page_id == kFirstPackage);
+  return page.number != kRootPage && (subject.form_set ? gPageIdList[page.page_id].guid == subject.form_set
+                                                       : page.page_id == kFirstPackage);
 }
 
 PageRecord& FindForm(const Subject& subject, efi::FormId id) {

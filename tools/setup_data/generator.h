@@ -5,8 +5,8 @@
 
 namespace foyer::setup_data {
 
-// Runs the engine's parser over the forms packages, using the engine's current lists as scratch space, and applies the
-// layout. Throws InputError.
+// Runs the engine's parser over the forms packages, using the engine's current lists as scratch space, and
+// applies the layout. Throws InputError.
 SetupData Generate(const Layout& layout, const std::vector<Bytes>& packages);
 
 }  // namespace foyer::setup_data

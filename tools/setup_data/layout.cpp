@@ -24,8 +24,9 @@ const FlagNames<SpecialFlag> kSpecialFlags = {{"action", SpecialFlag::HasAction}
                                               {"firmware-file", SpecialFlag::BootFirmwareFile},
                                               {"paths", SpecialFlag::BootPath},
                                               {"notify", SpecialFlag::NotifyOnReplication}};
-const FlagNames<PageFlag> kPageFlags = {
-    {"no-tab", PageFlag::NotTopLevel}, {"modal", PageFlag::Modal}, {"default-parent", PageFlag::DefaultParent}};
+const FlagNames<PageFlag> kPageFlags = {{"no-tab", PageFlag::NotTopLevel},
+                                        {"modal", PageFlag::Modal},
+                                        {"default-parent", PageFlag::DefaultParent}};
 
 std::optional<Guid> ParseGuid(std::string_view text) {
   constexpr std::string_view kShape = "00000000-0000-0000-0000-000000000000";
@@ -83,13 +84,15 @@ class Line {
 
   template <typename T>
   T ToNumber(const std::string& word, uint64_t most = std::numeric_limits<T>::max()) const {
-    const auto number = word.starts_with("0x") ? ParseUnsigned(word.substr(2), Radix::Hexadecimal) : ParseUnsigned(word);
+    const auto number =
+        word.starts_with("0x") ? ParseUnsigned(word.substr(2), Radix::Hexadecimal) : ParseUnsigned(word);
     if (!number || *number > most) Fail("'" + word + "' is not a number from 0 to " + std::to_string(most));
     return static_cast<T>(*number);
   }
 
   std::optional<std::string> Option(const std::string& name) {
-    const auto found = std::ranges::find_if(words_, [&](const std::string& word) { return word.starts_with(name + '='); });
+    const auto found =
+        std::ranges::find_if(words_, [&](const std::string& word) { return word.starts_with(name + '='); });
     if (found == words_.end()) return std::nullopt;
     std::string value = found->substr(name.size() + 1);
     words_.erase(found);
@@ -156,7 +159,9 @@ class LayoutParser {
     }
   }
 
-  Subject ReadSubject(Line& line) const { return {line.number(), form_set_, line.ToNumber<uint16_t>(line.Word("an id"))}; }
+  Subject ReadSubject(Line& line) const {
+    return {line.number(), form_set_, line.ToNumber<uint16_t>(line.Word("an id"))};
+  }
 
   void ReadVariable(Line& line) {
     const auto index = line.ToNumber<VariableIndex>(line.Word("an index"), kMaxVariables - 1);

@@ -12,7 +12,9 @@
 namespace foyer {
 
 // What the firmware would provide.
-void LogList(std::string_view format, FormatArguments arguments) { std::cerr << FormatList(format, arguments) << '\n'; }
+void LogList(std::string_view format, FormatArguments arguments) {
+  std::cerr << FormatList(format, arguments) << '\n';
+}
 
 void Panic(const char* message) {
   std::cerr << message << '\n';
@@ -60,7 +62,8 @@ void WriteFile(const std::string& path, ByteSpan bytes) {
 
 void Make(const Arguments& arguments) {
   std::vector<Bytes> packages;
-  for (const std::string& path : arguments.packages) packages.push_back(ToBytes(BytesOfElements(ReadFile(path))));
+  for (const std::string& path : arguments.packages)
+    packages.push_back(ToBytes(BytesOfElements(ReadFile(path))));
   const Bytes data = SerializeSetupData(Generate(ParseLayout(ReadFile(arguments.layout)), packages));
   if (!ParseSetupData(data)) throw std::runtime_error("the driver would refuse this setup data");
   WriteFile(arguments.output, ByteWriter().Write(kSetupDataSectionGuid).Bytes(data).span());
