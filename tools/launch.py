@@ -25,9 +25,9 @@ def parse_arguments():
     parser.add_argument("qemu", nargs="*", help="further QEMU arguments, after --")
     arguments = parser.parse_args()
     if arguments.disk and not arguments.disk.is_file():
-        parser.error(f"the disk image {arguments.disk} does not exist")
+        sys.exit(f"the disk image {arguments.disk} does not exist")
     if arguments.usb and not arguments.usb.is_dir():
-        parser.error(f"the folder {arguments.usb} does not exist")
+        sys.exit(f"the folder {arguments.usb} does not exist")
     return arguments
 
 

@@ -285,8 +285,7 @@ class Machine:
 
     def move(self, target):
         """Moves the tablet's pointer to a point (x, y), the middle of a Box, or a text once it shows."""
-        target = self.wait_for_text(target) if isinstance(target, str) else target
-        point = target.center if isinstance(target, Box) else tuple(target)
+        point = self._locate(target)
         self._send_input(*(("abs", {"axis": axis, "value": (2 * position + 1) * _TABLET_RANGE // (2 * extent)})
                            for axis, position, extent in zip("xy", point, self.screen().size)))
         if self._observed():
@@ -306,13 +305,12 @@ class Machine:
 
     def click(self, target, button="left"):
         self.move(target)
-        # Sent apart, as one batch would reach the guest as a single report.
         self._send_button(button, [True, False], _BUTTON_CODES[button])
         self.settle()
 
     def drag(self, start, end, steps=4):
-        end = self.wait_for_text(end) if isinstance(end, str) else end
-        (x0, y0), (x1, y1) = self.move(start), end.center if isinstance(end, Box) else end
+        x1, y1 = self._locate(end)
+        x0, y0 = self.move(start)
         self.button("left", True)
         for step in range(1, steps + 1):
             self.move((x0 + (x1 - x0) * step // steps, y0 + (y1 - y0) * step // steps))
@@ -326,9 +324,16 @@ class Machine:
             self._send_button(wheel, [True, False], _BUTTON_CODES[wheel])
         self.settle()
 
+    def _locate(self, target):
+        if isinstance(target, str):
+            self.wait_for_text(target)
+            self.settle()  # It may have been seen sliding in.
+            target = self.wait_for_text(target)
+        return target.center if isinstance(target, Box) else tuple(target)
+
     def _send_button(self, name, transitions, code):
         seen = len(self._pointer_states())
-        for down in transitions:
+        for down in transitions:  # Sent apart, as one batch would reach the guest as a single report.
             self._send_input(("btn", {"button": name, "down": down}))
         if self._observed():
             self.wait_until(lambda: code in (state[2] for state in self._pointer_states()[seen:]),

@@ -125,7 +125,8 @@ _pattern = functools.lru_cache(maxsize=4 * len(_styles))(_Pattern)
 def find(brightness, text, one_size):
     """The (x, y, width, height) of each place where the text stands."""
     text = text.strip()
-    if not text:
+    # A missing-glyph box must not pass for the character.
+    if not text or not all(any(face.index(character) for face in _typefaces().values()) for character in text):
         return []
     steps = (brightness[_EDGE_HEIGHT:] - brightness[:-_EDGE_HEIGHT]).ravel()
     edges = np.flatnonzero(np.abs(steps) >= _LEAST_CONTRAST // 2)
