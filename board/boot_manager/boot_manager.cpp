@@ -31,8 +31,8 @@ void NameFirmwareVendor() {
 
 void StartDefaultLoader(const BootVolume& volume) {
   efi::Handle image = nullptr;
-  Status status =
-      gBS->LoadImage(true, gImageHandle, volume.path.WithFile(kDefaultLoader).get(), nullptr, 0, &image);
+  Status status = gBS->LoadImage(true, gImageHandle, volume.path.WithFile(kRemovableMediaBootFile).get(),
+                                 nullptr, 0, &image);
   if (!IsError(status)) {
     SignalEventGroup(efi::kReadyToBootGroup);
     status = gBS->StartImage(image, nullptr, nullptr);

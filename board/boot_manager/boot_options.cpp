@@ -5,6 +5,7 @@
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
 #include "platform/base/text.h"
+#include "platform/uefi/boot_names.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/variable.h"
 
@@ -14,8 +15,6 @@ namespace {
 using namespace foyer;
 using Numbers = std::vector<uint16_t>;
 
-constexpr VariableName kBootOrder{u"BootOrder", efi::kGlobalVariableGuid};
-constexpr VariableName kBootNext{u"BootNext", efi::kGlobalVariableGuid};
 constexpr std::u16string_view kOptionPrefix = u"Boot";
 constexpr size_t kNumberDigits = 4;
 constexpr uint32_t kActive = 1;
@@ -68,8 +67,8 @@ Numbers ReadNumbers(const VariableName& variable) {
 
 // A number that is still mentioned somewhere is not free: the new option would inherit a stranger's place.
 Numbers TakenNumbers(std::span<const StoredOption> options) {
-  Numbers taken = ReadNumbers(kBootOrder);
-  for (const uint16_t number : ReadNumbers(kBootNext)) taken.push_back(number);
+  Numbers taken = ReadNumbers(kBootOrderVariable);
+  for (const uint16_t number : ReadNumbers(kBootNextVariable)) taken.push_back(number);
   for (const StoredOption& option : options) taken.push_back(option.number);
   return taken;
 }
@@ -91,7 +90,7 @@ Bytes MakeOption(const BootVolume& volume) {
 
 void RefreshBootOptions(std::span<const BootVolume> volumes) {
   const std::vector<StoredOption> options = ReadOptions();
-  const Numbers stored_order = ReadNumbers(kBootOrder);
+  const Numbers stored_order = ReadNumbers(kBootOrderVariable);
   Numbers taken = TakenNumbers(options);
   Numbers order = stored_order;
 
@@ -107,7 +106,7 @@ void RefreshBootOptions(std::span<const BootVolume> volumes) {
   }
 
   if (order == stored_order) return;
-  if (const Status status = WriteVariable(kBootOrder, kStoredRuntime, BytesOfElements(order));
+  if (const Status status = WriteVariable(kBootOrderVariable, kStoredRuntime, BytesOfElements(order));
       IsError(status))
     Log("Boot manager: cannot write BootOrder: %r", status);
 }

@@ -69,7 +69,7 @@ std::vector<BootVolume> FindBootVolumes() {
   std::vector<BootVolume> volumes;
   for (const efi::Handle handle : LocateHandles<efi::SimpleFileSystemProtocol>()) {
     const auto path = DevicePath::OfHandle(handle);
-    if (path && File::Open(handle, kDefaultLoader)) volumes.push_back({*path, Describe(*path)});
+    if (path && File::Open(handle, kRemovableMediaBootFile)) volumes.push_back({*path, Describe(*path)});
   }
   // A stick that happens to be plugged in does not get ahead of a built-in drive.
   std::stable_partition(volumes.begin(), volumes.end(),

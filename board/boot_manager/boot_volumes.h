@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/uefi/boot_names.h"
 #include "platform/uefi/device_path.h"
 
 namespace board {
-
-inline constexpr std::u16string_view kDefaultLoader = u"\\EFI\\BOOT\\BOOTX64.EFI";
 
 struct BootVolume {
   foyer::DevicePath path;

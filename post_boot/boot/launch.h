@@ -4,12 +4,11 @@
 #include <span>
 #include <string_view>
 
+#include "platform/uefi/boot_names.h"
 #include "platform/uefi/device_path.h"
 
 namespace foyer {
 
-// The loader of a removable medium.
-inline constexpr std::u16string_view kRemovableMediaBootFile = u"\\EFI\\BOOT\\BOOTX64.EFI";
 // The firmware file of the built-in shell.
 inline constexpr Guid kShellFileGuid = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
 

@@ -3,11 +3,11 @@
 
 #include <vector>
 
+#include "platform/uefi/boot_names.h"
 #include "platform/uefi/variable.h"
 
 namespace foyer {
 
-inline constexpr VariableName kBootOrderVariable{u"BootOrder", efi::kGlobalVariableGuid};
 inline constexpr VariableName kDriverOrderVariable{u"DriverOrder", efi::kGlobalVariableGuid};
 inline constexpr VariableName kBootCurrentVariable{u"BootCurrent", efi::kGlobalVariableGuid};
 inline constexpr VariableName kLegacyDevOrderVariable{u"LegacyDevOrder",

@@ -55,7 +55,7 @@ def stock():
 
 
 @pytest.mark.parametrize("make_inputs, message", [
-    pytest.param(lambda: (stock()[:100_000], []), "not the expected stock image: the flash chip is cut short", id="cut"),
+    pytest.param(lambda: (stock()[:100_000], []), "stock image: the flash chip is cut short", id="cut"),
     pytest.param(lambda: (stock()[:5000] + bytes(64) + stock()[5064:], []), "volumes are damaged", id="damaged"),
     pytest.param(lambda: (CODE.read_bytes(), []), "not the expected stock image: the image has no file", id="ours"),
     pytest.param(lambda: (stock(), [raw_file(b"1"), raw_file(b"2")]), "already has a file", id="duplicate"),

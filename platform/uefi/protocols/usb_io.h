@@ -4,8 +4,6 @@
 
 namespace efi {
 
-inline constexpr Guid kUsbHostControllerGuid = "3E745226-9818-45B6-A2AC-D7CD0E8BA2BC"_guid;
-
 struct UsbDeviceRequest {
   uint8_t request_type;
   uint8_t request;

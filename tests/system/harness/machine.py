@@ -295,7 +295,7 @@ class Machine:
     def move_by(self, dx, dy):
         """Moves the mouse (pointer="mouse"), without waiting for the firmware to notice."""
         # QEMU sends movements to its PS/2 mouse until the guest has polled the USB one.
-        self.wait_until(lambda: any(mouse["current"] and "HID" in mouse["name"] for mouse in self.execute("query-mice")),
+        self.wait_until(lambda: any(m["current"] and "HID" in m["name"] for m in self.execute("query-mice")),
                         "the mouse to be polled")
         self._send_input(("rel", {"axis": "x", "value": dx}), ("rel", {"axis": "y", "value": dy}))
 
