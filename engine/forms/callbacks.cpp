@@ -117,8 +117,12 @@ Status CallFormCallBack(const ControlRecord& control, FormAction action) {
   return CallBack(control, action, std::exchange(gSnapshots, {}));
 }
 
-Status CallFormCallBackOnRefresh(const ControlRecord& control) {
-  return CallBack(control, FormAction::Change, {TakeValueSnapshot(control), std::nullopt});
+void RefreshAndCallBack(const ControlRecord& control) {
+  const ScopedValue set_aside(gSnapshots, {});
+  RefreshControlValue(control);
+  if (!control.flags.Has(ControlFlag::Callback)) return;
+  SnapshotControlValue(&control);
+  CallFormCallBack(control, FormAction::Change);
 }
 
 void CallFormCallBackAllPages(FormAction action) {

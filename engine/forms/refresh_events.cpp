@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/forms/callbacks.h"
-#include "engine/forms/control_values.h"
 #include "platform/uefi/event.h"
 
 namespace foyer {
@@ -22,18 +21,13 @@ std::vector<std::unique_ptr<RefreshEvent>> gRefreshEvents;
 std::atomic<int> gHolds = 0;
 std::atomic<bool> gAnySignalled = false;
 
-// By value: the driver's callback may lead to the event being closed.
-void Refresh(const ControlRecord control) {
-  RefreshControlValue(control);
-  if (control.flags.Has(ControlFlag::Callback)) CallFormCallBackOnRefresh(control);
-}
-
 // One pass, so that a driver that signals its group from every callback cannot keep us here.
 void RunSignalledRefreshes() {
   ++gHolds;
   gAnySignalled = false;
   for (size_t i = 0; i < gRefreshEvents.size(); ++i) {
-    if (gRefreshEvents[i]->signalled.exchange(false)) Refresh(gRefreshEvents[i]->control);
+    // With a copy: the driver's callback may lead to the event being closed.
+    if (gRefreshEvents[i]->signalled.exchange(false)) RefreshAndCallBack(ControlRecord(gRefreshEvents[i]->control));
   }
   --gHolds;
 }
