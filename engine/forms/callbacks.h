@@ -33,7 +33,8 @@ void SnapshotControlString(const ControlRecord& control, std::u16string_view tex
 // snapshots.
 Status CallFormCallBack(const ControlRecord& control, FormAction action);
 
-// Reads the question again and reports it to its driver as a change. A change that the user has begun keeps its snapshots.
+// Reads the question again and reports it to its driver as a change. A change that the user has begun keeps
+// its snapshots.
 void RefreshAndCallBack(const ControlRecord& control);
 
 // For every callback question of every page.

@@ -27,7 +27,8 @@ void RunSignalledRefreshes() {
   gAnySignalled = false;
   for (size_t i = 0; i < gRefreshEvents.size(); ++i) {
     // With a copy: the driver's callback may lead to the event being closed.
-    if (gRefreshEvents[i]->signalled.exchange(false)) RefreshAndCallBack(ControlRecord(gRefreshEvents[i]->control));
+    if (gRefreshEvents[i]->signalled.exchange(false))
+      RefreshAndCallBack(ControlRecord(gRefreshEvents[i]->control));
   }
   --gHolds;
 }
