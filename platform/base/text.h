@@ -23,6 +23,11 @@ constexpr std::basic_string_view<Char> ViewOfField(const Char (&field)[kLength])
   return whole.substr(0, whole.find(Char{}));
 }
 
+constexpr std::u16string_view TrimTrailingBlanks(std::u16string_view text) {
+  while (text.ends_with(u' ')) text.remove_suffix(1);
+  return text;
+}
+
 constexpr bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 
 // Only the letters a to z change.

@@ -35,6 +35,22 @@ std::vector<efi::Handle> LocateHandles(const Guid& guid) {
 
 std::vector<efi::Handle> AllHandles() { return Search(efi::LocateSearchType::AllHandles, nullptr); }
 
+std::vector<Guid> ListProtocols(efi::Handle handle) {
+  PoolPtr<Guid*> guids;
+  size_t count = 0;
+  if (IsError(gBS->ProtocolsPerHandle(handle, guids.out(), &count))) return {};
+  std::vector<Guid> protocols;
+  for (const Guid* guid : std::span(guids.get(), count)) protocols.push_back(*guid);
+  return protocols;
+}
+
+std::vector<efi::OpenProtocolInformationEntry> ListProtocolUsers(efi::Handle handle, const Guid& guid) {
+  PoolPtr<efi::OpenProtocolInformationEntry> users;
+  size_t count = 0;
+  if (IsError(gBS->OpenProtocolInformation(handle, &guid, users.out(), &count))) return {};
+  return {users.get(), users.get() + count};
+}
+
 Status InstallProtocol(efi::Handle& handle, const Guid& guid, void* interface) {
   return gBS->InstallProtocolInterface(&handle, &guid, efi::InterfaceType::Native, interface);
 }

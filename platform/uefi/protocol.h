@@ -33,6 +33,10 @@ std::vector<efi::Handle> LocateHandles() {
 }
 std::vector<efi::Handle> AllHandles();
 
+// The protocols on a handle, and who has one of them open.
+std::vector<Guid> ListProtocols(efi::Handle handle);
+std::vector<efi::OpenProtocolInformationEntry> ListProtocolUsers(efi::Handle handle, const Guid& guid);
+
 // A null `handle` becomes a new one.
 Status InstallProtocol(efi::Handle& handle, const Guid& guid, void* interface);
 template <typename Protocol>

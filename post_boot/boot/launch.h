@@ -5,7 +5,8 @@
 #include <string_view>
 
 #include "platform/uefi/boot_names.h"
-#include "platform/uefi/device_path.h"
+#include "platform/uefi/result.h"
+#include "post_boot/boot/load_option.h"
 
 namespace foyer {
 
@@ -20,6 +21,10 @@ inline constexpr Guid kAfterLoaderGuid = "8C12A959-70BC-4362-B437-B80514A1916E"_
 // them.
 Status BootLoadOption(uint16_t number, std::span<const uint16_t> order = {});
 
+// Launches an option with `BootCurrent` naming it. It takes a copy, since a loader may come back into setup and
+// change the tables.
+Status LaunchAsBootCurrent(LoadOptionRecord option);
+
 // These try every volume until a launch succeeds; Unsupported when there is no volume.
 Status BootFirmwareVolumeFile(const Guid& file);
 Status BootFilePathOnAnyVolume(std::u16string_view file_path);
@@ -29,5 +34,8 @@ enum class ReportErrors : bool { No, Yes };
 
 // `load_options` must live until the call returns.
 Status LaunchBootOption(const DevicePath& path, ByteSpan load_options, ReportErrors report);
+
+// Loads an image without starting it.
+Result<efi::Handle> LoadBootImage(const DevicePath& path);
 
 }  // namespace foyer

@@ -18,8 +18,8 @@ std::optional<Bytes> SortLegacyDevOrderByBootOrder(ByteSpan source);
 // The option's group in the working values, else in the store.
 std::optional<LegacyDevOrderGroup> GetWorkingLegacyGroup(const LoadOptionRecord& option);
 
-// The name of the group's first device; empty for an option without a group.
-std::u16string GetLegacyGroupText(const LoadOptionRecord& option);
+// The name of the group's first device; none for an option without a group.
+std::optional<std::u16string> GetLegacyGroupText(const LoadOptionRecord& option);
 
 // `position` counts the option's devices.
 bool IsLegacyDeviceDisabled(const LoadOptionRecord& option, size_t position, DisabledBy test);

@@ -1,0 +1,128 @@
+#include "post_boot/boot/editing/order_choices.h"
+
+#include "engine/forms/conditions.h"
+#include "engine/forms/control_editing.h"
+#include "engine/ifr/accessors.h"
+#include "engine/state.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/strings/languages.h"
+#include "post_boot/boot/legacy/groups.h"
+#include "post_boot/boot/option_tables.h"
+#include "strings/common.h"
+
+namespace foyer {
+namespace {
+
+using Choices = std::vector<OptionSpec>;
+
+// The low bits of an option's flags are the type of its value.
+constexpr uint8_t kWordChoice = ToUnderlying(efi::IfrType::U16);
+constexpr uint8_t kDefaultWordChoice = kWordChoice | efi::kIfrOptionDefault;
+
+// Every row of an order lists the same names, so the rows share their strings.
+class NameTokens {
+ public:
+  void UsePackageList(HiiHandle strings) {
+    if (std::exchange(strings_, strings) != strings) tokens_.clear();
+  }
+
+  StringId Get(HiiHandle strings, size_t index, std::u16string_view name) {
+    if (strings != strings_) return HiiAddStringAllLanguages(strings, name);
+    if (index >= tokens_.size()) tokens_.resize(index + 1, kNoString);
+    StringId& token = tokens_[index];
+    if (token != kNoString && HiiGetString(strings, token) == name) return token;
+    // After an edit, rows that are on screen may still show the old text under the old token.
+    const bool reuse = token != kNoString && !gValuesModified;
+    token = reuse ? SetStringAllLanguages(strings, token, name) : HiiAddStringAllLanguages(strings, name);
+    return token;
+  }
+
+ private:
+  HiiHandle strings_ = nullptr;
+  std::vector<StringId> tokens_;
+};
+
+NameTokens gBootTokens;
+NameTokens gDriverTokens;
+NameTokens gLegacyTokens;
+
+void AddChoice(Choices& choices, StringId name, uint16_t value, size_t position) {
+  choices.push_back({name, value, choices.size() == position ? kDefaultWordChoice : kWordChoice});
+}
+
+void FinishRow(ControlRecord& control, Choices choices, NameTokens& tokens, uint16_t disabled, size_t offset) {
+  choices.push_back({tokens.Get(control.hii_handle, choices.size(), OwnText(str::kDisabled)), disabled, kWordChoice});
+  SetControlOptions(control, choices);
+  SetControlVarOffset(control, static_cast<uint16_t>(offset));
+  control.help = IfrGetHelpToken(control.opcode);
+}
+
+void BuildOptionRow(ControlRecord& control, size_t position, const OptionTable& table, NameTokens& tokens,
+                    uint16_t disabled) {
+  tokens.UsePackageList(control.hii_handle);
+  Choices choices;
+  for (const LoadOptionRecord& option : table)
+    AddChoice(choices, tokens.Get(control.hii_handle, choices.size(), GetBootOptionName(option)), option.number, position);
+  FinishRow(control, std::move(choices), tokens, disabled, position * sizeof(uint16_t));
+}
+
+StringId ItemToken(const OptionTable& table, NameTokens& tokens, HiiHandle strings, size_t index) {
+  return index < table.size() ? tokens.Get(strings, index, GetBootOptionName(table[index])) : kNoString;
+}
+
+// Each language keeps its own translation, since this is the row that changes the language.
+StringId CopyToOwnPackage(HiiHandle from, StringId token) {
+  const StringId copy = HiiAddStringAllLanguages(gOwnHiiHandle, HiiGetString(from, token).value_or(u""));
+  for (const LanguageEntry& language : gLanguages) {
+    if (const auto text = HiiGetString(from, token, language.code))
+      HiiSetStringForLanguage(gOwnHiiHandle, copy, language.code, *text);
+  }
+  return copy;
+}
+
+}  // namespace
+
+void BuildBootOrderOptions(ControlRecord& control, size_t position) {
+  BuildOptionRow(control, position, gBootOptions, gBootTokens, gBootDisabledMarker);
+}
+
+void BuildDriverOrderOptions(ControlRecord& control, size_t position) {
+  BuildOptionRow(control, position, gDriverOptions, gDriverTokens, gDriverDisabledMarker);
+}
+
+void BuildLegacyDevOrderOptions(ControlRecord& control, size_t position) {
+  if (!gCurrentLegacyOption) return;
+  gLegacyTokens.UsePackageList(control.hii_handle);
+  Choices choices;
+  for (const LegacyDeviceEntry& device : gCurrentLegacyOption->legacy_devices)
+    AddChoice(choices, gLegacyTokens.Get(control.hii_handle, choices.size(), device.name), device.bbs_index, position);
+  const size_t first_slot = gCurrentLegacyOption->legacy_group_offset + LegacyDevOrderGroup::kHeaderSize;
+  FinishRow(control, std::move(choices), gLegacyTokens, gBootDisabledMarker, first_slot + position * sizeof(uint16_t));
+}
+
+StringId BootOrderItemToken(HiiHandle strings, size_t index) {
+  return ItemToken(gBootOptions, gBootTokens, strings, index);
+}
+
+StringId DriverOrderItemToken(HiiHandle strings, size_t index) {
+  return ItemToken(gDriverOptions, gDriverTokens, strings, index);
+}
+
+void BuildLanguageOptions(ControlRecord& control) {
+  Choices choices;
+  for (const LanguageEntry& language : gLanguages) {
+    choices.push_back({SetStringAllLanguages(gOwnHiiHandle, language.name_token, language.name),
+                       static_cast<uint16_t>(choices.size()), kWordChoice});
+  }
+  SetControlOptions(control, choices);
+  SetControlPrompt(control, CopyToOwnPackage(control.hii_handle, IfrGetPromptToken(control.opcode)));
+  SetControlHelp(control, CopyToOwnPackage(control.hii_handle, IfrGetHelpToken(control.opcode)));
+  control.hii_handle = gOwnHiiHandle;
+}
+
+ConditionComparison GetConditionCompareOpcode(const ControlRecord& control) {
+  const auto condition = FindConditionQuestionOpcode(control);
+  return condition ? ConditionComparison{condition->comparison, condition->variable} : ConditionComparison{};
+}
+
+}  // namespace foyer

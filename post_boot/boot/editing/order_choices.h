@@ -1,0 +1,29 @@
+// The choices of the one-of rows whose lists are known only at run time.
+#pragma once
+
+#include "engine/ifr/opcode.h"
+#include "engine/model/records.h"
+
+namespace foyer {
+
+// Make a replica of an order's template the row of one slot: it offers every option or device and "Disabled",
+// and is stored in that slot.
+void BuildBootOrderOptions(ControlRecord& control, size_t position);
+void BuildDriverOrderOptions(ControlRecord& control, size_t position);
+// For the current legacy option's group.
+void BuildLegacyDevOrderOptions(ControlRecord& control, size_t position);
+
+// A string of that package list with the name of the table's `index`-th option.
+StringId BootOrderItemToken(HiiHandle strings, size_t index);
+StringId DriverOrderItemToken(HiiHandle strings, size_t index);
+
+// Offers every language. The control moves to Foyer's own package list, which holds the languages' names.
+void BuildLanguageOptions(ControlRecord& control);
+
+struct ConditionComparison {
+  ifr::Opcode opcode;  // EQ_ID_VAL or EQ_ID_VAL_LIST; null when the condition has none.
+  VariableIndex variable = kNoVariable;
+};
+ConditionComparison GetConditionCompareOpcode(const ControlRecord& control);
+
+}  // namespace foyer
