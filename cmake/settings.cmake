@@ -2,5 +2,13 @@
 set(FOYER_VERSION "1002" CACHE STRING "The firmware's version, four digits")
 set(FOYER_BUILD_DATE "03/07/2019" CACHE STRING "The firmware's date, month/day/year")
 set(FOYER_MODEL "KAV-Q101M-CORE-SERIES" CACHE STRING "The board's model")
+set(FOYER_PASSWORD_ROUNDS "20000" CACHE STRING
+  "PBKDF2 rounds of a setup password, 20000 at least. A change makes the passwords already stored unusable")
+# Setup points out Secure Boot keys that protect nothing. These two are the certificate and the RSA modulus of
+# the test key that Debian's firmware package ships together with its private half.
+set(FOYER_KNOWN_KEY_1 "282e8130b7070f107aaecc25d3992ca4440270860b09088792a5075fab0d13f8" CACHE STRING
+  "SHA-256 of a certificate or key that setup reports as known")
+set(FOYER_KNOWN_KEY_2 "75d20e23c0c1642133aafa70d80a9de758e9783c2cfff677ebcb2a2c0edbe254" CACHE STRING
+  "SHA-256 of another")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in ${FOYER_GENERATED}/build_settings.h @ONLY)

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "engine/forms/control_values.h"
+#include "engine/message_box.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/variables.h"
+#include "engine/values/question_values.h"
+#include "engine/values/setup_variables.h"
 #include "platform/protocols/board_variables.h"
-#include "platform/protocols/post_services.h"
-#include "platform/uefi/protocol.h"
 #include "post_boot/access/drive_table.h"
 #include "strings/access.h"
 
@@ -66,17 +66,17 @@ StringId UpdateHddSecurityVariable(size_t drive) {
 }
 
 void RefreshHddSecurityStatus() {
-  const auto working = GetCachedVariableCopy(var::kDriveSecurity);
-  if (!working) return;
-  HddSecurityStatus status = ParseStatus(*working);
+  const Bytes working = GetCachedVariableCopy(var::kDriveSecurity);
+  if (working.empty()) return;
+  HddSecurityStatus status = ParseStatus(working);
   GetHddSecurityStatus(status, gSelectedDrive);
   WriteQuestionValue(var::kDriveSecurity, 0, BytesOf(status));
 }
 
 Status CheckHddPassword(const ControlRecord& question, std::u16string_view text, DrivePasswordCheck check) {
-  const auto working = GetCachedVariableCopy(var::kDriveSecurity);
-  if (!working) return Status::NotFound;
-  const HddSecurityStatus status = ParseStatus(*working);
+  const Bytes working = GetCachedVariableCopy(var::kDriveSecurity);
+  if (working.empty()) return Status::NotFound;
+  const HddSecurityStatus status = ParseStatus(working);
   const DrivePasswordKind kind = KindOf(question);
   if (!status.enabled || (kind == DrivePasswordKind::Master && !status.master_password_set)) return Status::Unsupported;
   if (check != DrivePasswordCheck::Unlock) return Status::Success;
@@ -94,9 +94,7 @@ bool SetHddPassword(size_t drive, std::u16string_view text, DrivePasswordKind ki
   if (HddSecurityDeviceRecord* record = GetHddSecurityDevice(drive))
     return !IsError(ChangeDrivePassword(text, *record, kind));
 
-  uint8_t button = 0;
-  if (const auto* services = LocateProtocol<PostServicesProtocol>())
-    services->PostDisplayMessageBox(u"", OwnText(str::kDrivePasswordUnsupported).c_str(), MessageBoxType::Ok, &button);
+  ShowNotice({}, OwnText(str::kDrivePasswordUnsupported));
   return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/strings/console_font.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/text_ui/text_screen.h"
 #include "platform/base/scope.h"

@@ -1,18 +1,16 @@
 // The stored form of one setup password: a random salt and a digest, from which the text cannot be recovered.
 #pragma once
 
-#include <array>
 #include <span>
 #include <string_view>
 
+#include "engine/hooks.h"
 #include "platform/base/bytes.h"
 
 namespace foyer {
 
 inline constexpr size_t kMaxPasswordLength = 20;
 inline constexpr size_t kPasswordFieldSize = kMaxPasswordLength * sizeof(char16_t);
-
-using PasswordSalt = std::array<uint8_t, 16>;
 
 // A field of only zeros holds no password.
 bool IsPasswordSet(ByteSpan field);

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "engine/hooks.h"
+#include "engine/strings/console_font.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/text_ui/console_output.h"
 #include "engine/text_ui/saved_screen.h"
-#include "engine/values/variables.h"
+#include "engine/values/setup_variables.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/protocols/password_policy.h"
 #include "platform/uefi/log.h"
@@ -64,7 +65,8 @@ AccessLevel AskUntilGranted(size_t& tries, CellPosition entry, size_t width) {
 }
 
 AccessLevel AskOverride(const PostUiOverrideProtocol& board_ui, PostPasswordCheck check, size_t& tries) {
-  const auto level = static_cast<AccessLevel>(board_ui.CheckPassword(check, &tries, nullptr));
+  const uint32_t answer = board_ui.CheckPassword(check, &tries, nullptr);
+  const auto level = static_cast<AccessLevel>(std::min<uint32_t>(answer, ToUnderlying(AccessLevel::Full)));
   SetSystemAccessLevel(level);
   return level;
 }
@@ -88,9 +90,8 @@ Flags<InstalledPassword> GetInstalledPasswords() {
 }
 
 Bytes ReadPasswordVariable() {
-  auto working = GetCachedVariableCopy(var::kPasswords);
-  if (working && working->size() == kPasswordVariableSize) return std::move(*working);
-  return GetSetupVariable(var::kPasswords).value_or(Bytes());
+  const Bytes working = GetCachedVariableCopy(var::kPasswords);
+  return working.size() == kPasswordVariableSize ? working : GetSetupVariable(var::kPasswords);
 }
 
 AccessLevel CheckSetupPassword(size_t& tries) {

@@ -1,6 +1,7 @@
 #include "post_boot/access/tpm_controls.h"
 
-#include "engine/values/variables.h"
+#include "engine/values/question_values.h"
+#include "engine/values/setup_variables.h"
 #include "platform/hardware/hardware.h"
 #include "platform/protocols/tpm_information.h"
 #include "platform/uefi/protocol.h"
@@ -34,12 +35,12 @@ void WriteSetupByte(size_t offset, uint8_t value) { WriteQuestionValue(var::kSet
 }  // namespace
 
 void UpdateTpmSetupControls() {
-  const auto setup = GetCachedVariableCopy(var::kSetup);
+  const Bytes setup = GetCachedVariableCopy(var::kSetup);
   const auto* tpm = LocateProtocol<TpmInformationProtocol>();
-  if (!setup || setup->size() <= kTpmExpected || !tpm) return;
+  if (setup.size() <= kTpmExpected || !tpm) return;
 
   for (const auto [offset, fact] : kCopiedFacts) WriteSetupByte(offset, tpm->facts[fact]);
-  WriteSetupByte(kTpmMissing, (*setup)[kTpmExpected] != 0 && hw::Read8(kTpmAccessRegister) == kNobodyAnswers);
+  WriteSetupByte(kTpmMissing, setup[kTpmExpected] != 0 && hw::Read8(kTpmAccessRegister) == kNobodyAnswers);
 
   // The forms compare with a bank's own bit, but for the last supported bank with 1.
   const uint8_t active = ReadVariableByte(kPcrBitmapVariable, 0).value_or(0);

@@ -2,7 +2,7 @@
 
 #include "engine/hooks.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/variables.h"
+#include "engine/values/setup_variables.h"
 #include "post_boot/boot/loader_console.h"
 #include "post_boot/boot/menu_items.h"
 #include "post_boot/post/post_state.h"
@@ -31,17 +31,16 @@ void BootIfOffered(size_t item) {
 
 }  // namespace
 
-Status BuildBootMenuList() {
+void BuildBootMenuList() {
   SignalSetupEnter();
   PublishCount(kBootNowCountVariable, CountBootMenuItems());
-  if (const Status status = LoadVariableCache(&gStdDefaults); IsError(status)) return status;
+  LoadVariableCache(&gStdDefaults);
   UseFullTextScreen();
 
   const uint16_t count = ReadVariableAs<uint16_t>(kBootNowCountVariable).value_or(kItemCountWhenUnknown);
   gBootMenuList.clear();
   for (uint32_t item = 0; item < count; ++item)
     gBootMenuList.push_back({std::u16string(GetBootMenuItemName(item, ItemOrder::BootOrder)), item});
-  return Status::Success;
 }
 
 void RunGraphicalBootMenu() {

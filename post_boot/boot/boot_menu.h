@@ -17,7 +17,7 @@ struct BootMenuEntry {
 inline std::vector<BootMenuEntry> gBootMenuList;
 
 // Announces setup entry, which may ask for a password, then reloads the working values and lists the items.
-Status BuildBootMenuList();
+void BuildBootMenuList();
 
 // Shows the menu and boots the choice. On return the screen is as before, and `gEnterSetup` says whether the
 // user chose setup.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/state.h"
 #include "engine/hooks.h"
 #include "platform/base/scope.h"
 #include "platform/uefi/protocol.h"

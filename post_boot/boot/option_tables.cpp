@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/values/variables.h"
+#include "engine/state.h"
+#include "engine/strings/collation.h"
+#include "engine/values/setup_variables.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/uefi/log.h"
-#include "platform/uefi/protocols/unicode_collation.h"
 #include "post_boot/boot/disks/disk.h"
 #include "post_boot/boot/legacy/groups.h"
 #include "post_boot/boot/menu_items.h"

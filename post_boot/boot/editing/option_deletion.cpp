@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/message_box.h"
+#include "engine/state.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/variables.h"
+#include "engine/values/question_values.h"
+#include "engine/values/setup_variables.h"
 #include "platform/base/scope.h"
 #include "platform/protocols/post_services.h"
 #include "platform/uefi/log.h"
@@ -33,15 +36,15 @@ auto KeepCurrentLegacyOption() {
 
 Status RemoveOption(OptionTable& table, VariableIndex order_variable, uint16_t disabled, uint16_t number) {
   const auto option = std::ranges::find(table, number, &LoadOptionRecord::number);
-  const auto working = GetCachedVariableCopy(order_variable);
-  if (option == table.end() || !working) return Status::NotFound;
+  const Bytes working = GetCachedVariableCopy(order_variable);
+  if (option == table.end() || working.empty()) return Status::NotFound;
 
-  OptionOrder order = ParseOrder(*working);
+  OptionOrder order = ParseOrder(working);
   order.resize(std::min(order.size(), table.size()));
   // A disabled option is not listed, but holds one of the disabled slots.
   const auto slot = std::ranges::find(order, Lists(order, number) ? number : disabled);
   if (slot != order.end()) order.erase(slot);
-  SetWorkingValue(order_variable, ToBytes(BytesOfElements(order)));
+  gWorkingValues.Set(order_variable, BytesOfElements(order));
 
   const auto keep_current = KeepCurrentLegacyOption();
   gDeletions.push_back({&table, option - table.begin(), std::move(*option)});
@@ -53,35 +56,29 @@ Status WriteCount(VariableIndex variable, size_t count) {
   return WriteQuestionValue(variable, 0, BytesOf(static_cast<uint16_t>(count)));
 }
 
-Status ShowSuccess(const PostServicesProtocol& services, StringId message) {
-  uint8_t button = 0;
-  return services.PostDisplayMessageBox(OwnText(str::kDeletionSuccess).c_str(), OwnText(message).c_str(),
-                                        MessageBoxType::Ok, &button);
-}
+Status ShowSuccess(StringId message) { return ShowNotice(OwnText(str::kDeletionSuccess), OwnText(message)); }
 
 }  // namespace
 
 Status DeleteBootOption(uint16_t number) {
-  const auto* services = LocateProtocol<PostServicesProtocol>();
   const LoadOptionRecord* option = FindBootOption(number);
-  if (!services || !option) return Status::NotFound;
+  if (!LocateProtocol<PostServicesProtocol>() || !option) return Status::NotFound;
   if (option->IsLegacy()) return Status::Unsupported;
 
   Status status = RemoveOption(gBootOptions, var::kBootOrder, gBootDisabledMarker, number);
   if (IsError(status)) return status;
   WriteCount(var::kBootManager, gBootOptions.size());
   status = WriteCount(var::kBootNowCount, CountBootMenuItems());
-  return IsError(status) ? status : ShowSuccess(*services, str::kBootOptionDeleted);
+  return IsError(status) ? status : ShowSuccess(str::kBootOptionDeleted);
 }
 
 Status DeleteDriverOption(uint16_t number) {
-  const auto* services = LocateProtocol<PostServicesProtocol>();
-  if (!services) return Status::NotFound;
+  if (!LocateProtocol<PostServicesProtocol>()) return Status::NotFound;
 
   Status status = RemoveOption(gDriverOptions, var::kDriverOrder, gDriverDisabledMarker, number);
   if (IsError(status)) return status;
   status = WriteCount(var::kDriverManager, gDriverOptions.size());
-  return IsError(status) ? status : ShowSuccess(*services, str::kDriverDeleted);
+  return IsError(status) ? status : ShowSuccess(str::kDriverDeleted);
 }
 
 void CommitOptionDeletions() {

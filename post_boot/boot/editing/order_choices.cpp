@@ -72,8 +72,8 @@ StringId ItemToken(const OptionTable& table, NameTokens& tokens, HiiHandle strin
 
 // Each language keeps its own translation, since this is the row that changes the language.
 StringId CopyToOwnPackage(HiiHandle from, StringId token) {
-  const StringId copy = HiiAddStringAllLanguages(gOwnHiiHandle, HiiGetString(from, token).value_or(u""));
-  for (const LanguageEntry& language : gLanguages) {
+  const StringId copy = HiiAddStringAllLanguages(gOwnHiiHandle, HiiText(from, token));
+  for (const LanguageEntry& language : Languages()) {
     if (const auto text = HiiGetString(from, token, language.code))
       HiiSetStringForLanguage(gOwnHiiHandle, copy, language.code, *text);
   }
@@ -110,8 +110,8 @@ StringId DriverOrderItemToken(HiiHandle strings, size_t index) {
 
 void BuildLanguageOptions(ControlRecord& control) {
   Choices choices;
-  for (const LanguageEntry& language : gLanguages) {
-    choices.push_back({SetStringAllLanguages(gOwnHiiHandle, language.name_token, language.name),
+  for (const LanguageEntry& language : Languages()) {
+    choices.push_back({SetStringAllLanguages(gOwnHiiHandle, language.name_id, language.name),
                        static_cast<uint16_t>(choices.size()), kWordChoice});
   }
   SetControlOptions(control, choices);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/values/variables.h"
+#include "engine/state.h"
+#include "engine/upcalls.h"
+#include "engine/values/setup_variables.h"
 #include "post_boot/boot/legacy/groups.h"
 #include "post_boot/boot/option_tables.h"
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/strings/hii_strings.h"
-#include "engine/values/variables.h"
+#include "engine/upcalls.h"
+#include "engine/values/setup_actions.h"
+#include "engine/values/setup_variables.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/protocol.h"
 #include "post_boot/boot/legacy/device_names.h"
@@ -128,7 +130,7 @@ std::optional<Bytes> SortLegacyDevOrderByBootOrder(ByteSpan source) {
     if (group) AppendGroup(image, *group, *option);
   }
   if (!SameBytes(ReadVariable(kLegacyDevOrderVariable).value_or({}), image.span()))
-    SignalBootOrderChanged();
+    SignalProtocolNotify(kBootOrderChangedGuid);
   return image.Take();
 }
 

@@ -11,10 +11,6 @@ namespace foyer {
 // options without a group are dropped. A corrupt `LegacyDevOrder` changes nothing.
 Status BuildLegacyBootGroups();
 
-// The groups of `source` in the order of the stored `BootOrder`; the options learn their new offsets.
-// None for a corrupt source, or without a legacy BIOS.
-std::optional<Bytes> SortLegacyDevOrderByBootOrder(ByteSpan source);
-
 // The option's group in the working values, else in the store.
 std::optional<LegacyDevOrderGroup> GetWorkingLegacyGroup(const LoadOptionRecord& option);
 
