@@ -10,6 +10,7 @@
 #include "platform/protocols/fast_boot.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/log.h"
+#include "platform/uefi/pool.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/protocols/block_io.h"
 #include "platform/uefi/protocols/firmware_volume.h"

@@ -157,8 +157,10 @@ bool IsDeviceDisabled(const efi::BbsEntry& device) {
   const auto path = device.handle ? DevicePath::OfHandle(device.handle) : std::nullopt;
   if (!path) return true;
   const Bytes list = ReadVariable(kDisabledDevsVariable).value_or({});
-  for (ByteSpan rest = list; const auto listed = DevicePath::Validate(rest); rest = rest.subspan(listed->bytes().size())) {
+  ByteSpan rest = list;
+  while (const auto listed = DevicePath::Validate(rest)) {
     if (listed == path) return true;
+    rest = rest.subspan(listed->bytes().size());
   }
   return false;
 }

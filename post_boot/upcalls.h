@@ -1,0 +1,39 @@
+// What POST and boot need from the layers above them, which define these.
+#pragma once
+
+#include "platform/protocols/post_services.h"
+#include "platform/protocols/vendor_var_cache.h"
+
+namespace foyer {
+
+// From frontend/.
+
+// Once per boot: tells other drivers that setup is being entered, and raises HookSetupEntered.
+void SignalSetupEnter();
+
+// Around a loader that is started from setup.
+void SaveSetupScreen();
+void RestoreSetupScreen();
+void SuspendSetupPointer();
+void ResumeSetupPointer();
+
+// Shows the page that has nothing on it.
+void ActivateBlankPage();
+
+// The graphical menu. An error when the user leaves it without a choice.
+Status ShowOptionMessageBox(HiiHandle strings, StringId title, StringId legend, PostMenuItem* items, uint16_t count,
+                            uint16_t* selection);
+
+// Asks for one line of text. The buffer has room for `max_length` characters and a NUL.
+void ShowTextInputBox(HiiHandle strings, StringId title, StringId prompt, char16_t* buffer, size_t max_length);
+
+// Lists the USB drives anew; an error when there is none.
+Status RefreshDriveList();
+void FreeDriveList();
+
+// From update/.
+
+// Builds the user-profile page afresh and shows it until the user leaves it, then the page and the focus of before.
+void RunUserProfilePage(UserProfileCallback callback);
+
+}  // namespace foyer
