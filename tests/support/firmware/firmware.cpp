@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/uefi/protocol.h"
+#include "tests/support/firmware/collation.h"
 #include "tests/support/firmware/console.h"
 #include "tests/support/firmware/events.h"
 #include "tests/support/firmware/firmware_volume.h"
@@ -51,6 +52,7 @@ void PowerOn() {
   StartRuntimeServices();
   InstallProtocol(status_codes);
   StartFirmwareVolume();
+  StartCollation();
   StartHii();
   StartConsole();
   StartScreen();

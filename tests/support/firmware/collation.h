@@ -1,0 +1,8 @@
+// Unicode Collation for English.
+#pragma once
+
+namespace fake {
+
+void StartCollation();
+
+}  // namespace fake
