@@ -56,7 +56,7 @@ uint8_t ShowVendorMessageBox(const VendorMessage* message, uint8_t type) {
 
 Status FindVariableSlot(const char16_t* name, const Guid* guid, void** data, size_t* size) {
   if (!name || !guid || !data) return Status::InvalidParameter;
-  const auto index = FindVariableIndex(name, *guid);
+  const auto index = FindVariable(name, *guid);
   if (!index) return Status::NotFound;
   *data = GetVariableSlot(*index, size);
   return Status::Success;
@@ -89,7 +89,7 @@ void InstallVendorVarCacheProtocol() {
 }
 
 MutableByteSpan FindCachedVariable(const VariableName& variable) {
-  return WorkingBytes(FindVariableIndex(variable.name, variable.guid).value_or(kNoVariable));
+  return WorkingBytes(FindVariable(variable.name, variable.guid).value_or(kNoVariable));
 }
 
 Status LaunchProfileTool(UserProfileCallback callback) {

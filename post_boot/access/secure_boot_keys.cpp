@@ -107,7 +107,7 @@ Status CheckSecureBootKeys() {
 
 Status PublishSecureBootState() {
   for (const VariableName& variable : kShownVariables) {
-    const auto index = FindVariableIndex(variable.name, variable.guid);
+    const auto index = FindVariable(variable.name, variable.guid);
     if (const auto value = ReadVariable(variable); index && value) WriteQuestionValueQuiet(*index, 0, *value);
   }
   return ReadVariableAs<uint8_t>(kStoredVendorKeysVariable).status();
