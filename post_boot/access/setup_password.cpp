@@ -116,7 +116,7 @@ AccessLevel CheckSetupPassword(size_t& tries) {
   }
   SignalProtocolNotify(kCheckEndedGuid);
   // Only the image goes back: after a failure the message stays on the screen.
-  *gScreenBuffer = *screen;
+  gScreenBuffer = *screen;
   return level;
 }
 

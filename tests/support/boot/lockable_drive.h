@@ -13,7 +13,7 @@ class LockableDrive : public foyer::DriveSecurityProtocol {
   using Status = efi::Status;
 
   // It starts locked when it has a user password.
-  LockableDrive(std::string_view model, std::string_view user, std::string_view master,
+  constexpr LockableDrive(std::string_view model, std::string_view user, std::string_view master,
                 foyer::DriveBus drive_bus = foyer::DriveBus::Ahci)
       : DriveSecurityProtocol{
             .GetState = [](Self* self, efi::Flags<foyer::DriveState>* state) { return Of(self).Report(*state); },

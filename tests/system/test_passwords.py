@@ -1,0 +1,127 @@
+"""Setup and drive passwords at POST."""
+
+import hashlib
+import mmap
+import os
+
+import pytest
+
+from harness import Drive, device_paths, loader, variables
+
+MEMORY_SIZE = 512 << 20
+ROUNDS = 20000
+
+
+def stored(password):
+    """A password's field: the salt, then the start of the digest of the padded upper-case text."""
+    salt = os.urandom(16)
+    return salt + hashlib.pbkdf2_hmac("sha256", password.upper().encode("utf-16-le").ljust(40, b"\0"), salt, ROUNDS, 24)
+
+
+def both_passwords():
+    return variables.passwords(user=stored("just visiting"), administrator=stored("my pass+1"))
+
+
+def stick(program="report_boot"):
+    return Drive({"EFI/BOOT/BOOTX64.EFI": loader(program)})
+
+
+def enter(machine, prompt, password):
+    machine.wait_for_text(prompt)
+    machine.type(password)
+    machine.press("enter", settle=False)
+
+
+def enter_wrong(machine, prompt, answer="Invalid Password"):
+    enter(machine, prompt, "no")
+    machine.wait_for_text(answer)
+    machine.press("enter", settle=False)
+    machine.wait_for_text_gone(answer)
+
+
+def traces(machine, *passwords):
+    """The places that hold one of the passwords, in any form in which the firmware has handled it."""
+    texts = {text for password in passwords for text in (password, password.upper())}
+    forms = {text.encode(encoding) for text in texts for encoding in ("ascii", "utf-16-le")}
+    forms |= {bytes(byte ^ pad for byte in form) for form in forms for pad in (0x36, 0x5C)}  # HMAC's padded keys.
+    dump = machine.folder / "memory"
+    machine.execute("pmemsave", val=0, size=MEMORY_SIZE, filename=str(dump))
+    with dump.open("rb") as file, mmap.mmap(file.fileno(), 0, access=mmap.ACCESS_READ) as memory:
+        places = {"memory": memory, "store": machine.vars_path.read_bytes(), "log": machine.log.encode()}
+        return [(name, form, hex(at)) for name, data in places.items() for form in forms if (at := data.find(form)) >= 0]
+
+
+def test_the_administrator_password_gives_full_access_and_leaves_no_trace(boot):
+    machine = boot(drives=[stick("password_thief")], variables=[variables.timeout(0), both_passwords()])
+    enter(machine, "Enter Password", "nearly my pass")
+    machine.wait_for_text("Invalid Password")
+    machine.press("enter")
+    enter(machine, "Enter Password", "MY pass+1")
+
+    machine.wait_for_log("Thief: read refused, delete refused")
+    assert len(machine.variable("ZELVRXSetup")) == 81
+    assert traces(machine, "nearly my pass", "MY pass+1") == []
+
+
+@pytest.mark.parametrize("request_by", ["delete", "f8", "variable"])
+def test_the_user_password_boots_but_never_reaches_setup(boot, request_by):
+    request = [variables.setup_request(), variables.timeout(0)] if request_by == "variable" else [
+        variables.timeout(variables.WAIT_FOR_A_KEY)]
+    machine = boot(drives=[stick()], variables=[both_passwords(), *request])
+    enter(machine, "Enter Password", "just visiting")
+    if request_by != "variable":
+        machine.press_at_post(request_by)
+
+    # A boot that returns starts over.
+    for _ in range(3):
+        machine.wait_for_log("Loader: SystemAccess 1")
+    assert "entering setup" not in machine.log
+
+
+def test_a_lone_user_password_gives_full_access(boot):
+    machine = boot(drives=[stick()], variables=[variables.timeout(0), variables.passwords(user=stored("alone"))])
+    enter(machine, "Enter Password", "alone")
+    machine.wait_for_log("Loader: SystemAccess 0")
+    machine.wait_for_log("POST: entering setup")
+
+
+def test_three_wrong_entries_boot_nothing(boot):
+    machine = boot(drives=[stick()], variables=[variables.timeout(0), both_passwords()])
+    enter_wrong(machine, "Enter Password")
+    enter_wrong(machine, "Enter Password")
+    enter(machine, "Enter Password", "no")
+    machine.wait_for_log("No valid password was given")
+
+    enter(machine, "Invalid Password", "my pass+1")
+    machine.press("delete")
+    assert "Invalid Password" in machine.screen()
+    assert "Boot manager: starting POST" not in machine.log
+
+
+def boot_locked(boot, program):
+    """A machine whose first option is on the locked disk, and whose second is a stick."""
+    disk = Drive({"os.efi": loader(program)}, bus="sata")
+    return boot(drivers=["locked_drive"], drives=[disk, stick()], variables=[
+        variables.timeout(0), variables.boot_order(5), variables.boot_option(5, "OS", device_paths.file_on(disk, "os.efi"))])
+
+
+def test_the_master_password_opens_a_locked_drive_and_leaves_no_trace(boot):
+    machine = boot_locked(boot, "password_thief")
+    machine.wait_for_text("P0:Locked Disk")
+    for _ in range(3):
+        enter_wrong(machine, "Enter User password:")
+    enter(machine, "Enter Master password:", "skeleton key")
+
+    machine.wait_for_log("Thief:")
+    assert traces(machine, "skeleton key") == []
+
+
+def test_a_drive_stays_locked_after_five_wrong_passwords_and_the_boot_goes_on(boot):
+    machine = boot_locked(boot, "report_boot")
+    for _ in range(3):
+        enter_wrong(machine, "Enter User password:")
+    enter_wrong(machine, "Enter Master password:")
+    enter_wrong(machine, "Enter Master password:", answer="Invalid Password. HDD is Locked")
+
+    machine.wait_for_log("Boot0005 returned: Not Found")
+    machine.wait_for_log("Loader: Boot0000")
