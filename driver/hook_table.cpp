@@ -13,7 +13,6 @@
 #include "post_boot/boot/boot_menu.h"
 #include "post_boot/boot/disks/option_names.h"
 #include "post_boot/boot/editing/option_deletion.h"
-#include "post_boot/vendor_var_cache.h"
 #include "post_boot/post/board_hooks/boot_graphics_mode.h"
 #include "post_boot/post/board_hooks/legacy_support.h"
 #include "post_boot/post/board_hooks/platform_services.h"
@@ -21,6 +20,7 @@
 #include "post_boot/post/hot_keys.h"
 #include "post_boot/post/screen/logo.h"
 #include "post_boot/post/screen/post_screen.h"
+#include "post_boot/vendor_var_cache.h"
 
 namespace foyer {
 namespace {

@@ -1,5 +1,5 @@
-// The front end and the update tools are not linked yet: what the boot menu and the vendor services ask of them
-// is only logged.
+// The front end and the update tools are not linked yet: what the boot menu and the vendor services ask of
+// them is only logged.
 #include "platform/uefi/log.h"
 #include "post_boot/upcalls.h"
 

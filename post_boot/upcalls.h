@@ -21,11 +21,12 @@ void ResumeSetupPointer();
 void ActivateBlankPage();
 
 // The graphical menu. An error when the user leaves it without a choice.
-Status ShowOptionMessageBox(HiiHandle strings, StringId title, StringId legend, PostMenuItem* items, uint16_t count,
-                            uint16_t* selection);
+Status ShowOptionMessageBox(HiiHandle strings, StringId title, StringId legend, PostMenuItem* items,
+                            uint16_t count, uint16_t* selection);
 
 // Asks for one line of text. The buffer has room for `max_length` characters and a NUL.
-void ShowTextInputBox(HiiHandle strings, StringId title, StringId prompt, char16_t* buffer, size_t max_length);
+void ShowTextInputBox(HiiHandle strings, StringId title, StringId prompt, char16_t* buffer,
+                      size_t max_length);
 
 // Lists the USB drives anew; an error when there is none.
 Status RefreshDriveList();
@@ -33,7 +34,8 @@ void FreeDriveList();
 
 // From update/.
 
-// Builds the user-profile page afresh and shows it until the user leaves it, then the page and the focus of before.
+// Builds the user-profile page afresh and shows it until the user leaves it, then the page and the focus of
+// before.
 void RunUserProfilePage(UserProfileCallback callback);
 
 }  // namespace foyer

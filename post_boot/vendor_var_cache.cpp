@@ -48,9 +48,9 @@ uint8_t ShowVendorMessageBox(const VendorMessage* message, uint8_t type) {
   const auto* services = LocateProtocol<PostServicesProtocol>();
   if (!services || !message) return VendorVarCacheProtocol::kBoxFailed;
   uint8_t button = 0;
-  const Status status =
-      services->PostDisplayMessageBox(HiiText(message->strings, message->title).c_str(),
-                                      HiiText(message->strings, message->message).c_str(), MessageBoxType{type}, &button);
+  const Status status = services->PostDisplayMessageBox(HiiText(message->strings, message->title).c_str(),
+                                                        HiiText(message->strings, message->message).c_str(),
+                                                        MessageBoxType{type}, &button);
   return IsError(status) ? VendorVarCacheProtocol::kBoxFailed : button;
 }
 

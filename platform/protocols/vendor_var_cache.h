@@ -27,7 +27,13 @@ static_assert(sizeof(VendorMessage) == 24);
 
 // The board's side of the user-profile tool.
 enum class ProfileMode : uint8_t { Apply = 0, Build = 1 };
-enum class ProfileResult : int64_t { Success = 0, Damaged = -1, OtherPlatform = -2, OtherCpuFamily = -3, OtherVersion = -4 };
+enum class ProfileResult : int64_t {
+  Success = 0,
+  Damaged = -1,
+  OtherPlatform = -2,
+  OtherCpuFamily = -3,
+  OtherVersion = -4
+};
 // Build returns the current settings through `size` and `profile`; Apply is given settings through them.
 using UserProfileCallback = ProfileResult (*)(ProfileMode mode, size_t* size, void** profile);
 
@@ -50,7 +56,8 @@ struct VendorVarCacheProtocol {
   uint64_t (*GetEditKeyFlags)();
   Status (*Reserved)();
   // Asks for one line of text. The buffer has room for `max_length` characters and a NUL. Returns null.
-  void* (*ShowTextInputBox)(HiiHandle strings, StringId title, StringId prompt, char16_t* buffer, size_t max_length);
+  void* (*ShowTextInputBox)(HiiHandle strings, StringId title, StringId prompt, char16_t* buffer,
+                            size_t max_length);
   // Returns when the user leaves the tool; LoadError, after telling the user, when there is no USB drive.
   Status (*LaunchProfileTool)(UserProfileCallback callback);
   // Loads the standard defaults without asking.

@@ -29,7 +29,9 @@ DrivePasswordKind KindOf(const ControlRecord& question) {
   return user ? DrivePasswordKind::User : DrivePasswordKind::Master;
 }
 
-void Store(const HddSecurityStatus& status) { WriteVariable(kDriveStatusVariable, kVolatileBootOnly, BytesOf(status)); }
+void Store(const HddSecurityStatus& status) {
+  WriteVariable(kDriveStatusVariable, kVolatileBootOnly, BytesOf(status));
+}
 
 }  // namespace
 
@@ -51,7 +53,8 @@ void GetHddSecurityStatus(HddSecurityStatus& status, size_t drive) {
   status.frozen = state.Has(DriveState::Frozen);
   status.user_password_set = passwords.Has(DrivePasswordFlag::UserSet);
   status.master_password_set = passwords.Has(DrivePasswordFlag::MasterSet);
-  status.master_password_editable = status.locked || record->unlocked_with_master || !status.user_password_set;
+  status.master_password_editable =
+      status.locked || record->unlocked_with_master || !status.user_password_set;
   if (ReadVariableByte(kBoardItemVariable, ToUnderlying(BoardItem::DriveSecurityFlag)) == 1)
     status.board_flag = status.master_password_set;
 }
@@ -78,7 +81,8 @@ Status CheckHddPassword(const ControlRecord& question, std::u16string_view text,
   if (working.empty()) return Status::NotFound;
   const HddSecurityStatus status = ParseStatus(working);
   const DrivePasswordKind kind = KindOf(question);
-  if (!status.enabled || (kind == DrivePasswordKind::Master && !status.master_password_set)) return Status::Unsupported;
+  if (!status.enabled || (kind == DrivePasswordKind::Master && !status.master_password_set))
+    return Status::Unsupported;
   if (check != DrivePasswordCheck::Unlock) return Status::Success;
 
   HddSecurityDeviceRecord* drive = GetHddSecurityDevice(gSelectedDrive);

@@ -50,7 +50,8 @@ std::u16string GetHddModelName(const DriveSecurityProtocol& security) {
   std::u16string model;
   for (size_t i = 0; i < kModelLength; ++i) {
     // ATA swaps the two characters of each word.
-    const uint8_t character = (*security.identify_data)[nvme ? kNvmeModelOffset + i : kAtaModelOffset + (i ^ 1)];
+    const uint8_t character =
+        (*security.identify_data)[nvme ? kNvmeModelOffset + i : kAtaModelOffset + (i ^ 1)];
     model.push_back(character ? character : u' ');
   }
   return std::u16string(TrimTrailingBlanks(model));
@@ -67,7 +68,8 @@ std::optional<uint32_t> ReadPort(efi::Handle drive) {
 std::u16string MakeLabel(efi::Handle drive, DriveBus bus, const std::u16string& model, size_t index) {
   if (bus == DriveBus::Nvme) return model;
   const auto port = bus == DriveBus::Ahci ? ReadPort(drive) : std::nullopt;
-  return port ? Format(u"P%d:%s", *port, model) : Format(u"%s%d:%s", OwnText(str::kDriveLabelPrefix), index, model);
+  return port ? Format(u"P%d:%s", *port, model)
+              : Format(u"%s%d:%s", OwnText(str::kDriveLabelPrefix), index, model);
 }
 
 std::optional<HddSecurityDeviceRecord> MakeRecord(efi::Handle handle, size_t index) {
@@ -86,8 +88,8 @@ std::optional<HddSecurityDeviceRecord> MakeRecord(efi::Handle handle, size_t ind
   drive.security = security;
   drive.hii_handle = gOwnHiiHandle;
   drive.model = HiiAddStringAllLanguages(gOwnHiiHandle, model);
-  drive.label =
-      HiiAddStringAllLanguages(gOwnHiiHandle, MakeLabel(handle, security->bus, model, index).substr(0, kMaxLabelLength));
+  drive.label = HiiAddStringAllLanguages(
+      gOwnHiiHandle, MakeLabel(handle, security->bus, model, index).substr(0, kMaxLabelLength));
   drive.locked = state.Has(DriveState::Locked);
   drive.device = handle;
   return drive;
@@ -102,7 +104,8 @@ size_t BuildHddSecurityTable() {
   std::vector<HddSecurityDeviceRecord> drives;
   drives.reserve(handles.size());  // Growing would leave passwords in freed memory.
   for (const efi::Handle handle : handles) {
-    if (const auto known = std::ranges::find(gDrives, handle, &HddSecurityDeviceRecord::device); known != gDrives.end()) {
+    if (const auto known = std::ranges::find(gDrives, handle, &HddSecurityDeviceRecord::device);
+        known != gDrives.end()) {
       drives.push_back(*known);
     } else if (const auto drive = MakeRecord(handle, drives.size())) {
       drives.push_back(*drive);
@@ -130,14 +133,18 @@ Flags<DriveState> GetDriveState(const HddSecurityDeviceRecord& drive) {
 
 Flags<DrivePasswordFlag> GetDrivePasswordFlags(const HddSecurityDeviceRecord& drive) {
   Flags<DrivePasswordFlag> flags;
-  return IsError(drive.security->GetPasswordFlags(drive.security, &flags)) ? Flags<DrivePasswordFlag>() : flags;
+  return IsError(drive.security->GetPasswordFlags(drive.security, &flags)) ? Flags<DrivePasswordFlag>()
+                                                                           : flags;
 }
 
-Status UnlockHddWithPassword(std::u16string_view text, HddSecurityDeviceRecord& drive, DrivePasswordKind kind) {
+Status UnlockHddWithPassword(std::u16string_view text, HddSecurityDeviceRecord& drive,
+                             DrivePasswordKind kind) {
   DrivePassword password(text);
-  if (IsError(drive.security->Unlock(drive.security, kind, password.buffer().data()))) return Status::AccessDenied;
+  if (IsError(drive.security->Unlock(drive.security, kind, password.buffer().data())))
+    return Status::AccessDenied;
 
-  if (!gExitBootServices) gExitBootServices = Event::OnGroup(efi::kExitBootServicesGroup, WipePasswords).value_or({});
+  if (!gExitBootServices)
+    gExitBootServices = Event::OnGroup(efi::kExitBootServicesGroup, WipePasswords).value_or({});
   if (gExitBootServices) std::ranges::copy(password.buffer(), drive.password);
   drive.locked = false;
   drive.unlocked_with_master |= kind == DrivePasswordKind::Master;

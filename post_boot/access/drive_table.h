@@ -21,9 +21,11 @@ Flags<DriveState> GetDriveState(const HddSecurityDeviceRecord& drive);
 Flags<DrivePasswordFlag> GetDrivePasswordFlags(const HddSecurityDeviceRecord& drive);
 
 // Drives get the upper-case text. AccessDenied when the drive refuses it; otherwise the record keeps it.
-Status UnlockHddWithPassword(std::u16string_view text, HddSecurityDeviceRecord& drive, DrivePasswordKind kind);
+Status UnlockHddWithPassword(std::u16string_view text, HddSecurityDeviceRecord& drive,
+                             DrivePasswordKind kind);
 
-// An empty text removes the password, by the one that last unlocked the drive. AccessDenied for a locked drive.
+// An empty text removes the password, by the one that last unlocked the drive. AccessDenied for a locked
+// drive.
 Status ChangeDrivePassword(std::u16string_view text, HddSecurityDeviceRecord& drive, DrivePasswordKind kind);
 
 // Has every drive prepare for the boot, unless that has succeeded before.

@@ -54,7 +54,9 @@ class UnlockDialog {
  private:
   enum class Outcome : uint8_t { Unlocked, NeedsPowerCycle, Skipped, Failed };
 
-  static bool IsUndecided(Outcome outcome) { return outcome == Outcome::Skipped || outcome == Outcome::Failed; }
+  static bool IsUndecided(Outcome outcome) {
+    return outcome == Outcome::Skipped || outcome == Outcome::Failed;
+  }
 
   void Open(std::initializer_list<StringId> texts) {
     width_ = kMaxDrivePasswordLength;

@@ -7,8 +7,8 @@
 
 namespace foyer {
 
-// A zero-padded text of at most `kLength` characters that leaves no copy behind: the operating system inherits
-// whatever the firmware's stack and heap still hold.
+// A zero-padded text of at most `kLength` characters that leaves no copy behind: the operating system
+// inherits whatever the firmware's stack and heap still hold.
 template <typename Char, size_t kLength>
 class Secret {
  public:

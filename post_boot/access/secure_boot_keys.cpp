@@ -38,7 +38,8 @@ constexpr VariableName kShownVariables[] = {
     {u"DeployedMode", kGlobalVariableGuid},
 };
 
-constexpr VariableName kStoredVendorKeysVariable{u"VendorKeysNv", "550E42E1-B6FA-4E99-BBD9-1A901F001D7A"_guid};
+constexpr VariableName kStoredVendorKeysVariable{u"VendorKeysNv",
+                                                 "550E42E1-B6FA-4E99-BBD9-1A901F001D7A"_guid};
 
 // A list of one SHA-256 digest. Nothing shorter holds a key, and the search for one ends there.
 constexpr size_t kMinKeyListSize = 76;
@@ -48,7 +49,8 @@ bool IsKnownKey(ByteSpan key) {
   const uint8_t* block = key.data();
   const size_t size = key.size();
   Sha256Digest digest{};
-  if (!hash || IsError(hash->Hash(hash, &DigestProtocol::kSha256, 1, &block, &size, digest.data()))) return false;
+  if (!hash || IsError(hash->Hash(hash, &DigestProtocol::kSha256, 1, &block, &size, digest.data())))
+    return false;
 
   std::string digits;
   for (const uint8_t byte : digest) digits += Format("%02x", byte);
@@ -85,7 +87,8 @@ Result<KeyStatus> Examine(const VariableName& variable) {
   if (!lists) return lists.status();
   if (HoldsKnownKey(*lists)) return KeyStatus::Known;
   const std::u16string default_name = Format(u"%sDefault", variable.name);
-  return CompareWithDefault(*database, *lists, ReadVariable({default_name.c_str(), kGlobalVariableGuid}).value_or({}));
+  return CompareWithDefault(*database, *lists,
+                            ReadVariable({default_name.c_str(), kGlobalVariableGuid}).value_or({}));
 }
 
 }  // namespace

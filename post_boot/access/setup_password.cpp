@@ -74,7 +74,8 @@ AccessLevel AskOverride(const PostUiOverrideProtocol& board_ui, PostPasswordChec
 void DemandPassword(PostPasswordCheck check) {
   size_t tries = kTries;
   const PostUiOverrideProtocol* board_ui = FindPostUiOverride();
-  if ((board_ui ? AskOverride(*board_ui, check, tries) : CheckSetupPassword(tries)) != AccessLevel::None) return;
+  if ((board_ui ? AskOverride(*board_ui, check, tries) : CheckSetupPassword(tries)) != AccessLevel::None)
+    return;
   Log("No valid password was given: halted");
   DiscardKeysForever();
 }

@@ -21,8 +21,8 @@ inline constexpr Guid kAfterLoaderGuid = "8C12A959-70BC-4362-B437-B80514A1916E"_
 // them.
 Status BootLoadOption(uint16_t number, std::span<const uint16_t> order = {});
 
-// Launches an option with `BootCurrent` naming it. It takes a copy, since a loader may come back into setup and
-// change the tables.
+// Launches an option with `BootCurrent` naming it. It takes a copy, since a loader may come back into setup
+// and change the tables.
 Status LaunchAsBootCurrent(LoadOptionRecord option);
 
 // These try every volume until a launch succeeds; Unsupported when there is no volume.

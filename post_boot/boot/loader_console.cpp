@@ -42,7 +42,8 @@ void HideTextCursor() {
 void LeaveGraphicsScreen() {
   auto* control = LocateProtocol<ConsoleControlProtocol>();
   ScreenMode mode = ScreenMode::Text;
-  if (!control || IsError(control->GetMode(control, &mode, nullptr, nullptr)) || mode != ScreenMode::Graphics) return;
+  if (!control || IsError(control->GetMode(control, &mode, nullptr, nullptr)) || mode != ScreenMode::Graphics)
+    return;
   control->SetMode(control, ScreenMode::Text);
   InvalidateBootLogoTable();
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/state.h"
 #include "engine/hooks.h"
+#include "engine/state.h"
 #include "platform/base/scope.h"
 #include "platform/uefi/protocol.h"
 #include "post_boot/boot/launch.h"
@@ -21,7 +21,9 @@ struct MenuItem {
   size_t device;  // For a legacy option, the position among its devices.
 };
 
-size_t CountItems(const LoadOptionRecord& option) { return option.IsLegacy() ? option.legacy_devices.size() : 1; }
+size_t CountItems(const LoadOptionRecord& option) {
+  return option.IsLegacy() ? option.legacy_devices.size() : 1;
+}
 
 // The working order, in which each disabled slot has been given one of the options that it leaves out.
 OptionOrder CompleteWorkingOrder() {
@@ -81,7 +83,8 @@ Status BootMenuItem(size_t index, ItemOrder order) {
 
   efi::Handle marker = nullptr;
   InstallProtocol(marker, kMenuBootMarkerGuid, nullptr);
-  const ScopeExit remove_marker([&] { gBS->UninstallProtocolInterface(marker, &kMenuBootMarkerGuid, nullptr); });
+  const ScopeExit remove_marker(
+      [&] { gBS->UninstallProtocolInterface(marker, &kMenuBootMarkerGuid, nullptr); });
   return LaunchAsBootCurrent(*item->option);
 }
 

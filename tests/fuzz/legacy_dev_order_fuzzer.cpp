@@ -27,7 +27,8 @@ void StartMachine() {
   gVariableList[var::kLegacyDevOrder] = {kLegacyDevOrderVariable.guid, kLegacyDevOrderVariable.name};
 
   static efi::LegacyBiosProtocol bios{};
-  bios.GetBbsInfo = [](efi::LegacyBiosProtocol*, uint16_t*, efi::HddInfo**, uint16_t* count, efi::BbsEntry** entries) {
+  bios.GetBbsInfo = [](efi::LegacyBiosProtocol*, uint16_t*, efi::HddInfo**, uint16_t* count,
+                       efi::BbsEntry** entries) {
     static efi::BbsEntry table[kDeviceCount];
     std::tie(*count, *entries) = std::pair(kDeviceCount, +table);
     return Status::Success;
@@ -38,7 +39,8 @@ void StartMachine() {
     const DevicePath path = DevicePath().With(efi::DevicePathKind::Bbs, BytesOf(uint32_t{2} + number / 3));
     ByteWriter option;
     option.U32(1).U16(static_cast<uint16_t>(path.bytes().size())).U16(0).Bytes(path.bytes());
-    WriteVariable({Format(u"Boot%04X", number).c_str(), efi::kGlobalVariableGuid}, kStoredRuntime, option.span());
+    WriteVariable({Format(u"Boot%04X", number).c_str(), efi::kGlobalVariableGuid}, kStoredRuntime,
+                  option.span());
   }
 }
 
@@ -60,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MoveLegacyDeviceFirst(*gCurrentLegacyOption, 0);
   }
   IsBootMenuItemDisabled(CountBootMenuItems() / 2, ItemOrder::BootOrder, DisabledBy::WorkingOrder);
-  if (const auto sorted = SortLegacyDevOrderByBootOrder({data, size})) gWorkingValues.Set(var::kLegacyDevOrder, *sorted);
+  if (const auto sorted = SortLegacyDevOrderByBootOrder({data, size}))
+    gWorkingValues.Set(var::kLegacyDevOrder, *sorted);
   SaveOrder(var::kLegacyDevOrder);
   SetLegacyBbsPriorities(gBootOptions.front(), kOptions);
   return 0;

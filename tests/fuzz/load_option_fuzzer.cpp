@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fake::PowerOn();
   const auto option = ParseLoadOption(ByteSpan(data, size));
   if (!option) return 0;
-  for (const DevicePath& path : {option->device_path, DevicePath::Validate(option->further_paths).value_or(DevicePath())}) {
+  for (const DevicePath& path :
+       {option->device_path, DevicePath::Validate(option->further_paths).value_or(DevicePath())}) {
     Require(path.Slice(0, 1).With(path.Slice(1)) == path, "a path differs from its nodes");
     (void)GetBbsType(path);
     DevicePathToText(path);

@@ -30,7 +30,8 @@ bool IsPartition(efi::Handle handle) {
 
 bool IsDriveNode(const DevicePathNode& node) {
   return node.kind == DevicePathKind::Atapi || node.kind == DevicePathKind::Usb ||
-         node.kind == DevicePathKind::Sata || node.kind == DevicePathKind::Nvme || node.kind == kLegacyDriveNode;
+         node.kind == DevicePathKind::Sata || node.kind == DevicePathKind::Nvme ||
+         node.kind == kLegacyDriveNode;
 }
 
 std::u16string_view AskControllerName(efi::Handle driver, efi::Handle controller, efi::Handle child) {
@@ -43,7 +44,8 @@ std::u16string_view AskControllerName(efi::Handle driver, efi::Handle controller
   for (const auto& [version, language] : kAttempts) {
     auto* names = static_cast<Names*>(HandleProtocol(driver, version));
     const char16_t* name = nullptr;
-    if (names && !IsError(names->GetControllerName(names, controller, child, language, &name)) && name) return name;
+    if (names && !IsError(names->GetControllerName(names, controller, child, language, &name)) && name)
+      return name;
   }
   return {};
 }

@@ -12,14 +12,16 @@ namespace foyer {
 
 void DecorateBootOptionNames() {
   for (LoadOptionRecord& option : gBootOptions) {
-    if (auto name = DecorateHardDriveOptionName(option.device_path, option.name)) option.name = std::move(*name);
+    if (auto name = DecorateHardDriveOptionName(option.device_path, option.name))
+      option.name = std::move(*name);
   }
 }
 
 std::optional<std::u16string> DecorateHardDriveOptionName(const DevicePath& path, std::u16string_view name) {
   const auto full_path = ExpandHardDriveDevicePath(path);
   if (!full_path) return std::nullopt;
-  if (!full_path->Locate(efi::SimpleFileSystemProtocol::kGuid)) return Format(u"%s (Drive not present)", name);
+  if (!full_path->Locate(efi::SimpleFileSystemProtocol::kGuid))
+    return Format(u"%s (Drive not present)", name);
 
   const auto partition = full_path->Locate(efi::BlockIoProtocol::kGuid);
   if (!partition) return std::nullopt;

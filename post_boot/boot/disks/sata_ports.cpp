@@ -78,7 +78,8 @@ uint16_t AhciLabelIndex(PciAddress address, PciId id, uint32_t port) {
   for (const ProcessorController& controller : kProcessorControllers) {
     if (address != controller.address) continue;
     if (controller.check_device_id && !IsOneOf(kProcessorDevices, id.device)) continue;
-    const bool is_m2 = port == controller.m2_port && !IsStrapSet(controller.m2_strap) && !IsStrapSet(kM2OverrideStrap);
+    const bool is_m2 =
+        port == controller.m2_port && !IsStrapSet(controller.m2_strap) && !IsStrapSet(kM2OverrideStrap);
     return is_m2 ? kM2Slot : LabelIndex(kProcessorLabels, port);
   }
   return kNoConnector;
@@ -88,7 +89,8 @@ std::optional<PciId> ReadControllerId(const DevicePath& disk) {
   const auto controller = disk.Locate(efi::PciIoProtocol::kGuid);
   auto* pci = controller ? HandleProtocol<efi::PciIoProtocol>(controller->handle) : nullptr;
   PciId id;
-  if (!pci || IsError(pci->ConfigRead(pci, efi::PciWidth::U32, efi::kPciIdOffset, 1, &id))) return std::nullopt;
+  if (!pci || IsError(pci->ConfigRead(pci, efi::PciWidth::U32, efi::kPciIdOffset, 1, &id)))
+    return std::nullopt;
   return id;
 }
 

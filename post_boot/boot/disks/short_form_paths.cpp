@@ -19,7 +19,8 @@ using efi::DevicePathKind;
 using efi::UsbIoProtocol;
 
 std::optional<efi::HardDriveNode> ReadPartition(const DevicePathNode& node) {
-  if (node.kind != DevicePathKind::HardDrive || node.data.size() < sizeof(efi::HardDriveNode)) return std::nullopt;
+  if (node.kind != DevicePathKind::HardDrive || node.data.size() < sizeof(efi::HardDriveNode))
+    return std::nullopt;
   return ByteReader(node.data).Read<efi::HardDriveNode>();
 }
 
@@ -53,7 +54,8 @@ std::u16string ReadSerialNumber(UsbIoProtocol& usb, uint8_t string_index) {
 bool MatchesWwid(ByteReader in, UsbIoProtocol& usb, const efi::UsbDeviceDescriptor& device) {
   in.U16();  // The interface number.
   if (in.U16() != device.vendor_id || in.U16() != device.product_id || !in.ok()) return false;
-  return in.Utf16Field(in.remaining() / sizeof(char16_t)) == ReadSerialNumber(usb, device.serial_number_string);
+  return in.Utf16Field(in.remaining() / sizeof(char16_t)) ==
+         ReadSerialNumber(usb, device.serial_number_string);
 }
 
 bool Matches(const DevicePathNode& node, efi::Handle handle) {

@@ -9,7 +9,8 @@ namespace foyer {
 
 bool IsShortFormHardDrivePath(const DevicePath& path);
 
-// The full path of a path that begins with a hard-drive node; none for any other, or when no partition matches.
+// The full path of a path that begins with a hard-drive node; none for any other, or when no partition
+// matches.
 std::optional<DevicePath> ExpandHardDriveDevicePath(const DevicePath& path);
 
 // For a path that begins with a USB class or WWID node: the first volume of a matching device whose

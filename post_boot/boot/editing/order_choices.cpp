@@ -50,8 +50,10 @@ void AddChoice(Choices& choices, StringId name, uint16_t value, size_t position)
   choices.push_back({name, value, choices.size() == position ? kDefaultWordChoice : kWordChoice});
 }
 
-void FinishRow(ControlRecord& control, Choices choices, NameTokens& tokens, uint16_t disabled, size_t offset) {
-  choices.push_back({tokens.Get(control.hii_handle, choices.size(), OwnText(str::kDisabled)), disabled, kWordChoice});
+void FinishRow(ControlRecord& control, Choices choices, NameTokens& tokens, uint16_t disabled,
+               size_t offset) {
+  choices.push_back(
+      {tokens.Get(control.hii_handle, choices.size(), OwnText(str::kDisabled)), disabled, kWordChoice});
   SetControlOptions(control, choices);
   SetControlVarOffset(control, static_cast<uint16_t>(offset));
   control.help = IfrGetHelpToken(control.opcode);
@@ -62,7 +64,8 @@ void BuildOptionRow(ControlRecord& control, size_t position, const OptionTable& 
   tokens.UsePackageList(control.hii_handle);
   Choices choices;
   for (const LoadOptionRecord& option : table)
-    AddChoice(choices, tokens.Get(control.hii_handle, choices.size(), GetBootOptionName(option)), option.number, position);
+    AddChoice(choices, tokens.Get(control.hii_handle, choices.size(), GetBootOptionName(option)),
+              option.number, position);
   FinishRow(control, std::move(choices), tokens, disabled, position * sizeof(uint16_t));
 }
 
@@ -95,9 +98,11 @@ void BuildLegacyDevOrderOptions(ControlRecord& control, size_t position) {
   gLegacyTokens.UsePackageList(control.hii_handle);
   Choices choices;
   for (const LegacyDeviceEntry& device : gCurrentLegacyOption->legacy_devices)
-    AddChoice(choices, gLegacyTokens.Get(control.hii_handle, choices.size(), device.name), device.bbs_index, position);
+    AddChoice(choices, gLegacyTokens.Get(control.hii_handle, choices.size(), device.name), device.bbs_index,
+              position);
   const size_t first_slot = gCurrentLegacyOption->legacy_group_offset + LegacyDevOrderGroup::kHeaderSize;
-  FinishRow(control, std::move(choices), gLegacyTokens, gBootDisabledMarker, first_slot + position * sizeof(uint16_t));
+  FinishRow(control, std::move(choices), gLegacyTokens, gBootDisabledMarker,
+            first_slot + position * sizeof(uint16_t));
 }
 
 StringId BootOrderItemToken(HiiHandle strings, size_t index) {

@@ -67,8 +67,9 @@ std::optional<Bytes> ApplyLegacyDevOrderEdit(uint16_t value, size_t offset) {
 
   const size_t first_slot = group->offset + LegacyDevOrderGroup::kHeaderSize;
   const auto slot = offset >= first_slot ? SlotAt(offset - first_slot, group->slots.size()) : std::nullopt;
-  const bool known = value == gBootDisabledMarker ||
-                     std::ranges::count(gCurrentLegacyOption->legacy_devices, value, &LegacyDeviceEntry::bbs_index) != 0;
+  const bool known =
+      value == gBootDisabledMarker ||
+      std::ranges::count(gCurrentLegacyOption->legacy_devices, value, &LegacyDeviceEntry::bbs_index) != 0;
   if (!slot || !known) return std::nullopt;
 
   EditOrderSlot(group->slots, *slot, value, gBootDisabledMarker);

@@ -79,7 +79,8 @@ std::u16string AtapiName(ByteReader in, bool serial) {
 
 std::u16string MacName(ByteReader in) {
   std::string address;
-  for (const uint8_t byte : in.Bytes(kMacAddressSize)) address += Format(address.empty() ? "%02X" : ":%02X", byte);
+  for (const uint8_t byte : in.Bytes(kMacAddressSize))
+    address += Format(address.empty() ? "%02X" : ":%02X", byte);
   return Format(OwnText(str::kMacDevice), address);
 }
 
@@ -93,9 +94,11 @@ std::u16string UsbClassName(UsbClass usb_class) {
 std::optional<std::u16string> NameOfNode(const DevicePathNode& node, bool serial_ata) {
   if (node.kind == DevicePathKind::Atapi) return AtapiName(node.data, serial_ata);
   if (node.kind == DevicePathKind::MacAddress) return MacName(node.data);
-  if (node.kind == DevicePathKind::UsbClass) return UsbClassName(static_cast<UsbClass>(kUsbClassField.Of(node)));
+  if (node.kind == DevicePathKind::UsbClass)
+    return UsbClassName(static_cast<UsbClass>(kUsbClassField.Of(node)));
   for (const NodeName& name : kNodeNames) {
-    if (name.kind == node.kind) return Format(OwnText(name.format), name.first.Of(node), name.second.Of(node));
+    if (name.kind == node.kind)
+      return Format(OwnText(name.format), name.first.Of(node), name.second.Of(node));
   }
   return std::nullopt;
 }

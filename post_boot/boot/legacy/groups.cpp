@@ -19,7 +19,8 @@ using Groups = std::vector<LegacyDevOrderGroup>;
 constexpr VariableName kGroupCountVariable{u"LegacyDev", kLegacyDevOrderVariable.guid};
 constexpr VariableName kCurrentGroupVariable{u"LegacyGroup", kLegacyDevOrderVariable.guid};
 
-// Removes from `groups` the first one of the option's type that `accept` likes, so that no two options share one.
+// Removes from `groups` the first one of the option's type that `accept` likes, so that no two options share
+// one.
 template <typename Accept>
 std::optional<LegacyDevOrderGroup> TakeGroup(Groups& groups, const LoadOptionRecord& option, Accept accept) {
   const auto found = std::ranges::find_if(groups, [&](const LegacyDevOrderGroup& group) {
@@ -31,8 +32,10 @@ std::optional<LegacyDevOrderGroup> TakeGroup(Groups& groups, const LoadOptionRec
   return group;
 }
 
-// Whether the option was made for this group. One that names a device carries that device's path as its second.
-bool IsBootOptionUnchanged(const LoadOptionRecord& option, const LegacyDevOrderGroup& group, const BbsTable& table) {
+// Whether the option was made for this group. One that names a device carries that device's path as its
+// second.
+bool IsBootOptionUnchanged(const LoadOptionRecord& option, const LegacyDevOrderGroup& group,
+                           const BbsTable& table) {
   const auto device = table.PathOf(BbsIndexOf(group.slots.front()));
   if (option.further_paths.empty() || !device) return true;
   if (DevicePath::Validate(option.further_paths) == device) return true;
@@ -43,7 +46,8 @@ bool IsBootOptionUnchanged(const LoadOptionRecord& option, const LegacyDevOrderG
 void ReviewDisabledSlots(LegacyDevOrderGroup& group, const BbsTable& table) {
   const bool network = group.type == ToUnderlying(efi::BbsDeviceType::Network);
   for (uint16_t& slot : group.slots) {
-    if (!IsSlotEnabled(slot) && (network || !IsDeviceDisabled(table.entries[BbsIndexOf(slot)]))) slot = BbsIndexOf(slot);
+    if (!IsSlotEnabled(slot) && (network || !IsDeviceDisabled(table.entries[BbsIndexOf(slot)])))
+      slot = BbsIndexOf(slot);
   }
   for (auto slot = group.slots.begin(); slot != group.slots.end(); ++slot) {
     const auto enabled = std::find_if(slot, group.slots.end(), IsSlotEnabled);
@@ -142,14 +146,16 @@ std::optional<std::u16string> GetLegacyGroupText(const LoadOptionRecord& option)
   const auto group = GetWorkingLegacyGroup(option);
   if (!group || group->slots.empty()) return std::nullopt;
   if (!IsSlotEnabled(group->slots.front())) return OwnText(str::kDisabledInBbsOrder);
-  const auto first = std::ranges::find(option.legacy_devices, group->slots.front(), &LegacyDeviceEntry::bbs_index);
+  const auto first =
+      std::ranges::find(option.legacy_devices, group->slots.front(), &LegacyDeviceEntry::bbs_index);
   return first == option.legacy_devices.end() ? option.name : first->name;
 }
 
 bool IsLegacyDeviceDisabled(const LoadOptionRecord& option, size_t position, DisabledBy test) {
   const auto group = GetWorkingLegacyGroup(option);
   if (!group || position >= option.legacy_devices.size() || IsBootOptionDisabled(option, test)) return true;
-  if (test == DisabledBy::WorkingOrder) return !Lists(group->slots, option.legacy_devices[position].bbs_index);
+  if (test == DisabledBy::WorkingOrder)
+    return !Lists(group->slots, option.legacy_devices[position].bbs_index);
   return position >= group->slots.size() || !IsSlotEnabled(group->slots[position]);
 }
 

@@ -71,8 +71,9 @@ Status SetLegacyBbsPriorities(const LoadOptionRecord& option, std::span<const ui
 Status MoveLegacyDeviceFirst(const LoadOptionRecord& option, size_t position) {
   const auto table = GetBbsTable();
   if (!table) return table.status();
-  efi::BbsEntry* device =
-      position < option.legacy_devices.size() ? table->Find(option.legacy_devices[position].bbs_index) : nullptr;
+  efi::BbsEntry* device = position < option.legacy_devices.size()
+                              ? table->Find(option.legacy_devices[position].bbs_index)
+                              : nullptr;
   if (!device) return Status::InvalidParameter;
 
   Numbering numbering(*table);

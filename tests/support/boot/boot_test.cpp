@@ -32,7 +32,8 @@ BootTest::BootTest() {
   LoadVariableCache();
 
   static PostServicesProtocol services{};
-  services.PostDisplayMessageBox = [](const char16_t* title, const char16_t* text, MessageBoxType, uint8_t* button) {
+  services.PostDisplayMessageBox = [](const char16_t* title, const char16_t* text, MessageBoxType,
+                                      uint8_t* button) {
     messages.push_back(Format("%s: %s", title, text));
     if (button) *button = 1;
     return Status::Success;
@@ -56,7 +57,8 @@ const int& BootTest::CountSignals(const Guid& guid) {
   };
   static auto& counters = *new std::deque<Counter>;
   Counter& counter = counters.emplace_back();
-  counter.event = *Event::OnProtocol(guid, [&counter] { ++counter.count; }, efi::Tpl::Notify);
+  counter.event = *Event::OnProtocol(
+      guid, [&counter] { ++counter.count; }, efi::Tpl::Notify);
   return counter.count;
 }
 

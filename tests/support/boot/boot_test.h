@@ -24,7 +24,8 @@ class BootTest : public testing::Test {
   // Counts how often a step is announced from now on.
   static const int& CountSignals(const Guid& guid);
 
-  // Types each text a second after the one before, and notes the screen that it was typed at. Escape is "\x1b".
+  // Types each text a second after the one before, and notes the screen that it was typed at. Escape is
+  // "\x1b".
   static void TypeInTurn(std::initializer_list<std::u16string_view> texts);
   static inline std::vector<std::string> screens;
   // "title: text" for each message box.

@@ -1,4 +1,5 @@
-// The security state of an ATA drive, for host tests and for the test driver that locks a disk of the emulator.
+// The security state of an ATA drive, for host tests and for the test driver that locks a disk of the
+// emulator.
 #pragma once
 
 #include <string_view>
@@ -14,15 +15,21 @@ class LockableDrive : public foyer::DriveSecurityProtocol {
 
   // It starts locked when it has a user password.
   constexpr LockableDrive(std::string_view model, std::string_view user, std::string_view master,
-                foyer::DriveBus drive_bus = foyer::DriveBus::Ahci)
+                          foyer::DriveBus drive_bus = foyer::DriveBus::Ahci)
       : DriveSecurityProtocol{
-            .GetState = [](Self* self, efi::Flags<foyer::DriveState>* state) { return Of(self).Report(*state); },
-            .SetPassword = [](Self* self, Kind kind, const char* text, uint16_t) { return Of(self).Set(kind, text); },
+            .GetState = [](Self* self,
+                           efi::Flags<foyer::DriveState>* state) { return Of(self).Report(*state); },
+            .SetPassword = [](Self* self, Kind kind, const char* text,
+                              uint16_t) { return Of(self).Set(kind, text); },
             .Unlock = [](Self* self, Kind kind, const char* text) { return Of(self).TryUnlock(kind, text); },
-            .DisablePassword = [](Self* self, Kind kind, const char* text) { return Of(self).Disable(kind, text); },
+            .DisablePassword = [](Self* self, Kind kind,
+                                  const char* text) { return Of(self).Disable(kind, text); },
             .PrepareForBoot = [](Self* self) { return Of(self).frozen = true, Status::Success; },
             .reserved = nullptr,
-            .GetPasswordFlags = [](Self* self, efi::Flags<foyer::DrivePasswordFlag>* flags) { return Of(self).Report(*flags); },
+            .GetPasswordFlags =
+                [](Self* self, efi::Flags<foyer::DrivePasswordFlag>* flags) {
+                  return Of(self).Report(*flags);
+                },
             .bus = drive_bus,
             .drive_count = nullptr,
             .drive_table = nullptr,
@@ -31,7 +38,8 @@ class LockableDrive : public foyer::DriveSecurityProtocol {
         locked(!user.empty()),
         user_(Fingerprint(user)),
         master_(Fingerprint(master)) {
-    for (size_t i = 0; i < model.size(); ++i) identify_[kModelOffset + (i ^ 1)] = static_cast<uint8_t>(model[i]);
+    for (size_t i = 0; i < model.size(); ++i)
+      identify_[kModelOffset + (i ^ 1)] = static_cast<uint8_t>(model[i]);
   }
 
   bool HasUserPassword(std::string_view text) const { return user_ == Fingerprint(text); }
@@ -53,7 +61,9 @@ class LockableDrive : public foyer::DriveSecurityProtocol {
   }
 
   uint64_t& Password(Kind kind) { return kind == Kind::User ? user_ : master_; }
-  bool Takes(Kind kind, const char* text) { return Password(kind) != 0 && Password(kind) == Fingerprint(text); }
+  bool Takes(Kind kind, const char* text) {
+    return Password(kind) != 0 && Password(kind) == Fingerprint(text);
+  }
 
   Status Report(efi::Flags<foyer::DriveState>& state) const {
     using foyer::DriveState;
@@ -85,7 +95,9 @@ class LockableDrive : public foyer::DriveSecurityProtocol {
     return Status::Success;
   }
 
-  Status Disable(Kind kind, const char* text) { return Takes(kind, text) ? Set(Kind::User, "") : Status::DeviceError; }
+  Status Disable(Kind kind, const char* text) {
+    return Takes(kind, text) ? Set(Kind::User, "") : Status::DeviceError;
+  }
 
   uint64_t user_;
   uint64_t master_;

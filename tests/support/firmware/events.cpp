@@ -163,6 +163,11 @@ void StartEventServices() {
   gBS->SignalEvent = SignalEvent;
   gBS->WaitForEvent = WaitForEvent;
   gBS->SetTimer = SetTimer;
+  gBS->GetNextMonotonicCount = [](uint64_t* count) {
+    static uint64_t last = 0;
+    *count = ++last;
+    return Status::Success;
+  };
   gBS->Stall = [](size_t microseconds) { return Advance(Microseconds(microseconds)), Status::Success; };
   gBS->SetWatchdogTimer = [](size_t, uint64_t, size_t, const char16_t*) { return Status::Success; };
 }

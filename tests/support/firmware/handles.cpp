@@ -150,6 +150,14 @@ void StartHandleServices() {
   gBS->OpenProtocolInformation = [](Handle, const Guid*, efi::OpenProtocolInformationEntry**, size_t*) {
     return Status::NotFound;
   };
+  gBS->ProtocolsPerHandle = [](Handle handle, Guid*** protocols, size_t* count) {
+    if (!handles.contains(handle)) return Status::InvalidParameter;
+    std::vector<const Guid*> guids;
+    for (const auto& entry : handles[handle]) guids.push_back(&entry.first);
+    *protocols = reinterpret_cast<Guid**>(PoolCopy(BytesOfElements(guids)).release());
+    *count = guids.size();
+    return Status::Success;
+  };
   gBS->RegisterProtocolNotify = [](const Guid* guid, efi::Event event, void** key) {
     *key = &registrations.emplace_back(Registration{*guid, event});
     return Status::Success;

@@ -1,5 +1,5 @@
-// A legacy BIOS with three disks (BBS indexes 1 to 3) and a disc drive (4). A boot logs the devices in the order of
-// their priorities, and fails.
+// A legacy BIOS with three disks (BBS indexes 1 to 3) and a disc drive (4). A boot logs the devices in the
+// order of their priorities, and fails.
 #include "platform/uefi/protocols/legacy_bios.h"
 
 #include <algorithm>
@@ -27,8 +27,8 @@ constexpr uint16_t kBytesPerSegment = 16;
 
 efi::BbsEntry gTable[kDeviceCount];
 
-Status GetBbsInfo(efi::LegacyBiosProtocol*, uint16_t* channel_count, efi::HddInfo** channels, uint16_t* entry_count,
-                  efi::BbsEntry** entries) {
+Status GetBbsInfo(efi::LegacyBiosProtocol*, uint16_t* channel_count, efi::HddInfo** channels,
+                  uint16_t* entry_count, efi::BbsEntry** entries) {
   *channel_count = 0;
   *channels = nullptr;
   *entry_count = kDeviceCount;
@@ -53,7 +53,8 @@ efi::LegacyBiosProtocol gBios{};
 
 efi::Status ImageMain(efi::Handle, efi::SystemTable*) {
   efi::PhysicalAddress texts = kEndOfConventionalMemory - 1;
-  const Status status = gBS->AllocatePages(efi::AllocateType::MaxAddress, efi::MemoryType::BootServicesData, 1, &texts);
+  const Status status =
+      gBS->AllocatePages(efi::AllocateType::MaxAddress, efi::MemoryType::BootServicesData, 1, &texts);
   if (IsError(status)) return status;
 
   for (size_t i = 0; i < kDeviceCount; ++i, texts += kBytesPerSegment) {

@@ -16,7 +16,8 @@ constinit fake::LockableDrive gDrive("Locked Disk", "OPEN SESAME", "SKELETON KEY
 Event gDiskArrival;
 decltype(efi::BlockIoProtocol::ReadBlocks) gReadBlocks;
 
-Status ReadUnlessLocked(efi::BlockIoProtocol* self, uint32_t media_id, uint64_t block, size_t size, void* buffer) {
+Status ReadUnlessLocked(efi::BlockIoProtocol* self, uint32_t media_id, uint64_t block, size_t size,
+                        void* buffer) {
   return gDrive.locked ? Status::DeviceError : gReadBlocks(self, media_id, block, size, buffer);
 }
 

@@ -35,8 +35,9 @@ efi::Status ImageMain(efi::Handle, efi::SystemTable*) {
   const Status deleted = gRT->SetVariable(name, &guid, 0, 0, nullptr);
 
   std::array<char, 80> line{};
-  const size_t length = FormatInto(line, "Thief: read %a, delete %a\n",
-                                   {IsError(read) ? "refused" : "allowed", IsError(deleted) ? "refused" : "allowed"});
+  const size_t length =
+      FormatInto(line, "Thief: read %a, delete %a\n",
+                 {IsError(read) ? "refused" : "allowed", IsError(deleted) ? "refused" : "allowed"});
   for (const char c : std::span(line).first(length)) hw::Out8(kDebugPort, c);
   hw::Halt();
 }

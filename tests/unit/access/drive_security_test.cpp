@@ -45,7 +45,9 @@ class Drives : public BootTest {
   static ControlRecord Question(uint16_t offset) {
     ByteWriter code;
     code.U8(0x08).U8(17).Zeros(8).U16(offset).U8(0).U16(1).U16(32);
-    return {.type = ControlType::Password, .variable = var::kDriveSecurity, .opcode = ifr::Opcode::FromCode(code.span())};
+    return {.type = ControlType::Password,
+            .variable = var::kDriveSecurity,
+            .opcode = ifr::Opcode::FromCode(code.span())};
   }
 };
 
@@ -55,7 +57,8 @@ TEST_F(Drives, TheMasterPasswordOpensOnTheFifthTryAndIsWipedWhenBootServicesEnd)
   const efi::Handle handle = Attach(drive);
 
   EXPECT_FALSE(drive.locked);
-  EXPECT_THAT(screens.front(), AllOf(HasSubstr("P3:Disk One"), HasSubstr("Enter User password:"), HasSubstr("Press ESC")));
+  EXPECT_THAT(screens.front(),
+              AllOf(HasSubstr("P3:Disk One"), HasSubstr("Enter User password:"), HasSubstr("Press ESC")));
   EXPECT_THAT(screens.back(), AllOf(HasSubstr("Enter Master password:"), Not(HasSubstr("Press ESC"))));
   EXPECT_THAT(gStatusCodes, Not(Contains(kStillLocked)));
   EXPECT_TRUE(HasProtocol(handle, kDriveSecurityProcessedGuid));

@@ -31,7 +31,11 @@ struct List {
 Bytes Database(std::initializer_list<List> lists) {
   ByteWriter out;
   for (const List& list : lists)
-    out.Write(list.type).U32(list.list_size).U32(list.header_size).U32(list.signature_size).Bytes(Bytes(list.body, list.fill));
+    out.Write(list.type)
+        .U32(list.list_size)
+        .U32(list.header_size)
+        .U32(list.signature_size)
+        .Bytes(Bytes(list.body, list.fill));
   return out.Take();
 }
 
@@ -56,7 +60,8 @@ using SecureBoot = BootTest;
 
 TEST_F(SecureBoot, EachDatabaseGetsItsStatusUnlessOneIsMalformed) {
   // A key that is filled with 9 has the second known digest.
-  DigestProtocol hash{[](DigestProtocol*, const Guid*, size_t, const uint8_t* const* blocks, const size_t* sizes, uint8_t* digest) {
+  DigestProtocol hash{[](DigestProtocol*, const Guid*, size_t, const uint8_t* const* blocks,
+                         const size_t* sizes, uint8_t* digest) {
     const std::string_view known = settings::kKnownKeyDigests[1];
     for (size_t i = 0; i < 32 && sizes[0] == 32 && blocks[0][0] == 9; ++i)
       digest[i] = static_cast<uint8_t>(*ParseUnsigned(known.substr(2 * i, 2), Radix::Hexadecimal));
@@ -98,7 +103,8 @@ TEST_F(SecureBoot, LoadingDefaultsPutsTheTpmsFactsBack) {
   gPhysicalMemory[0xFED40000] = 0xFF;
   HookDefaultsLoaded();
   setup = gWorkingValues.Get(var::kSetup);
-  EXPECT_THAT(Bytes(&setup[9], &setup[21]), ElementsAre(104, 109, 110, 111, 0xEE, 112, 113, 108, 103, 1, 114, 119));
+  EXPECT_THAT(Bytes(&setup[9], &setup[21]),
+              ElementsAre(104, 109, 110, 111, 0xEE, 112, 113, 108, 103, 1, 114, 119));
   EXPECT_THAT(Bytes(&setup[25], &setup[38]), ElementsAre(123, 0xEE, 0xEE, 0, 2, 0, 0, 16, 0, 2, 4, 0, 1));
 }
 

@@ -19,11 +19,14 @@ using testing::HasSubstr;
 
 constexpr VariableName kSystemAccess{u"SystemAccess", "E770BB69-BCB4-4D04-9E97-23FF9456FEAC"_guid};
 
-Bytes PlainField(std::u16string_view text) { return ByteWriter().Utf16(text).Zeros(40 - 2 * text.size()).Take(); }
+Bytes PlainField(std::u16string_view text) {
+  return ByteWriter().Utf16(text).Zeros(40 - 2 * text.size()).Take();
+}
 
 TEST(KeyDerivation, GivesThePublishedVector) {
   std::string digits;
-  for (const uint8_t byte : DeriveKey(BytesOfElements(std::string_view("password")), BytesOfElements(std::string_view("salt")), 4096))
+  for (const uint8_t byte : DeriveKey(BytesOfElements(std::string_view("password")),
+                                      BytesOfElements(std::string_view("salt")), 4096))
     digits += Format("%02x", byte);
   EXPECT_EQ(digits, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
 }
@@ -45,7 +48,8 @@ TEST(PasswordField, IsSaltedIgnoresCaseAndMatchesNothingElse) {
 class Passwords : public BootTest {
  protected:
   static void Set(std::u16string_view user, std::u16string_view administrator, size_t trailer = 1) {
-    Store(kPasswordVariable, ByteWriter().Bytes(PlainField(user)).Bytes(PlainField(administrator)).Zeros(trailer).span());
+    Store(kPasswordVariable,
+          ByteWriter().Bytes(PlainField(user)).Bytes(PlainField(administrator)).Zeros(trailer).span());
     LoadVariableCache();
   }
 };
@@ -55,9 +59,9 @@ TEST_F(Passwords, DecideTheAccessLevel) {
     std::u16string_view user, administrator, typed;
     AccessLevel level;
   } kCases[] = {
-      {u"U", u"", u"u\r", AccessLevel::Full},   {u"U", u"A", u"u\r", AccessLevel::User},
-      {u"U", u"A", u"a\r", AccessLevel::Full},  {u"SAME", u"SAME", u"same\r", AccessLevel::Full},
-      {u"", u"A", u"\r", AccessLevel::None},    {u"U", u"A", u"x\r", AccessLevel::None},
+      {u"U", u"", u"u\r", AccessLevel::Full},  {u"U", u"A", u"u\r", AccessLevel::User},
+      {u"U", u"A", u"a\r", AccessLevel::Full}, {u"SAME", u"SAME", u"same\r", AccessLevel::Full},
+      {u"", u"A", u"\r", AccessLevel::None},   {u"U", u"A", u"x\r", AccessLevel::None},
   };
   for (const auto& [user, administrator, typed, level] : kCases) {
     Set(user, administrator);

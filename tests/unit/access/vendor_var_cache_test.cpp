@@ -15,7 +15,8 @@ using testing::ElementsAre;
 
 class VendorVarCache : public BootTest {
  protected:
-  VendorVarCacheProtocol* cache = (InstallVendorVarCacheProtocol(), HandleProtocol<VendorVarCacheProtocol>(gImageHandle));
+  VendorVarCacheProtocol* cache =
+      (InstallVendorVarCacheProtocol(), HandleProtocol<VendorVarCacheProtocol>(gImageHandle));
 };
 
 TEST_F(VendorVarCache, EveryRoadLeadsToTheWorkingBytesThemselves) {
@@ -46,10 +47,12 @@ TEST_F(VendorVarCache, ServesDialogsAndIsAnnouncedAtEveryStartOfSetup) {
   InstallVendorVarCacheProtocol();
   EXPECT_EQ(announcements, 1);
 
-  const VendorMessage message{.title = 1, .strings = AddPackageList({}, {{1, u"Title"}, {2, u"Text"}}), .message = 2};
+  const VendorMessage message{
+      .title = 1, .strings = AddPackageList({}, {{1, u"Title"}, {2, u"Text"}}), .message = 2};
   EXPECT_EQ(cache->ShowMessageBox(&message, 2), 1);
   EXPECT_EQ(cache->LaunchProfileTool(nullptr), Status::LoadError);
-  EXPECT_THAT(messages, ElementsAre("Title: Text", testing::StartsWith("Unable to launch VORN User Profile: Please")));
+  EXPECT_THAT(messages,
+              ElementsAre("Title: Text", testing::StartsWith("Unable to launch VORN User Profile: Please")));
 
   LocateProtocol<PostServicesProtocol>()->PostDisplayMessageBox = [](auto...) { return Status::NotReady; };
   EXPECT_EQ(cache->ShowMessageBox(&message, 2), 255);

@@ -25,11 +25,13 @@ TEST_F(Launch, ALoaderSeesItsNumberAndOptionsAndEverythingIsPutBack) {
   const DevicePath partition = SataPath(PciPath(1), 0).With(PartitionPath(2));
   AddBlockDevice(SataPath(PciPath(1), 1).With(PartitionPath(1)), true);
   AddBlockDevice(partition, true);
-  StoreGlobal(u"Boot0007", OptionBytes(u"", PartitionPath(2).WithFile(u"a.efi").bytes(), kActive, Bytes{1, 2, 3}));
+  StoreGlobal(u"Boot0007",
+              OptionBytes(u"", PartitionPath(2).WithFile(u"a.efi").bytes(), kActive, Bytes{1, 2, 3}));
   Enumerate({});
 
   bool ready = false;
-  const auto ready_to_boot = Event::OnGroup(efi::kReadyToBootGroup, [&] { ready = true; }, efi::Tpl::Notify);
+  const auto ready_to_boot = Event::OnGroup(
+      efi::kReadyToBootGroup, [&] { ready = true; }, efi::Tpl::Notify);
   const int& before = CountSignals(kBeforeLoaderGuid);
   const int& after = CountSignals(kAfterLoaderGuid);
   Loader& loader = AddLoader(partition.WithFile(u"a.efi"));
@@ -83,7 +85,8 @@ TEST_F(Launch, OnlyAPathToAVolumeItselfFallsBackToTheRemovableLoader) {
 TEST_F(Launch, ShortUsbPathsMatchByClassOrSerialNumber) {
   static efi::Handle volume = AddDrive(AddDevice(PciPath(3).With(PartitionPath(1)))).handle;
   AddLoader(PciPath(3).With(PartitionPath(1)).WithFile(kRemovableMediaBootFile));
-  gBS->OpenProtocolInformation = [](efi::Handle, const Guid*, efi::OpenProtocolInformationEntry** users, size_t* count) {
+  gBS->OpenProtocolInformation = [](efi::Handle, const Guid*, efi::OpenProtocolInformationEntry** users,
+                                    size_t* count) {
     const efi::OpenProtocolInformationEntry user{.controller = volume};
     *users = reinterpret_cast<efi::OpenProtocolInformationEntry*>(PoolCopy(BytesOf(user)).release());
     *count = 1;
@@ -175,7 +178,8 @@ TEST_F(Launch, LeavingTheMenuBootsEveryEnabledItemAndNoOther) {
 
   BbsPopupCalledHook();
   EXPECT_THAT(started, ElementsAre(2, 3));
-  EXPECT_EQ(*ReadVariableAs<uint32_t>({u"BbsPopupCalled", "B540A530-6978-4DA7-91CB-7207D764D262"_guid}), 0x55AA55AAU);
+  EXPECT_EQ(*ReadVariableAs<uint32_t>({u"BbsPopupCalled", "B540A530-6978-4DA7-91CB-7207D764D262"_guid}),
+            0x55AA55AAU);
   gEnterSetup = true;
   BbsPopupCalledHook();
   EXPECT_EQ(started.size(), 2U);

@@ -29,8 +29,8 @@ class Legacy : public Machine {
       table[i].handle = AddDevice(SataPath(PciPath(1), i));
       table[i].device_type = static_cast<efi::BbsDeviceType>(i < 4 ? kDisks : i == 4 ? kDiscs : kNetwork);
     }
-    bios.GetBbsInfo = [](efi::LegacyBiosProtocol*, uint16_t* channel_count, efi::HddInfo** channels, uint16_t* count,
-                         efi::BbsEntry** entries) {
+    bios.GetBbsInfo = [](efi::LegacyBiosProtocol*, uint16_t* channel_count, efi::HddInfo** channels,
+                         uint16_t* count, efi::BbsEntry** entries) {
       std::tie(*channel_count, *channels, *count, *entries) = std::tuple(1, &channel, 6, table);
       return Status::Success;
     };
@@ -42,7 +42,9 @@ class Legacy : public Machine {
     InstallProtocol(bios);
   }
 
-  static DevicePath BbsPath(uint32_t type) { return DevicePath().With(Kind::Bbs, ByteWriter().U32(type).U8(0).span()); }
+  static DevicePath BbsPath(uint32_t type) {
+    return DevicePath().With(Kind::Bbs, ByteWriter().U32(type).U8(0).span());
+  }
   static void AddGroup(uint16_t number, uint32_t type) { AddOption(number, u"Group", BbsPath(type)); }
   static Bytes StoredImage() { return ReadVariable(kLegacyDevOrderVariable).value_or({}); }
 
@@ -58,9 +60,11 @@ TEST_F(Legacy, GroupsFollowTheBootOrder) {
   AddGroup(3, kNetwork);
   AddGroup(4, kDiscs);
   AddOption(5);
-  const Bytes disabled = ByteWriter().Bytes(SataPath(PciPath(1), 1).bytes()).Bytes(SataPath(PciPath(1), 5).bytes()).Take();
+  const Bytes disabled =
+      ByteWriter().Bytes(SataPath(PciPath(1), 1).bytes()).Bytes(SataPath(PciPath(1), 5).bytes()).Take();
   Store(kDisabledDevsVariable, disabled);
-  Store(kLegacyDevOrderVariable, Image({{kDisks, {0xFF01, 99, 0xFF02}}, {kDisks, {3}}, {kNetwork, {0xFF05}}}));
+  Store(kLegacyDevOrderVariable,
+        Image({{kDisks, {0xFF01, 99, 0xFF02}}, {kDisks, {3}}, {kNetwork, {0xFF05}}}));
   Enumerate({3, 5, 2, 4, 1});
 
   // Disk 2 and the adapter come back, device 99 does not exist, and the discs have no group.
@@ -74,7 +78,8 @@ TEST_F(Legacy, GroupsFollowTheBootOrder) {
 }
 
 TEST_F(Legacy, AnOptionThatNamesADeviceGetsThatDevicesGroup) {
-  const Bytes paths = ByteWriter().Bytes(BbsPath(kDiscs).bytes()).Bytes(SataPath(PciPath(1), 4).bytes()).Take();
+  const Bytes paths =
+      ByteWriter().Bytes(BbsPath(kDiscs).bytes()).Bytes(SataPath(PciPath(1), 4).bytes()).Take();
   StoreGlobal(u"Boot0001", OptionBytes(u"Second drive", paths));
   Store(kLegacyDevOrderVariable, Image({{kDiscs, {3}}, {kDiscs, {4}}}));
   Enumerate({1});
@@ -83,7 +88,8 @@ TEST_F(Legacy, AnOptionThatNamesADeviceGetsThatDevicesGroup) {
 
 TEST_F(Legacy, ACorruptImageChangesNothing) {
   AddGroup(1, kDisks);
-  for (const Bytes& image : {Bytes{2, 0, 0, 0, 0, 0, 1, 0}, Bytes{2, 0, 0, 0, 6, 0, 1, 0}, Bytes{2, 0, 0, 0, 3, 0, 1}, Bytes{2}}) {
+  for (const Bytes& image :
+       {Bytes{2, 0, 0, 0, 0, 0, 1, 0}, Bytes{2, 0, 0, 0, 6, 0, 1, 0}, Bytes{2, 0, 0, 0, 3, 0, 1}, Bytes{2}}) {
     Store(kLegacyDevOrderVariable, image);
     Enumerate({1});
     EXPECT_EQ(StoredImage(), image);
@@ -126,7 +132,8 @@ TEST_F(Legacy, ADeviceDisabledInSetupStaysSoAndDefaultsBringItBack) {
   SaveSetupChanges();
   Enumerate({1, 2});
   EXPECT_EQ(StoredImage(), Image({{kDiscs, {4}}, {kDisks, {0xFF01, 0xFF02}}}));
-  EXPECT_EQ(SortLegacyDevOrderByBootOrder(Image({{kDisks, {2, 1}}})), Image({{kDiscs, {4}}, {kDisks, {2, 1}}}));
+  EXPECT_EQ(SortLegacyDevOrderByBootOrder(Image({{kDisks, {2, 1}}})),
+            Image({{kDiscs, {4}}, {kDisks, {2, 1}}}));
 }
 
 TEST_F(Legacy, DevicesAreNamedByWhereTheyAre) {
@@ -152,7 +159,12 @@ TEST_F(Legacy, DevicesAreNamedByWhereTheyAre) {
 }
 
 TEST_F(Legacy, ADescriptionIsBoundedAndGainsTheSizeOfItsOptionRomDrive) {
-  table[1] = {.bus = 1, .device = 2, .function = 3, .description_offset = 5, .description_segment = 0xF000, .drive_number = 0x80};
+  table[1] = {.bus = 1,
+              .device = 2,
+              .function = 3,
+              .description_offset = 5,
+              .description_segment = 0xF000,
+              .drive_number = 0x80};
   for (size_t i = 0; i < 80; ++i) gPhysicalMemory[0xF0005 + i] = 'x';
   EXPECT_EQ(DescribeLegacyDevice(*GetBbsTable(), 1), std::u16string(50, 'x'));
 

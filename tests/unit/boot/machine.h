@@ -24,14 +24,21 @@ using testing::IsEmpty;
 inline constexpr uint32_t kInactive = 0, kActive = 1, kHidden = 8;
 inline constexpr uint16_t kOff = 0xFFFF;
 
-inline Bytes OptionBytes(std::u16string_view name, ByteSpan paths, uint32_t attributes = kActive, ByteSpan data = {}) {
+inline Bytes OptionBytes(std::u16string_view name, ByteSpan paths, uint32_t attributes = kActive,
+                         ByteSpan data = {}) {
   ByteWriter out;
-  return out.U32(attributes).U16(static_cast<uint16_t>(paths.size())).Utf16Z(name).Bytes(paths).Bytes(data).Take();
+  return out.U32(attributes)
+      .U16(static_cast<uint16_t>(paths.size()))
+      .Utf16Z(name)
+      .Bytes(paths)
+      .Bytes(data)
+      .Take();
 }
 
 inline DevicePath PartitionPath(uint8_t signature) {
-  return DevicePath().With(Kind::HardDrive, BytesOf(efi::HardDriveNode{1, 2048, 4096, {signature}, 2,
-                                                                       efi::PartitionSignatureType::Guid}));
+  return DevicePath().With(
+      Kind::HardDrive,
+      BytesOf(efi::HardDriveNode{1, 2048, 4096, {signature}, 2, efi::PartitionSignatureType::Guid}));
 }
 
 inline efi::Handle AddBlockDevice(const DevicePath& path, bool partition, uint64_t blocks = 4097) {
@@ -41,9 +48,12 @@ inline efi::Handle AddBlockDevice(const DevicePath& path, bool partition, uint64
   };
   static std::deque<Device> devices;
   Device& device = devices.emplace_back();
-  device.media = {.present = true, .logical_partition = partition, .block_size = 512, .last_block = blocks - 1};
+  device.media = {
+      .present = true, .logical_partition = partition, .block_size = 512, .last_block = blocks - 1};
   device.io.media = &device.media;
-  device.io.ReadBlocks = [](efi::BlockIoProtocol*, uint32_t, uint64_t, size_t, void*) { return Status::Success; };
+  device.io.ReadBlocks = [](efi::BlockIoProtocol*, uint32_t, uint64_t, size_t, void*) {
+    return Status::Success;
+  };
   efi::Handle handle = AddDevice(path);
   InstallProtocol(handle, device.io);
   return handle;
@@ -59,7 +69,8 @@ class Machine : public BootTest {
   };
 
   Machine() {
-    gBS->LoadImage = [](bool, efi::Handle, const efi::DevicePathProtocol* path, const void*, size_t, efi::Handle* image) {
+    gBS->LoadImage = [](bool, efi::Handle, const efi::DevicePathProtocol* path, const void*, size_t,
+                        efi::Handle* image) {
       for (Loader& loader : loaders) {
         if (loader.path != DevicePath::From(path)) continue;
         InstallProtocol(*image, loader.image);
@@ -77,8 +88,11 @@ class Machine : public BootTest {
 
   static Loader& AddLoader(const DevicePath& path) { return loaders.emplace_back(Loader{path}); }
 
-  static void StoreGlobal(const std::u16string& name, ByteSpan data) { Store({name.c_str(), efi::kGlobalVariableGuid}, data); }
-  static void AddOption(uint16_t number, std::u16string_view name, const DevicePath& path, uint32_t attributes = kActive) {
+  static void StoreGlobal(const std::u16string& name, ByteSpan data) {
+    Store({name.c_str(), efi::kGlobalVariableGuid}, data);
+  }
+  static void AddOption(uint16_t number, std::u16string_view name, const DevicePath& path,
+                        uint32_t attributes = kActive) {
     StoreGlobal(Format(u"Boot%04X", number), OptionBytes(name, path.bytes(), attributes));
   }
   // An option named "Option n" whose loader exists.

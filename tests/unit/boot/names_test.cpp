@@ -21,8 +21,10 @@ class Names : public Machine {
       return language == std::string_view("en") ? Status::Success : Status::Unsupported;
     };
     InstallProtocol(driver, names);
-    gBS->OpenProtocolInformation = [](efi::Handle, const Guid*, efi::OpenProtocolInformationEntry** users, size_t* count) {
-      const efi::OpenProtocolInformationEntry user{.agent = driver, .attributes = efi::OpenAttribute::ByDriver};
+    gBS->OpenProtocolInformation = [](efi::Handle, const Guid*, efi::OpenProtocolInformationEntry** users,
+                                      size_t* count) {
+      const efi::OpenProtocolInformationEntry user{.agent = driver,
+                                                   .attributes = efi::OpenAttribute::ByDriver};
       *users = reinterpret_cast<efi::OpenProtocolInformationEntry*>(PoolCopy(BytesOf(user)).release());
       *count = 1;
       return Status::Success;
@@ -74,7 +76,8 @@ TEST_F(Names, AnOptionNamesItsConnectorAndModel) {
     InstallProtocol(disk_handle, info);
     AddDrive(AddBlockDevice(disk.With(PartitionPath(serial)), true));
     std::tie(port, pci_id) = std::pair(test.port, test.id);
-    EXPECT_EQ(DecorateHardDriveOptionName(PartitionPath(serial).WithFile(u"a.efi"), u"OS"), test.name) << +serial;
+    EXPECT_EQ(DecorateHardDriveOptionName(PartitionPath(serial).WithFile(u"a.efi"), u"OS"), test.name)
+        << +serial;
   }
 }
 

@@ -20,7 +20,9 @@ namespace {
 using Options = Machine;
 
 OptionOrder StoredOrder() { return ReadStoredOrder(kBootOrderVariable); }
-bool Exists(const char16_t* name) { return static_cast<bool>(ReadVariable({name, efi::kGlobalVariableGuid})); }
+bool Exists(const char16_t* name) {
+  return static_cast<bool>(ReadVariable({name, efi::kGlobalVariableGuid}));
+}
 
 TEST(LoadOption, SplitsItsFieldsAndRefusesEveryTruncation) {
   const DevicePath first = PciPath(1), second = PciPath(2);
@@ -34,7 +36,8 @@ TEST(LoadOption, SplitsItsFieldsAndRefusesEveryTruncation) {
   EXPECT_EQ(option->further_paths, ToBytes(second.bytes()));
   EXPECT_THAT(option->optional_data, ElementsAre(7, 8));
 
-  for (size_t size = 0; size < whole.size() - 2; ++size) EXPECT_FALSE(ParseLoadOption(ByteSpan(whole).first(size)));
+  for (size_t size = 0; size < whole.size() - 2; ++size)
+    EXPECT_FALSE(ParseLoadOption(ByteSpan(whole).first(size)));
   EXPECT_FALSE(ParseLoadOption(OptionBytes(u"No end", first.bytes().first(12))));
   EXPECT_FALSE(ParseLoadOption(OptionBytes(u"Node of no length", Bytes{1, 1, 0, 0, 0x7F, 0xFF, 4, 0})));
 }
