@@ -70,7 +70,8 @@ def test_the_user_password_boots_but_never_reaches_setup(boot, request_by):
     machine = boot(drives=[stick()], variables=[both_passwords(), *request])
     enter(machine, "Enter Password", "just visiting")
     if request_by != "variable":
-        machine.press_at_post(request_by)
+        # A refused request that came before the wait began does not end it.
+        machine.wait_until(lambda: machine.send_key(request_by) or "Loader:" in machine.log, "a boot", interval=0.5)
 
     # A boot that returns starts over.
     for _ in range(3):

@@ -1,5 +1,6 @@
 // Locks the first SATA disk, which cannot be read until it gets the user password "open sesame" or the master
 // password "skeleton key".
+#include "platform/uefi/device_path.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/protocols/block_io.h"
@@ -24,7 +25,8 @@ Status ReadUnlessLocked(efi::BlockIoProtocol* self, uint32_t media_id, uint64_t 
 void OnDisk() {
   efi::Handle disk = gDiskArrival.NextArrival();
   auto* block_io = HandleProtocol<efi::BlockIoProtocol>(disk);
-  if (!block_io) return;
+  const auto path = DevicePath::OfHandle(disk);
+  if (!block_io || !path || !path->Find(efi::DevicePathKind::Sata)) return;
   gDiskArrival.Close();
   gReadBlocks = std::exchange(block_io->ReadBlocks, ReadUnlessLocked);
   InstallProtocol<DriveSecurityProtocol>(disk, gDrive);
