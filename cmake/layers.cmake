@@ -12,7 +12,7 @@ endif()
 foyer_library(foyer_platform ${sources})
 target_compile_options(foyer_platform PRIVATE -O2)
 target_link_libraries(foyer_platform PUBLIC freetype png zlib lzma bearssl)
-set_source_files_properties(platform/firmware_version.cpp PROPERTIES COMPILE_DEFINITIONS FOYER_VERSION="${FOYER_VERSION}")
+target_compile_definitions(foyer_platform PRIVATE FOYER_VERSION="${FOYER_VERSION}")
 
 if(FOYER_FIRMWARE)
   # The toolchain's libraries call back into our runtime.

@@ -10,5 +10,8 @@ set(FOYER_KNOWN_KEY_1 "282e8130b7070f107aaecc25d3992ca4440270860b09088792a5075fa
   "SHA-256 of a certificate or key that setup reports as known")
 set(FOYER_KNOWN_KEY_2 "75d20e23c0c1642133aafa70d80a9de758e9783c2cfff677ebcb2a2c0edbe254" CACHE STRING
   "SHA-256 of another")
+set(FOYER_UPDATE_VERSION "1201" CACHE STRING "The version of the same firmware in update.cap")
+set(FOYER_UPDATE_KEY "" CACHE FILEPATH
+  "The RSA-3072 key of updates, as PEM; with only the public key, no update.cap is made. Empty: a development key")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in ${FOYER_GENERATED}/build_settings.h @ONLY)

@@ -44,9 +44,11 @@ foyer_configure_without(${sources}/libpng1.6/scripts/pnglibconf.h.prebuilt pngli
 target_include_directories(png SYSTEM PUBLIC ${sources}/libpng1.6)
 target_link_libraries(png PUBLIC zlib)
 
-# The LZMA decoder. Its folder is copied because the firmware compiler must not see /usr/include.
-file(COPY /usr/include/lzma/LzmaDec.c /usr/include/lzma/LzmaDec.h /usr/include/lzma/Types.h /usr/include/uthash.h
-     DESTINATION ${configs})
+# The LZMA decoder. It is copied because the firmware compiler must see neither /usr/include nor <windows.h>.
+file(COPY /usr/include/lzma/LzmaDec.c /usr/include/lzma/LzmaDec.h DESTINATION ${configs})
+file(READ /usr/include/lzma/Types.h text)
+string(REPLACE "#ifdef _WIN32" "#if 0" text "${text}")
+file(GENERATE OUTPUT ${configs}/Types.h CONTENT "${text}")
 foyer_third_party(lzma ${configs} LzmaDec.c)
 
 # BearSSL: hashes, HMAC and RSA signature checks, in portable code.
