@@ -62,7 +62,8 @@ def _shows(area, ink):
 
 def read_lines(brightness):
     """The rows of the text mode in which the most characters can be read."""
-    readings = [_read_grid(brightness, *mode) for mode in _TEXT_MODES]
+    whole_screen = brightness.shape[1] // CELL_WIDTH, brightness.shape[0] // CELL_HEIGHT
+    readings = [_read_grid(brightness, *mode) for mode in (*_TEXT_MODES, whole_screen)]
     return max(readings, key=lambda lines: sum(character not in " ?" for line in lines for character in line))
 
 
