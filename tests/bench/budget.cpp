@@ -1,0 +1,83 @@
+// With an argument, runs only the benchmarks whose names contain it.
+#include "tests/bench/budget.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/firmware/firmware.h"
+
+namespace bench {
+namespace {
+
+std::map<std::string, void (*)()>& Benchmarks() {
+  static std::map<std::string, void (*)()> benchmarks;
+  return benchmarks;
+}
+
+double SecondsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return values[values.size() / 2];
+}
+
+void CopyScreen() {
+  static std::vector<char> from(1024 * 768 * 4, 1);
+  static std::vector<char> to(from.size());
+  std::memcpy(to.data(), from.data(), from.size());
+  asm volatile("" : : "r"(to.data()) : "memory");
+}
+
+}  // namespace
+
+double Copies(const std::function<void()>& work, const std::function<void()>& prepare) {
+  constexpr int kRuns = 41;
+  std::vector<double> copy_times;
+  std::vector<double> work_times;
+  for (int run = 0; run < kRuns; ++run) {
+    CopyScreen();
+    copy_times.push_back(SecondsOf(CopyScreen));
+    prepare();
+    work_times.push_back(SecondsOf(work));
+  }
+  return Median(work_times) / Median(copy_times);
+}
+
+void Report(std::string_view what, double figure, double budget, std::string_view unit) {
+  std::printf("  %-48s %10.2f  of %8g %-18s%s\n", std::string(what).c_str(), figure, budget, std::string(unit).c_str(),
+              figure > budget ? "OVER BUDGET" : "");
+}
+
+Benchmark::Benchmark(std::string_view name, void (*run)()) { Benchmarks().emplace(name, run); }
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  bool broken = false;
+  for (const auto& [name, run] : bench::Benchmarks()) {
+    if (argc > 1 && name.find(argv[1]) == name.npos) continue;
+    std::printf("%s\n", name.c_str());
+    std::fflush(stdout);
+    if (fork() == 0) {
+      fake::PowerOn();
+      run();
+      return 0;
+    }
+    int status = 0;
+    wait(&status);
+    broken = broken || status != 0;
+  }
+  return broken;
+}
