@@ -59,7 +59,7 @@ void CGuiApplication::ServeScreenAndInput() {
 
 void CGuiApplication::Idle() {
   if (!idle_timer_) {
-    if (auto timer = Event::Create()) idle_timer_ = std::move(*timer);
+    if (auto timer = Event::After(kIdleTime)) idle_timer_ = std::move(*timer);
   }
   efi::Event timer = idle_timer_.get();
   size_t index = 0;

@@ -57,7 +57,7 @@ class CGuiApplication {
   void RunHooks(LoopHook type);
 
   // Takes up the keyboard of the present console, and `pointer`, which may be null and must outlive its use.
-  // The time that passed without a loop is not caught up on.
+  // It begins a new run: the last Quit is forgotten, and so is the time that passed without a loop.
   void AttachInput(CPointerDevice* pointer);
   CPointerDevice* GetPointerDevice() const { return pointer_device_; }
 

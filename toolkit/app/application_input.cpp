@@ -17,6 +17,7 @@ void CGuiApplication::AttachInput(CPointerDevice* pointer) {
   key_code_input_ = HandleProtocol<KeyCodeInputProtocol>(gST->console_in_handle);
   text_input_ = HandleProtocol<efi::SimpleTextInputExProtocol>(gST->console_in_handle);
   pointer_device_ = pointer;
+  quit_ = false;
   held_ = Button::None;
   const uint64_t now = GetMillisecondTime();
   for (IntervalTimer& timer : timers_) timer.last_run = now;
