@@ -16,7 +16,7 @@ def test_texts_wrap_and_the_cursor_leaves_no_trail(boot):
     machine = show_page(boot)
     for text in ("The quick brown fox", "Съешь же ещё", "简体中文", "日本語", "한국어"):
         machine.wait_for_text(text)
-    assert machine.wait_for_text("edge.").top > machine.wait_for_text("The quick").bottom
+    assert machine.wait_for_text("edge.").y > machine.wait_for_text("The quick").y + 10
 
     machine.move((20, 20))
     machine.settle()
