@@ -56,8 +56,8 @@ double Copies(const std::function<void()>& work, const std::function<void()>& pr
 }
 
 void Report(std::string_view what, double figure, double budget, std::string_view unit) {
-  std::printf("  %-48s %10.2f  of %8g %-18s%s\n", std::string(what).c_str(), figure, budget, std::string(unit).c_str(),
-              figure > budget ? "OVER BUDGET" : "");
+  std::printf("  %-48s %10.2f  of %8g %-18s%s\n", std::string(what).c_str(), figure, budget,
+              std::string(unit).c_str(), figure > budget ? "OVER BUDGET" : "");
 }
 
 Benchmark::Benchmark(std::string_view name, void (*run)()) { Benchmarks().emplace(name, run); }

@@ -8,7 +8,8 @@ namespace bench {
 
 // The median time of `work`, in copies of a 1024 x 768 screen timed between its runs.
 // `prepare` runs before each, and is not timed.
-double Copies(const std::function<void()>& work, const std::function<void()>& prepare = [] {});
+double Copies(
+    const std::function<void()>& work, const std::function<void()>& prepare = [] {});
 
 void Report(std::string_view what, double figure, double budget, std::string_view unit);
 

@@ -1,4 +1,5 @@
-// The cost of the views, the layout and the compositor alone, on a page of rows made of bare labels and boxes.
+// The cost of the views, the layout and the compositor alone, on a page of rows made of bare labels and
+// boxes.
 #include <string>
 
 #include "platform/base/format.h"
@@ -37,12 +38,14 @@ class Row : public CWidget {
   }
 
   void Paint(gfx::Canvas& canvas) override {
-    canvas.StrokeRoundRect(gfx::Rect{519, 4, 771, 36}, 3, 1, {.color = focused_ ? theme::kAccent : theme::kText});
+    canvas.StrokeRoundRect(gfx::Rect{519, 4, 771, 36}, 3, 1,
+                           {.color = focused_ ? theme::kAccent : theme::kText});
   }
 
   bool OnKeyAction(UiAction action) override {
     CKeyNavigator& navigator = GetKeyNavigator();
-    navigator.SetFocus(navigator.GetFocusTarget(action == UiAction::Up ? FocusTarget::Previous : FocusTarget::Next));
+    navigator.SetFocus(
+        navigator.GetFocusTarget(action == UiAction::Up ? FocusTarget::Previous : FocusTarget::Next));
     return true;
   }
   void OnFocusGained() override { ShowFocus(true); }

@@ -30,17 +30,23 @@ inline PointerDriverProtocol gDriver = {
     .Show = [] { return gDriver.active = 1, Status::Success; },
     .Hide = [] { return gDriver.active = 0, Status::Success; },
     .SetMode = [](PointerDriverMode mode) { return gMode = mode, Status::Success; },
-    .GetSize = [](uint32_t* width, uint32_t* height) { return *width = kWidth, *height = kHeight, Status::Success; },
+    .GetSize = [](uint32_t* width,
+                  uint32_t* height) { return *width = kWidth, *height = kHeight, Status::Success; },
     .SetPosition =
         [](size_t, uint32_t y, uint32_t x) {
           gCorner = {static_cast<int>(x), static_cast<int>(y)};
           return Status::Success;
         },
-    .GetPosition = [](size_t, uint32_t* y, uint32_t* x) { return *x = gCorner.x, *y = gCorner.y, Status::Success; },
+    .GetPosition = [](size_t, uint32_t* y,
+                      uint32_t* x) { return *x = gCorner.x, *y = gCorner.y, Status::Success; },
     .SetInput = [](PointerInputProtocol* input) { return gInput = input, Status::Success; },
     .Stop = [] { return gStarted = false, Status::Success; },
-    .SetGraphics = [](efi::GraphicsOutputProtocol* graphics, bool) { return gGraphics = graphics, Status::Success; },
-    .FetchImage = [](efi::BltPixel** buffer) { return std::fill_n(*buffer, kWidth * kHeight, kGround), Status::Success; },
+    .SetGraphics = [](efi::GraphicsOutputProtocol* graphics,
+                      bool) { return gGraphics = graphics, Status::Success; },
+    .FetchImage =
+        [](efi::BltPixel** buffer) {
+          return std::fill_n(*buffer, kWidth * kHeight, kGround), Status::Success;
+        },
 };
 
 // For a timer to call.

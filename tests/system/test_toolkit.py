@@ -1,13 +1,13 @@
 """The toolkit by itself, on the real screen, pointer and clock."""
 
-from harness import Drive, loader, variables
+from harness import Drive, loader
 
-PAD_GREY, DOT_GREEN = (0x60, 0x60, 0x60), (0, 0xFF, 0)
+PAD_GREY, DOT_GREEN = 0x606060, 0x00FF00
 
 
 def show_page(boot, **arguments):
     drive = Drive({"EFI/BOOT/BOOTX64.EFI": loader("toolkit_page")})
-    machine = boot(variables=[variables.timeout(0)], drives=[drive], **arguments)
+    machine = boot(without=["Foyer"], drives=[drive], **arguments)
     machine.wait_for_log("Page: second 1")
     return machine
 
@@ -34,6 +34,9 @@ def test_a_pointer_driver_draws_in_a_sprite_that_can_be_dragged(boot):
     machine.wait_for_screen(lambda screen: screen.color(305, 405) == PAD_GREY, "the pad at its new place")
 
     machine.move((320, 420))
+    machine.settle()
+    before = machine.screen()
     machine.button("left", True)
+    machine.wait_for_change(before)
     machine.move((380, 420))
     machine.wait_for_screen(lambda screen: screen.color(321, 421) == DOT_GREEN, "a dot on the pad")

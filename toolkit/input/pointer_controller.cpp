@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "toolkit/input/key_navigator.h"
+#include "toolkit/views/image_box.h"
 
 namespace foyer {
 namespace {
@@ -34,6 +35,8 @@ void CPointerController::OnMove(gfx::Point position) {
   CView* const hit = HitTest(position);
   const KeepAlive keep_alive(hit);
   press_.reset();
+  // A view that went away under the pointer could not put the arrow back.
+  if (!hovered_ && !captured_) SetCursorShape(CursorShape::Arrow);
   if (CView* const left = hovered_.get(); left && left != hit) {
     hovered_ = nullptr;
     Deliver(left, &CView::OnPointerLeave, position, left);

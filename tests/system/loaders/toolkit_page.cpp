@@ -1,4 +1,5 @@
-// Runs the bare toolkit on a page of wrapped texts, a picture and a shadow, and logs the seconds of its clock.
+// Runs the bare toolkit on a page of wrapped texts, a picture and a shadow, and logs the seconds of its
+// clock.
 #include "platform/protocols/image_provider.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/protocol.h"

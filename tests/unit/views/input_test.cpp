@@ -6,6 +6,7 @@
 #include "toolkit/input/mouse_cursor_sprite.h"
 #include "toolkit/input/mouse_support.h"
 #include "toolkit/views/desktop_widget.h"
+#include "toolkit/views/image_box.h"
 
 namespace foyer {
 namespace {
@@ -26,7 +27,8 @@ class Input : public fake::GuiTest {
 
   std::vector<CView*> FocusOrder() {
     std::vector<CView*> order;
-    for (navigator_.FocusFirst(); order.size() < 9; navigator_.SetFocus(navigator_.GetFocusTarget(FocusTarget::Next))) {
+    for (navigator_.FocusFirst(); order.size() < 9;
+         navigator_.SetFocus(navigator_.GetFocusTarget(FocusTarget::Next))) {
       order.push_back(navigator_.GetFocusedView());
       if (!navigator_.GetFocusTarget(FocusTarget::Next)) break;
     }
@@ -119,6 +121,16 @@ TEST_F(Input, HoverClickAndDrag) {
   EXPECT_THAT(Probe::TakeLog(), ElementsAre("b down 31,20", "b leave", "b drag", "b up", "b over"));
 }
 
+TEST_F(Input, TheHandDoesNotOutliveTheViewThatAskedForIt) {
+  MoveTo({110, 110});
+  SetCursorShape(CursorShape::Hand);
+  MoveTo({111, 110});
+  EXPECT_EQ(GetDesktopWidget().GetCursor()->GetShape(), CursorShape::Hand);
+  a_->GetView()->RemoveFromParent();
+  MoveTo({112, 110});
+  EXPECT_EQ(GetDesktopWidget().GetCursor()->GetShape(), CursorShape::Arrow);
+}
+
 TEST_F(Input, OtherButtonsAndResetsLeaveNoCaptureBehind) {
   Click({110, 110}, PointerButton::Right);
   Click({110, 110}, PointerButton::Middle);
@@ -145,7 +157,8 @@ TEST_F(Input, AWidgetPassesOnWhatItDoesNotHandle) {
 
 TEST_F(Input, AnyHandlerMayDestroyItsOwnPage) {
   page_->GetView()->RemoveFromParent();
-  for (const std::string fatal : {"over", "leave", "down", "drag", "up", "drop", "lost", "gained", "click", "key"}) {
+  for (const std::string fatal :
+       {"over", "leave", "down", "drag", "up", "drop", "lost", "gained", "click", "key"}) {
     const WeakPtr<Probe> page = MakeWidget<Probe>(content_, "page", Rect{0, 0, 500, 500});
     for (const int left : {100, 300}) {
       auto* probe = MakeWidget<Probe>(page->GetView(), "", Rect::FromSize(left, 100, 100, 100));

@@ -72,7 +72,9 @@ TEST_F(Loop, ALanguageChangeWaitsForTheMainLoop) {
 TEST_F(Loop, IdleRoundsWaitOnAnEvent) {
   static int waits = 0;
   static const auto wait = gBS->WaitForEvent;
-  gBS->WaitForEvent = [](size_t count, auto* events, size_t* index) { return ++waits, wait(count, events, index); };
+  gBS->WaitForEvent = [](size_t count, auto* events, size_t* index) {
+    return ++waits, wait(count, events, index);
+  };
   Rounds(10);
   EXPECT_EQ(waits, 10);
 }
