@@ -33,6 +33,7 @@ std::optional<uint8_t> GetGlyphWidth(char16_t character) {
   uint8_t& width = gGlyphWidthCache[character];
   if (width != 0) return width;
 
+  if (IsError(LocateHiiProtocols())) return std::nullopt;
   FontImage glyph;
   const Status status = gHiiFont->GetGlyph(gHiiFont, character, nullptr, glyph.out(), nullptr);
   if (status == Status::WarnUnknownGlyph && character != u' ') return GetGlyphWidth(u' ');
@@ -44,7 +45,6 @@ std::optional<uint8_t> GetGlyphWidth(char16_t character) {
 }  // namespace
 
 size_t GetTextCellWidth(std::u16string_view text) {
-  if (IsError(LocateHiiProtocols())) return 0;
   gGlyphWidthCache.resize(kCharacterCount);
   size_t pixels = 0;
   for (const char16_t character : text) {

@@ -214,16 +214,30 @@ Strings strings = {
         },
 };
 
-// Glyphs are blank, but have the width of real ones.
-efi::HiiFontProtocol font = {.GetGlyph = [](auto*, char16_t character, const void*, efi::ImageOutput** image,
-                                            size_t*) {
-  *image = static_cast<efi::ImageOutput*>(AllocatePool(sizeof(efi::ImageOutput)));
-  (*image)->width = efi::kGlyphWidth * (character >= kFirstWideCharacter ? 2 : 1);
-  (*image)->height = efi::kGlyphHeight;
-  (*image)->bitmap =
-      static_cast<efi::BltPixel*>(AllocatePool(sizeof(efi::BltPixel) * (*image)->width * (*image)->height));
+// One row, in which every character but the blank is a solid narrow cell.
+Status StringToImage(efi::HiiFontProtocol*, Flags<efi::HiiOutFlag>, const char16_t* text,
+                     const efi::FontDisplayInfo* colors, efi::ImageOutput** image, size_t, size_t,
+                     efi::HiiRowInfo** rows, size_t* row_count, size_t*) {
+  const size_t width = std::u16string_view(text).size() * efi::kGlyphWidth;
+  *rows = static_cast<efi::HiiRowInfo*>(AllocatePool(sizeof(efi::HiiRowInfo)));
+  **rows = {.line_height = efi::kGlyphHeight, .line_width = width};
+  *row_count = 1;
+  for (size_t i = 0; *image && i < width * efi::kGlyphHeight; ++i)
+    (*image)->bitmap[i] = text[i % width / efi::kGlyphWidth] == ' ' ? colors->background : colors->foreground;
   return Status::Success;
-}};
+}
+
+// Glyphs are blank, but have the width of real ones.
+efi::HiiFontProtocol font = {
+    .StringToImage = StringToImage,
+    .GetGlyph = [](auto*, char16_t character, const void*, efi::ImageOutput** image, size_t*) {
+      *image = static_cast<efi::ImageOutput*>(AllocatePool(sizeof(efi::ImageOutput)));
+      (*image)->width = efi::kGlyphWidth * (character >= kFirstWideCharacter ? 2 : 1);
+      (*image)->height = efi::kGlyphHeight;
+      (*image)->bitmap = static_cast<efi::BltPixel*>(
+          AllocatePool(sizeof(efi::BltPixel) * (*image)->width * (*image)->height));
+      return Status::Success;
+    }};
 
 }  // namespace
 
