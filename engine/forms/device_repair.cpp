@@ -1,6 +1,5 @@
 // The repair of a boot device whose loader could not be read.
 #include "engine/forms/driver_health.h"
-#include "platform/uefi/pool.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/protocols/driver_health.h"
 #include "platform/uefi/protocols/form_browser.h"
@@ -13,14 +12,9 @@ using efi::HealthStatus;
 
 std::vector<efi::OpenProtocolInformationEntry> ListOpeners(efi::Handle handle) {
   std::vector<efi::OpenProtocolInformationEntry> openers;
-  PoolPtr<Guid*> protocols;
-  size_t protocol_count = 0;
-  if (IsError(gBS->ProtocolsPerHandle(handle, protocols.out(), &protocol_count))) return openers;
-  for (const Guid* protocol : std::span(protocols.get(), protocol_count)) {
-    PoolPtr<efi::OpenProtocolInformationEntry> entries;
-    size_t count = 0;
-    if (IsError(gBS->OpenProtocolInformation(handle, protocol, entries.out(), &count))) continue;
-    openers.insert(openers.end(), entries.get(), entries.get() + count);
+  for (const Guid& protocol : ListProtocols(handle)) {
+    const auto users = ListProtocolUsers(handle, protocol);
+    openers.insert(openers.end(), users.begin(), users.end());
   }
   return openers;
 }

@@ -85,3 +85,11 @@ def test_legacy_groups_get_their_priorities_and_boot(boot):
     assert run(machine, r"Legacy BIOS: booting (.*)\.") == ["[Disc][Disk C][Disk A]"] + ["[Disk C][Disk A]"] * 3
     assert stored_order(machine) == [3, 2]
     assert machine.variable("LegacyDevOrder") == group(discs, 4) + group(disks, 3, 1, 0xFF02)
+
+
+def test_the_built_in_shell_starts_and_takes_keys(boot):
+    machine = boot(drives=[Drive({"EFI/BOOT/BOOTX64.EFI": loader("start_shell")})], variables=[variables.timeout(0)])
+    machine.wait_for_text("Shell>")
+    machine.type("exit")
+    machine.press("enter")
+    machine.wait_for_log("The shell returned: Success")

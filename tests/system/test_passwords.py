@@ -1,7 +1,6 @@
 """Setup and drive passwords at POST."""
 
 import hashlib
-import mmap
 import os
 
 import pytest
@@ -39,16 +38,23 @@ def enter_wrong(machine, prompt, answer="Invalid Password"):
     machine.wait_for_text_gone(answer)
 
 
+def used_memory(machine):
+    """The guest's memory without its blank stretches."""
+    dump = machine.folder / "memory"
+    machine.execute("pmemsave", val=0, size=MEMORY_SIZE, filename=str(dump))
+    blank = bytes(1 << 16)
+    with dump.open("rb") as file:
+        return b"".join(stretch for stretch in iter(lambda: file.read(len(blank)), b"") if stretch != blank)
+
+
 def traces(machine, *passwords):
     """The places that hold one of the passwords, in any form in which the firmware has handled it."""
     texts = {text for password in passwords for text in (password, password.upper())}
     forms = {text.encode(encoding) for text in texts for encoding in ("ascii", "utf-16-le")}
     forms |= {bytes(byte ^ pad for byte in form) for form in forms for pad in (0x36, 0x5C)}  # HMAC's padded keys.
-    dump = machine.folder / "memory"
-    machine.execute("pmemsave", val=0, size=MEMORY_SIZE, filename=str(dump))
-    with dump.open("rb") as file, mmap.mmap(file.fileno(), 0, access=mmap.ACCESS_READ) as memory:
-        places = {"memory": memory, "store": machine.vars_path.read_bytes(), "log": machine.log.encode()}
-        return [(name, form, hex(at)) for name, data in places.items() for form in forms if (at := data.find(form)) >= 0]
+    places = {"memory": used_memory(machine), "store": machine.vars_path.read_bytes(), "log": machine.log.encode()}
+    assert "Invalid Password".encode("utf-16-le") in places["memory"], "the dump lacks Foyer's own memory"
+    return [(name, form) for name, data in places.items() for form in forms if form in data]
 
 
 def test_the_administrator_password_gives_full_access_and_leaves_no_trace(boot):

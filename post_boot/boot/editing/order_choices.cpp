@@ -2,6 +2,7 @@
 
 #include "engine/forms/conditions.h"
 #include "engine/forms/control_editing.h"
+#include "engine/forms/control_values.h"
 #include "engine/ifr/accessors.h"
 #include "engine/state.h"
 #include "engine/strings/hii_strings.h"
@@ -103,6 +104,22 @@ void BuildLegacyDevOrderOptions(ControlRecord& control, size_t position) {
   const size_t first_slot = gCurrentLegacyOption->legacy_group_offset + LegacyDevOrderGroup::kHeaderSize;
   FinishRow(control, std::move(choices), gLegacyTokens, gBootDisabledMarker,
             first_slot + position * sizeof(uint16_t));
+}
+
+void BuildDeletionOptions(ControlRecord& control) {
+  const std::vector<ControlOption> own = GetControlOptions(control).options;
+  if (own.empty()) return;
+  const bool drivers = control.variable == var::kDeleteDriverOption;
+  const OptionTable& table = drivers ? gDriverOptions : gBootOptions;
+  NameTokens& tokens = drivers ? gDriverTokens : gBootTokens;
+  tokens.UsePackageList(control.hii_handle);
+
+  Choices choices = {{own.front().text, static_cast<uint16_t>(own.front().value), kDefaultWordChoice}};
+  for (size_t index = 0; index < table.size(); ++index) {
+    if (table[index].IsLegacy()) continue;
+    choices.push_back({ItemToken(table, tokens, control.hii_handle, index), table[index].number, kWordChoice});
+  }
+  SetControlOptions(control, choices);
 }
 
 StringId BootOrderItemToken(HiiHandle strings, size_t index) {

@@ -197,6 +197,19 @@ TEST_F(Rows, EachOrderRowEditsItsOwnSlotAndRebuildingUsesNoStrings) {
   EXPECT_EQ(gPackageLists[row.hii_handle].last_string_id, strings_used);
 }
 
+TEST_F(Rows, TheDeletionRowOffersWhatIsLeft) {
+  AddOption(1);
+  AddOption(2);
+  AddOption(3, u"Legacy", DevicePath().With(Kind::Bbs, Bytes(5)));
+  Enumerate({});
+  row.variable = var::kDeleteBootOption;
+  BuildDeletionOptions(row);
+  EXPECT_THAT(Choices(row), ElementsAre("0 Prompt", "1 Option 1", "2 Option 2"));
+  DeleteBootOption(1);
+  BuildDeletionOptions(row);
+  EXPECT_THAT(Choices(row), ElementsAre("0 Prompt", "2 Option 2"));
+}
+
 TEST_F(Rows, TheLanguageRowMovesToTheOwnPackageWithItsTexts) {
   BuildLanguageOptions(row);
   EXPECT_THAT(Choices(row), ElementsAre("0 English"));
