@@ -48,7 +48,10 @@ def used_memory(machine):
 
 
 def traces(machine, *passwords):
-    """The places that hold one of the passwords, in any form in which the firmware has handled it."""
+    """The places that hold one of the passwords, in any form in which Foyer has handled it.
+
+    The platform's keyboard driver keeps its last keystrokes in a queue of its own, which Foyer cannot reach.
+    """
     texts = {text for password in passwords for text in (password, password.upper())}
     forms = {text.encode(encoding) for text in texts for encoding in ("ascii", "utf-16-le")}
     forms |= {bytes(byte ^ pad for byte in form) for form in forms for pad in (0x36, 0x5C)}  # HMAC's padded keys.

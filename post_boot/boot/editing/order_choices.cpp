@@ -117,7 +117,8 @@ void BuildDeletionOptions(ControlRecord& control) {
   Choices choices = {{own.front().text, static_cast<uint16_t>(own.front().value), kDefaultWordChoice}};
   for (size_t index = 0; index < table.size(); ++index) {
     if (table[index].IsLegacy()) continue;
-    choices.push_back({ItemToken(table, tokens, control.hii_handle, index), table[index].number, kWordChoice});
+    choices.push_back(
+        {ItemToken(table, tokens, control.hii_handle, index), table[index].number, kWordChoice});
   }
   SetControlOptions(control, choices);
 }

@@ -13,8 +13,8 @@ void BuildDriverOrderOptions(ControlRecord& control, size_t position);
 // For the current legacy option's group.
 void BuildLegacyDevOrderOptions(ControlRecord& control, size_t position);
 
-// Makes the row that deletes a boot or a driver option offer, behind its own first choice, every option that can
-// be deleted. A choice's value is the option's number.
+// Makes the row that deletes a boot or a driver option offer, behind its own first choice, every option that
+// can be deleted. A choice's value is the option's number.
 void BuildDeletionOptions(ControlRecord& control);
 
 // A string of that package list with the name of the table's `index`-th option.
