@@ -1,0 +1,155 @@
+#include "engine/forms/callbacks.h"
+
+#include "engine/forms/refresh_events.h"
+#include "engine/state.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/values/setup_variables.h"
+#include "platform/uefi/event.h"
+#include "tests/support/firmware/hii.h"
+#include "tests/unit/forms/forms_test.h"
+
+namespace fake::forms {
+namespace {
+
+using efi::BrowserAction;
+using Call = FormDriver::Call;
+
+constexpr uint8_t kCallback = efi::kIfrFlagCallback;
+
+class Callbacks : public FormsTest {
+ protected:
+  void Answer(Status status) {
+    driver_.calls.clear();
+    driver_.on_callback = [status](const Call&, auto&, auto&) { return status; };
+  }
+  // As the front end does it.
+  static Status Change(uint16_t id, uint64_t value) {
+    SnapshotControlValue(&Q(id));
+    Set(id, value);
+    return CallFormCallBack(Q(id), FormAction::Change);
+  }
+};
+
+TEST_F(Callbacks, TheDriverSeesTheOldValueAndHasTheLastWord) {
+  Start(Numeric({.id = 1, .flags = kCallback, .width = 2}));
+  EXPECT_FALSE(gValuesModified) << "opening the form is no change";
+  std::vector<uint64_t> working;
+  driver_.calls.clear();
+  driver_.on_callback = [&](const Call&, efi::IfrTypeValue& value, auto&) {
+    working.push_back(ValueOf(1));
+    value.u16 = 300;
+    return Status::Success;
+  };
+  EXPECT_EQ(Change(1, 999), Status::Success);
+  EXPECT_THAT(driver_.calls, ElementsAre(Call{BrowserAction::Changing, 1, IfrType::U16, 999},
+                                         Call{BrowserAction::Changed, 1, IfrType::U16, 300}));
+  EXPECT_THAT(working, ElementsAre(0, 300));
+  EXPECT_FALSE(gInDriverCallback || gBrowserCallbackAllowed);
+}
+
+TEST_F(Callbacks, WhatEachAnswerMeans) {
+  const Bytes package = WithStore(Form(1, Numeric({.id = 1, .flags = kCallback})));
+  driver_.Publish(package);
+  struct Case {
+    bool board;
+    Status answer;
+    uint64_t value;
+    size_t calls;
+  };
+  for (const Case& row : {Case{false, Status::DeviceError, 0, 1}, Case{false, Status::NotFound, 5, 1},
+                          Case{false, Status::Unsupported, 5, 2}, Case{true, Status::Unsupported, 0, 1}}) {
+    UseSetupData(std::vector<Bytes>(row.board ? 1 : 0, package));
+    StartEngine();
+    Answer(row.answer);
+    Change(1, 5);
+    EXPECT_EQ(std::pair(ValueOf(1), driver_.calls.size()), std::pair(row.value, row.calls)) << efi::StatusName(row.answer);
+  }
+}
+
+TEST_F(Callbacks, ARequestedDiscardIsNotUndone) {
+  driver_.block[0] = 1;
+  Start(Numeric({.id = 1, .flags = kCallback}));
+  gCurrentPageNumber = 1;
+  driver_.on_callback = [](const Call& call, auto&, efi::BrowserActionRequest& request) {
+    if (call.action == BrowserAction::Changing) request = efi::BrowserActionRequest::FormDiscard;
+    return Status::Success;
+  };
+  Set(1, 2);
+  Change(1, 3);
+  EXPECT_EQ(ValueOf(1), 1u);
+}
+
+TEST_F(Callbacks, LongValuesAndTexts) {
+  driver_.block[39] = 9;
+  Start({OrderedList({.id = 1, .flags = kCallback}, 10, Option(1, 1, 0, IfrType::U32)),
+         String({.id = 2, .offset = 40, .flags = kCallback}, 3)});
+  driver_.on_callback = [&](const Call& call, efi::IfrTypeValue& value, auto&) {
+    if (call.type == IfrType::Buffer) ++reinterpret_cast<uint8_t*>(&value)[39];
+    if (call.type == IfrType::String) value.string = HiiAddStringAllLanguages(driver_.hii_handle, u"far too long");
+    return Status::Success;
+  };
+  CallFormCallBackAllPages(FormAction::Retrieve);
+  const Bytes working = GetCachedVariableCopy(Q(1).variable);
+  EXPECT_EQ(Bytes(&working[39], &working[48]), (Bytes{10, 'f', 0, 'a', 0, 'r', 0, 0, 0}));
+}
+
+TEST_F(Callbacks, PasswordsAreNeitherKeptNorEncodedTwice) {
+  const Bytes package = FormSet(kSetGuid, {VarStore(1, kSetGuid, "Passwords", 81), VarStore(2, kSetGuid, "Drives", 40),
+                                           Form(1, {Password({.id = 1, .flags = kCallback}, 20),
+                                                    Password({.id = 2, .store = 2, .flags = kCallback}, 20)})});
+  UseSetupData({package},
+               "variable 5 11111111-2222-3333-4444-555555555555 Passwords\n"
+               "variable 6 11111111-2222-3333-4444-555555555555 Drives");
+  driver_.Publish(package);
+  StartEngine();
+  std::vector<std::u16string> seen;
+  driver_.on_callback = [&](const Call& call, auto&, auto&) {
+    if (call.action != BrowserAction::Changed) seen.push_back(HiiText(driver_.hii_handle, call.value));
+    return Status::Success;
+  };
+  gWorkingValues.Set(var::kDriveSecurity, Bytes(40));
+  for (const uint16_t id : {1, 2}) {
+    SnapshotControlString(Q(id), u"SECRET");
+    SnapshotControlValue(&Q(id));
+    CallFormCallBack(Q(id), FormAction::Change);
+  }
+  const Bytes encoded = gWorkingValues.Get(var::kPasswords);
+  EXPECT_NE(encoded, Bytes(encoded.size()));
+  EXPECT_NE(ValueOf(1), 0x0052'0043'0045'0053u) << "stored in the clear";
+  EXPECT_EQ(gWorkingValues.Get(var::kDriveSecurity), Bytes(40));
+
+  CallFormCallBack(Q(1), FormAction::Retrieve);
+  EXPECT_EQ(gWorkingValues.Get(var::kPasswords), encoded);
+  EXPECT_THAT(seen, ElementsAre(u"SECRET", u"SECRET", u""));
+  for (const auto& language : gPackageLists[driver_.hii_handle].languages) {
+    for (const auto& [id, text] : language.texts) EXPECT_NE(text, u"SECRET");
+  }
+}
+
+TEST_F(Callbacks, ARefreshGroupReadsItsQuestionAgain) {
+  Start({Numeric({.id = 1, .flags = kCallback}, RefreshGroup(kOtherGuid)), Numeric({.id = 2, .offset = 1, .flags = kCallback})});
+  Answer(Status::Success);
+  driver_.block[0] = driver_.block[1] = 4;
+  SignalEventGroup(kOtherGuid);
+  EXPECT_EQ(std::pair(ValueOf(1), ValueOf(2)), std::pair(4ul, 0ul));
+  EXPECT_EQ(driver_.calls.size(), 2u);
+
+  driver_.block[0] = 5;
+  {
+    const RefreshHold hold;
+    SignalEventGroup(kOtherGuid);
+    EXPECT_EQ(ValueOf(1), 4u);
+  }
+  EXPECT_EQ(ValueOf(1), 5u);
+
+  // In the middle of a change, it must leave that change's snapshot alone.
+  SnapshotControlValue(&Q(2));
+  Set(2, 9);
+  SignalEventGroup(kOtherGuid);
+  Answer(Status::DeviceError);
+  CallFormCallBack(Q(2), FormAction::Change);
+  EXPECT_EQ(ValueOf(2), 0u);
+}
+
+}  // namespace
+}  // namespace fake::forms
