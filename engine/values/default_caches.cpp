@@ -110,6 +110,17 @@ void LoadDefaultImages() {
   ApplyDefaultImage(kMfgDefaultsImage, gMfgDefaults);
 }
 
+ValueCache BuildDefaultsFromControls(DefaultKind kind) {
+  ValueCache cache = LoadVariablesFromStore();
+  ForEachControl([&](const ControlRecord& control) {
+    const auto slice = IsPlainVariable(control.variable) ? std::nullopt : GetDefaultSlice(control);
+    if (!slice) return;
+    WriteDefault(cache, *slice,
+                 kind == DefaultKind::Standard ? control.standard_default : control.manufacturing_default);
+  });
+  return cache;
+}
+
 void LoadDefaultCaches() {
   LoadDefaultImages();
   for (const VariableIndex order : kOrderVariables) gMfgDefaults.Set(order, {});

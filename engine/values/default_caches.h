@@ -16,6 +16,11 @@ inline Bytes gLanguageAtLoad;
 // StdDefaults and MfgDefaults images. The passwords stay those that are stored.
 void LoadDefaultImages();
 
+enum class DefaultKind : uint8_t { Standard, Manufacturing };
+
+// The stored values, overlaid with the controls' own defaults in every variable that a driver keeps.
+ValueCache BuildDefaultsFromControls(DefaultKind kind);
+
 // LoadDefaultImages, then the default orders, then HookDefaultImagesLoaded.
 void LoadDefaultCaches();
 

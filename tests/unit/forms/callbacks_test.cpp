@@ -62,7 +62,8 @@ TEST_F(Callbacks, WhatEachAnswerMeans) {
     StartEngine();
     Answer(row.answer);
     Change(1, 5);
-    EXPECT_EQ(std::pair(ValueOf(1), driver_.calls.size()), std::pair(row.value, row.calls)) << efi::StatusName(row.answer);
+    EXPECT_EQ(std::pair(ValueOf(1), driver_.calls.size()), std::pair(row.value, row.calls))
+        << efi::StatusName(row.answer);
   }
 }
 
@@ -85,7 +86,8 @@ TEST_F(Callbacks, LongValuesAndTexts) {
          String({.id = 2, .offset = 40, .flags = kCallback}, 3)});
   driver_.on_callback = [&](const Call& call, efi::IfrTypeValue& value, auto&) {
     if (call.type == IfrType::Buffer) ++reinterpret_cast<uint8_t*>(&value)[39];
-    if (call.type == IfrType::String) value.string = HiiAddStringAllLanguages(driver_.hii_handle, u"far too long");
+    if (call.type == IfrType::String)
+      value.string = HiiAddStringAllLanguages(driver_.hii_handle, u"far too long");
     return Status::Success;
   };
   CallFormCallBackAllPages(FormAction::Retrieve);
@@ -94,9 +96,10 @@ TEST_F(Callbacks, LongValuesAndTexts) {
 }
 
 TEST_F(Callbacks, PasswordsAreNeitherKeptNorEncodedTwice) {
-  const Bytes package = FormSet(kSetGuid, {VarStore(1, kSetGuid, "Passwords", 81), VarStore(2, kSetGuid, "Drives", 40),
-                                           Form(1, {Password({.id = 1, .flags = kCallback}, 20),
-                                                    Password({.id = 2, .store = 2, .flags = kCallback}, 20)})});
+  const Bytes package =
+      FormSet(kSetGuid, {VarStore(1, kSetGuid, "Passwords", 81), VarStore(2, kSetGuid, "Drives", 40),
+                         Form(1, {Password({.id = 1, .flags = kCallback}, 20),
+                                  Password({.id = 2, .store = 2, .flags = kCallback}, 20)})});
   UseSetupData({package},
                "variable 5 11111111-2222-3333-4444-555555555555 Passwords\n"
                "variable 6 11111111-2222-3333-4444-555555555555 Drives");
@@ -127,7 +130,8 @@ TEST_F(Callbacks, PasswordsAreNeitherKeptNorEncodedTwice) {
 }
 
 TEST_F(Callbacks, ARefreshGroupReadsItsQuestionAgain) {
-  Start({Numeric({.id = 1, .flags = kCallback}, RefreshGroup(kOtherGuid)), Numeric({.id = 2, .offset = 1, .flags = kCallback})});
+  Start({Numeric({.id = 1, .flags = kCallback}, RefreshGroup(kOtherGuid)),
+         Numeric({.id = 2, .offset = 1, .flags = kCallback})});
   Answer(Status::Success);
   driver_.block[0] = driver_.block[1] = 4;
   SignalEventGroup(kOtherGuid);

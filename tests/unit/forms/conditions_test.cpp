@@ -26,7 +26,8 @@ TEST_F(Conditions, OnlyTheEnclosingOnesCount) {
   StartEngine();
   std::vector<ConditionState> states;
   for (uint16_t id = 1; id <= 8; ++id) states.push_back(CheckControlCondition(Q(id)));
-  EXPECT_THAT(states, ElementsAre(Visible, Suppressed, GrayedOut, GrayedOut, Visible, Visible, Suppressed, Visible));
+  EXPECT_THAT(states,
+              ElementsAre(Visible, Suppressed, GrayedOut, GrayedOut, Visible, Visible, Suppressed, Visible));
   Set(1, 1);
   EXPECT_EQ(CheckControlCondition(Q(8)), Suppressed);
 }
@@ -54,9 +55,11 @@ TEST_F(Conditions, SuppressedOptionsAreNotOffered) {
 
 TEST_F(Conditions, AViolatedCheckKeepsEverythingFromBeingSaved) {
   Start({EfiVarStore(2, kSetGuid, "Plain", 1), Checkbox({.id = 9, .store = 2}),
-         Numeric({.id = 1}, {InconsistentIf(3, kTrue), NoSubmitIf(3, {IfrOp::This, Number(5), IfrOp::GreaterThan})}),
+         Numeric({.id = 1},
+                 {InconsistentIf(3, kTrue), NoSubmitIf(3, {IfrOp::This, Number(5), IfrOp::GreaterThan})}),
          Numeric({.id = 2, .offset = 1}, NoSubmitIf(4, EqIdVal(1, 2))),
-         String({.id = 3, .offset = 2}, 4, NoSubmitIf(5, {IfrOp::This, IfrOp::Length, IfrOp::One, IfrOp::Equal}))},
+         String({.id = 3, .offset = 2}, 4,
+                NoSubmitIf(5, {IfrOp::This, IfrOp::Length, IfrOp::One, IfrOp::Equal}))},
         {{3, u"by this"}, {4, u"by id"}, {5, u"by text"}});
   Set(9, 1);
   const VariableStore before = gVariables;
@@ -65,7 +68,8 @@ TEST_F(Conditions, AViolatedCheckKeepsEverythingFromBeingSaved) {
     SaveSetupChanges();
     Set(id, 0);
   }
-  EXPECT_THAT(boxes_, ElementsAre(u"Submit error: by this", u"Submit error: by id", u"Submit error: by text"));
+  EXPECT_THAT(boxes_,
+              ElementsAre(u"Submit error: by this", u"Submit error: by id", u"Submit error: by text"));
   EXPECT_EQ(gVariables, before);
   EXPECT_EQ(driver_.route_count, 0);
 
@@ -77,9 +81,10 @@ TEST_F(Conditions, AViolatedCheckKeepsEverythingFromBeingSaved) {
 
 TEST_F(Conditions, AReplicaHasCodeOfItsOwn) {
   const Code template_row = OneOf({.id = 3, .offset = 8, .prompt = 20, .width = 2}, Option(21, 0));
-  const Bytes package = WithStore({EfiVarStore(2, kOtherGuid, "Count", 2),
-                                   Form(1, {Row(1), Numeric({.id = 2, .store = 2, .width = 2}), SuppressIf(EqIdVal(1, 7), Row(4)),
-                                            GrayOutIf(EqIdVal(1, 1), {Row(5), SuppressIf(EqIdValList(2, {0xFFFF}), template_row)})})});
+  const Bytes package = WithStore(
+      {EfiVarStore(2, kOtherGuid, "Count", 2),
+       Form(1, {Row(1), Numeric({.id = 2, .store = 2, .width = 2}), SuppressIf(EqIdVal(1, 7), Row(4)),
+                GrayOutIf(EqIdVal(1, 1), {Row(5), SuppressIf(EqIdValList(2, {0xFFFF}), template_row)})})});
   UseSetupData({package}, "special 66666666-7777-8888-9999-AAAAAAAAAAAA flags=action action=1");
   driver_.Publish(package);
   StartEngine();

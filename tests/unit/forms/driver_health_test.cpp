@@ -30,7 +30,8 @@ class DriverHealth : public FormsTest, public efi::DriverHealthProtocol {
     if (form) *form = test.driver_.hii_handle;
     std::vector<efi::HealthMessage> list(test.message_count_, {test.driver_.hii_handle, 3, 0});
     list.emplace_back();
-    if (messages) *messages = reinterpret_cast<efi::HealthMessage*>(PoolCopy(BytesOfElements(list)).release());
+    if (messages)
+      *messages = reinterpret_cast<efi::HealthMessage*>(PoolCopy(BytesOfElements(list)).release());
     return Status::Success;
   }
   static Status Mend(Self* self, efi::Handle, efi::Handle, RepairNotify) {
@@ -53,18 +54,22 @@ class DriverHealth : public FormsTest, public efi::DriverHealthProtocol {
 };
 
 TEST_F(DriverHealth, RowTexts) {
-  EXPECT_EQ(*ReadVariableAs<uint64_t>({u"DrvHealthCtrlCnt", "58279C2D-FB19-466E-B42E-CD437016DC25"_guid}), 1u);
+  EXPECT_EQ(*ReadVariableAs<uint64_t>({u"DrvHealthCtrlCnt", "58279C2D-FB19-466E-B42E-CD437016DC25"_guid}),
+            1u);
   EXPECT_EQ(GetDriverHealthItemText(0), Format(u"Driver At Handle %x", agent_));
-  EXPECT_EQ(GetControllerHealthItemText(0), Format(u"Controller %x Child 0     Repair Required", driver_.handle));
+  EXPECT_EQ(GetControllerHealthItemText(0),
+            Format(u"Controller %x Child 0     Repair Required", driver_.handle));
   EXPECT_FALSE(GetDriverHealthItemText(1) || GetControllerHealthItemText(1));
 
-  efi::ComponentName2Protocol names{
-      [](auto*, const char* language, const char16_t** name) {
-        *name = u"Disk driver";
-        return std::string_view(language) == "en" ? Status::Success : Status::Unsupported;
-      },
-      [](auto*, efi::Handle, efi::Handle, const char*, const char16_t** name) { return *name = u"Port 1", Status::Success; },
-      "en;fr"};
+  efi::ComponentName2Protocol names{[](auto*, const char* language, const char16_t** name) {
+                                      *name = u"Disk driver";
+                                      return std::string_view(language) == "en" ? Status::Success
+                                                                                : Status::Unsupported;
+                                    },
+                                    [](auto*, efi::Handle, efi::Handle, const char*, const char16_t** name) {
+                                      return *name = u"Port 1", Status::Success;
+                                    },
+                                    "en;fr"};
   InstallProtocol(agent_, names);
   EXPECT_EQ(GetDriverHealthItemText(0), u"Disk driver     Repair Required");
   ProcessDriverHealthItem(row_, 0);
@@ -86,7 +91,9 @@ TEST_F(DriverHealth, ARepairMayLeadOnToTheDriversForm) {
 
 TEST_F(DriverHealth, ReconnectAndRebootAskFirst) {
   static int disconnects = 0;
-  gBS->DisconnectController = [](efi::Handle, efi::Handle, efi::Handle) { return ++disconnects, Status::Success; };
+  gBS->DisconnectController = [](efi::Handle, efi::Handle, efi::Handle) {
+    return ++disconnects, Status::Success;
+  };
   for (const int accepted : {0, 1}) {
     answer_ = accepted ? 0 : 1;
     Activate(HealthStatus::ReconnectRequired);
@@ -102,7 +109,8 @@ TEST_F(DriverHealth, ABootDeviceIsRepairedByTheDriverThatManagesIt) {
   EXPECT_EQ(RepairDriverHealth(loader), Status::Unsupported);
 
   static efi::OpenProtocolInformationEntry opener{agent_, driver_.handle, efi::OpenAttribute::ByDriver, 1};
-  gBS->OpenProtocolInformation = [](efi::Handle handle, const Guid*, efi::OpenProtocolInformationEntry** entries, size_t* count) {
+  gBS->OpenProtocolInformation = [](efi::Handle handle, const Guid*,
+                                    efi::OpenProtocolInformationEntry** entries, size_t* count) {
     *entries = reinterpret_cast<efi::OpenProtocolInformationEntry*>(PoolCopy(BytesOf(opener)).release());
     *count = handle == opener.controller ? 1 : 0;
     return Status::Success;

@@ -26,7 +26,9 @@ class Expression : public FormsTest {
     return OpWithWord(O::StringRef1, list.last_string_id);
   }
 
-  static ifr::Opcode Holder(IfrOp op, const Code& code) { return ifr::Opcode::FromCode(Scope(op, {}, code).bytes); }
+  static ifr::Opcode Holder(IfrOp op, const Code& code) {
+    return ifr::Opcode::FromCode(Scope(op, {}, code).bytes);
+  }
   static Result<Val> Evaluate(const Code& code) {
     ControlContext context(Q(1));
     return EvaluateExpression(Holder(O::SuppressIf, code), context);
@@ -116,7 +118,9 @@ TEST_F(Expression, Failures) {
 }
 
 TEST_F(Expression, MappedValues) {
-  const auto at = [](IfrOp op, uint16_t offset) { return Op(op, ByteWriter().U16(1).U16(offset).Write(IfrType::U8)); };
+  const auto at = [](IfrOp op, uint16_t offset) {
+    return Op(op, ByteWriter().U16(1).U16(offset).Write(IfrType::U8));
+  };
   const Code map = Scope(O::Map, {}, {Number(5), Number(50), Number(7), Number(70)});
   EXPECT_EQ(EvaluateMapped({at(O::Get, 4), map}), 50u);
   EXPECT_EQ(EvaluateMapped({Number(6), map}), std::nullopt);

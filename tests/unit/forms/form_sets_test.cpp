@@ -19,7 +19,8 @@ namespace {
 
 using FormSets = FormsTest;
 
-constexpr char kCountLayout[] = "variable 18 B63BF800-F267-4F55-9217-E97FB3B69846 DynamicPageCount size=8 flags=efi,never-written";
+constexpr char kCountLayout[] =
+    "variable 18 B63BF800-F267-4F55-9217-E97FB3B69846 DynamicPageCount size=8 flags=efi,never-written";
 
 uint64_t DynamicPageCount() { return *ReadQuestionNumber(var::kDynamicPageCount, 0, 8); }
 
@@ -42,7 +43,9 @@ std::vector<std::string> Outline() {
 
 size_t CountParsedControls() {
   size_t count = 0;
-  ForEachControl([&](const ControlRecord& control) { count += control.page != kRootPage && control.flags.Has(ControlFlag::Parsed); });
+  ForEachControl([&](const ControlRecord& control) {
+    count += control.page != kRootPage && control.flags.Has(ControlFlag::Parsed);
+  });
   return count;
 }
 
@@ -88,8 +91,9 @@ TEST_F(FormSets, PagesBehindAStaleFormSetAreRenumbered) {
   EXPECT_THAT(Outline(), ElementsAre("10<0:12", "12<10:11", "11<21:10", "20<0:21", "21<20:11"));
   EXPECT_EQ(GetPageControl(5, 0)->focus_question, 5);
   const ControlRecord& link = *GetPageControl(kRootPage, 3);
-  EXPECT_EQ(std::tuple(link.opcode.offset(), link.target_page, IfrGetPromptToken(link.opcode), link.hii_handle),
-            std::tuple(42, 4, kFormSetTitle, other.hii_handle));
+  EXPECT_EQ(
+      std::tuple(link.opcode.offset(), link.target_page, IfrGetPromptToken(link.opcode), link.hii_handle),
+      std::tuple(42, 4, kFormSetTitle, other.hii_handle));
 }
 
 TEST_F(FormSets, RearrangedFormsOfTheSameLengthAreParsed) {
@@ -181,7 +185,8 @@ TEST(SetupDataTool, LinksTopLevelFormsFromTheRootPage) {
   UseSetupData({WithStore(forms)}, layout);
 
   std::vector<uint32_t> offsets;
-  for (const ControlRecord& control : gSetupData.pages[kRootPage].controls) offsets.push_back(control.opcode_offset);
+  for (const ControlRecord& control : gSetupData.pages[kRootPage].controls)
+    offsets.push_back(control.opcode_offset);
   EXPECT_THAT(offsets, ElementsAre(0, 27, 0, 42, 0, 57, 0, 72, 0, 87, 0, 102, 0, 117, 0, 0, 132));
   EXPECT_EQ(gSetupData.pages[2].parent, 3);
   EXPECT_EQ(gSetupData.pages[2].flags, PageFlag::NotTopLevel);

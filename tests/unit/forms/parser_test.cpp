@@ -2,6 +2,7 @@
 #include "engine/forms/form_sets.h"
 #include "engine/ifr/accessors.h"
 #include "engine/state.h"
+#include "engine/values/default_caches.h"
 #include "platform/base/format.h"
 #include "tests/unit/forms/forms_test.h"
 
@@ -21,10 +22,12 @@ TEST_F(Parser, StatementsBecomeControls) {
          Numeric({.id = 1, .offset = 2, .flags = 0x14, .prompt = 5, .help = 6, .width = 4},
                  {OpWithByte(IfrOp::Refresh, 60), NoSubmitIf(7, IfrOp::False)}, 10, 70000),
          SuppressIf(EqIdVal(1, 11), GrayOutIf(IfrOp::True, Action({.id = 2}))),
-         Checkbox({.id = 3}, 0, Op(IfrOp::Guid, ByteWriter().Write("7FDE1BF0-D936-4E50-AEF6-56A16D461CB6"_guid))),
+         Checkbox({.id = 3}, 0,
+                  Op(IfrOp::Guid, ByteWriter().Write("7FDE1BF0-D936-4E50-AEF6-56A16D461CB6"_guid))),
          IfrOp::ModalTag, IfrOp::Locked, Time({.id = 4}, 0x10)});
   using enum ControlType;
-  EXPECT_THAT(TypesOn(1), ElementsAre(Subtitle, Text, Numeric, NoSubmitIf, Action, TaggedCheckbox, None, None, Time));
+  EXPECT_THAT(TypesOn(1),
+              ElementsAre(Subtitle, Text, Numeric, NoSubmitIf, Action, TaggedCheckbox, None, None, Time));
   EXPECT_TRUE(gPageList[1].flags.Has(PageFlag::Modal));
 
   EXPECT_EQ(Q(1).flags, (Flags{ControlFlag::Parsed, ControlFlag::Callback, ControlFlag::ResetRequired}));
@@ -48,7 +51,8 @@ TEST_F(Parser, StatementsBecomeControls) {
 
 TEST_F(Parser, Defaults) {
   const auto by_value = [](const Code& expression) {
-    return Scope(IfrOp::Default, ByteWriter().U16(0).Write(IfrType::Other), Scope(IfrOp::Value, {}, expression));
+    return Scope(IfrOp::Default, ByteWriter().U16(0).Write(IfrType::Other),
+                 Scope(IfrOp::Value, {}, expression));
   };
   struct Case {
     Code question;
@@ -73,23 +77,38 @@ TEST_F(Parser, Defaults) {
   Start(body);
   for (size_t i = 0; i < std::size(cases); ++i) {
     const ControlRecord& control = *GetPageControl(1, i);
-    EXPECT_EQ(std::tuple(control.standard_default, control.manufacturing_default, size_t{control.width},
-                         control.flags.Has(ControlFlag::EvaluatedDefault)),
-              std::tuple(cases[i].standard, cases[i].manufacturing, cases[i].standard.size(), cases[i].evaluated))
+    EXPECT_EQ(
+        std::tuple(control.standard_default, control.manufacturing_default, size_t{control.width},
+                   control.flags.Has(ControlFlag::EvaluatedDefault)),
+        std::tuple(cases[i].standard, cases[i].manufacturing, cases[i].standard.size(), cases[i].evaluated))
         << "case " << i;
   }
 }
 
+TEST_F(Parser, DefaultsFromControlsLeavePlainVariablesAlone) {
+  driver_.block[1] = 8;
+  Start({EfiVarStore(2, kSetGuid, "Plain", 1), Numeric({.id = 1}, {Default(0, 3), Default(0x20, 4)}),
+         Checkbox({.id = 2, .store = 2}, 0x03)});
+  for (const auto& [kind, value] : {std::pair(DefaultKind::Standard, 3), {DefaultKind::Manufacturing, 4}}) {
+    const ValueCache cache = BuildDefaultsFromControls(kind);
+    const Bytes block = cache.Get(Q(1).variable);
+    EXPECT_THAT(Bytes(&block[0], &block[2]), ElementsAre(value, 8));
+    EXPECT_THAT(cache.Get(Q(2).variable), IsEmpty());
+  }
+}
+
 TEST_F(Parser, QuestionsWithoutAStoreCannotReachSetup) {
-  Start({Checkbox({.id = 1, .store = 9}), Checkbox({.id = 2, .offset = 0xFFFF}), Checkbox({.id = 3, .store = 0})});
+  Start({Checkbox({.id = 1, .store = 9}), Checkbox({.id = 2, .offset = 0xFFFF}),
+         Checkbox({.id = 3, .store = 0})});
   EXPECT_FALSE(GetControlStorage(Q(1)) || GetControlStorage(Q(2)));
   const VariableRecord& implicit = gVariableList[Q(3).variable];
   EXPECT_EQ(std::tuple(implicit.guid, implicit.name, implicit.attributes), std::tuple(kSetGuid, u"Setup", 7));
 }
 
 TEST_F(Parser, StoresAreSharedOnlyWhenTheyArePlain) {
-  const Code form = Form(1, {Checkbox({.id = 1}), Checkbox({.id = 2, .store = 2}), Numeric({.id = 3, .offset = 3, .store = 3}),
-                             String({.id = 4, .offset = 4, .store = 3}, 5)});
+  const Code form =
+      Form(1, {Checkbox({.id = 1}), Checkbox({.id = 2, .store = 2}),
+               Numeric({.id = 3, .offset = 3, .store = 3}), String({.id = 4, .offset = 4, .store = 3}, 5)});
   const Bytes package = WithStore({EfiVarStore(2, kSetGuid, "Plain", 1), NameValueStore(3, kSetGuid), form});
   FormDriver twin{Bytes(kBlockSize)};
   for (FormDriver* driver : {&driver_, &twin}) driver->Publish(package, {{3, u"Speed"}, {4, u"Label"}});
@@ -104,8 +123,8 @@ TEST_F(Parser, StoresAreSharedOnlyWhenTheyArePlain) {
 
 TEST_F(Parser, ParentsFollowLinksButNeverCircle) {
   gDefaultParentPage = 9;
-  driver_.Publish(WithStore({Form(10, Ref(20)), Form(20, {Ref(30), Ref(10), Ref(99)}), Form(30), Form(40, Ref(50)),
-                             Form(50, Ref(40))}));
+  driver_.Publish(WithStore({Form(10, Ref(20)), Form(20, {Ref(30), Ref(10), Ref(99)}), Form(30),
+                             Form(40, Ref(50)), Form(50, Ref(40))}));
   StartEngine();
   std::vector<int> parents, targets;
   for (const PageRecord& page : gPageList) parents.push_back(page.parent);
@@ -149,9 +168,11 @@ TEST_F(Parser, TooManyVariablesAreReportedOnceAndKept) {
 
 TEST_F(Parser, AMappedQuestionFollowsItsStorage) {
   driver_.block[9] = 3;
-  const Code read = Scope(IfrOp::Read, {},
-                          {Op(IfrOp::Get, ByteWriter().U16(1).U16(9).Write(IfrType::U8)), Number(2), IfrOp::Multiply});
-  const auto methods = ByteWriter().U16(1).U16(7).Write(kOtherGuid).U16(8).Write(efi::kStandardFormMethodGuid);
+  const Code read =
+      Scope(IfrOp::Read, {},
+            {Op(IfrOp::Get, ByteWriter().U16(1).U16(9).Write(IfrType::U8)), Number(2), IfrOp::Multiply});
+  const auto methods =
+      ByteWriter().U16(1).U16(7).Write(kOtherGuid).U16(8).Write(efi::kStandardFormMethodGuid);
   driver_.Publish(WithStore(Scope(IfrOp::FormMap, methods, Numeric({.id = 1}, read))));
   StartEngine();
   EXPECT_EQ(CheckControlCondition(Q(1)), ConditionState::Visible);
