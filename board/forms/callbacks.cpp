@@ -1,5 +1,6 @@
 #include "board/forms/callbacks.h"
 
+#include "board/forms/readings.h"
 #include "board/forms/settings.h"
 #include "forms/names.h"
 #include "platform/base/byte_reader.h"
@@ -43,8 +44,10 @@ void OnChanged(efi::QuestionId question, const efi::IfrTypeValue& value, efi::Br
 
 Status Callback(efi::HiiConfigAccessProtocol*, efi::BrowserAction action, efi::QuestionId question,
                 efi::IfrType, efi::IfrTypeValue* value, efi::BrowserActionRequest* request) {
-  // Foyer takes a change back unless the board agrees to it.
-  if (action == efi::BrowserAction::Changing) return Status::Success;
+  if (action == efi::BrowserAction::Changing) {
+    ShowReading(question);
+    return Status::Success;  // Foyer takes a change back unless the board agrees to it.
+  }
   if (action != efi::BrowserAction::Changed) return Status::Unsupported;
   if (!value || !request) return Status::InvalidParameter;
   OnChanged(question, *value, *request);

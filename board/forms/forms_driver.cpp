@@ -4,6 +4,7 @@
 #include <array>
 
 #include "board/forms/callbacks.h"
+#include "board/forms/readings.h"
 #include "board/forms/settings.h"
 #include "board/forms/system_information.h"
 #include "forms/names.h"
@@ -28,6 +29,7 @@ void CountHealthDrivers() {
 // Put off until setup opens: most starts never need it, and by then all drivers are there.
 void OnSetupEntered() {
   ShowSystemInformation();
+  ShowAllReadings();
   CountHealthDrivers();
 }
 

@@ -50,6 +50,8 @@ def _convert(node, path):
         if key.value in entry:
             entry.fail(f"'{key.value}' stands here twice")
         entry[key.value] = _convert(value, path)
+    for key, value in entry.pop("<<", {}).items():
+        entry.setdefault(key, value)
     return entry
 
 
