@@ -154,6 +154,14 @@ void NoteConsoleResolution() { gConsoleResolution = GetGraphicsResolution(); }
 
 bool IsConsoleGeometryStale() { return gConsoleResolution && gConsoleResolution != GetGraphicsResolution(); }
 
+bool IsConsoleCutOff() {
+  const auto screen = GetGraphicsResolution();
+  if (!screen || !IsConsoleGeometryStale()) return false;
+  // The cells are in the middle of the resolution that they were laid out for.
+  return (gConsoleResolution->width + gScreenColumns * kCellWidth) / 2 > screen->width ||
+         (gConsoleResolution->height + gScreenRows * kCellHeight) / 2 > screen->height;
+}
+
 void ShowConsoleCursor(CellPosition at) {
   efi::SimpleTextOutputProtocol* const console = gST->con_out;
   if (!console) return;

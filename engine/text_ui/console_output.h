@@ -26,6 +26,9 @@ void NoteConsoleResolution();
 // Whether the graphics mode has changed since, so that the console would draw in the wrong place.
 bool IsConsoleGeometryStale();
 
+// Whether some of its cells would then even lie off the screen.
+bool IsConsoleCutOff();
+
 // The cursor stays until the next flush that sends anything.
 void ShowConsoleCursor(CellPosition at);
 void HideConsoleCursor();

@@ -51,6 +51,8 @@ void LeaveGraphicsScreen() {
 void RestorePostResolution() {
   const auto current = GetGraphicsResolution();
   if (current && gPostResolution && current != gPostResolution) SetGraphicsModeNearest(*gPostResolution);
+  // A loader's menu that can be read matters more than the logo's resolution.
+  if (IsConsoleCutOff()) SelectConsoleTextMode();
 }
 
 void WatchShellStart() {

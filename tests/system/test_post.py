@@ -33,6 +33,7 @@ def test_logo_and_prompt_then_grub(boot, screen):
     machine = boot(drives=[demo_disk()], screen=screen)
     machine.wait_for_text(PROMPT)
     machine.wait_for_text(GRUB_MENU)
+    machine.wait_for_text("before booting")  # Near the console's bottom right corner.
     machine.press("enter")
     machine.wait_for_text("An operating system would start here")
 
