@@ -11,7 +11,8 @@ void HideTextCursor();
 // Gives a screen that shows graphics back to the text console.
 void LeaveGraphicsScreen();
 
-// Returns to the resolution of the POST screen, which the boot-logo table describes.
+// Returns to the resolution of the POST screen, which the boot-logo table describes, unless the text console
+// does not fit into it.
 void RestorePostResolution();
 
 // Until it is stopped, or a shell starts: a shell expects a blank text screen with a cursor.

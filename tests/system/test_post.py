@@ -117,6 +117,7 @@ def test_another_drivers_dialogs_work_twice_in_a_row(boot, post_screen):
         machine.wait_for_text("60%")
         machine.press("q")
         machine.wait_for_log("progress: Success, key q")
+    machine.wait_for_text("goes on in the background")
     machine.wait_for_text("2 disks" if post_screen else PROMPT)
 
 

@@ -114,6 +114,7 @@ void ShowDialogs() {
     ShowTextBox(post, strings);
     ShowProgress(post);
   }
+  post.PostDisplayInfoBox(u"Storage", u"The rebuild goes on in the background.", 1, nullptr);
 }
 
 Event gWaitWatch;

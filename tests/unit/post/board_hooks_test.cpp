@@ -5,11 +5,15 @@
 #include "engine/values/value_cache.h"
 #include "platform/protocols/disk_controller.h"
 #include "platform/protocols/legacy_region_copy.h"
+#include "platform/protocols/os_service.h"
 #include "platform/protocols/pending_reset.h"
 #include "platform/uefi/protocol.h"
+#include "platform/uefi/protocols/block_io.h"
 #include "post_boot/post/board_hooks/legacy_support.h"
 #include "post_boot/post/board_hooks/platform_services.h"
 #include "post_boot/post/board_hooks/setup_hooks.h"
+#include "tests/support/firmware/drives.h"
+#include "tests/support/firmware/handles.h"
 #include "tests/support/firmware/hardware.h"
 #include "tests/unit/post/post_rig.h"
 
@@ -99,6 +103,30 @@ TEST_F(BoardHooks, BeforeAResetOnlySuitableDrivesAreToldToForgetTheirSettings) {
   HookBeforeReset();
   EXPECT_THAT(sent, ElementsAre(3, 0xEF, 0x90, 6));
   EXPECT_THAT(fake::gPortWrites, ElementsAre(fake::Access{0x72, 0x84}, fake::Access{0x73, 0xFD}));
+}
+
+TEST_F(BoardHooks, TheBoardsWindowsBootManagerIsTakenOnlyFromAFixedDisk) {
+  static OsServiceProtocol service = {.WantsLaunch = [] { return true; },
+                                      .GetRecord =
+                                          [](OsServiceRecord* record) {
+                                            return *record = {1, u"Rescue"}, Status::Success;
+                                          }};
+  InstallProtocol(service);
+  static efi::BlockIoMedia media;
+  static efi::BlockIoProtocol disk = {.media = &media};
+  efi::Handle volume = fake::AddDevice(DevicePath().With(efi::DevicePathKind::Pci, Bytes{0, 2}));
+  fake::AddDrive(volume).files[u"EFI\\Rescue\\Boot\\bootmgfw.efi"] = {1};
+  InstallProtocol(volume, disk);
+  static int started = 0;
+  gBS->LoadImage = [](bool, efi::Handle, const efi::DevicePathProtocol*, const void*, size_t, efi::Handle*) {
+    return Status::Success;
+  };
+  gBS->StartImage = [](efi::Handle, size_t*, char16_t**) { return ++started, Status::Success; };
+  for (const bool removable : {true, false}) {
+    media.removable = removable;
+    LaunchWindowsBootManager();
+    EXPECT_EQ(started, removable ? 0 : 1);
+  }
 }
 
 TEST_F(BoardHooks, APendingResetIsCarriedOut) {

@@ -8,10 +8,11 @@
 #include "platform/protocols/badging.h"
 #include "platform/protocols/console_control.h"
 #include "platform/protocols/firmware_version.h"
+#include "platform/protocols/picture_provider.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/protocols/edid_active.h"
 #include "post_boot/post/board_hooks/boot_graphics_mode.h"
-#include "post_boot/post/post_state.h"
+#include "post_boot/post/boot_flow.h"
 #include "post_boot/post/screen/image_drawing.h"
 #include "post_boot/post/version_strings.h"
 #include "strings/post.h"
@@ -178,6 +179,20 @@ TEST_F(PostScreen, PicturesAreClippedAtEveryEdge) {
       {{ImagePlacement::BottomRight, PTRDIFF_MIN, PTRDIFF_MAX}, {}},
   };
   for (const auto& [position, area] : cases) EXPECT_EQ(BlitImageAtPlacement(image, position), area);
+}
+
+TEST_F(PostScreen, ThePictureConditionShowsTheProvidersPicture) {
+  WriteBootFlowVariable(BootFlowCondition::Picture);
+  EXPECT_EQ(ProcessBootFlow(), Status::NotFound);
+  static const Bytes file = Bmp(30, 20);
+  static PictureProviderProtocol provider = {[](auto*) { return Status::Timeout; },
+                                             [](size_t* x, size_t* y, const uint8_t** bmp) {
+                                               std::tie(*x, *y, *bmp) = std::tuple(5, 7, file.data());
+                                               return Status::Success;
+                                             }};
+  InstallProtocol(provider);
+  EXPECT_EQ(ProcessBootFlow(), Status::Timeout);
+  EXPECT_EQ(AreaOf(kRed), Rect::FromSize(5, 7, 30, 20));
 }
 
 TEST_F(PostScreen, TheProgressBarGrowsInWholeSteps) {
