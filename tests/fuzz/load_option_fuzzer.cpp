@@ -1,4 +1,5 @@
 // An operating system can write load options, so their paths reach everything that looks into a node.
+#include "platform/base/panic.h"
 #include "platform/uefi/device_path_text.h"
 #include "post_boot/boot/disks/disk.h"
 #include "post_boot/boot/disks/option_names.h"
