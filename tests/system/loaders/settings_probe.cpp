@@ -1,0 +1,156 @@
+// Works a private copy of the engine, without a screen, on the form sets that the firmware really has. It runs the
+// lines of the variable ProbeScript, whose fields are separated by '|', and logs what comes of each:
+//
+//   list                  every question: "probe: <form title>|<prompt>|<value>|<option>,<option>..."
+//   show|prompt           one question in the same way
+//   set|prompt|value      changes a question as the user would; a text for a string, else a decimal number
+//   press|prompt          activates an action
+//   save, discard, defaults
+#include <algorithm>
+
+#include "engine/config/browser_callback.h"
+#include "engine/forms/callbacks.h"
+#include "engine/forms/control_values.h"
+#include "engine/forms/package_queue.h"
+#include "engine/hooks.h"
+#include "engine/lifecycle.h"
+#include "engine/model/model.h"
+#include "engine/state.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/values/default_caches.h"
+#include "engine/values/question_values.h"
+#include "engine/values/setup_actions.h"
+#include "platform/base/byte_reader.h"
+#include "platform/base/byte_writer.h"
+#include "platform/base/text.h"
+#include "platform/protocols/post_services.h"
+#include "platform/uefi/event.h"
+#include "platform/uefi/log.h"
+#include "platform/uefi/protocol.h"
+#include "platform/uefi/protocols/loaded_image.h"
+#include "platform/uefi/variable.h"
+
+namespace foyer {
+namespace {
+
+constexpr VariableName kScript = {u"ProbeScript", "5E77106B-0000-4000-8000-50524F424521"_guid};
+
+std::u16string_view Take(std::u16string_view& text, char16_t separator) {
+  const std::u16string_view part = text.substr(0, text.find(separator));
+  text.remove_prefix(std::min(part.size() + 1, text.size()));
+  return part;
+}
+
+// Foyer's image is the one that holds the POST services.
+efi::Handle FindFoyer(const PostServicesProtocol* services) {
+  for (const efi::Handle handle : LocateHandles<efi::LoadedImageProtocol>()) {
+    const auto* image = HandleProtocol<efi::LoadedImageProtocol>(handle);
+    if (reinterpret_cast<uintptr_t>(services) - reinterpret_cast<uintptr_t>(image->image_base) < image->image_size)
+      return handle;
+  }
+  return nullptr;
+}
+
+// Drivers and the engine go on using the resident Foyer's protocols, so those have to lead here.
+Status StartEngine() {
+  auto* services = LocateProtocol<PostServicesProtocol>();
+  auto* browser = LocateProtocol<efi::FormBrowser2Protocol>();
+  if (!services || !browser) return Status::NotFound;
+  browser->BrowserCallback = BrowserCallback;
+  services->PostDisplayMessageBox = [](const char16_t* title, const char16_t* text, MessageBoxType, uint8_t*) {
+    Log("probe: box|%s|%s", title, text);
+    return Status::Success;
+  };
+
+  gImageHandle = FindFoyer(services);
+  RegisterOwnStrings();
+  if (const Status status = LoadSetupData(gImageHandle); IsError(status)) return status;
+  BindSetupData();
+  return LoadSetupValues();
+}
+
+std::u16string ValueText(const ControlRecord& control, const QuestionSlice& slice) {
+  Bytes value(slice.width);
+  if (IsError(ReadQuestionValue(slice.variable, slice.offset, value))) return u"unreadable";
+  if (control.type == ControlType::String) return ByteReader(value).Utf16Field(value.size() / sizeof(char16_t));
+  return Format(u"%d", ByteReader(value).Unsigned(std::min(value.size(), sizeof(uint64_t))));
+}
+
+void Show(const ControlRecord& control) {
+  const auto slice = GetControlStorage(control);
+  if (!slice) return;
+  const ControlOptions options = GetControlOptions(control);
+  std::u16string texts;
+  for (const ControlOption& option : options.options)
+    texts += (texts.empty() ? u"" : u",") + HiiText(options.hii_handle, option.text);
+  Log("probe: %s|%s|%s|%s", HiiText(control.hii_handle, gPageList[control.page].title),
+      HiiText(control.hii_handle, control.prompt), ValueText(control, *slice), texts);
+}
+
+Status CallBack(const ControlRecord& control) {
+  return control.flags.Has(ControlFlag::Callback) ? CallFormCallBack(control, FormAction::Change) : Status::Success;
+}
+
+Status Set(const ControlRecord& control, std::u16string_view text) {
+  const auto slice = GetControlStorage(control);
+  if (!slice) return Status::Unsupported;
+  ByteWriter value;
+  if (control.type == ControlType::String)
+    value.Utf16Field(text, slice->width / sizeof(char16_t));
+  else
+    value.Unsigned(ParseUnsigned(text).value_or(0), slice->width);
+  SnapshotControlValue(&control);
+  const Status status = WriteQuestionValue(slice->variable, slice->offset, value.span());
+  return IsError(status) ? status : CallBack(control);
+}
+
+// A title and a question may have the same words; only the question has an id.
+const ControlRecord* FindQuestion(std::u16string_view prompt) {
+  const ControlRecord* found = nullptr;
+  ForEachControl([&](const ControlRecord& control) {
+    if (!found && control.question_id && HiiText(control.hii_handle, control.prompt) == prompt) found = &control;
+  });
+  return found;
+}
+
+Status RunOnQuestion(std::u16string_view command, std::u16string_view arguments) {
+  const ControlRecord* control = FindQuestion(Take(arguments, u'|'));
+  if (!control) return Status::NotFound;
+  gCurrentPageNumber = control->page;
+  if (command == u"set") return Set(*control, arguments);
+  if (command == u"press") return CallBack(*control);
+  Show(*control);
+  return Status::Success;
+}
+
+Status Run(std::u16string_view line) {
+  const std::u16string_view command = Take(line, u'|');
+  if (command == u"save") return SaveSetupChanges();
+  if (command == u"list")
+    ForEachControl(Show);
+  else if (command == u"discard")
+    DiscardChanges();
+  else if (command == u"defaults")
+    HookLoadDefaultsKey(gStdDefaults);
+  else
+    return RunOnQuestion(command, line);
+  return Status::Success;
+}
+
+}  // namespace
+}  // namespace foyer
+
+efi::Status ImageMain(efi::Handle, efi::SystemTable*) {
+  using namespace foyer;
+  Log("probe: start: %r", StartEngine());
+  const Bytes stored = ReadVariable(kScript).value_or({});
+  const std::u16string script(stored.begin(), stored.end());
+  for (std::u16string_view rest = script; !rest.empty();) {
+    const std::u16string_view line = Take(rest, u'\n');
+    Log("probe: %s: %r", line, Run(line));
+    ProcessPackageNotifyQueue();
+  }
+  Log("probe: done");
+  // The firmware now holds pointers into this image, so it stays.
+  for (;;) Stall(Seconds(1));
+}

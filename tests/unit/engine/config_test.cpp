@@ -1,0 +1,128 @@
+#include <gmock/gmock.h>
+
+#include "engine/config/browser_callback.h"
+#include "engine/config/callback_context.h"
+#include "engine/config/config_routing.h"
+#include "engine/config/config_string.h"
+#include "engine/state.h"
+#include "engine/values/setup_variables.h"
+#include "platform/base/byte_writer.h"
+#include "platform/base/format.h"
+#include "platform/uefi/pool.h"
+#include "tests/unit/engine/engine_rig.h"
+
+namespace foyer {
+namespace {
+
+using testing::ElementsAre;
+
+const std::u16string kHeader = u"GUID=00&NAME=00&PATH=00";
+
+TEST(ConfigString, SpellsHeadersAndBlocks) {
+  std::u16string text = BuildConfigHeader(kRigGuid, u"Nz", Bytes{0x7F, 0xFF, 0x04, 0x00});
+  AppendBlockValue(text, 16, Bytes{0x01, 0x02, 0x03, 0xAB});
+  EXPECT_EQ(text, u"GUID=443322116655887799aabbccddeeff00&NAME=004e007a&PATH=7fff0400&OFFSET=10&WIDTH=4&VALUE=AB030201");
+}
+
+TEST(ConfigString, ReadsTheFirstValueOfAnAnswer) {
+  const auto parse = [](const char16_t* fields) { return ParseBlockAnswer(kHeader + fields, 3); };
+  EXPECT_EQ(parse(u"&OFFSET=0&WIDTH=3&VALUE=0a0B0c&GUID=00&ALTCFG=0000&OFFSET=0&WIDTH=1&VALUE=ff"), (Bytes{12, 11, 10}));
+  EXPECT_EQ(parse(u"&OFFSET=0&WIDTH=3&VALUE=102"), (Bytes{2, 1, 0}));
+  for (const char16_t* bad : {u"", u"&VALUE=01", u"&WIDTH=3&OFFSET=0&VALUE=01", u"&OFFSET=0&WIDTH=3&VALUE=",
+                              u"&OFFSET=0&WIDTH=3&VALUE=0x"})
+    EXPECT_FALSE(parse(bad));
+}
+
+TEST(ConfigString, NamedValuesComeBackAsTheyWereWritten) {
+  const std::pair<Bytes, const char16_t*> cases[] = {
+      {{0x34, 0x12}, u"&NAME=1234&"},
+      {ByteWriter().Utf16Field(u"ab\u4E2D", 5).Take(), u"&NAME=006100624E2D00000000&"},
+  };
+  for (const auto& [value, spelling] : cases) {
+    std::u16string text = kHeader;
+    AppendNamedValue(text, u"NAME", value);
+    EXPECT_EQ(text, kHeader + spelling);
+    EXPECT_EQ(ParseNamedAnswer(text, u"NAME", value.size()), value);
+  }
+  EXPECT_EQ(ParseNamedAnswer(kHeader + u"&MyKey=01&Key=0061", u"Key", 10), ByteWriter().Utf16Field(u"a", 5).Take());
+}
+
+using ConfigRouting = EngineRig;
+
+TEST_F(ConfigRouting, ANameValueElementIsAskedOfItsDriverInsideACallbackContext) {
+  driver_.ExtractConfig = [](auto* self, const char16_t* request, const char16_t**, char16_t** results) {
+    EXPECT_TRUE(gInDriverCallback);
+    EXPECT_EQ(gCallbackContext.hii_handle, static_cast<BlockDriver*>(self)->hii_handle);
+    *results = PoolCopy(Format(u"%s=0102", request)).release();
+    return Status::Success;
+  };
+  VariableRecord element = gVariableList[var::kSetup];
+  element.flags = VariableFlag::NameValue;
+  EXPECT_THAT(*ExtractVariableConfig(element, 0, 2), ElementsAre(2, 1));
+  // The same answer lacks what a buffer store needs.
+  EXPECT_EQ(ExtractVariableConfig(gVariableList[var::kSetup], 0, 2).status(), Status::NotFound);
+  EXPECT_FALSE(gInDriverCallback);
+  EXPECT_EQ(gCallbackContext.hii_handle, nullptr);
+}
+
+TEST_F(ConfigRouting, TheUndiStoreIsNeverRouted) {
+  const VariableRecord undi = {.guid = "A31ABB16-C627-475B-988E-7EE0776740F3"_guid,
+                               .name = u"UndiNVData",
+                               .hii_handle = driver_.hii_handle};
+  EXPECT_EQ(RouteVariableConfig(undi, Bytes{1}), Status::Success);
+  EXPECT_TRUE(driver_.routed.empty());
+}
+
+class Browser : public EngineRig {
+ protected:
+  Browser() {
+    other_.block = {0xEE};
+    gVariableList.push_back({.guid = kRigGuid, .name = u"Setup", .hii_handle = other_.hii_handle, .size = 1});
+    LoadVariableCache();
+    gInDriverCallback = true;
+    gCallbackContext = {driver_.hii_handle, var::kSetup};
+  }
+
+  static std::u16string Retrieve(const Guid* guid, const char16_t* name) {
+    size_t size = 0;
+    EXPECT_EQ(BrowserCallback(nullptr, &size, nullptr, true, guid, name), Status::BufferTooSmall);
+    std::vector<char16_t> text(size / 2);
+    EXPECT_EQ(BrowserCallback(nullptr, &size, text.data(), true, guid, name), Status::Success);
+    return text.empty() ? u"" : text.data();
+  }
+
+  static Status Change(std::u16string text, const char16_t* name = u"Setup") {
+    size_t size = 0;
+    return BrowserCallback(nullptr, &size, text.data(), false, &kRigGuid, name);
+  }
+
+  BlockDriver other_{2};
+};
+
+TEST_F(Browser, RetrievesTheCallingDriversOwnStore) {
+  EXPECT_EQ(Retrieve(nullptr, nullptr), u"OFFSET=0000&WIDTH=0008&VALUE=0807060504030201");
+  EXPECT_EQ(Retrieve(&kRigGuid, u"Setup"), Retrieve(nullptr, nullptr));
+  gCallbackContext = {};
+  EXPECT_EQ(Retrieve(&kRigGuid, u"Setup"), u"OFFSET=0000&WIDTH=0001&VALUE=ee");
+}
+
+TEST_F(Browser, StoresEachBlockWhereItsOffsetSays) {
+  EXPECT_EQ(Change(u"OFFSET=1&WIDTH=2&VALUE=a&OFFSET=0007&WIDTH=0001&VALUE=bb"), Status::Success);
+  EXPECT_THAT(gWorkingValues.Get(var::kSetup), ElementsAre(1, 0x0A, 0, 4, 5, 6, 7, 0xBB));
+  EXPECT_TRUE(driver_.routed.empty());
+}
+
+TEST_F(Browser, ARefusedCallChangesNothing) {
+  for (const char16_t* bad : {u"", u"OFFSET=0&WIDTH=1&VALUE=ff&OFFSET=7&WIDTH=2&VALUE=0", u"OFFSET=g&VALUE=1",
+                              u"OFFSET=ffffffffffffffff&WIDTH=2&VALUE=1"})
+    EXPECT_EQ(Change(bad), Status::InvalidParameter);
+  EXPECT_EQ(Change(u"VALUE=ff", u"Missing"), Status::NotFound);
+  EXPECT_EQ(Change(u"VALUE=ff", nullptr), Status::NotFound);
+  EXPECT_EQ(BrowserCallback(nullptr, nullptr, nullptr, true, nullptr, nullptr), Status::InvalidParameter);
+  gInDriverCallback = false;
+  EXPECT_EQ(Change(u"VALUE=ff"), Status::Unsupported);
+  EXPECT_EQ(gWorkingValues.Get(var::kSetup), driver_.block);
+}
+
+}  // namespace
+}  // namespace foyer
