@@ -15,6 +15,7 @@
 #include "platform/uefi/protocol.h"
 #include "post_boot/post/post_services.h"
 #include "post_boot/post/screen/post_screen.h"
+#include "post_boot/post/send_form.h"
 
 namespace foyer {
 namespace {
@@ -24,7 +25,7 @@ Status InvalidateBootLogo() {
   return Status::Success;
 }
 
-efi::FormBrowser2Protocol gFormBrowser = {nullptr, BrowserCallback};
+efi::FormBrowser2Protocol gFormBrowser = {SendForm, BrowserCallback};
 BootLogoInvalidateProtocol gBootLogoInvalidate = {InvalidateBootLogo};
 
 // Drivers take the first Form Browser2 that they find, so one that came earlier has to go.
@@ -33,6 +34,23 @@ void UninstallOtherFormBrowsers() {
   if (handles.empty()) return;
   if (auto* other = HandleProtocol<efi::FormBrowser2Protocol>(handles.front()))
     UninstallProtocol(handles.front(), *other);
+}
+
+void InstallProtocols() {
+  if (IsError(InstallProtocol(gEngineHandle, gPostServices))) return;
+  UninstallOtherFormBrowsers();
+  InstallProtocol(gEngineHandle, gFormBrowser);
+  InstallProtocol(gEngineHandle, gBootLogoInvalidate);
+}
+
+// The firmware unloads a driver whose entry fails, so nothing that leads into it may stay behind.
+void Withdraw() {
+  if (gEngineHandle) {
+    UninstallProtocol(gEngineHandle, gPostServices);
+    UninstallProtocol(gEngineHandle, gFormBrowser);
+    UninstallProtocol(gEngineHandle, gBootLogoInvalidate);
+  }
+  UnregisterOwnStrings();
 }
 
 Status SetupEngineEntry(efi::Handle image) {
@@ -44,11 +62,7 @@ Status SetupEngineEntry(efi::Handle image) {
   LoadVariableCache();
   HookEngineStarted();
   gPostStatus = PostStatus::Loaded;
-  if (!IsError(InstallProtocol(gEngineHandle, gPostServices))) {
-    UninstallOtherFormBrowsers();
-    InstallProtocol(gEngineHandle, gFormBrowser);
-    InstallProtocol(gEngineHandle, gBootLogoInvalidate);
-  }
+  InstallProtocols();
   return RegisterConsoleProtocolNotifies();
 }
 
@@ -57,7 +71,7 @@ Status SetupEngineEntry(efi::Handle image) {
 
 efi::Status ImageMain(efi::Handle image, efi::SystemTable*) {
   const efi::Status status = foyer::SetupEngineEntry(image);
-  if (IsError(status)) foyer::UnregisterOwnStrings();
+  if (IsError(status)) foyer::Withdraw();
   foyer::Log("Foyer: entry: %r", status);
   return status;
 }
