@@ -81,7 +81,7 @@ void CopyControlDefaultsToCache(const PageRecord& page) {
 // Only a variable that has no stored value starts from its defaults; the next save would store them.
 void StartNewVariablesFromDefaults(size_t previous_count) {
   for (auto index = static_cast<VariableIndex>(previous_count); index < gVariableList.size(); ++index) {
-    if (gWorkingValues.SizeOf(index) == 0) gWorkingValues.Set(index, gStdDefaults.Get(index));
+    if (gWorkingValues.SizeOf(index) == 0) StartFromDefault(index, gStdDefaults);
   }
 }
 

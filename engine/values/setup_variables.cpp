@@ -1,10 +1,13 @@
 #include "engine/values/setup_variables.h"
 
+#include <algorithm>
+
 #include "engine/config/config_routing.h"
 #include "engine/forms/refresh_events.h"
 #include "engine/model/model.h"
 #include "engine/state.h"
 #include "engine/upcalls.h"
+#include "engine/values/question_values.h"
 #include "platform/base/panic.h"
 #include "platform/uefi/variable.h"
 
@@ -102,13 +105,21 @@ ValueCache LoadVariablesFromStore() {
 
 void FreeStoredVariableSnapshot() { gStoredValues.Clear(); }
 
+void StartFromDefault(VariableIndex index, const ValueCache& defaults) {
+  Bytes value = defaults.Get(index);
+  // Defaults end with the last question that has one, and the variable's readers expect its whole size.
+  if (!value.empty() && IsPlainVariable(index) && !IsConvertedVariable(index))
+    value.resize(std::max<size_t>(value.size(), gVariableList[index].size));
+  gWorkingValues.Set(index, value);
+}
+
 void LoadVariableCache(const ValueCache* defaults) {
   Require(!gVariableList.empty(), "the setup data declares no variables");
   const RefreshHold hold;
   if (gWorkingValues.exists()) FreeStoredVariableSnapshot();
   gWorkingValues = LoadVariablesFromStore();
   for (VariableIndex index = 0; defaults && index < gWorkingValues.size(); ++index) {
-    if (gWorkingValues.SizeOf(index) == 0) gWorkingValues.Set(index, defaults->Get(index));
+    if (gWorkingValues.SizeOf(index) == 0) StartFromDefault(index, *defaults);
   }
   for (const VariableIndex order : kOrderVariables) MarkDisabledOrderSlots(order);
 }

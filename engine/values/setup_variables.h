@@ -32,6 +32,9 @@ void RefreshCachedVariable(VariableIndex index);
 ValueCache LoadVariablesFromStore();
 void FreeStoredVariableSnapshot();
 
+// Gives a variable that is not stored its default as the working value.
+void StartFromDefault(VariableIndex index, const ValueCache& defaults);
+
 // Builds the working values from storage, dropping every change. A variable that is not stored gets its value
 // from `defaults`. In the three orders, whatever is disabled appears as the disabled marker.
 void LoadVariableCache(const ValueCache* defaults = nullptr);

@@ -141,11 +141,12 @@ TEST_F(Values, TheDefaultImageOverridesTheControlsWhichOverrideTheStoredValue) {
   AddQuestion(1, var::kSetup, 0, 0x10);
   AddQuestion(1, var::kSetup, 2, 0x30);
   AddQuestion(1, kPlain, 1, 0x55);
+  gVariableList[kPlain].size = 3;
   WriteVariable(kStdImage, kStoredBootOnly, NvarRecord("Setup", {0xA0, 0xB0}));
   Load();
   EXPECT_THAT(gStdDefaults.Get(var::kSetup), ElementsAre(0xA0, 0xB0, 0x30, 4, 5, 6, 7, 8));
   EXPECT_THAT(gMfgDefaults.Get(var::kSetup), ElementsAre(0xEF, 2, 0xCF, 4, 5, 6, 7, 8));
-  EXPECT_THAT(gWorkingValues.Get(kPlain), ElementsAre(0, 0x55));
+  EXPECT_THAT(gWorkingValues.Get(kPlain), ElementsAre(0, 0x55, 0));
 
   // Byte 1 has no question, so loading the defaults leaves it.
   HookLoadDefaultsKey(gStdDefaults);
