@@ -16,6 +16,9 @@ namespace {
 // The image is a u32 count and that many records: u32 index, u16 size, GUID, name field, data.
 constexpr size_t kNameField = kMaxVariableNameLength + 1;
 
+// The drive page keeps what was typed into its password questions behind the drive's state.
+constexpr size_t kDrivePasswordsOffset = 18;
+
 constexpr VariableIndex kNeverSaved[] = {var::kUserDefaults,   var::kDriverList,  var::kBootOrder,
                                          var::kLegacyDevOrder, var::kBootManager, var::kBootNowCount};
 
@@ -32,9 +35,14 @@ SavedVariable ReadSavedVariable(ByteReader& in) {
   return {index, in.Read<Guid>(), in.Utf16Field(kNameField), in.Bytes(size)};
 }
 
+void Blank(Bytes& value, size_t begin, size_t end) {
+  for (size_t i = begin; i < std::min(end, value.size()); ++i) value[i] = 0;
+}
+
 void WriteSavedVariable(ByteWriter& out, VariableIndex index) {
   Bytes value = GetCachedVariableCopy(index, UINT16_MAX);
-  if (index == var::kPasswords) std::fill_n(value.begin(), std::min(value.size(), kPasswordFieldsSize), 0);
+  if (index == var::kPasswords) Blank(value, 0, kPasswordFieldsSize);
+  if (index == var::kDriveSecurity) Blank(value, kDrivePasswordsOffset, value.size());
   const VariableRecord& variable = gVariableList[index];
   out.U32(index).U16(static_cast<uint16_t>(value.size())).Write(variable.guid);
   out.Utf16Field(variable.name, kNameField).Bytes(value);
@@ -58,7 +66,10 @@ void ApplyUserDefaults(ByteReader in) {
   for (uint32_t left = in.U32(); left > 0; --left) {
     const SavedVariable saved = ReadSavedVariable(in);
     if (!in.ok()) return;
-    gWorkingValues.Write(FindTarget(saved), 0, saved.data);
+    const VariableIndex target = FindTarget(saved);
+    // What is never written is no setting but a state of today, such as the access level that the forms go by.
+    if (target != kNoVariable && !gVariableList[target].flags.Has(VariableFlag::NeverWritten))
+      gWorkingValues.Write(target, 0, saved.data);
   }
 }
 

@@ -35,3 +35,10 @@ def values(lines, prompt):
 def settings(machine):
     """The stored variables, without those that change at every boot or belong to the test."""
     return {(v.name, v.guid): v.data for v in machine.variable_store() if v.name not in ("MTC", "ProbeScript")}
+
+
+def test_explore(boot):
+    machine = start(boot, "list", "save")
+    print("\n".join(report(machine)))
+    print(machine.log[-3000:])
+    assert 0

@@ -192,10 +192,13 @@ TEST_F(Values, ADefaultImageCannotBringAPasswordToAMachineWithoutOne) {
   EXPECT_EQ(gWorkingValues.Get(var::kPasswords), Passwords(0, 2));
 }
 
-TEST_F(Values, UserDefaultsComeBackWithoutThePasswords) {
+TEST_F(Values, UserDefaultsComeBackWithoutPasswordsOrStates) {
   Store(var::kPasswords, Passwords(0x11, 1));
   Store(var::kBootManager, {3, 0});
+  Store(kPlain, {0});
+  gVariableList[kPlain].flags = VariableFlag::NeverWritten;
   Load();
+  WriteQuestionValue(var::kDriveSecurity, 18, Bytes(8, 0x11));
   ASSERT_EQ(SaveUserDefaults(), Status::Success);
   const Bytes image = Stored(var::kUserDefaults);
   const Bytes start =
@@ -205,11 +208,13 @@ TEST_F(Values, UserDefaultsComeBackWithoutThePasswords) {
 
   Set(var::kSetup, 0, 9);
   Set(var::kBootManager, 0, 4);
+  Set(kPlain, 0, 1);
   WriteQuestionValue(var::kPasswords, 0, Passwords(0x22, 2));
   RestoreUserDefaults();
   EXPECT_EQ(gWorkingValues.Get(var::kSetup), driver_.block);
   EXPECT_EQ(gWorkingValues.Get(var::kPasswords), Passwords(0x22, 1));
   EXPECT_THAT(gWorkingValues.Get(var::kBootManager), ElementsAre(4, 0));
+  EXPECT_THAT(gWorkingValues.Get(kPlain), ElementsAre(1));
   EXPECT_TRUE(gResetPending);
 }
 
