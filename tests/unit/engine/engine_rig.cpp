@@ -1,5 +1,6 @@
 #include "tests/unit/engine/engine_rig.h"
 
+#include "engine/forms/form_sets.h"
 #include "engine/hii_protocols.h"
 #include "engine/strings/hii_strings.h"
 #include "platform/base/byte_writer.h"
@@ -71,16 +72,19 @@ EngineRig::EngineRig() {
       }};
   InstallProtocol(services);
 
+  gSetupData = {.pages = {{}}, .page_ids = {{}}, .package_lengths = {0}};
+  for (VariableIndex index = 0; index < var::kReservedCount; ++index)
+    gSetupData.variables.push_back({.guid = kRigGuid, .name = Format(u"Var%d", index)});
+  EXPECT_EQ(ParseDynamicFormSets(), Status::Success);
+
   driver_.block = {1, 2, 3, 4, 5, 6, 7, 8};
-  gVariableList.push_back({.guid = kRigGuid, .name = u"Setup", .hii_handle = driver_.hii_handle, .size = 8});
-  while (gVariableList.size() < var::kReservedCount)
-    gVariableList.push_back({.guid = kRigGuid, .name = Format(u"Var%d", gVariableList.size())});
+  gVariableList[var::kSetup] = {.guid = kRigGuid, .name = u"Setup", .hii_handle = driver_.hii_handle, .size = 8};
   Rename(var::kLanguage, kPlatformLangVariable);
   Rename(var::kBootOrder, kBootOrderVariable);
   Rename(var::kDriverOrder, kDriverOrderVariable);
   Rename(var::kLegacyDevOrder, kLegacyDevOrderVariable);
 
-  gPageIdList.emplace_back();
+  gPageList.clear();
   for (PageNumber number = 0; number <= 3; ++number)
     gPageList.push_back({{.hii_handle = driver_.hii_handle, .form_id = number, .number = number}, {}});
 }

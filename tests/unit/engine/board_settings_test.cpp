@@ -1,0 +1,120 @@
+// The engine's actions on the reference board's real forms, setup data and driver.
+#include <gmock/gmock.h>
+
+#include "engine/forms/control_values.h"
+#include "engine/lifecycle.h"
+#include "engine/model/model.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/values/default_caches.h"
+#include "engine/values/question_values.h"
+#include "engine/values/setup_actions.h"
+#include "engine/values/setup_variables.h"
+#include "engine/values/user_defaults.h"
+#include "platform/protocols/board_variables.h"
+#include "post_boot/post/post_services.h"
+#include "tests/support/board_forms.h"
+#include "tests/support/firmware/runtime.h"
+
+namespace foyer {
+namespace {
+
+using testing::ElementsAre;
+
+class BoardSettings : public testing::Test {
+ protected:
+  void SetUp() override {
+    fake::InstallBoardForms();
+    ASSERT_EQ(ImageMain(gImageHandle, gST), Status::Success);
+    gPostServices.PostDisplayMessageBox = [](const char16_t* title, auto...) {
+      titles_.emplace_back(title);
+      return Status::Success;
+    };
+    ASSERT_EQ(ReloadSetupVariables(), Status::Success);
+  }
+
+  static QuestionSlice Find(std::u16string_view prompt) {
+    QuestionSlice found;
+    ForEachControl([&](const ControlRecord& control) {
+      if (HiiText(control.hii_handle, control.prompt) == prompt) found = GetControlStorage(control).value_or(found);
+    });
+    return found;
+  }
+  static void Set(std::u16string_view prompt, uint64_t value) {
+    const QuestionSlice slice = Find(prompt);
+    ASSERT_EQ(WriteQuestionNumber(slice.variable, slice.offset, slice.width, value), Status::Success);
+  }
+  static uint64_t Get(std::u16string_view prompt) {
+    const QuestionSlice slice = Find(prompt);
+    return *ReadQuestionNumber(slice.variable, slice.offset, slice.width);
+  }
+
+  static inline std::vector<std::u16string> titles_;
+};
+
+TEST_F(BoardSettings, ASavedSettingOutlastsTheSessionAndADiscardedOneDoesNot) {
+  Set(u"Fast Boot", 1);
+  fake::gVariableWrites.clear();
+  EXPECT_EQ(SaveSetupChanges(), Status::Success);
+  EXPECT_EQ(std::ranges::count(fake::gVariableWrites, u"Setup"), 1);
+  Set(u"Fast Boot", 0);
+  DiscardChanges();
+  EXPECT_EQ(Get(u"Fast Boot"), 1U);
+
+  Set(u"Fast Boot", 0);
+  SetupEngineCleanup(Status::Success);
+  EXPECT_FALSE(gWorkingValues.exists());
+  ASSERT_EQ(LoadSetupValues(), Status::Success);
+  EXPECT_EQ(Get(u"Fast Boot"), 1U);
+}
+
+TEST_F(BoardSettings, AViolatedCheckLeavesTheStoreUntouched) {
+  const Bytes first = gWorkingValues.Get(Find(u"CPU Core Ratio").variable);
+  const QuestionSlice tuner = {Find(u"CPU Core Ratio").variable, 0, 1};
+  // The first check names its own question as THIS, the second by its id.
+  for (const auto& [prompt, value] : {std::pair{u"CPU Core Ratio", 60}, {u"Row Cycle Time (tRC)", 29}}) {
+    gWorkingValues.Set(tuner.variable, first);
+    WriteQuestionNumber(tuner.variable, tuner.offset, tuner.width, 1);
+    Set(u"Fast Boot", 1);
+    Set(u"RAS Active Time (tRAS)", 42);
+    Set(prompt, value);
+    fake::gVariableWrites.clear();
+    titles_.clear();
+    EXPECT_EQ(SaveSetupChanges(), Status::Aborted);
+    EXPECT_THAT(titles_, ElementsAre(u"Submit error"));
+    EXPECT_TRUE(fake::gVariableWrites.empty());
+    EXPECT_EQ(Get(prompt), value);
+  }
+}
+
+TEST_F(BoardSettings, DefaultsAndUserDefaultsUndoEveryChange) {
+  const ValueCache factory = gWorkingValues;
+  const auto change = [] {
+    Set(u"Fast Boot", 1);
+    Set(u"Base Clock (MHz)", 101);
+  };
+  const auto expect_factory_values = [&] {
+    for (const VariableIndex index : {var::kSetup, Find(u"Base Clock (MHz)").variable})
+      EXPECT_EQ(gWorkingValues.Get(index), factory.Get(index)) << index;
+  };
+  ASSERT_EQ(SaveUserDefaults(), Status::Success);
+  change();
+  ASSERT_EQ(SaveSetupChanges(), Status::Success);
+  ASSERT_EQ(LoadSetupValues(), Status::Success);
+
+  LoadDefaults(gStdDefaults);
+  expect_factory_values();
+  change();
+  RestoreUserDefaults();
+  expect_factory_values();
+}
+
+TEST_F(BoardSettings, AShortPasswordVariableIsLengthenedAndKeepsItsPasswords) {
+  Bytes stored(40, 0x11);
+  WriteVariable(kPasswordVariable, kStoredBootOnly, stored);
+  ASSERT_EQ(ReloadSetupVariables(), Status::Success);
+  stored.resize(kPasswordVariableSize);
+  EXPECT_EQ(*ReadVariable(kPasswordVariable), stored);
+}
+
+}  // namespace
+}  // namespace foyer
