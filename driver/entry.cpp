@@ -13,6 +13,7 @@
 #include "platform/protocols/boot_logo_invalidate.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/protocol.h"
+#include "post_boot/access/post_key_protocol.h"
 #include "post_boot/post/post_services.h"
 #include "post_boot/post/screen/post_screen.h"
 #include "post_boot/post/send_form.h"
@@ -50,6 +51,7 @@ void Withdraw() {
     UninstallProtocol(gEngineHandle, gFormBrowser);
     UninstallProtocol(gEngineHandle, gBootLogoInvalidate);
   }
+  UninstallPostKeyProtocol();
   UnregisterOwnStrings();
 }
 

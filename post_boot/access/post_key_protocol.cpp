@@ -20,9 +20,14 @@ Status GetPostKeyState(bool* enter_setup, uint32_t* boot_flow) {
 void ClosePostKeyTimer() { gPostKeyTimer.Close(); }
 
 PostKeyProtocol gPostKeyProtocol{GetPostKeyState, ClosePostKeyTimer, PrecheckHddSecurity};
+efi::Handle gPostKeyHandle = nullptr;
 
 }  // namespace
 
-void InstallPostKeyProtocol() { InstallProtocol(gPostKeyProtocol); }
+void InstallPostKeyProtocol() { InstallProtocol(gPostKeyHandle, gPostKeyProtocol); }
+
+void UninstallPostKeyProtocol() {
+  if (gPostKeyHandle) UninstallProtocol(gPostKeyHandle, gPostKeyProtocol);
+}
 
 }  // namespace foyer

@@ -4,5 +4,6 @@ namespace foyer {
 
 // Offers `PostKeyProtocol` on a new handle.
 void InstallPostKeyProtocol();
+void UninstallPostKeyProtocol();
 
 }  // namespace foyer

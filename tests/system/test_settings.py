@@ -17,9 +17,9 @@ def script(*lines):
     return Variable("ProbeScript", "\n".join(lines).encode(), PROBE)
 
 
-def start(boot, *lines, stored=()):
+def start(boot, *lines):
     drive = Drive({"EFI/BOOT/BOOTX64.EFI": loader("settings_probe")})
-    return boot(variables=[variables.timeout(0), script(*lines), *stored], drives=[drive], network=True)
+    return boot(variables=[variables.timeout(0), script(*lines)], drives=[drive], network=True)
 
 
 def report(machine):
@@ -37,8 +37,44 @@ def settings(machine):
     return {(v.name, v.guid): v.data for v in machine.variable_store() if v.name not in ("MTC", "ProbeScript")}
 
 
-def test_explore(boot):
-    machine = start(boot, "list", "save")
-    print("\n".join(report(machine)))
-    print(machine.log[-3000:])
-    assert 0
+def test_the_platforms_forms_are_read_and_saving_them_unchanged_alters_nothing(boot):
+    machine = start(boot, "list")
+    lines = report(machine)
+    before = settings(machine)
+    for row in [
+        "IPv4 Network Configuration|Enable DHCP|0|",
+        "IPv6 Current Setting|Interface ID|50:54:0:FF:FE:12:34:56|",
+        "IPv6 Current Setting|Policy|1|automatic,manual",
+        "HTTP Boot Configuration|Input the description|UEFI HTTP|",
+        "Attempt Configuration|iSCSI Mode|0|Disabled,Enabled,Enabled for MPIO",
+        "VLAN Configuration|  VLAN ID|0|",
+        "Secure Boot Configuration|Attempt Secure Boot|0|",
+    ]:
+        assert row in lines
+
+    machine.restart([script("save")])
+    assert "save: Success" in report(machine)
+    after = settings(machine)
+    assert {key for key in before | after if before.get(key) != after.get(key)} == set()
+
+
+def test_a_static_address_reaches_the_network_driver_and_is_read_back_after_a_restart(boot):
+    machine = start(boot, "set|Configured|1", "set|Local IP Address|10.0.2.77", "set|Local NetMask|255.255.255.0",
+                    "set|Local Gateway|10.0.2.2", "save")
+    assert "save: Success" in report(machine)
+    assert any(bytes([10, 0, 2, 77]) in data for data in settings(machine).values())
+
+    machine.restart([script("show|Local IP Address")])
+    assert values(report(machine), "Local IP Address") == ["10.0.2.77"]
+
+
+def test_a_board_setting_is_routed_once_and_outlasts_a_restart_a_discard_but_not_the_defaults(boot):
+    machine = start(boot, "set|Fast Boot|1", "set|Boot Logo Display|0", "save")
+    report(machine)
+    assert machine.log.count("Forms: Setup changed") == 1
+    assert machine.variable("Setup", variables.SETUP)[FAST_BOOT_BYTE] == 1
+
+    show = "show|Fast Boot"
+    machine.restart([script(show, "set|Fast Boot|0", "discard", show, "defaults", show, "save")])
+    assert values(report(machine), "Fast Boot") == ["1", "1", "0"]
+    assert machine.variable("ZELVRXSetup") == variables.passwords().data
