@@ -82,6 +82,7 @@ void CopyControlDefaultsToCache(const PageRecord& page) {
 void StartNewVariablesFromDefaults(size_t previous_count) {
   for (auto index = static_cast<VariableIndex>(previous_count); index < gVariableList.size(); ++index) {
     if (gWorkingValues.SizeOf(index) == 0) StartFromDefault(index, gStdDefaults);
+    MarkWorkingValueUnchanged(index);
   }
 }
 
@@ -139,6 +140,7 @@ Status LoadSetupValues() {
   LoadDefaultCaches();
   LoadVariableCache(&gStdDefaults);
   CallFormCallBackAllPages(FormAction::Retrieve);
+  MarkWorkingValuesUnchanged();
   FreeStoredVariableSnapshot();
   return Status::Success;
 }

@@ -37,10 +37,16 @@ bool IsLostByRefusal(VariableIndex index, const Bytes& value) {
   return value != (stored.empty() ? gStdDefaults.Get(index) : stored);
 }
 
+// Other browsers route only a form that the user changed, and drivers count on that: one takes any RouteConfig as the
+// order to add a boot option.
+bool IsUntouchedForeignStore(VariableIndex index) {
+  return index >= gSetupData.variables.size() && !IsWorkingValueChanged(index);
+}
+
 Status SaveVariable(VariableIndex index) {
   if (IsOrderVariable(index)) return SaveOrder(index);
   const Bytes value = gWorkingValues.Get(index);
-  if (value.empty()) return Status::Success;
+  if (value.empty() || IsUntouchedForeignStore(index)) return Status::Success;
   const Status status = SetSetupVariable(index, value);
   return IsError(status) && IsLostByRefusal(index, value) ? status : Status::Success;
 }
@@ -109,6 +115,7 @@ void DiscardChanges() {
   RewriteSelectedBootOption();
   gResetPending = false;
   CallFormCallBackAllPages(FormAction::Retrieve);
+  MarkWorkingValuesUnchanged();
   SignalProtocolNotify(kChangesDiscardedGuid);
 }
 

@@ -15,6 +15,7 @@ namespace foyer {
 namespace {
 
 ValueCache gStoredValues;
+ValueCache gUnchangedValues;
 
 VariableName NameOf(const VariableRecord& variable) { return {variable.name.c_str(), variable.guid}; }
 
@@ -62,8 +63,10 @@ Status StoreSetupVariable(VariableIndex index, ByteSpan value) {
   const VariableRecord* variable = GetVariableRecord(index);
   if (!variable || value.empty()) return Status::InvalidParameter;
   if (variable->flags.Has(VariableFlag::NeverWritten)) return Status::Success;
-  return IsPlainVariable(index) ? WritePlainVariable(*variable, value)
+  const Status status = IsPlainVariable(index) ? WritePlainVariable(*variable, value)
                                 : RouteVariableConfig(*variable, value);
+  if (!IsError(status)) gUnchangedValues.Set(index, value);
+  return status;
 }
 
 Status SetSetupVariable(VariableIndex index, ByteSpan value) {
@@ -93,6 +96,7 @@ void RefreshCachedVariable(VariableIndex index) {
   if (index >= gVariableList.size()) return;
   if (!gWorkingValues.exists()) LoadVariableCache();
   ReloadCacheEntry(gWorkingValues, index);
+  MarkWorkingValueUnchanged(index);
 }
 
 ValueCache LoadVariablesFromStore() {
@@ -104,6 +108,15 @@ ValueCache LoadVariablesFromStore() {
 }
 
 void FreeStoredVariableSnapshot() { gStoredValues.Clear(); }
+
+void MarkWorkingValuesUnchanged() { gUnchangedValues = gWorkingValues; }
+
+void MarkWorkingValueUnchanged(VariableIndex index) {
+  gUnchangedValues.Grow(gWorkingValues.size());
+  gUnchangedValues.Set(index, gWorkingValues.Get(index));
+}
+
+bool IsWorkingValueChanged(VariableIndex index) { return gWorkingValues.Get(index) != gUnchangedValues.Get(index); }
 
 void StartFromDefault(VariableIndex index, const ValueCache& defaults) {
   Bytes value = defaults.Get(index);
@@ -122,6 +135,7 @@ void LoadVariableCache(const ValueCache* defaults) {
     if (gWorkingValues.SizeOf(index) == 0) StartFromDefault(index, *defaults);
   }
   for (const VariableIndex order : kOrderVariables) MarkDisabledOrderSlots(order);
+  MarkWorkingValuesUnchanged();
 }
 
 }  // namespace foyer

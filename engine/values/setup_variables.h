@@ -32,6 +32,13 @@ void RefreshCachedVariable(VariableIndex index);
 ValueCache LoadVariablesFromStore();
 void FreeStoredVariableSnapshot();
 
+// Takes the present working values as the ones that nobody has changed yet. Loading does so itself.
+void MarkWorkingValuesUnchanged();
+void MarkWorkingValueUnchanged(VariableIndex index);
+
+// Whether the working value differs from what it was when it was last loaded or stored.
+bool IsWorkingValueChanged(VariableIndex index);
+
 // Gives a variable that is not stored its default as the working value.
 void StartFromDefault(VariableIndex index, const ValueCache& defaults);
 

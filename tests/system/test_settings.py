@@ -33,8 +33,9 @@ def values(lines, prompt):
 
 
 def settings(machine):
-    """The stored variables, without those that change at every boot or belong to the test."""
-    return {(v.name, v.guid): v.data for v in machine.variable_store() if v.name not in ("MTC", "ProbeScript")}
+    """The stored variables, without the counts of boots and saves and without the script."""
+    counters = ("MTC", "SetUpdateCountVar", "ProbeScript")
+    return {(v.name, v.guid): v.data for v in machine.variable_store() if v.name not in counters}
 
 
 def test_the_platforms_forms_are_read_and_saving_them_unchanged_alters_nothing(boot):
@@ -42,13 +43,13 @@ def test_the_platforms_forms_are_read_and_saving_them_unchanged_alters_nothing(b
     lines = report(machine)
     before = settings(machine)
     for row in [
-        "IPv4 Network Configuration|Enable DHCP|0|",
+        "IPv4 Network Configuration|Enable DHCP|0|Disabled,Enabled",
         "IPv6 Current Setting|Interface ID|50:54:0:FF:FE:12:34:56|",
         "IPv6 Current Setting|Policy|1|automatic,manual",
         "HTTP Boot Configuration|Input the description|UEFI HTTP|",
         "Attempt Configuration|iSCSI Mode|0|Disabled,Enabled,Enabled for MPIO",
         "VLAN Configuration|  VLAN ID|0|",
-        "Secure Boot Configuration|Attempt Secure Boot|0|",
+        "Secure Boot Configuration|Attempt Secure Boot|0|Disabled,Enabled",
     ]:
         assert row in lines
 

@@ -27,6 +27,7 @@
 #include "platform/uefi/event.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/protocol.h"
+#include "platform/uefi/protocols/hii_database.h"
 #include "platform/uefi/protocols/loaded_image.h"
 #include "platform/uefi/variable.h"
 
@@ -63,6 +64,8 @@ Status StartEngine() {
   };
 
   gImageHandle = FindFoyer(services);
+  // The database takes a package list only once.
+  ++HandleProtocol<efi::HiiPackageListHeader>(gImageHandle)->guid.data1;
   RegisterOwnStrings();
   if (const Status status = LoadSetupData(gImageHandle); IsError(status)) return status;
   BindSetupData();

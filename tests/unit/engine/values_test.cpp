@@ -95,6 +95,26 @@ TEST_F(Values, SavingRoutesAChangedStoreOnceAndSignalsAroundIt) {
   EXPECT_EQ(after.count(), 1);
 }
 
+TEST_F(Values, AnotherDriversStoreIsRoutedOnlyWhenItWasChanged) {
+  BlockDriver other(2);
+  other.block = {7};
+  const auto index = static_cast<VariableIndex>(gVariableList.size());
+  gVariableList.push_back({.guid = kRigGuid, .name = u"Other", .hii_handle = other.hii_handle, .size = 1});
+  AddQuestion(1, index, 0);
+  Load();
+  SaveSetupChanges();
+  EXPECT_TRUE(other.routed.empty());
+
+  // Going back to the first value is a change once the second has been applied.
+  Set(index, 0, 8);
+  SavePageValues(1);
+  Set(index, 0, 7);
+  SaveSetupChanges();
+  SaveSetupChanges();
+  EXPECT_THAT(other.block, ElementsAre(7));
+  EXPECT_EQ(other.routed.size(), 2U);
+}
+
 TEST_F(Values, AFailedWriteIsShownAndReturnedAfterTheOthersAreSaved) {
   Load();
   Set(var::kSetup, 0, 9);
