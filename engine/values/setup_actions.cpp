@@ -32,13 +32,13 @@ constexpr VariableIndex kNeverDefaulted[] = {
 bool IsLostByRefusal(VariableIndex index, const Bytes& value) {
   const VariableRecord& variable = gVariableList[index];
   if (IsPlainVariable(index)) return GetSetupVariable(index) != value;
-  if (!variable.hii_handle) return false;
+  if (!variable.hii_handle) return IsWorkingValueChanged(index);
   const Bytes stored = GetSetupVariable(index);
   return value != (stored.empty() ? gStdDefaults.Get(index) : stored);
 }
 
-// Other browsers route only a form that the user changed, and drivers count on that: one takes any RouteConfig as the
-// order to add a boot option.
+// Other browsers route only a form that the user changed, and drivers count on that: one takes any
+// RouteConfig as the order to add a boot option.
 bool IsUntouchedForeignStore(VariableIndex index) {
   return index >= gSetupData.variables.size() && !IsWorkingValueChanged(index);
 }

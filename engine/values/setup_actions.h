@@ -14,10 +14,9 @@ inline constexpr Guid kBootOrderChangedGuid = "1B6BC809-C986-4937-934F-1EA58622F
 inline constexpr Guid kChangesDiscardedGuid = "AD138458-C1BF-4D2A-A806-6DFDA004024F"_guid;
 inline constexpr Guid kDefaultsLoadedGuid = "855FBEB3-0535-4A69-9B6C-2A90E5739707"_guid;
 
-// Writes the working values to storage; those of form sets that the setup data does not know, only when changed.
-// Aborted, with nothing written, when a no-submit check holds. When a
-// value cannot be stored the others still are, and the first such error is the result. The user has been told
-// of either.
+// Writes the working values to storage; those of form sets that the setup data does not know, only when
+// changed. Aborted, with nothing written, when a no-submit check holds. When a value cannot be stored the
+// others still are, and the first such error is the result. The user has been told of either.
 Status SaveSetupChanges();
 
 // Makes the stored values the working values again, goes back to the language that setup started with, and

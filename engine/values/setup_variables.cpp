@@ -63,8 +63,8 @@ Status StoreSetupVariable(VariableIndex index, ByteSpan value) {
   const VariableRecord* variable = GetVariableRecord(index);
   if (!variable || value.empty()) return Status::InvalidParameter;
   if (variable->flags.Has(VariableFlag::NeverWritten)) return Status::Success;
-  const Status status = IsPlainVariable(index) ? WritePlainVariable(*variable, value)
-                                : RouteVariableConfig(*variable, value);
+  const Status status =
+      IsPlainVariable(index) ? WritePlainVariable(*variable, value) : RouteVariableConfig(*variable, value);
   if (!IsError(status)) gUnchangedValues.Set(index, value);
   return status;
 }
@@ -116,7 +116,9 @@ void MarkWorkingValueUnchanged(VariableIndex index) {
   gUnchangedValues.Set(index, gWorkingValues.Get(index));
 }
 
-bool IsWorkingValueChanged(VariableIndex index) { return gWorkingValues.Get(index) != gUnchangedValues.Get(index); }
+bool IsWorkingValueChanged(VariableIndex index) {
+  return gWorkingValues.Get(index) != gUnchangedValues.Get(index);
+}
 
 void StartFromDefault(VariableIndex index, const ValueCache& defaults) {
   Bytes value = defaults.Get(index);

@@ -67,7 +67,8 @@ void ApplyUserDefaults(ByteReader in) {
     const SavedVariable saved = ReadSavedVariable(in);
     if (!in.ok()) return;
     const VariableIndex target = FindTarget(saved);
-    // What is never written is no setting but a state of today, such as the access level that the forms go by.
+    // What is never written is no setting but a state of today, such as the access level that the forms go
+    // by.
     if (target != kNoVariable && !gVariableList[target].flags.Has(VariableFlag::NeverWritten))
       gWorkingValues.Write(target, 0, saved.data);
   }

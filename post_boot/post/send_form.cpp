@@ -38,8 +38,8 @@ Status RunSetupOn(SendFormRequest forms) {
 
 }  // namespace
 
-Status SendForm(efi::FormBrowser2Protocol*, const HiiHandle* handles, size_t count, const Guid* form_set, efi::FormId,
-                const efi::ScreenDescriptor*, efi::BrowserActionRequest* request) {
+Status SendForm(efi::FormBrowser2Protocol*, const HiiHandle* handles, size_t count, const Guid* form_set,
+                efi::FormId, const efi::ScreenDescriptor*, efi::BrowserActionRequest* request) {
   if (gInSetup) {
     ShowNotice(u"SendForm Unsupported", u"SendForm Not suppored Nestedly or from Valid Setup Context!");
     return Status::Unsupported;

@@ -70,12 +70,12 @@ def test_a_static_address_reaches_the_network_driver_and_is_read_back_after_a_re
 
 
 def test_a_board_setting_is_routed_once_and_outlasts_a_restart_a_discard_but_not_the_defaults(boot):
-    machine = start(boot, "set|Fast Boot|1", "set|Boot Logo Display|0", "save")
-    report(machine)
+    machine = start(boot, "set|Fast Boot|1", "set|Boot Logo Display|0", "save", "save-user-defaults")
+    assert "save-user-defaults: Success" in report(machine)
     assert machine.log.count("Forms: Setup changed") == 1
     assert machine.variable("Setup", variables.SETUP)[FAST_BOOT_BYTE] == 1
 
     show = "show|Fast Boot"
-    machine.restart([script(show, "set|Fast Boot|0", "discard", show, "defaults", show, "save")])
-    assert values(report(machine), "Fast Boot") == ["1", "1", "0"]
+    machine.restart([script(show, "set|Fast Boot|0", "discard", show, "defaults", show, "save", "user-defaults", show)])
+    assert values(report(machine), "Fast Boot") == ["1", "1", "0", "1"]
     assert machine.variable("ZELVRXSetup") == variables.passwords().data

@@ -1,4 +1,5 @@
-// Installs a Form Browser2 before Foyer starts. Once the board is up, it reports what became of it and what Foyer offers.
+// Installs a Form Browser2 before Foyer starts. Once the board is up, it reports what became of it and what
+// Foyer offers.
 #include "platform/protocols/boot_logo_invalidate.h"
 #include "platform/protocols/post_services.h"
 #include "platform/uefi/event.h"
@@ -26,7 +27,8 @@ void ReportStrings() {
   for (const HiiHandle handle : handles) {
     char16_t text[64];
     size = sizeof(text);
-    if (handle && !IsError(strings->GetString(strings, "en-US", handle, str::kSaveFailedTitle, text, &size, nullptr)))
+    if (handle &&
+        !IsError(strings->GetString(strings, "en-US", handle, str::kSaveFailedTitle, text, &size, nullptr)))
       Log("browser: string: %s", static_cast<const char16_t*>(text));
   }
 }

@@ -1,11 +1,11 @@
-// Works a private copy of the engine, without a screen, on the form sets that the firmware really has. It runs the
-// lines of the variable ProbeScript, whose fields are separated by '|', and logs what comes of each:
+// Works a private copy of the engine, without a screen, on the form sets that the firmware really has. It
+// runs the lines of the variable ProbeScript, whose fields are separated by '|', and logs what comes of each:
 //
 //   list                  every question: "probe: <form title>|<prompt>|<value>|<option>,<option>..."
 //   show|prompt           one question in the same way
 //   set|prompt|value      changes a question as the user would; a text for a string, else a decimal number
 //   press|prompt          activates an action
-//   save, discard, defaults
+//   save, discard, defaults, save-user-defaults, user-defaults
 #include <algorithm>
 
 #include "engine/config/browser_callback.h"
@@ -20,6 +20,7 @@
 #include "engine/values/default_caches.h"
 #include "engine/values/question_values.h"
 #include "engine/values/setup_actions.h"
+#include "engine/values/user_defaults.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
 #include "platform/base/text.h"
@@ -46,7 +47,8 @@ std::u16string_view Take(std::u16string_view& text, char16_t separator) {
 efi::Handle FindFoyer(const PostServicesProtocol* services) {
   for (const efi::Handle handle : LocateHandles<efi::LoadedImageProtocol>()) {
     const auto* image = HandleProtocol<efi::LoadedImageProtocol>(handle);
-    if (reinterpret_cast<uintptr_t>(services) - reinterpret_cast<uintptr_t>(image->image_base) < image->image_size)
+    if (reinterpret_cast<uintptr_t>(services) - reinterpret_cast<uintptr_t>(image->image_base) <
+        image->image_size)
       return handle;
   }
   return nullptr;
@@ -58,7 +60,8 @@ Status StartEngine() {
   auto* browser = LocateProtocol<efi::FormBrowser2Protocol>();
   if (!services || !browser) return Status::NotFound;
   browser->BrowserCallback = BrowserCallback;
-  services->PostDisplayMessageBox = [](const char16_t* title, const char16_t* text, MessageBoxType, uint8_t*) {
+  services->PostDisplayMessageBox = [](const char16_t* title, const char16_t* text, MessageBoxType,
+                                       uint8_t*) {
     Log("probe: box|%s|%s", title, text);
     return Status::Success;
   };
@@ -75,7 +78,8 @@ Status StartEngine() {
 std::u16string ValueText(const ControlRecord& control, const QuestionSlice& slice) {
   Bytes value(slice.width);
   if (IsError(ReadQuestionValue(slice.variable, slice.offset, value))) return u"unreadable";
-  if (control.type == ControlType::String) return ByteReader(value).Utf16Field(value.size() / sizeof(char16_t));
+  if (control.type == ControlType::String)
+    return ByteReader(value).Utf16Field(value.size() / sizeof(char16_t));
   return Format(u"%d", ByteReader(value).Unsigned(std::min(value.size(), sizeof(uint64_t))));
 }
 
@@ -91,7 +95,8 @@ void Show(const ControlRecord& control) {
 }
 
 Status CallBack(const ControlRecord& control) {
-  return control.flags.Has(ControlFlag::Callback) ? CallFormCallBack(control, FormAction::Change) : Status::Success;
+  return control.flags.Has(ControlFlag::Callback) ? CallFormCallBack(control, FormAction::Change)
+                                                  : Status::Success;
 }
 
 Status Set(const ControlRecord& control, std::u16string_view text) {
@@ -111,7 +116,8 @@ Status Set(const ControlRecord& control, std::u16string_view text) {
 const ControlRecord* FindQuestion(std::u16string_view prompt) {
   const ControlRecord* found = nullptr;
   ForEachControl([&](const ControlRecord& control) {
-    if (!found && control.question_id && HiiText(control.hii_handle, control.prompt) == prompt) found = &control;
+    if (!found && control.question_id && HiiText(control.hii_handle, control.prompt) == prompt)
+      found = &control;
   });
   return found;
 }
@@ -129,10 +135,13 @@ Status RunOnQuestion(std::u16string_view command, std::u16string_view arguments)
 Status Run(std::u16string_view line) {
   const std::u16string_view command = Take(line, u'|');
   if (command == u"save") return SaveSetupChanges();
+  if (command == u"save-user-defaults") return SaveUserDefaults();
   if (command == u"list")
     ForEachControl(Show);
   else if (command == u"discard")
     DiscardChanges();
+  else if (command == u"user-defaults")
+    RestoreUserDefaults();
   else if (command == u"defaults")
     HookLoadDefaultsKey(gStdDefaults);
   else

@@ -90,7 +90,9 @@ TEST_F(Entry, SendFormRefusesWhatItCannotShow) {
   EXPECT_EQ(gPostStatus, PostStatus::Loaded);
 
   static std::u16string shown;
-  gPostServices.PostDisplayMessageBox = [](const char16_t* title, auto...) { return shown = title, Status::Success; };
+  gPostServices.PostDisplayMessageBox = [](const char16_t* title, auto...) {
+    return shown = title, Status::Success;
+  };
   gInSetup = true;
   EXPECT_EQ(Send({gOwnHiiHandle}), Status::Unsupported);
   EXPECT_EQ(shown, u"SendForm Unsupported");

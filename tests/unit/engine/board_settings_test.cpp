@@ -35,7 +35,8 @@ class BoardSettings : public testing::Test {
   static QuestionSlice Find(std::u16string_view prompt) {
     QuestionSlice found;
     ForEachControl([&](const ControlRecord& control) {
-      if (HiiText(control.hii_handle, control.prompt) == prompt) found = GetControlStorage(control).value_or(found);
+      if (HiiText(control.hii_handle, control.prompt) == prompt)
+        found = GetControlStorage(control).value_or(found);
     });
     return found;
   }

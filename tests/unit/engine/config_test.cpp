@@ -21,12 +21,15 @@ const std::u16string kHeader = u"GUID=00&NAME=00&PATH=00";
 TEST(ConfigString, SpellsHeadersAndBlocks) {
   std::u16string text = BuildConfigHeader(kRigGuid, u"Nz", Bytes{0x7F, 0xFF, 0x04, 0x00});
   AppendBlockValue(text, 16, Bytes{0x01, 0x02, 0x03, 0xAB});
-  EXPECT_EQ(text, u"GUID=443322116655887799aabbccddeeff00&NAME=004e007a&PATH=7fff0400&OFFSET=10&WIDTH=4&VALUE=AB030201");
+  EXPECT_EQ(
+      text,
+      u"GUID=443322116655887799aabbccddeeff00&NAME=004e007a&PATH=7fff0400&OFFSET=10&WIDTH=4&VALUE=AB030201");
 }
 
 TEST(ConfigString, ReadsTheFirstValueOfAnAnswer) {
   const auto parse = [](const char16_t* fields) { return ParseBlockAnswer(kHeader + fields, 3); };
-  EXPECT_EQ(parse(u"&OFFSET=0&WIDTH=3&VALUE=0a0B0c&GUID=00&ALTCFG=0000&OFFSET=0&WIDTH=1&VALUE=ff"), (Bytes{12, 11, 10}));
+  EXPECT_EQ(parse(u"&OFFSET=0&WIDTH=3&VALUE=0a0B0c&GUID=00&ALTCFG=0000&OFFSET=0&WIDTH=1&VALUE=ff"),
+            (Bytes{12, 11, 10}));
   EXPECT_EQ(parse(u"&OFFSET=0&WIDTH=3&VALUE=102"), (Bytes{2, 1, 0}));
   for (const char16_t* bad : {u"", u"&VALUE=01", u"&WIDTH=3&OFFSET=0&VALUE=01", u"&OFFSET=0&WIDTH=3&VALUE=",
                               u"&OFFSET=0&WIDTH=3&VALUE=0x"})
@@ -44,7 +47,8 @@ TEST(ConfigString, NamedValuesComeBackAsTheyWereWritten) {
     EXPECT_EQ(text, kHeader + spelling);
     EXPECT_EQ(ParseNamedAnswer(text, u"NAME", value.size()), value);
   }
-  EXPECT_EQ(ParseNamedAnswer(kHeader + u"&MyKey=01&Key=0061", u"Key", 10), ByteWriter().Utf16Field(u"a", 5).Take());
+  EXPECT_EQ(ParseNamedAnswer(kHeader + u"&MyKey=01&Key=0061", u"Key", 10),
+            ByteWriter().Utf16Field(u"a", 5).Take());
 }
 
 using ConfigRouting = EngineRig;

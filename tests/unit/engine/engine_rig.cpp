@@ -37,14 +37,16 @@ ControlRecord& AddControl(PageNumber page, ControlType type, ByteSpan code) {
 BlockDriver::BlockDriver(uint8_t address) {
   ExtractConfig = [](Access* self, const char16_t* request, const char16_t** progress, char16_t** results) {
     const Bytes& block = static_cast<BlockDriver*>(self)->block;
-    return gHiiConfigRouting->BlockToConfig(gHiiConfigRouting, request, block.data(), block.size(), results, progress);
+    return gHiiConfigRouting->BlockToConfig(gHiiConfigRouting, request, block.data(), block.size(), results,
+                                            progress);
   };
   RouteConfig = [](Access* self, const char16_t* configuration, const char16_t** progress) {
     auto& driver = *static_cast<BlockDriver*>(self);
     driver.routed.emplace_back(configuration);
     if (IsError(driver.route_status)) return driver.route_status;
     size_t size = driver.block.size();
-    return gHiiConfigRouting->ConfigToBlock(gHiiConfigRouting, configuration, driver.block.data(), &size, progress);
+    return gHiiConfigRouting->ConfigToBlock(gHiiConfigRouting, configuration, driver.block.data(), &size,
+                                            progress);
   };
   Callback = [](Access* self, efi::BrowserAction action, efi::QuestionId, efi::IfrType, efi::IfrTypeValue*,
                 efi::BrowserActionRequest*) {
@@ -78,7 +80,8 @@ EngineRig::EngineRig() {
   EXPECT_EQ(ParseDynamicFormSets(), Status::Success);
 
   driver_.block = {1, 2, 3, 4, 5, 6, 7, 8};
-  gVariableList[var::kSetup] = {.guid = kRigGuid, .name = u"Setup", .hii_handle = driver_.hii_handle, .size = 8};
+  gVariableList[var::kSetup] = {
+      .guid = kRigGuid, .name = u"Setup", .hii_handle = driver_.hii_handle, .size = 8};
   Rename(var::kLanguage, kPlatformLangVariable);
   Rename(var::kBootOrder, kBootOrderVariable);
   Rename(var::kDriverOrder, kDriverOrderVariable);
@@ -89,7 +92,8 @@ EngineRig::EngineRig() {
     gPageList.push_back({{.hii_handle = driver_.hii_handle, .form_id = number, .number = number}, {}});
 }
 
-ControlRecord& EngineRig::AddQuestion(PageNumber page, VariableIndex variable, uint16_t offset, uint8_t default_value) {
+ControlRecord& EngineRig::AddQuestion(PageNumber page, VariableIndex variable, uint16_t offset,
+                                      uint8_t default_value) {
   const auto id = static_cast<uint16_t>(gControlArea.size() + 1);
   ByteWriter code;
   code.Write(efi::IfrOp::Numeric).U8(17).U16(0).U16(0).U16(id).U16(1).U16(offset).Zeros(3).U8(0xFF).U8(1);
@@ -103,14 +107,23 @@ ControlRecord& EngineRig::AddQuestion(PageNumber page, VariableIndex variable, u
 }
 
 void EngineRig::AddLink(PageNumber page, PageNumber target) {
-  AddControl(page, ControlType::Ref, ByteWriter().Write(efi::IfrOp::Ref).U8(15).Zeros(13).span()).target_page = target;
+  AddControl(page, ControlType::Ref, ByteWriter().Write(efi::IfrOp::Ref).U8(15).Zeros(13).span())
+      .target_page = target;
 }
 
 Bytes AsciiZ(std::string_view text) { return ByteWriter().AsciiZ(text).Take(); }
 
 Bytes NvarRecord(std::string_view name, const Bytes& data, uint32_t next) {
   const auto size = static_cast<uint16_t>(10 + sizeof(Guid) + name.size() + 1 + data.size());
-  return ByteWriter().Ascii("NVAR").U16(size).U24(next).U8(0x86).Write(kRigGuid).AsciiZ(name).Bytes(data).Take();
+  return ByteWriter()
+      .Ascii("NVAR")
+      .U16(size)
+      .U24(next)
+      .U8(0x86)
+      .Write(kRigGuid)
+      .AsciiZ(name)
+      .Bytes(data)
+      .Take();
 }
 
 }  // namespace foyer

@@ -37,18 +37,23 @@ class SignalCounter {
   Event event_;
 };
 
-// Variable 0 is the driver's store of eight bytes. The other reserved variables are called "Var<index>", except
-// for the language and the orders. Pages 1 to 3 are bound to the driver, and empty.
+// Variable 0 is the driver's store of eight bytes. The other reserved variables are called "Var<index>",
+// except for the language and the orders. Pages 1 to 3 are bound to the driver, and empty.
 class EngineRig : public testing::Test {
  protected:
   EngineRig();
 
-  static VariableName NameOf(VariableIndex index) { return {gVariableList[index].name.c_str(), gVariableList[index].guid}; }
-  static void Store(VariableIndex index, const Bytes& value) { WriteVariable(NameOf(index), kStoredRuntime, value); }
+  static VariableName NameOf(VariableIndex index) {
+    return {gVariableList[index].name.c_str(), gVariableList[index].guid};
+  }
+  static void Store(VariableIndex index, const Bytes& value) {
+    WriteVariable(NameOf(index), kStoredRuntime, value);
+  }
   static Bytes Stored(VariableIndex index) { return ReadVariable(NameOf(index)).value_or({}); }
 
   // A one-byte number.
-  ControlRecord& AddQuestion(PageNumber page, VariableIndex variable, uint16_t offset, uint8_t default_value = 0);
+  ControlRecord& AddQuestion(PageNumber page, VariableIndex variable, uint16_t offset,
+                             uint8_t default_value = 0);
   void AddLink(PageNumber page, PageNumber target);
 
   BlockDriver driver_{1};

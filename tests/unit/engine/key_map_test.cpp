@@ -35,7 +35,8 @@ TEST(KeyReader, GivesTheFirstKeyAndDropsTheRest) {
   EXPECT_EQ(ReadKeyWithTimeout().status(), Status::NotReady);
   EXPECT_NEAR(fake::Now().ticks - start.ticks, Milliseconds(50).ticks, Milliseconds(1).ticks);
 
-  fake::gKeys = {{.toggle_state = efi::ToggleState::Exposed}, {{ScanCode::Up}}, {{ScanCode::Down}}, {{ScanCode::Left}}};
+  fake::gKeys = {
+      {.toggle_state = efi::ToggleState::Exposed}, {{ScanCode::Up}}, {{ScanCode::Down}}, {{ScanCode::Left}}};
   EXPECT_EQ(ReadKeyWithTimeout().status(), Status::NotReady);
   EXPECT_EQ(ReadKeyWithTimeout()->scan_code, ScanCode::Up);
   EXPECT_TRUE(fake::gKeys.empty());

@@ -11,7 +11,13 @@ namespace {
 constexpr uint32_t kLast = 0xFFFFFF;
 
 Bytes Record(uint8_t flags, ByteSpan body, uint32_t next = kLast) {
-  return ByteWriter().Ascii("NVAR").U16(static_cast<uint16_t>(10 + body.size())).U24(next).U8(flags).Bytes(body).Take();
+  return ByteWriter()
+      .Ascii("NVAR")
+      .U16(static_cast<uint16_t>(10 + body.size()))
+      .U24(next)
+      .U8(flags)
+      .Bytes(body)
+      .Take();
 }
 
 Bytes Join(std::initializer_list<Bytes> parts) {
@@ -41,9 +47,11 @@ TEST(NvarStore, FindsTheCurrentDataOfAVariable) {
       {"by name", Join({NvarRecord("AB", {1}), NvarRecord("A", {2, 3})}), Bytes{2, 3}},
       {"last copy", Join({head, Record(0x88, Bytes{2}, 11), Record(0x88, Bytes{3, 4})}), Bytes{3, 4}},
       {"broken chain", Join({head, Record(0x88, Bytes{2}, 11), Bytes(20, 0xFF)}), Bytes{2}},
-      {"wide name, GUID table", Join({Record(0x80, ByteWriter().U8(1).Utf16Z(u"A").U8(5).span()), table}), Bytes{5}},
+      {"wide name, GUID table", Join({Record(0x80, ByteWriter().U8(1).Utf16Z(u"A").U8(5).span()), table}),
+       Bytes{5}},
       {"other GUID", Join({Record(0x82, ByteWriter().U8(0).AsciiZ("A").U8(5).span()), table}), std::nullopt},
-      {"GUID number beyond the image", Record(0x82, ByteWriter().U8(200).AsciiZ("A").U8(5).span()), std::nullopt},
+      {"GUID number beyond the image", Record(0x82, ByteWriter().U8(200).AsciiZ("A").U8(5).span()),
+       std::nullopt},
       {"behind damage", Join({Bytes(3, 0xFF), deleted, NvarRecord("A", {6})}), Bytes{6}},
       {"good checksum", WithChecksum(0), Bytes{7}},
       {"bad checksum", WithChecksum(1), std::nullopt},

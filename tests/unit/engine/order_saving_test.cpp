@@ -42,15 +42,21 @@ class OrderSaving : public EngineRig {
     return option;
   }
 
-  static void AddLegacyOption(uint16_t number, uint16_t type, size_t offset, std::vector<LegacyDeviceEntry> devices) {
+  static void AddLegacyOption(uint16_t number, uint16_t type, size_t offset,
+                              std::vector<LegacyDeviceEntry> devices) {
     LoadOptionRecord& option = AddOption(number, LoadOptionAttribute::Active);
-    option.device_path = DevicePath().With(efi::DevicePathKind::Bbs, ByteWriter().U16(type).U16(0).U8(0).span());
+    option.device_path =
+        DevicePath().With(efi::DevicePathKind::Bbs, ByteWriter().U16(type).U16(0).U8(0).span());
     option.legacy_group_offset = offset;
     option.legacy_devices = std::move(devices);
   }
 
-  static uint8_t StoredAttributes(const char16_t* name) { return (*ReadVariable({name, efi::kGlobalVariableGuid}))[0]; }
-  static void SetWorkingOrder(const OptionOrder& order) { gWorkingValues.Set(var::kBootOrder, BytesOfElements(order)); }
+  static uint8_t StoredAttributes(const char16_t* name) {
+    return (*ReadVariable({name, efi::kGlobalVariableGuid}))[0];
+  }
+  static void SetWorkingOrder(const OptionOrder& order) {
+    gWorkingValues.Set(var::kBootOrder, BytesOfElements(order));
+  }
 
   SignalCounter changed_{kBootOrderChangedGuid};
 };
@@ -110,20 +116,21 @@ TEST_F(OrderSaving, LegacyGroupsFollowTheBootOrderAndKeepTheirDisabledDevices) {
   InstallProtocol(usb, efi::DevicePathProtocol::kGuid, const_cast<efi::DevicePathProtocol*>(usb_path.get()));
   static efi::BbsEntry devices[3] = {};
   devices[1].handle = usb;
-  static efi::LegacyBiosProtocol bios = {
-      .GetBbsInfo = [](auto*, uint16_t* channel_count, efi::HddInfo**, uint16_t* count, efi::BbsEntry** entries) {
-        *channel_count = 0;
-        *count = std::size(devices);
-        *entries = devices;
-        return Status::Success;
-      }};
+  static efi::LegacyBiosProtocol bios = {.GetBbsInfo = [](auto*, uint16_t* channel_count, efi::HddInfo**,
+                                                          uint16_t* count, efi::BbsEntry** entries) {
+    *channel_count = 0;
+    *count = std::size(devices);
+    *entries = devices;
+    return Status::Success;
+  }};
   InstallProtocol(bios);
   AddLegacyOption(1, kHardDisk, 0, {{0, u"A"}, {1, u"B"}});
   AddLegacyOption(2, kCdRom, 10, {{2, u"C"}});
   const Bytes stored = Groups({{0, kHardDisk, {0, 0xFF01}}, {0, kCdRom, {2}}});
   Store(var::kLegacyDevOrder, stored);
   LoadVariableCache();
-  EXPECT_EQ(gWorkingValues.Get(var::kLegacyDevOrder), Groups({{0, kHardDisk, {0, kDisabled}}, {0, kCdRom, {2}}}));
+  EXPECT_EQ(gWorkingValues.Get(var::kLegacyDevOrder),
+            Groups({{0, kHardDisk, {0, kDisabled}}, {0, kCdRom, {2}}}));
 
   SetWorkingOrder({2, 1});
   EXPECT_EQ(SaveSetupChanges(), Status::Success);
@@ -134,7 +141,8 @@ TEST_F(OrderSaving, LegacyGroupsFollowTheBootOrderAndKeepTheirDisabledDevices) {
   // The defaults are brought into today's group order, unless they were made for other devices.
   EXPECT_EQ(ReadLegacyDevOrder(Groups({{0, kHardDisk, {0, 1}}, {0, kCdRom, {2}}})),
             Groups({{0, kCdRom, {2}}, {0, kHardDisk, {0, 1}}}));
-  EXPECT_EQ(ReadLegacyDevOrder(Groups({{0, kHardDisk, {1, 0}}, {0, kCdRom, {2}}})), Stored(var::kLegacyDevOrder));
+  EXPECT_EQ(ReadLegacyDevOrder(Groups({{0, kHardDisk, {1, 0}}, {0, kCdRom, {2}}})),
+            Stored(var::kLegacyDevOrder));
   EXPECT_TRUE(ReadLegacyDevOrder(Groups({{0, kCdRom, {2}}})).empty());
 }
 

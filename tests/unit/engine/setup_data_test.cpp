@@ -36,9 +36,10 @@ SetupData Sample() {
                                   .manufacturing_default = {1, 2},
                                   .standard_default = {3, 4},
                                   .defaults = {{0, {3, 4}}, {32, {1, 2}}, {5, {6, 7}}}};
-  data.pages = {{{}, {}},
-                {{.page_id = 1, .form_id = 10001, .title = 4, .number = 1, .flags = PageFlag::Modal},
-                 {question, {.type = ControlType::Numeric, .page = 1}, {.type = ControlType::Text, .page = 1}}}};
+  data.pages = {
+      {{}, {}},
+      {{.page_id = 1, .form_id = 10001, .title = 4, .number = 1, .flags = PageFlag::Modal},
+       {question, {.type = ControlType::Numeric, .page = 1}, {.type = ControlType::Text, .page = 1}}}};
   return data;
 }
 
@@ -59,14 +60,14 @@ TEST_F(SetupDataFormat, PutsEachFieldAtItsOffset) {
   EXPECT_EQ(U32(60) - U32(56), 8U);
   EXPECT_EQ(U16(U32(64) + U32(U32(64) + 4) + 20 + 18), 2);
   const std::pair<size_t, uint16_t> fields[] = {
-      {page_ + 8, 1},        {page_ + 10, 10001},     {page_ + 14, 4},          {page_ + 16, 1},
-      {page_ + 20, 0x10},    {page_ + 28, 3},         {page_ + 36, 80},         {control_ + 8, 2},
-      {control_ + 12, 7},    {control_ + 16, 3},      {control_ + 20, 6},       {control_ + 24, 0xFFFF},
-      {control_ + 28, 0x526}, {control_ + 30, 1},     {control_ + 32, 9},       {control_ + 36, 3},
-      {control_ + 40, 100},  {control_ + 48, 0xFFF6}, {control_ + 56, 2},       {control_ + 58, 2},
-      {control_ + 60, 8},    {control_ + 64, 0x0201}, {control_ + 66, 0x0403},  {control_ + 72, 32},
-      {variable_ + 16, 'T'}, {variable_ + 96, 3},     {variable_ + 100, 0xF017}, {variable_ + 104, 0x1000},
-      {variable_ + 108, 9},  {variable_ + 120, 2}};
+      {page_ + 8, 1},         {page_ + 10, 10001},     {page_ + 14, 4},           {page_ + 16, 1},
+      {page_ + 20, 0x10},     {page_ + 28, 3},         {page_ + 36, 80},          {control_ + 8, 2},
+      {control_ + 12, 7},     {control_ + 16, 3},      {control_ + 20, 6},        {control_ + 24, 0xFFFF},
+      {control_ + 28, 0x526}, {control_ + 30, 1},      {control_ + 32, 9},        {control_ + 36, 3},
+      {control_ + 40, 100},   {control_ + 48, 0xFFF6}, {control_ + 56, 2},        {control_ + 58, 2},
+      {control_ + 60, 8},     {control_ + 64, 0x0201}, {control_ + 66, 0x0403},   {control_ + 72, 32},
+      {variable_ + 16, 'T'},  {variable_ + 96, 3},     {variable_ + 100, 0xF017}, {variable_ + 104, 0x1000},
+      {variable_ + 108, 9},   {variable_ + 120, 2}};
   for (const auto& [offset, value] : fields) EXPECT_EQ(U16(offset), value) << offset;
 }
 
@@ -88,7 +89,8 @@ TEST_F(SetupDataFormat, IsReadBackWholeAndBecomesTheModel) {
 }
 
 TEST_F(SetupDataFormat, IsRefusedWhenCutShortOrDamaged) {
-  for (size_t size = 0; size < bytes_.size(); size += 13) EXPECT_FALSE(ParseSetupData(ByteSpan(bytes_).first(size)));
+  for (size_t size = 0; size < bytes_.size(); size += 13)
+    EXPECT_FALSE(ParseSetupData(ByteSpan(bytes_).first(size)));
 
   const std::pair<size_t, uint32_t> damage[] = {
       {44, 0xFFFFFFFF},        // Where the page list is.

@@ -96,7 +96,8 @@ TEST(EscapeSequences, AreParsed) {
   EXPECT_EQ(ParseColorEscape(u"\x1B[1;33;44mtext"), (ColorEscape{1, 33, 44, 9}));
   EXPECT_EQ(ParseColorEscape(u"\x1B[33m"), (ColorEscape{{}, {}, 33, 4}));
   EXPECT_EQ(ParseColorEscape(u"\x1B[m"), (ColorEscape{{}, {}, {}, 2}));
-  for (const char16_t* bad : {u"", u"[1m", u"\x1B[1", u"\x1B[xm", u"\x1B[10;33;44m"}) EXPECT_FALSE(ParseColorEscape(bad));
+  for (const char16_t* bad : {u"", u"[1m", u"\x1B[1", u"\x1B[xm", u"\x1B[10;33;44m"})
+    EXPECT_FALSE(ParseColorEscape(bad));
 }
 
 }  // namespace

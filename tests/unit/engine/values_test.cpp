@@ -33,7 +33,9 @@ class Values : public EngineRig {
     LoadDefaultCaches();
     LoadVariableCache(&gStdDefaults);
   }
-  static Status Set(VariableIndex index, size_t offset, uint8_t value) { return WriteQuestionNumber(index, offset, 1, value); }
+  static Status Set(VariableIndex index, size_t offset, uint8_t value) {
+    return WriteQuestionNumber(index, offset, 1, value);
+  }
   static Status ChooseLanguage(uint16_t index) { return WriteQuestionNumber(var::kLanguage, 0, 2, index); }
 };
 
@@ -221,8 +223,15 @@ TEST_F(Values, UserDefaultsComeBackWithoutPasswordsOrStates) {
   WriteQuestionValue(var::kDriveSecurity, 18, Bytes(8, 0x11));
   ASSERT_EQ(SaveUserDefaults(), Status::Success);
   const Bytes image = Stored(var::kUserDefaults);
-  const Bytes start =
-      ByteWriter().U32(49).U32(0).U16(8).Write(kRigGuid).Utf16Field(u"Setup", 40).Bytes(driver_.block).U32(1).Take();
+  const Bytes start = ByteWriter()
+                          .U32(49)
+                          .U32(0)
+                          .U16(8)
+                          .Write(kRigGuid)
+                          .Utf16Field(u"Setup", 40)
+                          .Bytes(driver_.block)
+                          .U32(1)
+                          .Take();
   EXPECT_TRUE(SameBytes(ByteSpan(image).first(start.size()), start));
   EXPECT_EQ(std::search_n(image.begin(), image.end(), 4, 0x11), image.end());
 
