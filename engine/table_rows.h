@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -12,7 +13,7 @@ void RemoveTableEntries(std::vector<Row>& rows, const Ids& ids, IdOf id_of) {
   for (const auto& id : ids) {
     for (size_t position = 0; position < rows.size(); ++position) {
       if (std::invoke(id_of, rows[position]) == id)
-        rows.erase(rows.begin() + static_cast<ptrdiff_t>(position));
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(position));
     }
   }
 }
