@@ -15,4 +15,12 @@ constexpr unsigned GetDayOfWeek(const efi::Time& date) {
   return (date.day + (13 * month - 1) / 5 + in_century + in_century / 4 + century / 4 + 5 * century) % 7;
 }
 
+constexpr bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+// January is month 1. A month that does not exist counts as a long one.
+constexpr int GetDaysInMonth(int year, int month) {
+  if (month == 2) return IsLeapYear(year) ? 29 : 28;
+  return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+}
+
 }  // namespace foyer

@@ -33,6 +33,24 @@ inline constexpr gfx::Color kWidgetActiveFrame = 0xFFF2B700;
 inline constexpr gfx::Color kWidgetFill = 0x33FFFFFF;
 inline constexpr gfx::Color kWidgetDisabledFill = 0x0CFFFFFF;
 
+// Of a picture that has no greyed form.
+inline constexpr uint8_t kDisabledAlpha = 0x60;
+inline constexpr gfx::Color kAlarmText = 0xFFFF0037;
+
+inline constexpr gfx::Color kOptionList = 0xFF000000;
+inline constexpr gfx::Color kOptionFocus = 0x601CECFE;
+inline constexpr gfx::Color kOptionHover = 0x30FFFFFF;
+
+inline constexpr gfx::Color kSwitchTrack = 0xFF151617;
+inline constexpr gfx::Color kSwitchOutline = 0xFF6B6E72;
+inline constexpr gfx::Color kSwitchOn = 0xFF0A8793;
+inline constexpr gfx::Color kSwitchOff = 0xFF55585C;
+inline constexpr gfx::Color kSwitchDisabled = 0xFF3A3C3E;
+
+inline constexpr gfx::Color kProgressBox = 0xFFFFFFFF;
+inline constexpr gfx::Color kProgressBar = 0xFFF08040;
+inline constexpr gfx::Color kDialMajorTick = 0xFFD06515;
+
 // Font sizes.
 inline constexpr int kWidgetFont = 20;
 inline constexpr int kToolTipFont = 12;

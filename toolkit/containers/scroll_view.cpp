@@ -25,6 +25,12 @@ CScrollView::CScrollView(CView* parent, Orientation axis)
   thumb_->SetVisible(false);
 }
 
+void CScrollView::SetAxis(Orientation axis) {
+  axis_ = axis;
+  scroller_.SetAxes(IsVertical() ? DragAxes::Vertical : DragAxes::Horizontal);
+  range_update_.RequestUpdate();
+}
+
 void CScrollView::SetContent(CView* content) {
   if (content_) {
     content_->RemoveChangeSubscriber(range_update_);

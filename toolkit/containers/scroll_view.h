@@ -13,6 +13,8 @@ class CScrollView final : public CWidget {
  public:
   CScrollView(CView* parent, Orientation axis);
 
+  void SetAxis(Orientation axis);
+
   // `content` is a child of the viewport. When it shrinks or the viewport grows, it moves back into range.
   void SetContent(CView* content);
 

@@ -17,6 +17,16 @@ void CLayoutManager::ApplyOrder(CView* view) {
   view->RequestLayout();
 }
 
+void CLayoutManager::SwapInOrder(CView* a, CView* b) {
+  for (WeakPtr<CView>& entry : order_) {
+    if (entry.get() == a) {
+      entry = b;
+    } else if (entry.get() == b) {
+      entry = a;
+    }
+  }
+}
+
 std::vector<CView*> CLayoutManager::GetOrder(const CView* view) {
   std::vector<CView*> children;
   for (const WeakPtr<CView>& entry : order_) {

@@ -23,6 +23,10 @@ class CLayoutManager : public RefCounted {
   // The announced views that are still children of `view`, in that order.
   std::vector<CView*> GetOrder(const CView* view);
 
+ protected:
+  // Exchanges the places of two announced children in that order.
+  void SwapInOrder(CView* a, CView* b);
+
  private:
   std::vector<WeakPtr<CView>> order_;
 };

@@ -161,6 +161,13 @@ bool CWidgetBase::OnKeyAction(UiAction action) {
   return false;
 }
 
+UiAction CWidgetBase::NavigationKeyOf(ViewEvent event) {
+  for (const NavigationKey& key : kNavigationKeys) {
+    if (key.event == event) return key.action;
+  }
+  return UiAction::None;
+}
+
 void CWidgetBase::OnEvent(ViewEvent event) {
   if (event == ViewEvent::RevealFocus || event == ViewEvent::FocusGained || event == ViewEvent::FocusLost) {
     GetView()->PostEventToAncestors(event);

@@ -138,6 +138,9 @@ class CWidgetBase : public CFramedWidget, public CallbackContext {
   static char16_t GetKeyChar() { return GetKeyRecord().character; }
   static efi::ScanCode GetKeyScanCode() { return GetKeyRecord().scan_code; }
 
+  // The key that a descendant has turned into that event, or None.
+  static UiAction NavigationKeyOf(ViewEvent event);
+
   // A view of the focus list, or null. The focus does not move until it is given to SetFocusView.
   static CView* MoveFocus(FocusTarget kind) { return GetKeyNavigator().GetFocusTarget(kind); }
   static void ReorderFocusList(std::span<CView* const> views) { GetKeyNavigator().ReorderViews(views); }

@@ -10,6 +10,7 @@ class CKineticScroller {
  public:
   explicit CKineticScroller(DragAxes axes, CView* target = nullptr);
 
+  void SetAxes(DragAxes axes) { tracker_.SetAxes(axes); }
   void SetTarget(CView* target) { tracker_.SetTarget(target); }
   // They hold for the drag as for the fling.
   void SetBounds(const DragBounds& bounds) { tracker_.SetBounds(bounds); }

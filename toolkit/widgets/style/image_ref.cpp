@@ -8,12 +8,13 @@ ImageRef ImageRef::Of(const Guid& key, uint16_t id) {
   return id == 0 ? ImageRef{.file = key} : ImageRef{.source = key, .id = id};
 }
 
+const gfx::Bitmap* ImageRef::Load() const {
+  if (file) return GetImageCache().GetById(*file, 0);
+  return id != 0 ? GetImageCache().GetById(source, id) : nullptr;
+}
+
 void ImageRef::AssignTo(CView* view) const {
-  if (file) {
-    view->SetImageById(*file, 0);
-  } else if (id != 0) {
-    view->SetImageById(source, id);
-  }
+  if (IsSet()) view->SetImage(Load());
 }
 
 void ImageRef::ShowIn(CView* view) const {

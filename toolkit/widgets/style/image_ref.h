@@ -16,6 +16,8 @@ struct ImageRef {
   static ImageRef Of(const Guid& key, uint16_t id);
 
   bool IsSet() const { return file || id != 0; }
+  // From the image cache. Null when it is unset or missing.
+  const gfx::Bitmap* Load() const;
 
   // Makes it the view's background image, whether or not the view draws one. Nothing happens when it is
   // unset.
