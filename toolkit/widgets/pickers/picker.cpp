@@ -15,7 +15,8 @@ namespace foyer {
 namespace {
 
 // Until a style sheet says otherwise.
-constexpr int kColumnWidth = 60;
+constexpr int kColumnWidth = 56;
+constexpr int kColumnSpacing = 6;
 constexpr int kColumnHeight = 30;
 constexpr int kTitleWidth = 300;
 
@@ -31,6 +32,7 @@ CPicker::CPicker(CView* parent)
       column_height_(ScaleY(kColumnHeight)) {
   SetAwareness({.focus = true, .state = true});
   GetStyle().text_colors[Look::Normal] = theme::kText;
+  GetStyle().layout.spacing_x = kColumnSpacing;
   title_->SetFontSize(ScaleY(theme::kWidgetFont));
   title_->SetHAlign(Alignment::Center);
   title_->SetMultiLine(false);
