@@ -1,0 +1,268 @@
+// The node trees that describe every screen of the graphical setup, and what makes widgets of them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/model/records.h"
+#include "platform/base/ref_ptr.h"
+#include "toolkit/views/view.h"
+#include "toolkit/widgets/base/widget_base.h"
+#include "toolkit/widgets/base/widget_event.h"
+#include "toolkit/widgets/style/property.h"
+#include "toolkit/widgets/values/bound_value.h"
+#include "toolkit/widgets/values/value_type.h"
+
+namespace foyer {
+
+// What the widget factory makes of a node. Types from 2001 on are containers, whose children go into their
+// body view. Any other number yields no widget.
+enum class WidgetType : uint32_t {
+  None = 0,
+  ValueText = 1001,
+  OptionRowButton = 1002,
+  Switch = 1003,
+  OptionList = 1004,
+  TwoLayerButton = 1005,
+  EditBox = 1006,
+  PlainView = 1007,  // A bare view, sized to the screen, that the builder places itself.
+  DropDown = 1008,
+  Dial = 1009,
+  DatePicker = 1010,
+  TimePicker = 1011,
+  ProgressBar = 1012,
+  OptionRowItem = 1013,
+  NoWidget = 1014,
+  Clock = 1015,
+  FanCurveChart = 1016,
+  TitleButton = 1017,
+  Shape = 1018,
+  ImageWidget = 1019,
+  AnimatedImageButton = 1020,
+  TitleWidget = 1021,
+  ItemButton = 1022,
+  PageContainer = 2001,
+  VerticalList = 2002,
+  HorizontalList = 2003,
+  FocusFlowPanel = 2004,
+  ListPanel = 2005,
+  FlowPanel = 2006,
+  ReorderableList = 2007,
+  TreeNode = 2008,
+  FanCurveEditor = 2009,
+  FocusPageContainer = 2010,
+  SetupPageContainer = 2011,  // CVornSetupPageContainer
+};
+
+// Whose element a descriptor describes. Only these two have texts and a state.
+enum class ElementClass : uint32_t { None = 0, EngineItem = 0x1000, Vendor = 0x1001 };
+
+// What an element is. Engine items use the first block; every page names its vendor elements in its own block,
+// by the numbers that the element and event handling go by.
+enum class ElementKind : uint32_t {
+  None = 0,
+
+  // Engine items.
+  RowTitle = 0x10000,  // The prompt, or the title of a subtitle or text statement.
+  RowHelp = 0x10001,
+  RowValue = 0x10002,
+  ReadOut = 0x10005,  // A board reading; the control is the element's second one.
+  RowGroup = 0x10012,
+
+  // Vendor elements of the node tree and its binding.
+  StaticText = 0x10030,
+  PopupRoot = 0x10100,
+  ListElement = 0x41001,  // A list whose control is the element's second one.
+  ChoiceList = 0x41002,   // Keeps its current index and hears when it changes.
+  SwitchElement = 0x41003,
+  HoverSwitchElement = 0x41004,  // Its handler also hears the pointer coming and going.
+
+  // Dialogs: confirmation, message, option and progress boxes, the save review.
+
+  // The run, the page-set start, the Advanced frame and its rows.
+
+  // Pages of later features add their own blocks here.
+};
+
+// How much of a node the next refresh brings up to date.
+enum class DirtyLevel : uint8_t { Clean = 0, State = 1, Texts = 2, Contents = 4, Rebuild = 8 };
+
+class GuiNodeDescriptor;
+
+// A handler of a vendor element. What `argument` holds depends on the event that calls it.
+using ElementHandler = std::function<void(GuiNodeDescriptor& element, const BoundValue& argument)>;
+
+// The list callback of list elements: a selection of kListFill asks it to fill the element's list, kListLeft
+// tells it that the list was left, any other is the chosen index.
+inline constexpr int32_t kListFill = -1;
+inline constexpr int32_t kListLeft = -2;
+using ElementListCallback = std::function<void(GuiNodeDescriptor& element, int32_t selection)>;
+
+// A row group's handler, called when the focus enters the group (`left` false) or leaves it.
+using RowGroupHandler = std::function<void(GuiNodeDescriptor& group, bool left)>;
+
+// The options of an engine one-of, as the drop-down shows them. Rebuilt whenever its texts are computed.
+struct OptionVector {
+  struct Item {
+    StringId token = 0;  // kNoOptionText for none.
+    uint64_t value = 0;
+  };
+  std::vector<Item> items;
+  HiiHandle strings = nullptr;  // The package of the control.
+};
+inline constexpr StringId kNoOptionText = 0xFFFF;
+
+// What a vendor element holds: its text and the handlers that its page gave it. Which of them an event calls
+// is the event handler's business.
+struct VendorElement {
+  StringId token = 0;
+  ElementHandler handler;       // The template's handler.
+  ElementHandler event_handler;  // Called on the element's own events: Enter, Esc, ticks.
+  ElementListCallback list_callback;
+  ElementHandler index_changed;  // A choice list's, after its index changed.
+
+  // The list context of list elements, filled by the list callback.
+  std::vector<std::u16string> list_texts;
+  uint16_t list_index = 0;
+  std::u16string list_title;
+  StringId list_title_token = 0;
+  std::vector<StringId> list_tokens;
+
+  uint8_t switch_value = 0;  // Of switch elements.
+
+  // The text that a text element edits, and the most characters it may hold.
+  std::u16string text;
+  size_t text_capacity = 0;
+
+  // Whatever else the page keeps with the element.
+  std::shared_ptr<void> page_data;
+};
+
+// What a node shows: an engine control, or a vendor element with its own data and handlers. It is the context
+// that the node's widget reports to.
+class GuiNodeDescriptor final : public CallbackContext {
+ public:
+  GuiNodeDescriptor(ElementClass element_class, ElementKind kind) : element_class(element_class), kind(kind) {}
+
+  bool IsEngineItem() const { return element_class == ElementClass::EngineItem; }
+  bool IsVendor() const { return element_class == ElementClass::Vendor; }
+  bool TakesPasswordText() const override;
+
+  ElementClass element_class;
+  ElementKind kind;
+
+  // For an engine item, and for the read-out and list elements whose state follows a control.
+  ControlRecord* control = nullptr;
+  ControlRecord* second_control = nullptr;
+  std::unique_ptr<OptionVector> options;  // Of an engine one-of value.
+  VendorElement vendor;
+
+  WidgetState state = WidgetState::Normal;
+  // The text or value last computed for the element, and the type in which it was computed.
+  BoundValue display;
+
+  // The timed refresh of engine questions counts these down, in seconds.
+  uint8_t refresh_countdown = 0;
+  uint8_t refresh_interval = 0;
+
+  RowGroupHandler group_handler;  // Of a row group.
+
+  // Set on the page nodes of the Advanced frame.
+  PageNumber page = kRootPage;
+  uint16_t form_id = 0;
+};
+
+// One element of a screen. A node owns its children and shares its descriptor with whoever shows it.
+struct GuiNode {
+  std::shared_ptr<GuiNodeDescriptor> descriptor;  // Null for a node that shows nothing of its own.
+  ValueType value_type = ValueType::None;          // None: the node has no value text.
+  ValueKind value_kind = ValueKind::None;          // None: no value details.
+  WidgetType widget_type = WidgetType::None;
+  // The view of the node's widget, or for a plain view the view itself. Gone with the widget.
+  WeakPtr<CView> view;
+  std::vector<WidgetProperty> style;
+  DirtyLevel dirty = DirtyLevel::Clean;
+  bool wants_events = false;
+  uint32_t element_id = 0;  // Its class in the style sheet, and the key of FindNodeById.
+  uint32_t role = 0;        // The builder's own number for it.
+
+  GuiNode* parent = nullptr;
+  std::vector<std::unique_ptr<GuiNode>> children;
+
+  // The widget, if the node has one and it is a page widget.
+  CWidgetBase* widget() const { return CWidgetBase::Of(view.get()); }
+  // Raises the level to at least `level`.
+  void Dirty(DirtyLevel level) {
+    if (static_cast<uint8_t>(dirty) < static_cast<uint8_t>(level)) dirty = level;
+  }
+};
+
+// One row of a builder's static table.
+struct GuiNodeTemplate {
+  ElementHandler handler;  // Also makes the node want events.
+  StringId token = 0;      // The text of a text element.
+  ValueType value_type = ValueType::None;
+  WidgetType widget_type = WidgetType::None;
+  uint32_t parent_role = 0;  // 0 for the root.
+  uint32_t role = 0;
+  uint32_t element_id = 0;
+  ElementKind kind = ElementKind::None;
+};
+
+// ---- Tree primitives.
+
+// Appends `node` as the last child, and returns it.
+GuiNode& AppendChildNode(GuiNode& parent, std::unique_ptr<GuiNode> node);
+// Takes `node` out of its parent's children and hands it back; null when it is not a child of `parent`.
+std::unique_ptr<GuiNode> RemoveChildNode(GuiNode& parent, const GuiNode& node);
+// The first node in depth-first pre-order, the root itself not tested, with that element id.
+GuiNode* FindNodeById(GuiNode& tree, uint32_t element_id);
+// The first node in pre-order, root included, that carries `descriptor`.
+GuiNode* FindNodeByDescriptor(const GuiNodeDescriptor* descriptor, GuiNode& tree);
+// The first node in pre-order, root included, of that role.
+GuiNode* FindNodeByRole(GuiNode& tree, uint32_t role);
+
+// Builds a tree from a builder's table: every node gets a vendor descriptor of the row's kind, whose handler
+// and token come from the row, and dirty level 4; each hangs under the first node of its parent role. Then the
+// style sheet is applied to the root.
+struct StyleRecord;
+std::unique_ptr<GuiNode> BuildNodeTree(std::span<const GuiNodeTemplate> table, std::span<const StyleRecord> sheet);
+
+// ---- Widgets.
+
+// Creates the widgets that are missing, under the content view for a root.
+void CreateNodeWidgets(GuiNode& tree);
+enum class BindMode : uint8_t { Bind = 1, Contents = 2 };
+// Bind gives every widget its context, properties and callback; Contents brings their contents up.
+void BindNodeWidgets(GuiNode& tree, BindMode mode);
+// Applies the dirty levels, and sets them back to clean.
+void RefreshNodeTree(GuiNode& tree);
+// Takes the tree's top view out of its parent view, with every widget of the tree.
+void ReleaseNodeWidgets(GuiNode& tree);
+// Shows the tree as the current page or popup, with the focus on the element of `focus` if it has one.
+void ActivatePage(GuiNode* tree, const GuiNodeDescriptor* focus);
+// Recomputes display texts, and raises the dirty levels to match.
+void UpdateNodeDisplayTexts(GuiNode& tree);
+WidgetState ComputeElementState(const GuiNodeDescriptor& descriptor);
+// Brings the texts of the fixed windows, and of the pages, into line with the language.
+void RefreshFrontWindowTexts();
+void RefreshPageTexts();
+
+// ---- What is shown.
+
+inline GuiNode* gShownTree = nullptr;
+inline const GuiNodeDescriptor* gLastShownDescriptor = nullptr;
+// While ActivatePage brings a different page up.
+inline bool gPageActivating = false;
+// The view-timer slot of the shown page, reserved at the first activation; kNoTimerSlot when none.
+inline constexpr int kNoTimerSlot = -1;
+inline int gPageTimerSlot = kNoTimerSlot;
+inline bool gPageTimerReserved = false;
+// The pointer driver's own cursor is in use for the shown tree.
+inline bool gDriverCursorShown = false;
+
+}  // namespace foyer
