@@ -11,9 +11,8 @@
 
 namespace foyer {
 
-enum class MessageBoxType : uint8_t { Ok = 1, YesNo = 3, OkCancel = 0 };
 
-// Shows the record modally. 0 when the first button ended it, 1 for the second button or Esc.
+// Shows the record modally, with one button for Ok, Yes and No for YesNo, else Ok and Cancel. 0 when the first button ended it, 1 for the second button or Esc.
 uint8_t ShowMessageBox(const MessageTextRecord& record, MessageBoxType type);
 // The same with texts. Always succeeds; the choice is stored where `choice` points unless it is null.
 Status ShowMessageBoxText(std::u16string_view title, std::u16string_view message, MessageBoxType type,
