@@ -4,17 +4,14 @@
 
 #include "platform/base/format.h"
 #include "tests/bench/budget.h"
+#include "tests/bench/page_budgets.h"
 #include "tests/support/gui/gui.h"
-#include "toolkit/app/compositor.h"
 #include "toolkit/input/key_navigator.h"
 #include "toolkit/views/list_layout.h"
-#include "toolkit/views/renderer.h"
 
 namespace {
 
 using namespace foyer;
-using bench::Copies;
-using bench::Report;
 using fake::Gui;
 
 CView* Place(CView* view, const gfx::Rect& rect) {
@@ -79,34 +76,7 @@ void ShowPage(CView* content, int rows) {
 
 void Run() {
   const Gui gui;
-  CView* content = Gui::OpenDesktop();
-  const auto clear = [content] {
-    content->RemoveChild(content->GetFirstChild());
-    Gui::Settle();
-  };
-  const double long_page = Copies([content] { ShowPage(content, 600); }, clear);
-  const double page = Copies([content] { ShowPage(content, 60); }, clear);
-  Report("build and show 60 rows", page, 80, "copies");
-  Report("the same with 600 rows", long_page / page, 12, "times that");
-
-  const auto up = [] {
-    Gui::Press(efi::ScanCode::Up);
-    Gui::TakePixelsSent();
-  };
-  Report("move the focus one row", Copies([] { Gui::Press(efi::ScanCode::Down); }, up), 3, "copies");
-  Report("  pixels sent", 100.0 * Gui::TakePixelsSent() / (1024 * 768), 15, "% of the screen");
-
-  const auto redraw = [content] {
-    Renderer::Retire(*content);
-    GetCompositor().InvalidateScreen();
-    Gui::Settle();
-  };
-  Report("paint and redraw the whole screen", Copies(redraw), 12, "copies");
-
-  Gui::TakePixelsSent();
-  Gui::Wait(Seconds(1));
-  Report("a second of idleness", Gui::TakePixelsSent(), 0, "pixels sent");
-  Report("peak stack", Gui::PeakStack() / 1024.0, 64, "KiB");
+  bench::MeasurePage(Gui::OpenDesktop(), ShowPage);
 }
 
 const bench::Benchmark kViews("Bare views", Run);

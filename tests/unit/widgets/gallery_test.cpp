@@ -10,17 +10,28 @@
 #include "toolkit/containers/flow/flow_panel.h"
 #include "toolkit/containers/flow/focus_flow_panel.h"
 #include "toolkit/containers/flow/reorderable_list.h"
+#include "toolkit/containers/horizontal_list_container.h"
+#include "toolkit/containers/list_panel.h"
 #include "toolkit/containers/page_container.h"
+#include "toolkit/containers/tree_node_container.h"
+#include "toolkit/containers/vertical_list_container.h"
+#include "toolkit/text/tool_tip_box.h"
+#include "toolkit/views/desktop_widget.h"
 #include "toolkit/widgets/buttons/animated_image_button.h"
+#include "toolkit/widgets/buttons/item_button.h"
+#include "toolkit/widgets/buttons/option_row_button.h"
 #include "toolkit/widgets/buttons/title_button.h"
 #include "toolkit/widgets/buttons/title_widget.h"
 #include "toolkit/widgets/displays/clock_widget.h"
 #include "toolkit/widgets/displays/dial.h"
 #include "toolkit/widgets/displays/image_widget.h"
 #include "toolkit/widgets/displays/progress_bar.h"
+#include "toolkit/widgets/edit_box.h"
 #include "toolkit/widgets/options/drop_down.h"
 #include "toolkit/widgets/pickers/date_picker.h"
 #include "toolkit/widgets/pickers/time_picker.h"
+#include "toolkit/widgets/shape.h"
+#include "toolkit/widgets/shape_object.h"
 #include "toolkit/widgets/switch.h"
 
 namespace foyer {
@@ -44,6 +55,17 @@ constexpr WidgetProperty kCommonStyle[] = {
     FrameColor(Look::HoverFocused, theme::kAccent),
     FrameColor(Look::Disabled, theme::kSwitchDisabled),
 };
+
+// As a style sheet would give them.
+const std::initializer_list<WidgetProperty> kButtonStyle = {BackgroundColor(theme::kSwitchTrack),
+                                                            BackgroundColor(Look::Hover, theme::kSwitchOff),
+                                                            TextX(10), TextAlignY(Alignment::Center)};
+const std::initializer_list<WidgetProperty> kTabStyle = {
+    BackgroundColor(theme::kSwitchTrack), BackgroundColor(Look::Hover, theme::kSwitchOff),
+    TextAlignX(Alignment::Center), TextAlignY(Alignment::Center)};
+// An edit box reads the first alignment as the vertical one.
+const std::initializer_list<WidgetProperty> kEditBoxStyle = {MarginX(6), MarginY(3),
+                                                             TextAlignX(Alignment::Center)};
 
 class Gallery : public fake::WidgetTest, public testing::WithParamInterface<gfx::Point> {
  protected:
@@ -156,24 +178,121 @@ class Gallery : public fake::WidgetTest, public testing::WithParamInterface<gfx:
     MoveTo({ScaleX(150), ScaleY(440)});
   }
 
+  // The widgets that the first page leaves out, in every look.
+  void PlaceSecondColumn(int x, Look look) {
+    efi::Time time{};
+    gRT->GetTime(&time, nullptr);
+    const WidgetProperty hover_tint = BackgroundColor(Look::Hover, theme::kOptionHover);
+    auto* tree =
+        Place<CTreeNodeContainer>(Box(x, 250, 180, CTreeNodeContainer::kLineHeight), {Expandable(true)});
+    CWidgetBase* const widgets[] = {
+        WithText(Place<CValueText>(Box(x, 10, 180, 20), {hover_tint}), kLookNames[look]),
+        WithText(Place<COptionRowButton>(Box(x, 40, 180, 30), kButtonStyle), u"Boot options"),
+        WithText(Place<CItemButton>(Box(x, 80, 180, 30), kButtonStyle), u"UEFI: USB drive"),
+        With(Place<CEditBox>(Box(x, 120, 180, 30), kEditBoxStyle), ValueType::Text,
+             BoundValue::Text(u"Foyer"), LengthRange{0, 20}),
+        WithText(Place<CTitleButton>(Box(x, 165, 180, 30), {BackgroundColor(theme::kSwitchTrack)}), u"Apply"),
+        With(Place<CDatePicker>(Box(x, 205, 85, 24)), ValueType::Date, BoundValue::Time(time)),
+        With(Place<CTimePicker>(Box(x + 95, 205, 85, 24)), ValueType::Time, BoundValue::Time(time)),
+        WithText(tree, u"Processor"),
+    };
+    for (CWidgetBase* widget : widgets) {
+      if (look == Look::Disabled) widget->SetState(WidgetState::Disabled);
+      if (look == Look::Focused || look == Look::HoverFocused) widget->OnFocusGained();
+      if (look == Look::Hover || look == Look::HoverFocused) widget->OnPointerOver({});
+    }
+  }
+
+  void PlaceSecondContainers() {
+    auto* tabs = Place<CHorizontalListContainer>(Box(20, 300, 470, 34), {LayoutSpacing(6)});
+    for (const char16_t* title : {u"Main", u"Advanced", u"Monitor", u"Boot", u"Security", u"Save & Exit"}) {
+      WithText(Place<COptionRowButton>(Box(0, 0, 110, 34), kTabStyle, tabs->GetBodyView()), title);
+    }
+
+    auto* rows = Place<CVerticalListContainer>(Box(20, 350, 300, 220));
+    for (int i = 0; i < 12; ++i) {
+      WithText(Place<COptionRowButton>(Box(0, 0, 290, 30), kButtonStyle, rows->GetBodyView()),
+               Format(u"Row %d", i + 1));
+    }
+
+    auto* nodes = Place<CVerticalListContainer>(Box(340, 350, 300, 220));
+    const auto node = [this](CWidgetBase* parent, std::u16string_view title, bool expandable) {
+      auto* added =
+          Place<CTreeNodeContainer>(Box(0, 0, 290, CTreeNodeContainer::kLineHeight),
+                                    {AutoHeight(true), Expandable(expandable)}, parent->GetBodyView());
+      WithText(added, title);
+      return added;
+    };
+    CTreeNodeContainer* cpu = node(nodes, u"Processor", true);
+    CTreeNodeContainer* power = node(cpu, u"Power management", true);
+    node(power, u"Package power limit", false);
+    node(cpu, u"Hyper-threading", false);
+    node(nodes, u"Memory", true);
+    power->Expand();
+    cpu->Expand();
+
+    With(Place<CEditBox>(Box(660, 350, 160, 30), kEditBoxStyle), ValueType::Password,
+         BoundValue::Text(u"secret"), LengthRange{0, 20});
+    With(Place<CEditBox>(Box(840, 350, 160, 30), kEditBoxStyle), ValueType::Unsigned8,
+         BoundValue::Number(200), NumberRange{0, 255, 1, NumberDisplay::Hexadecimal});
+    constexpr Figure kFigures[] = {Figure::Line, Figure::Bar, Figure::BarFadingLeft, Figure::BarFadingRight,
+                                   Figure::BarFadingOutwards};
+    for (int i = 0; i < static_cast<int>(std::size(kFigures)); ++i) {
+      CView* view = MakeWidget<CShapeObject>(page_, kFigures[i], Orientation::Horizontal)->GetView();
+      view->SetPosition(ScaleX(660), ScaleY(400 + 14 * i));
+      view->SetSize(ScaleX(340), ScaleY(6));
+      view->SetColor(theme::kAccent);
+    }
+    Place<CShape>(Box(660, 475, 340, 2))->GetBodyView()->SetColor(theme::kText);
+
+    CToolTipBox& tip = *GetDesktopWidget().GetToolTip();
+    tip.GetView()->SetPosition(ScaleX(660), ScaleY(495));
+    tip.GetView()->SetWidth(ScaleX(160));
+    tip.SetText(u"Shows a hint for the row under the pointer.");
+    tip.GetView()->SetVisible(true);
+
+    auto* panel = Place<CListPanel>(Box(824, 540, 200, 160), {LayoutOrientation(LayoutParameters::kVertical),
+                                                              LayoutStart(10), LayoutSpacing(5)});
+    for (const char16_t* title : {u"Profile 1", u"Profile 2", u"Profile 3"}) {
+      WithText(Place<COptionRowButton>(Box(0, 0, 200, 30), kButtonStyle, panel->GetBodyView()), title);
+    }
+    Focus(rows->GetBodyView()->GetChildren()[2]->GetListener());
+    MoveTo({ScaleX(1024) - 2, ScaleY(541)});
+    Wait(Seconds(1));
+  }
+
+  void OpenPage() {
+    RegisterOwnStrings();
+    page_ = OpenDesktop(GetParam().x, GetParam().y);
+    page_ = Place<CPageContainer>(Box(0, 0, 1024, 768), {BackgroundColor(theme::kPanel)})->GetBodyView();
+  }
+
+  void CheckAndKeep(const char* name) {
+    if (const char* folder = std::getenv("FOYER_GALLERY"))
+      SavePng(Format("%a/%a-%d.png", folder, name, GetParam().x));
+    for (const fake::VisibleText& text : Texts()) EXPECT_FALSE(text.cut) << testing::PrintToString(text.text);
+    EXPECT_EQ(StrayPixels(), kNone);
+  }
+
   static constexpr PerLook<const char16_t*> kLookNames = {
       {u"Normal", u"Focused", u"Disabled", u"Hover", u"Hover and focused"}};
   CView* page_ = nullptr;
 };
 
 TEST_P(Gallery, NoTextIsCutAndNoPixelStrays) {
-  RegisterOwnStrings();
-  page_ = OpenDesktop(GetParam().x, GetParam().y);
-  page_ = Place<CPageContainer>(Box(0, 0, 1024, 768), {BackgroundColor(theme::kPanel)})->GetBodyView();
+  OpenPage();
   for (const Look look : kAllLooks) PlaceColumn(20 + 200 * static_cast<int>(look), look);
   PlacePictures();
   PlaceContainers();
   PlaceOpenOnes();
+  CheckAndKeep("widgets");
+}
 
-  if (const char* folder = std::getenv("FOYER_GALLERY"))
-    SavePng(Format("%a/widgets-%d.png", folder, GetParam().x));
-  for (const fake::VisibleText& text : Texts()) EXPECT_FALSE(text.cut) << testing::PrintToString(text.text);
-  EXPECT_EQ(StrayPixels(), kNone);
+TEST_P(Gallery, TheRestOfTheSetIsAsCleanlyDrawn) {
+  OpenPage();
+  for (const Look look : kAllLooks) PlaceSecondColumn(20 + 200 * static_cast<int>(look), look);
+  PlaceSecondContainers();
+  CheckAndKeep("widgets-more");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Gallery, testing::Values(gfx::Point{1024, 768}, gfx::Point{1920, 1080}));
