@@ -125,6 +125,7 @@ bool HttpResponseReader::ParseHeader(std::string_view header) {
   const auto code = ParseStatusLine(header.substr(0, first_end));
   if (!code) return Fail("the response has no status line"), false;
   status_code_ = *code;
+  keeps_alive_ = !header.starts_with("HTTP/1.0");
   if (status_code_ != kStatusOk) return Fail("the server refused the request"), false;
 
   bool chunked = false;
@@ -142,6 +143,9 @@ bool HttpResponseReader::ParseHeader(std::string_view header) {
       const auto parsed = ParseUnsigned(value);
       if (!parsed || (length && *length != *parsed)) return Fail("the content length is unreadable"), false;
       length = parsed;
+    } else if (EqualsIgnoringCase(name, "Connection")) {
+      if (EqualsIgnoringCase(value, "close")) keeps_alive_ = false;
+      if (EqualsIgnoringCase(value, "keep-alive")) keeps_alive_ = true;
     } else if (EqualsIgnoringCase(name, "Transfer-Encoding")) {
       chunked = EndsChunked(value);
       if (!chunked) return Fail("the transfer coding is unknown"), false;

@@ -37,6 +37,9 @@ class HttpResponseReader {
   // Content-Length, or `kUnknownLength` until it is known.
   uint64_t content_length() const { return content_length_; }
   uint64_t received() const { return body_.size(); }
+  // Whether the server leaves the connection open for the next request: HTTP/1.1 unless it says "close",
+  // HTTP/1.0 only when it says "keep-alive".
+  bool keeps_alive() const { return keeps_alive_; }
   const Bytes& body() const { return body_; }
   Bytes TakeBody() { return std::move(body_); }
 
@@ -60,6 +63,7 @@ class HttpResponseReader {
   std::string header_;
   std::string line_;
   unsigned status_code_ = 0;
+  bool keeps_alive_ = false;
   uint64_t content_length_ = kUnknownLength;
   uint64_t chunk_left_ = 0;
   Bytes body_;

@@ -1,0 +1,69 @@
+"""The download road of the internet update, against real servers on a network of the test's own."""
+
+import io
+import zipfile
+
+import pytest
+
+from harness import Drive, loader, variables
+from harness.drives import REMOVABLE_MEDIA_LOADER
+from harness.network_peer import NetworkPeer, PEER
+
+SERVER = "update.example.com"  # The build's default name of the first update server.
+INDEX = "/pub/idx/board.idx"
+
+
+def release(version, date, path):
+    return f"<version> {version}\r\n<release-date> {date}\r\n<path> {path}\r\n"
+
+
+def archive(name, data):
+    file = io.BytesIO()
+    with zipfile.ZipFile(file, "w", zipfile.ZIP_DEFLATED) as packed:
+        packed.writestr(name, data)
+    return file.getvalue()
+
+
+@pytest.fixture
+def peer(tmp_path):
+    www = tmp_path / "www"
+    image = bytes(range(256)) * 4096 + b"the end"
+    files = {
+        INDEX.lstrip("/"): (release(1001, "01/02/2018", "/pub/bios/Q1001.zip")
+                            + release(1201, "07/03/2019", "/pub/bios/Q1201.zip")
+                            + release(1101, "05/05/2018", "\\pub\\old\\Q1101.zip")).encode(),
+        "pub/bios/Q1201.zip": archive("EFI/BOOT/Q1201.CAP", image),
+        "pub/bios/Q1001.zip": archive("Q1001.CAP", b"old"),
+        "pub/bios/crc.zip": bytearray(archive("CRC.CAP", image)),
+    }
+    files["pub/bios/crc.zip"][14] ^= 0xFF
+    for name, data in files.items():
+        (www / name).parent.mkdir(parents=True, exist_ok=True)
+        (www / name).write_bytes(bytes(data))
+    server = NetworkPeer(tmp_path / "peer", www, {SERVER: "files.example.com", "files.example.com": PEER})
+    server.image = image
+    yield server
+    server.close()
+
+
+def test_a_lease_a_name_and_the_newest_release_are_downloaded(boot, peer):
+    script = f"index {INDEX}\nnewest\ndownload /pub/bios/missing.zip\ndownload /pub/bios/crc.zip\n" \
+             "archive /pub/bios/Q1001.zip\nnewest\n"
+    drive = Drive({REMOVABLE_MEDIA_LOADER: loader("net_probe"), "probe.txt": script.encode()})
+    machine = boot(variables=[variables.timeout(0)], drives=[drive], network=peer.backend, pass_fds=peer.pass_fds)
+    machine.wait_for_log("Probe: done")
+    log = machine.log
+    assert "Probe: lease Success, 192.0.2.1" in log
+    assert "Cable_Init DHCP already complete!" in log and "Probe: lease again Success" in log
+    assert f"Probe: server Success, {PEER}" in log
+    assert "Probe: connected Success" in log
+    assert "Probe: index Success, newest 1201 at /pub/bios/Q1201.zip of 3" in log
+    assert f"Probe: /pub/bios/Q1201.zip gives Success, {len(peer.image)} bytes as \\Q1201.CAP" in log
+    assert "Probe: /pub/bios/missing.zip gives" in log and "HTTP: the server refused the request" in log
+    assert "Probe: /pub/bios/crc.zip gives CRC Error" in log
+    assert "Probe: /pub/bios/Q1001.zip gives Success, 0 bytes as \\Q1201.CAP" in log
+    files = drive.files()
+    assert files["Q1201.CAP"] == peer.image
+    assert zipfile.ZipFile(io.BytesIO(files["Download.zip"])).read("Q1001.CAP") == b"old"
+    assert "CRC.CAP" not in files and not any(name.startswith("EFI/BOOT/Q") for name in files)
+    assert "query[A] update.example.com" in peer.log
