@@ -7,7 +7,7 @@ import pytest
 
 from harness import Drive, loader, variables
 from harness.drives import REMOVABLE_MEDIA_LOADER
-from harness.network_peer import NetworkPeer, PEER
+from harness.network_peer import BEHIND_ROUTER, NetworkPeer
 
 SERVER = "update.example.com"  # The build's default name of the first update server.
 INDEX = "/pub/idx/board.idx"
@@ -40,22 +40,25 @@ def peer(tmp_path):
     for name, data in files.items():
         (www / name).parent.mkdir(parents=True, exist_ok=True)
         (www / name).write_bytes(bytes(data))
-    server = NetworkPeer(tmp_path / "peer", www, {SERVER: "files.example.com", "files.example.com": PEER})
+    server = NetworkPeer(tmp_path / "peer", www, {SERVER: "files.example.com", "files.example.com": BEHIND_ROUTER})
     server.image = image
     yield server
     server.close()
 
 
-def test_a_lease_a_name_and_the_newest_release_are_downloaded(boot, peer):
+def test_the_newest_release_is_downloaded_by_lease_and_name_from_behind_the_router(boot, peer):
     script = f"index {INDEX}\nnewest\ndownload /pub/bios/missing.zip\ndownload /pub/bios/crc.zip\n" \
              "archive /pub/bios/Q1001.zip\nnewest\n"
-    drive = Drive({REMOVABLE_MEDIA_LOADER: loader("net_probe"), "probe.txt": script.encode()})
+    longer = b"an older copy " * 100000
+    drive = Drive({REMOVABLE_MEDIA_LOADER: loader("net_probe"), "probe.txt": script.encode(),
+                   "Q1201.CAP": longer, "Download.zip": longer})
     machine = boot(variables=[variables.timeout(0)], drives=[drive], network=peer.backend, pass_fds=peer.pass_fds)
     machine.wait_for_log("Probe: done")
     log = machine.log
+    assert "Probe: 1 adapters marked" in log
     assert "Probe: lease Success, 192.0.2.1" in log
     assert "Cable_Init DHCP already complete!" in log and "Probe: lease again Success" in log
-    assert f"Probe: server Success, {PEER}" in log
+    assert f"Probe: server Success, {BEHIND_ROUTER}" in log
     assert "Probe: connected Success" in log
     assert "Probe: index Success, newest 1201 at /pub/bios/Q1201.zip of 3" in log
     assert f"Probe: /pub/bios/Q1201.zip gives Success, {len(peer.image)} bytes as \\Q1201.CAP" in log

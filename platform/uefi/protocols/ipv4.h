@@ -29,6 +29,9 @@ struct ServiceBindingProtocol {
 };
 static_assert(sizeof(ServiceBindingProtocol) == 16);
 
+// On each adapter that IPv4 runs on.
+inline constexpr Guid kIp4ServiceBindingGuid = "C51711E7-B4BF-404A-BFB8-0A048EF1FFE4"_guid;
+
 // The configuration protocol of the first version. The platform has none, so a board marks its adapters with
 // the GUID alone.
 inline constexpr Guid kIp4ConfigProtocolGuid = "3B95AA31-3793-434B-8667-C8070892E05E"_guid;

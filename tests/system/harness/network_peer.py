@@ -1,8 +1,8 @@
 """Servers for a machine's network adapter, in a network namespace of their own that reaches nothing else.
 
 The machine's frames travel over a socket pair (QEMU's "socket" backend: each frame behind its length, four bytes
-big-endian) to a tap device in the namespace, where dnsmasq answers DHCP and DNS and a stock HTTP server serves a
-folder. Run as a program inside the namespace; `NetworkPeer` starts it there.
+big-endian) to a tap device in the namespace, where dnsmasq answers DHCP and DNS, and a stock HTTP server serves a
+folder from another network, behind the router. Run as a program inside the namespace; `NetworkPeer` starts it there.
 """
 
 import fcntl
@@ -15,7 +15,8 @@ import sys
 import tempfile
 from pathlib import Path
 
-PEER = "192.0.2.53"  # The build's default resolver, which is the router and the web server too.
+PEER = "192.0.2.53"  # The build's default resolver, which is the router too.
+BEHIND_ROUTER = "198.51.100.80"  # The web server, on another network.
 PREFIX = 24
 LEASES = ("192.0.2.100", "192.0.2.150")
 
@@ -65,6 +66,7 @@ def _serve(frames_fd, www, folder, dns_arguments):
     tap = os.open("/dev/net/tun", os.O_RDWR)
     fcntl.ioctl(tap, _TUNSETIFF, struct.pack("16sH", b"tap0", _IFF_TAP | _IFF_NO_PI))
     _run("ip", "link", "set", "lo", "up")
+    _run("ip", "address", "add", f"{BEHIND_ROUTER}/32", "dev", "lo")
     _run("ip", "address", "add", f"{PEER}/{PREFIX}", "dev", "tap0")
     _run("ip", "link", "set", "tap0", "up")
     dying = ["setpriv", "--pdeathsig", "KILL"]
@@ -73,7 +75,7 @@ def _serve(frames_fd, www, folder, dns_arguments):
                       "--log-dhcp", "--log-facility=-", f"--dhcp-leasefile={folder}/leases", "--pid-file",
                       f"--dhcp-range={LEASES[0]},{LEASES[1]},255.255.255.0,1h", f"--dhcp-option=option:router,{PEER}",
                       *dns_arguments])
-    subprocess.Popen([*dying, sys.executable, "-m", "http.server", "--bind", PEER, "--protocol", "HTTP/1.1",
+    subprocess.Popen([*dying, sys.executable, "-m", "http.server", "--bind", BEHIND_ROUTER, "--protocol", "HTTP/1.1",
                       "--directory", www, "80"])
     frames = socket.socket(fileno=frames_fd)
     print("ready", flush=True)

@@ -55,6 +55,7 @@ efi::Status ImageMain(efi::Handle image, efi::SystemTable*) {
   cable.image = image;
   const efi::Handle adapter = FirstAdapter(cable);
   if (!adapter) return Log("Probe: no adapter"), Status::NotFound;
+  Log("Probe: %u adapters marked", LocateHandles(efi::kIp4ConfigProtocolGuid).size());
   NetLinkConfig link{};
   Status status = cable.Start(&cable, adapter, &link);
   Log("Probe: lease %r, %a/%a", status, AddressText(link.station), AddressText(link.subnet_mask));
