@@ -1,6 +1,7 @@
 """The download road of the internet update, against real servers on a network of the test's own."""
 
 import io
+import subprocess
 import zipfile
 
 import pytest
@@ -17,31 +18,35 @@ def release(version, date, path):
     return f"<version> {version}\r\n<release-date> {date}\r\n<path> {path}\r\n"
 
 
-def archive(name, data):
-    file = io.BytesIO()
-    with zipfile.ZipFile(file, "w", zipfile.ZIP_DEFLATED) as packed:
-        packed.writestr(name, data)
-    return file.getvalue()
+def archive(folder, name, data):
+    """Packed by Debian's zip, with no entries for the folders in front of the file."""
+    (folder / name).parent.mkdir(parents=True, exist_ok=True)
+    (folder / name).write_bytes(data)
+    subprocess.run(["zip", "-q", "-D", "-9", "packed.zip", name], cwd=folder, check=True)
+    packed = (folder / "packed.zip").read_bytes()
+    (folder / "packed.zip").unlink()
+    return packed
 
 
 @pytest.fixture
 def peer(tmp_path):
-    www = tmp_path / "www"
+    www, packing = tmp_path / "www", tmp_path / "packing"
     image = bytes(range(256)) * 4096 + b"the end"
+    old = b"an old image " * 1000
     files = {
         INDEX.lstrip("/"): (release(1001, "01/02/2018", "/pub/bios/Q1001.zip")
                             + release(1201, "07/03/2019", "/pub/bios/Q1201.zip")
                             + release(1101, "05/05/2018", "\\pub\\old\\Q1101.zip")).encode(),
-        "pub/bios/Q1201.zip": archive("EFI/BOOT/Q1201.CAP", image),
-        "pub/bios/Q1001.zip": archive("Q1001.CAP", b"old"),
-        "pub/bios/crc.zip": bytearray(archive("CRC.CAP", image)),
+        "pub/bios/Q1201.zip": archive(packing, "EFI/BOOT/Q1201.CAP", image),
+        "pub/bios/Q1001.zip": archive(packing, "Q1001.CAP", old),
+        "pub/bios/crc.zip": bytearray(archive(packing, "CRC.CAP", image)),
     }
     files["pub/bios/crc.zip"][14] ^= 0xFF
     for name, data in files.items():
         (www / name).parent.mkdir(parents=True, exist_ok=True)
         (www / name).write_bytes(bytes(data))
     server = NetworkPeer(tmp_path / "peer", www, {SERVER: "files.example.com", "files.example.com": BEHIND_ROUTER})
-    server.image = image
+    server.image, server.old = image, old
     yield server
     server.close()
 
@@ -67,6 +72,6 @@ def test_the_newest_release_is_downloaded_by_lease_and_name_from_behind_the_rout
     assert "Probe: /pub/bios/Q1001.zip gives Success, 0 bytes as \\Q1201.CAP" in log
     files = drive.files()
     assert files["Q1201.CAP"] == peer.image
-    assert zipfile.ZipFile(io.BytesIO(files["Download.zip"])).read("Q1001.CAP") == b"old"
+    assert zipfile.ZipFile(io.BytesIO(files["Download.zip"])).read("Q1001.CAP") == peer.old
     assert "CRC.CAP" not in files and not any(name.startswith("EFI/BOOT/Q") for name in files)
     assert "query[A] update.example.com" in peer.log

@@ -2,12 +2,14 @@
 
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
+#include "platform/base/text.h"
 
 namespace foyer {
 namespace {
 
 constexpr size_t kHeaderSize = 12;
 constexpr uint16_t kRecursionDesired = 0x0100;
+constexpr uint16_t kQuestions = 1;
 constexpr uint16_t kTypeA = 1;
 constexpr uint16_t kClassIn = 1;
 constexpr uint8_t kResponseBit = 0x80;
@@ -16,8 +18,10 @@ constexpr uint8_t kRecursionAvailableBit = 0x80;
 constexpr uint8_t kPointerBits = 0xC0;
 constexpr size_t kTypeAndClassSize = 4;
 constexpr size_t kTimeToLiveSize = 4;
+// The question that comes back is judged by the low bytes of its type and class.
+constexpr uint16_t kLowByte = 0xFF;
 
-bool IsNameCharacter(char c) { return c > ' ' && c < 0x7F && c != '.'; }
+bool IsNameCharacter(char c) { return IsPrintableAscii(c) && c != ' ' && c != '.'; }
 
 // Steps over a name in the label or the compressed form, without following pointers.
 bool SkipName(ByteReader& in) {
@@ -37,7 +41,7 @@ std::optional<Bytes> BuildDnsQuery(uint16_t id, std::string_view host_name) {
   if (host_name.ends_with('.')) host_name.remove_suffix(1);
   if (host_name.empty()) return std::nullopt;
   ByteWriter query;
-  query.BigU16(id).BigU16(kRecursionDesired).BigU16(1).BigU16(0).BigU16(0).BigU16(0);
+  query.BigU16(id).BigU16(kRecursionDesired).BigU16(kQuestions).BigU16(0).BigU16(0).BigU16(0);
   while (true) {
     const size_t dot = host_name.find('.');
     const std::string_view label = host_name.substr(0, dot);
@@ -80,7 +84,7 @@ std::variant<efi::Ipv4Address, DnsFault> ParseDnsAnswer(ByteSpan reply, ByteSpan
   const uint8_t flags_low = in.U8();
   if ((flags_high & (kResponseBit | kRecursionDesiredBit)) == 0 || (flags_low & kRecursionAvailableBit) == 0)
     return DnsFault::NotStandardResponse;
-  if (in.BigU16() != 1 || !in.ok()) return DnsFault::QuestionCount;
+  if (in.BigU16() != kQuestions || !in.ok()) return DnsFault::QuestionCount;
   const uint16_t answers = in.BigU16();
   in.Seek(kHeaderSize);
 
@@ -90,7 +94,7 @@ std::variant<efi::Ipv4Address, DnsFault> ParseDnsAnswer(ByteSpan reply, ByteSpan
   if (!SameBytes(in.Bytes(question_name.size()), question_name) || !in.ok()) return DnsFault::QuestionName;
   const uint16_t type = in.BigU16();
   const uint16_t record_class = in.BigU16();
-  if (!in.ok() || ((type & 0xFF) != kTypeA && (record_class & 0xFF) != kClassIn))
+  if (!in.ok() || ((type & kLowByte) != kTypeA && (record_class & kLowByte) != kClassIn))
     return DnsFault::QuestionType;
 
   for (uint16_t i = 0; i < answers; ++i) {

@@ -15,7 +15,7 @@ constexpr unsigned kStatusOk = 200;
 constexpr size_t kStatusDigits = 3;
 constexpr uint64_t kLargestChunk = HttpResponseReader::kMaxBodySize;
 
-bool IsRequestCharacter(char c) { return c > ' ' && c < 0x7F; }
+bool IsRequestCharacter(char c) { return IsPrintableAscii(c) && c != ' '; }
 
 bool IsHeaderBlank(char c) { return c == ' ' || c == '\t'; }
 

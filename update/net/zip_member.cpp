@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/base/byte_reader.h"
+#include "platform/base/text.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/services.h"
 
@@ -55,9 +56,8 @@ bool Inflate(ByteSpan input, MutableByteSpan output) {
 std::optional<std::u16string> MemberBaseName(ByteSpan stored_name) {
   const auto separator = std::find_if(stored_name.rbegin(), stored_name.rend(), IsFolderSeparator);
   const ByteSpan base = stored_name.last(static_cast<size_t>(separator - stored_name.rbegin()));
-  const auto printable = [](uint8_t c) { return c >= ' ' && c < 0x7F; };
   const bool only_dots = std::ranges::all_of(base, [](uint8_t c) { return c == '.'; });
-  if (base.empty() || only_dots || !std::ranges::all_of(base, printable)) return std::nullopt;
+  if (base.empty() || only_dots || !std::ranges::all_of(base, IsPrintableAscii)) return std::nullopt;
   return std::u16string(base.begin(), base.end());
 }
 
