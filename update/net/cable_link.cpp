@@ -88,6 +88,14 @@ Status Stop(NetCableProtocol*) { return Status::Success; }
 
 }  // namespace
 
+Result<NetLinkConfig> FixedLink(const efi::Ipv4Address& station, const efi::Ipv4Address& subnet_mask,
+                                const efi::Ipv4Address& gateway) {
+  auto* route = static_cast<NetRouteEntry*>(AllocatePool(sizeof(NetRouteEntry)));
+  if (!route) return Status::OutOfResources;
+  route->gateway = gateway;
+  return NetLinkConfig{.station = station, .subnet_mask = subnet_mask, .route_count = 1, .routes = route};
+}
+
 NetCableProtocol& CableProtocol() {
   static NetCableProtocol protocol{nullptr, DeviceHandle, Start, Stop};
   return protocol;

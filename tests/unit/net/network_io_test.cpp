@@ -244,8 +244,8 @@ TEST_F(HttpTest, EndsEveryBrokenDownloadInBoundedTime) {
   for (const Case& test : {
            Case{"/missing.zip", 0, Then::Wait, kHttpFailure},
            Case{"/pub/bios/Q1201.zip", 8, Then::Close, Status::ConnectionFin},
-           Case{"/pub/bios/Q1201.zip", 8, Then::Stall, Status::Timeout},
            Case{"/idx/board.idx", 0, Then::Wait, Status::CompromisedData},
+           Case{"/pub/bios/Q1201.zip", 8, Then::Stall, Status::Timeout},
        }) {
     Connected();
     cut_after = test.cut_after;
@@ -255,6 +255,11 @@ TEST_F(HttpTest, EndsEveryBrokenDownloadInBoundedTime) {
     EXPECT_TRUE(downloaded.empty());
     EXPECT_FALSE(adapter.HoldsTokens());
   }
+  // The session connects again for the next attempt.
+  cut_after = 0;
+  then = Then::Wait;
+  EXPECT_EQ(Download("/pub/bios/Q1201.zip"), Status::Success);
+  EXPECT_EQ(downloaded, image);
 }
 
 TEST_F(HttpTest, GivesUpOnAServerThatDoesNotAnswer) {
