@@ -188,7 +188,10 @@ Status ReceiveResponse(HttpSession& session, HttpResponseReader& reader) {
     }
     efi::Tcp4Protocol* tcp = session.connection->get();
     auto done = Event::Create();
-    if (!done) return done.status();
+    if (!done) {
+      status = done.status();
+      break;
+    }
     efi::Tcp4ReceiveData data{
         .data_length = kSegmentSize, .fragment_count = 1, .fragments = {{kSegmentSize, segment.data()}}};
     efi::Tcp4IoToken token{.completion = {.event = done->get(), .status = Status::NotReady},
