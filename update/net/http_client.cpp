@@ -226,12 +226,21 @@ Status ReceiveResponse(HttpSession& session, HttpResponseReader& reader) {
   return status;
 }
 
-Status Fetch(HttpSession& session, std::string_view host, std::string_view path, Bytes& body) {
-  if (const Status status = SendRequest(session, host, path); IsError(status)) return status;
+// What a fetch logs when its request cannot be sent, and when its response fails (with a %r).
+struct FetchFailureLines {
+  std::string_view unsent;
+  std::string_view unreceived;
+};
+
+Status Fetch(HttpSession& session, std::string_view host, std::string_view path, Bytes& body,
+             const FetchFailureLines& lines) {
+  if (const Status status = SendRequest(session, host, path); IsError(status))
+    return Log(lines.unsent), status;
   HttpResponseReader reader;
   const Status status = ReceiveResponse(session, reader);
   session.server_closes = !reader.keeps_alive() || IsError(status);
-  if (!IsError(status)) body = reader.TakeBody();
+  if (IsError(status)) return Log(lines.unreceived, status), status;
+  body = reader.TakeBody();
   return status;
 }
 
@@ -239,7 +248,10 @@ Status GetIndex(NetHttpProtocol*, HttpSession* session, const char* host, const 
   if (!session || !host || !path) return Status::InvalidParameter;
   session->index.reset();
   Bytes body;
-  if (const Status status = Fetch(*session, host, path, body); IsError(status)) return status;
+  if (const Status status =
+          Fetch(*session, host, path, body, {"HTTP_GET cmd fail", "HTTP: the index did not arrive: %r"});
+      IsError(status))
+    return status;
   session->index = ParseIndex(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
   if (!session->index) return Log("HTTP: the index names no whole release"), Status::NotFound;
   return Status::Success;
@@ -293,13 +305,15 @@ Status CopyToUsbDrives(std::u16string_view name, ByteSpan contents) {
 Status DownloadFile(NetDownloadProtocol* self, const char* host, const char* path, bool unzip,
                     bool copy_to_usb, uint8_t** image, size_t* image_size) {
   if (!path) return Status::InvalidParameter;
-  if (!self || !self->session || !host) return Log("HTTP_GET File cmd Fail"), kHttpFailure;
+  constexpr std::string_view kUnsent = "HTTP_GET File cmd Fail";
+  if (!self || !self->session || !host) return Log(kUnsent), kHttpFailure;
   HttpSession& session = *self->session;
   session.unpacked = {};
   if (image) *image = nullptr;
   if (image_size) *image_size = 0;
-  if (const Status status = Fetch(session, host, path, session.body); IsError(status))
-    return Log("HTTP_RecieveFile Fail: %r", status), status;
+  if (const Status status = Fetch(session, host, path, session.body, {kUnsent, "HTTP_RecieveFile Fail: %r"});
+      IsError(status))
+    return status;
 
   Status status = Status::Success;
   if (unzip) {
