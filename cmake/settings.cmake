@@ -14,4 +14,11 @@ set(FOYER_UPDATE_VERSION "1201" CACHE STRING "The version of the same firmware i
 set(FOYER_UPDATE_KEY "" CACHE FILEPATH
   "The RSA-3072 key of updates, as PEM; with only the public key, no update.cap is made. Empty: a development key")
 
+# The update servers, chosen by FTMActiveFlag, and the resolver asked when DHCP is used. The defaults are
+# reserved for examples, and lead nowhere.
+set(FOYER_UPDATE_SERVER "update.example.com" CACHE STRING "The host name of the first update server")
+set(FOYER_UPDATE_SERVER_2 "update.example.net" CACHE STRING "The host name of the second update server")
+set(FOYER_INDEX_SERVER "index.example.org" CACHE STRING "A further host name that the resolver can look up")
+set(FOYER_RESOLVER "192.0.2.53" CACHE STRING "The IPv4 address of the public DNS resolver")
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in ${FOYER_GENERATED}/build_settings.h @ONLY)
