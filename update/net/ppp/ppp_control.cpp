@@ -93,7 +93,10 @@ uint16_t PppControl::IpcpRequestLength() const {
 
 void PppControl::SetLcpState(State state) {
   lcp_state = state;
-  if (state == State::Opened) Log("LCPCurrentState = %a\n", StateName(state));
+  if (state != State::Opened) return;
+  Log("LCPCurrentState = %a\n", StateName(state));
+  // Without authentication nothing else would start IPCP, and the peer's first request may come at once.
+  if (authentication == Authentication::None && ipcp_state == State::Initial) ipcp_state = State::RequestSent;
 }
 
 void PppControl::SetIpcpState(State state) {

@@ -402,8 +402,6 @@ Status PppoeLink::StartSession(ppp::Ipv4& local_address, ppp::Ipv4& dns_server) 
       break;
     }
     case ppp::Authentication::None:
-      // Nothing else moves IPCP out of its initial state.
-      ppp.ipcp_state = ppp::State::RequestSent;
       break;
   }
 
