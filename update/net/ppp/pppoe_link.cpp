@@ -1,5 +1,6 @@
 #include "update/net/ppp/pppoe_link.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/base/byte_reader.h"
@@ -35,9 +36,13 @@ const TagValue* FindErrorTag(const std::vector<TagValue>& tags) {
   return nullptr;
 }
 
+// A field's text: up to its NUL, and never past the 40 characters that it holds.
+std::string FieldText(const char (&field)[kPppoeTextField]) {
+  return {field, std::find(field, field + kPppoeTextField - 1, '\0')};
+}
+
 ppp::Account AccountOf(const PppoeConfigData& config) {
-  return {std::string(config.Login_Name, strnlen(config.Login_Name, kPppoeTextField - 1)),
-          std::string(config.Login_Password, strnlen(config.Login_Password, kPppoeTextField - 1))};
+  return {FieldText(config.Login_Name), FieldText(config.Login_Password)};
 }
 
 ppp::PppControl::Settings SettingsOf(const PppoeConfigData& config) {
