@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "update/net/ppp/pppoe_link.h"
@@ -49,8 +50,14 @@ class Concentrator final : public pppoe::LinkIo {
   }
   bool WaitFor(const std::function<bool()>& done) override;
 
-  // Queues a frame for the link.
+  // Queues a frame for the link, and takes the next one off the queue.
   void Deliver(Bytes frame) { inbox_.push_back(std::move(frame)); }
+  std::optional<Bytes> Next() {
+    if (inbox_.empty()) return std::nullopt;
+    Bytes frame = std::move(inbox_.front());
+    inbox_.pop_front();
+    return frame;
+  }
   Bytes Discovery(pppoe::Code code, uint16_t session_id, std::span<const pppoe::TagValue> tags,
                   const MacAddress& destination = kClient) const;
   Bytes Ppp(ppp::Protocol protocol, uint8_t code, uint8_t identifier, ByteSpan data) const;

@@ -240,9 +240,25 @@ Status DeviceHandle(NetPppoeProtocol*, size_t* count, efi::Handle** handles) {
   return status;
 }
 
+// The children that a link opened, to be given back when it cannot be built.
+struct Children {
+  efi::Handle mnp = nullptr;
+  efi::Handle ip4 = nullptr;
+};
+
+void Release(efi::Handle agent, PppoeService& service, const Children& children) {
+  delete service.link;
+  if (service.mnp) gBS->CloseProtocol(children.mnp, &efi::ManagedNetworkProtocol::kGuid, agent, children.mnp);
+  if (service.ip4) gBS->CloseProtocol(children.ip4, &kIp4Protocol, agent, children.ip4);
+  if (children.mnp) service.mnp_service_binding->DestroyChild(service.mnp_service_binding, children.mnp);
+  if (children.ip4) service.ip4_service_binding->DestroyChild(service.ip4_service_binding, children.ip4);
+  FreePool(&service);
+}
+
 Status OpenAdapter(NetPppoeProtocol* self, efi::Handle adapter, PppoeService& service,
-                   PppoeConfigData& config) {
-  efi::Handle mnp_child = nullptr, ip4_child = nullptr;
+                   PppoeConfigData& config, Children& children) {
+  efi::Handle& mnp_child = children.mnp;
+  efi::Handle& ip4_child = children.ip4;
   Status status =
       OpenChild(adapter, efi::ManagedNetworkProtocol::kServiceBinding, efi::ManagedNetworkProtocol::kGuid,
                 self->image, service.mnp_service_binding, mnp_child, service.mnp, "Mnp");
@@ -282,9 +298,16 @@ Status PPPOEInit(NetPppoeProtocol* self, efi::Handle adapter, PppoeService** ser
   Log("PPPOE Environment Init\n");
   auto* created = static_cast<PppoeService*>(AllocatePool(sizeof(PppoeService)));
   if (!created) return Log("EFI OUT OF RESOURCES\n"), Status::OutOfResources;
+  Children children;
+  const Status status = OpenAdapter(self, adapter, *created, *config, children);
+  if (IsError(status)) {
+    Log("PPPOE Environment Init Fail = %r\n", status);
+    // Nothing is left half open for a second attempt to trip over.
+    Release(self->image, *created, children);
+    *service = nullptr;
+    return status;
+  }
   *service = created;
-  const Status status = OpenAdapter(self, adapter, *created, *config);
-  if (IsError(status)) Log("PPPOE Environment Init Fail = %r\n", status);
   return status;
 }
 
