@@ -24,9 +24,11 @@ bool Concentrator::WaitFor(const std::function<bool()>& done) {
   for (int waited = 0; waited <= kTickLimit;) {
     if (done()) return true;
     if (!inbox_.empty()) {
-      const Bytes frame = std::move(inbox_.front());
-      inbox_.pop_front();
-      link->OnFrame(static_cast<uint16_t>(frame[12] << 8 | frame[13]), frame);
+      do {
+        const Bytes frame = std::move(inbox_.front());
+        inbox_.pop_front();
+        link->OnFrame(static_cast<uint16_t>(frame[12] << 8 | frame[13]), frame);
+      } while (bursts && !inbox_.empty());
       continue;
     }
     ++ticks;

@@ -33,6 +33,8 @@ class Concentrator final : public pppoe::LinkIo {
   bool offers_dns = true;
   bool silent_after_pads = false;
   Bytes cookie = {0xC0, 0x0C};
+  // Everything queued is handled before a wait looks again, as when the notifications run ahead of it.
+  bool bursts = false;
   // Runs on each frame from the link before the script answers it; true when it answered instead.
   std::function<bool(const Bytes& frame)> intercept;
 

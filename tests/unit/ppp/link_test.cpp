@@ -87,6 +87,18 @@ TEST_F(LinkTest, EachAuthenticationBringsTheLinkUpWithTheAddressesTheConcentrato
   }
 }
 
+TEST_F(LinkTest, AnswersThatArriveTogetherAreNotMissed) {
+  peer_.bursts = true;
+  for (const auto authentication : {ppp::Authentication::Chap, ppp::Authentication::None}) {
+    SCOPED_TRACE(static_cast<int>(authentication));
+    peer_.authentication = authentication;
+    link_.emplace(peer_, kClient, config_, FixedRandom);
+    peer_.link = &*link_;
+    EXPECT_EQ(Connect(), Status::Success);
+    EXPECT_EQ(local_, kAssigned);
+  }
+}
+
 TEST_F(LinkTest, TheConfigurationIsCompletedAndTheCookieEchoed) {
   ASSERT_EQ(link_->Discover(), Status::Success);
   EXPECT_EQ(config_.mru, 1492);
