@@ -31,13 +31,13 @@ class FanWidgets : public fake::WidgetTest, public testing::WithParamInterface<g
     record.manual = kManual;
     record.standard = {{0, 30, 50, 70, 75}, {51, 51, 128, 230, 255}};
     const FanCurveRecord pixels = RecordToEditorPixels(record);
-    auto* editor = Add<CFanCurveEditor>(page_, Box(325, 244, 515, 266),
-                                        {style::FanCurve(&pixels), style::ChartLeftMargin(10),
-                                         style::ChartTopMargin(10), style::Focusable(false)});
+    auto* editor = AddDesigned<CFanCurveEditor>(page_, Box(325, 244, 515, 266),
+                                                {style::FanCurve(&pixels), style::ChartLeftMargin(10),
+                                                 style::ChartTopMargin(10), style::Focusable(false)});
     owner_.Own(editor);
     for (int i = 0; i < 5; ++i)
-      points_[i] = Add<COptionRowButton>(editor->GetBodyView(), Box(0, 0, 21, 21),
-                                         {style::BackgroundColor(theme::kAccent)});
+      points_[i] = AddDesigned<COptionRowButton>(editor->GetBodyView(), Box(0, 0, 21, 21),
+                                                 {style::BackgroundColor(theme::kAccent)});
     editor->MovePoints(pixels.manual);
     editor->SavePoints();
     editor->SetMode(FanProfile::Manual);
@@ -90,7 +90,8 @@ TEST_P(FanWidgets, ADraggedPointStopsAtItsNeighbourAndPushesDutiesAlong) {
   const std::u16string tip = Format(u"Temperature: 35\u00B0C\nFan Power Duty: %d%%",
                                     DutyToPercent(PixelsToFanCurve(editor->GetPoints()).duties[2]));
   EXPECT_TRUE(GetDesktopWidget().GetToolTip()->GetView()->GetVisible());
-  EXPECT_TRUE(Shows(u"Temperature: 35")) << testing::PrintToString(tip);
+  EXPECT_TRUE(Shows(tip)) << testing::PrintToString(tip);
+  Keep("fan-tip");
   Release();
   Settle();
   EXPECT_FALSE(GetDesktopWidget().GetToolTip()->GetView()->GetVisible());
@@ -106,8 +107,10 @@ TEST_P(FanWidgets, ADraggedPointStopsAtItsNeighbourAndPushesDutiesAlong) {
   EXPECT_EQ(curve.duties[1], kManual.duties[1]);
   Keep("fan-editor");
 
+  // Nothing was saved since the points were placed, so they all go back there.
   editor->RestorePoints();
-  EXPECT_EQ(PixelsToFanCurve(editor->GetPoints()).temperatures[2], 35u);
+  EXPECT_EQ(PixelsToFanCurve(editor->GetPoints()), kManual);
+  EXPECT_FALSE(editor->IsModified());
   editor->SetMode(FanProfile::Standard);
   Settle();
   EXPECT_FALSE(points_[2]->GetView()->GetVisible());
@@ -119,11 +122,12 @@ TEST_P(FanWidgets, AChartDrawsACurveOrItsSamples) {
   record.profile = FanProfile::Manual;
   record.manual = {{0, 30, 50, 70, 75}, {0, 51, 128, 204, 255}};
   const FanCurveRecord pixels = RecordToPreviewPixels(record);
-  auto* preview =
-      Add<CFanCurveChart>(page_, Box(371, 29, 270, 169),
-                          {style::Chart({.draws_curve = true, .full_scale = 100}), style::FanCurve(&pixels),
-                           style::ChartLeftMargin(17), style::ChartTopMargin(13)});
-  auto* history = Add<CFanCurveChart>(page_, Box(258, 300, 200, 80), {style::Chart({.full_scale = 100})});
+  auto* preview = AddDesigned<CFanCurveChart>(
+      page_, Box(371, 29, 270, 169),
+      {style::Chart({.draws_curve = true, .full_scale = 100}), style::FanCurve(&pixels),
+       style::ChartLeftMargin(17), style::ChartTopMargin(13)});
+  auto* history =
+      AddDesigned<CFanCurveChart>(page_, Box(258, 300, 200, 80), {style::Chart({.full_scale = 100})});
   Settle();
   const gfx::Rect curve = preview->GetView()->GetBounds();
   EXPECT_GT(CountPixels(curve, theme::kFanCurve), 0);
@@ -138,6 +142,11 @@ TEST_P(FanWidgets, AChartDrawsACurveOrItsSamples) {
   Settle();
   EXPECT_NE(PixelAt({samples.right - 2, samples.bottom - 2}), theme::kPanel);
   EXPECT_EQ(PixelAt({samples.left + 2, samples.top + ScaleY(10)}), theme::kPanel);
+  // The newest sample shows at once, in the rightmost column.
+  EXPECT_EQ(PixelAt({samples.right - 1, samples.top}), theme::kPanel);
+  history->AddSample(100);
+  Settle();
+  EXPECT_NE(PixelAt({samples.right - 1, samples.top}), theme::kPanel);
   Keep("fan-charts");
 }
 

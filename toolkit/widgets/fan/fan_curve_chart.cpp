@@ -63,10 +63,12 @@ void CFanCurveChart::PaintSamples(gfx::Canvas& canvas) {
   std::vector<gfx::PointF> line;
   gfx::Path area;
   area.MoveTo({0, static_cast<float>(height)});
-  // The samples that fit across the chart, the latest on the right.
+  // The latest samples that fit across the chart, the last of them in its rightmost column: the chart holds
+  // one more than it is wide, and the newest must not be the one left out.
   const size_t count = std::min(samples_.size(), static_cast<size_t>(std::max(width, 0)));
+  const size_t first = samples_.size() - count;
   for (size_t i = 0; i < count; ++i) {
-    const int y = height - height * std::min<int>(samples_[i], full_scale) / full_scale;
+    const int y = height - height * std::min<int>(samples_[first + i], full_scale) / full_scale;
     line.push_back({static_cast<float>(i), static_cast<float>(y)});
     area.LineTo(line.back());
   }
