@@ -235,13 +235,12 @@ std::optional<std::u16string> StoragePortText(ByteSpan identify, uint32_t port) 
     return ByteReader(identify).Seek(2 * index).Unsigned(2 * count);
   };
 
+  // The bytes of each word are swapped; a NUL ends the name early.
   std::string model;
-  for (size_t i = 0; i < kModelLength / 2; ++i) {
-    const uint16_t pair = word(kModelWord + i);
-    for (const auto character : {static_cast<char>(pair >> 8), static_cast<char>(pair & 0xFF)}) {
-      if (character == 0) break;
-      model += character >= ' ' && character <= '~' ? character : '?';
-    }
+  for (size_t i = 0; i < kModelLength && model.size() == i; ++i) {
+    const uint16_t pair = word(kModelWord + i / 2);
+    const auto character = static_cast<char>(i % 2 == 0 ? pair >> 8 : pair & 0xFF);
+    if (character != 0) model += character >= ' ' && character <= '~' ? character : '?';
   }
   model.erase(model.find_last_not_of(' ') + 1);
 

@@ -198,6 +198,7 @@ TEST(StoragePorts, TheEntryNamesTheModelAndItsSize) {
   const char model[] = "VIRTUAL DISK  ";
   for (size_t i = 0; i + 1 < sizeof(model); i += 2)
     word(27 + i / 2, static_cast<uint16_t>(model[i] << 8 | model[i + 1]));
+  word(40, 'X' << 8 | 'Y');  // behind the NUL that ends the name
   word(83, 1u << 10);
   word(100, 0x5940);
   word(101, 0x0773);  // 125,000,000 sectors
