@@ -160,13 +160,13 @@ class FanChannel {
     chip_.Write(commit.bank, commit.first, Get(commit) & static_cast<uint8_t>(~kEnable));
   }
 
-  void FullSpeed() const {
+  void SetFanChannelFullSpeed() const {
     Set(kStopTemperature, kNeverStop);
     Set(kStartDuty, kFullFanDuty);
     ClearBends();
   }
 
-  void TwoSlopes(const FanCurveBlock& curve) const {
+  void ProgramFanTwoSlopes(const FanCurveBlock& curve) const {
     const auto& t = curve.temperatures;
     const auto& d = curve.duties;
     Set(kBendSlope, 0);
@@ -186,7 +186,7 @@ class FanChannel {
     Commit();
   }
 
-  void OneSlope(const FanCurveBlock& curve) const {
+  void ProgramFanOneSlope(const FanCurveBlock& curve) const {
     const auto& t = curve.temperatures;
     const auto& d = curve.duties;
     Set(kStopTemperature, kNeverStop);
@@ -200,7 +200,7 @@ class FanChannel {
   }
 
   // Through points 1, 2 and 3; a curve that would bend downwards becomes one straight line.
-  void Manual(const FanCurveBlock& curve) const {
+  void ProgramFanManualCurve(const FanCurveBlock& curve) const {
     const auto& t = curve.temperatures;
     const auto& d = curve.duties;
     constexpr size_t kLow = 1, kMiddle = 2, kHigh = 3;
@@ -274,18 +274,18 @@ void ProgramFanChannel(uint8_t channel, const FanCurveRecord& preset, FanProfile
     case FanProfile::Silent:
     case FanProfile::Turbo:
       if (preset.programming == FanProgramming::TwoSlope)
-        registers.TwoSlopes(*CurveOf(preset, profile));
+        registers.ProgramFanTwoSlopes(*CurveOf(preset, profile));
       else
-        registers.OneSlope(*CurveOf(preset, profile));
+        registers.ProgramFanOneSlope(*CurveOf(preset, profile));
       return;
     case FanProfile::Manual:
-      registers.Manual(preset.manual);
+      registers.ProgramFanManualCurve(preset.manual);
       // Only the chassis fans may stop, below the curve's second point.
       registers.Set(kStopTemperature,
                     channel > 1 && fan_stop ? preset.manual.temperatures[1] : uint32_t{kNeverStop});
       return;
     case FanProfile::FullSpeed:
-      registers.FullSpeed();
+      registers.SetFanChannelFullSpeed();
       return;
   }
 }

@@ -39,8 +39,8 @@ class FanWidgets : public fake::WidgetTest, public testing::WithParamInterface<g
       points_[i] = AddDesigned<COptionRowButton>(editor->GetBodyView(), Box(0, 0, 21, 21),
                                                  {style::BackgroundColor(theme::kAccent)});
     editor->MovePoints(pixels.manual);
-    editor->SavePoints();
-    editor->SetMode(FanProfile::Manual);
+    editor->SaveFanEditorPoints();
+    editor->SetFanEditorMode(FanProfile::Manual);
     Settle();
     return editor;
   }
@@ -61,7 +61,7 @@ class FanWidgets : public fake::WidgetTest, public testing::WithParamInterface<g
 
 TEST_P(FanWidgets, TheStoredCurveIsTheOneShownAtEveryScale) {
   CFanCurveEditor* editor = AddEditor();
-  EXPECT_EQ(PixelsToFanCurve(editor->GetPoints()), kManual);
+  EXPECT_EQ(PixelsToFanCurve(editor->GetFanEditorPoints()), kManual);
   for (uint32_t degrees = 0; degrees <= 100; ++degrees) {
     const FanCurveBlock one = {{degrees}, {PercentToDuty(degrees)}};
     EXPECT_EQ(PixelsToFanCurve(FanCurveToPixels(one, FanGraph::Editor())).temperatures[0], degrees);
@@ -86,9 +86,9 @@ TEST_P(FanWidgets, ADraggedPointStopsAtItsNeighbourAndPushesDutiesAlong) {
     SetPointer(gfx::Point{from.x - ScaleX(20) * step, from.y}, PointerButton::Left);
     Rounds(2);
   }
-  EXPECT_EQ(PixelsToFanCurve(editor->GetPoints()).temperatures[2], 35u);
+  EXPECT_EQ(PixelsToFanCurve(editor->GetFanEditorPoints()).temperatures[2], 35u);
   const std::u16string tip = Format(u"Temperature: 35\u00B0C\nFan Power Duty: %d%%",
-                                    DutyToPercent(PixelsToFanCurve(editor->GetPoints()).duties[2]));
+                                    DutyToPercent(PixelsToFanCurve(editor->GetFanEditorPoints()).duties[2]));
   EXPECT_TRUE(GetDesktopWidget().GetToolTip()->GetView()->GetVisible());
   EXPECT_TRUE(Shows(tip)) << testing::PrintToString(tip);
   Keep("fan-tip");
@@ -101,17 +101,17 @@ TEST_P(FanWidgets, ADraggedPointStopsAtItsNeighbourAndPushesDutiesAlong) {
 
   // Up above point 3: that one rises with it, and the hidden last point is the ceiling.
   Drag(Middle(points_[2]), gfx::Point{Middle(points_[2]).x, editor->GetView()->GetBounds().top});
-  const FanCurveBlock curve = PixelsToFanCurve(editor->GetPoints());
+  const FanCurveBlock curve = PixelsToFanCurve(editor->GetFanEditorPoints());
   EXPECT_EQ(curve.duties[2], 255u);
   EXPECT_EQ(curve.duties[3], 255u);
   EXPECT_EQ(curve.duties[1], kManual.duties[1]);
   Keep("fan-editor");
 
   // Nothing was saved since the points were placed, so they all go back there.
-  editor->RestorePoints();
-  EXPECT_EQ(PixelsToFanCurve(editor->GetPoints()), kManual);
+  editor->RestoreFanEditorPoints();
+  EXPECT_EQ(PixelsToFanCurve(editor->GetFanEditorPoints()), kManual);
   EXPECT_FALSE(editor->IsModified());
-  editor->SetMode(FanProfile::Standard);
+  editor->SetFanEditorMode(FanProfile::Standard);
   Settle();
   EXPECT_FALSE(points_[2]->GetView()->GetVisible());
   EXPECT_GT(CountPixels(editor->GetView()->GetBounds(), theme::kFanCurve), 0);

@@ -54,7 +54,7 @@ void CFanCurveEditor::OnHeightChanged() {
   points_->SetHeight(GetFrameBody()->GetHeight());
 }
 
-void CFanCurveEditor::SetMode(FanProfile profile) {
+void CFanCurveEditor::SetFanEditorMode(FanProfile profile) {
   profile_ = profile;
   const std::vector<CView*> points = layout_->GetPoints();
   const bool manual = profile == FanProfile::Manual;
@@ -63,7 +63,7 @@ void CFanCurveEditor::SetMode(FanProfile profile) {
   GetView()->RequestRedraw();
 }
 
-FanCurveBlock CFanCurveEditor::GetPoints() const {
+FanCurveBlock CFanCurveEditor::GetFanEditorPoints() const {
   FanCurveBlock pixels;
   const std::vector<CView*> points = layout_->GetPoints();
   for (size_t i = 0; i < std::min(points.size(), kFanCurvePoints); ++i) {
@@ -85,17 +85,17 @@ void CFanCurveEditor::MovePoints(const FanCurveBlock& pixels) {
   GetView()->RequestRedraw();
 }
 
-void CFanCurveEditor::SavePoints() {
-  record_.manual = GetPoints();
+void CFanCurveEditor::SaveFanEditorPoints() {
+  record_.manual = GetFanEditorPoints();
   record_.fan_stop = fan_stop_;
   record_.programming = programming_;
   if (profile_ == FanProfile::Manual) modified_ = false;
 }
 
-void CFanCurveEditor::RestorePoints() {
+void CFanCurveEditor::RestoreFanEditorPoints() {
   if (profile_ != FanProfile::Manual) return;
   MovePoints(record_.manual);
-  SavePoints();
+  SaveFanEditorPoints();
 }
 
 void CFanCurveEditor::OnPointerUp(const PointerEvent& /*event*/) {
@@ -113,7 +113,7 @@ void CFanCurveEditor::OnPointerUp(const PointerEvent& /*event*/) {
 
 void CFanCurveEditor::Paint(gfx::Canvas& canvas) {
   CWidgetBase::Paint(canvas);
-  if (layout_->TakeSaveRequest()) SavePoints();
+  if (layout_->TakeSaveRequest()) SaveFanEditorPoints();
   if (layout_->GetPoints().empty()) return;
 
   const ChartFrame frame{left_margin_, top_margin_, GetView()->GetWidth(), GetFrameBody()->GetHeight()};
@@ -126,7 +126,7 @@ void CFanCurveEditor::Paint(gfx::Canvas& canvas) {
     return;
   }
   stroke(ManualCurvePoints(PointsOf(record_.manual), fan_stop_, frame), theme::kFanSavedCurve);
-  stroke(ManualCurvePoints(PointsOf(GetPoints()), fan_stop_, frame), theme::kFanLiveCurve);
+  stroke(ManualCurvePoints(PointsOf(GetFanEditorPoints()), fan_stop_, frame), theme::kFanLiveCurve);
 }
 
 }  // namespace foyer

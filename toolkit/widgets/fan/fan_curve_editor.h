@@ -24,16 +24,16 @@ class CFanCurveEditor final : public CWidgetBase {
   void OnEvent(ViewEvent event) override { GetView()->PostEventToAncestors(event); }
 
   // Only the Manual profile shows its inner points, and lets them be dragged.
-  void SetMode(FanProfile profile);
-  FanProfile GetMode() const { return profile_; }
+  void SetFanEditorMode(FanProfile profile);
+  FanProfile GetFanEditorMode() const { return profile_; }
   // Where the points are now.
-  FanCurveBlock GetPoints() const;
+  FanCurveBlock GetFanEditorPoints() const;
   // Puts the points there; the first five of the block's values are x, the others y.
   void MovePoints(const FanCurveBlock& pixels);
   // Keeps the points' places, the fan-stop flag and the programming form in the record.
-  void SavePoints();
+  void SaveFanEditorPoints();
   // In the Manual profile: moves the points back to where they were saved.
-  void RestorePoints();
+  void RestoreFanEditorPoints();
 
   const FanCurveRecord& GetRecord() const { return record_; }
   void SetRecord(const FanCurveRecord& record);

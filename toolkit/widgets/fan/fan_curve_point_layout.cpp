@@ -41,8 +41,8 @@ void CFanCurvePointLayout::OnChildAdded(CView* container, CView* point) {
     widget->GetMoveTracker().SetAxes(DragAxes::Both);
   }
   if (points_.size() < kMostPoints) {
-    Point entry{point, std::make_unique<CDeferredUpdateNode>([this] { ConstrainX(); }),
-                std::make_unique<CDeferredUpdateNode>([this] { ConstrainY(); })};
+    Point entry{point, std::make_unique<CDeferredUpdateNode>([this] { ConstrainFanPointX(); }),
+                std::make_unique<CDeferredUpdateNode>([this] { ConstrainFanPointY(); })};
     point->AddChangeSubscriber(*entry.on_x, ViewChange::X);
     point->AddChangeSubscriber(*entry.on_y, ViewChange::Y);
     points_.push_back(std::move(entry));
@@ -56,6 +56,8 @@ void CFanCurvePointLayout::OnChildRemoved(CView* /*container*/, CView* point) {
   if (CFramedWidget* widget = WidgetOf(point)) {
     widget->GetMoveTracker().EndCapture();
     widget->SetMoveDrag(false);
+    // It is pressed as before it was a point.
+    point->SetPointerTarget(widget->GetDragScroll() || widget->GetKinetic());
   }
   std::erase_if(points_, [point](const Point& entry) { return entry.view.get() == point; });
 }
@@ -73,7 +75,7 @@ std::optional<size_t> CFanCurvePointLayout::IndexOf(const CView* view) const {
   return std::nullopt;
 }
 
-void CFanCurvePointLayout::ConstrainX() {
+void CFanCurvePointLayout::ConstrainFanPointX() {
   CView* const container = container_.get();
   if (!drag_enabled_ || !container) return;
   CView* const point = container->GetLastChild();
@@ -102,7 +104,7 @@ void CFanCurvePointLayout::ConstrainX() {
   Finish(point);
 }
 
-void CFanCurvePointLayout::ConstrainY() {
+void CFanCurvePointLayout::ConstrainFanPointY() {
   CView* const container = container_.get();
   if (!drag_enabled_ || !container) return;
   CView* const point = container->GetLastChild();
@@ -116,23 +118,31 @@ void CFanCurvePointLayout::ConstrainY() {
     if (*index > 0) {
       if (CView* first = At(0); first && !first->GetVisible() && first->GetY() < point->GetY())
         point->SetY(first->GetY());
-      for (size_t i = *index; i-- > 0;) {
-        CView* earlier = At(i);
-        if (!earlier || !earlier->GetVisible() || earlier->GetY() >= point->GetY()) break;
-        earlier->SetY(point->GetY());
-      }
+      PushEarlierFanPointsDown(*index, point->GetY());
     }
     if (*index + 1 < points_.size()) {
       if (CView* last = At(points_.size() - 1); last && !last->GetVisible() && last->GetY() > point->GetY())
         point->SetY(last->GetY());
-      for (size_t i = *index + 1; i < points_.size(); ++i) {
-        CView* later = At(i);
-        if (!later || !later->GetVisible() || later->GetY() <= point->GetY()) break;
-        later->SetY(point->GetY());
-      }
+      PushLaterFanPointsUp(*index + 1, point->GetY());
     }
   }
   Finish(point);
+}
+
+void CFanCurvePointLayout::PushEarlierFanPointsDown(size_t index, int y) {
+  for (size_t i = index; i-- > 0;) {
+    CView* earlier = At(i);
+    if (!earlier || !earlier->GetVisible() || earlier->GetY() >= y) break;
+    earlier->SetY(y);
+  }
+}
+
+void CFanCurvePointLayout::PushLaterFanPointsUp(size_t index, int y) {
+  for (size_t i = index; i < points_.size(); ++i) {
+    CView* later = At(i);
+    if (!later || !later->GetVisible() || later->GetY() <= y) break;
+    later->SetY(y);
+  }
 }
 
 void CFanCurvePointLayout::Finish(CView* dragged) {
@@ -142,10 +152,10 @@ void CFanCurvePointLayout::Finish(CView* dragged) {
       break;
     }
   }
-  ShowToolTip(dragged);
+  ShowFanPointToolTip(dragged);
 }
 
-void CFanCurvePointLayout::ShowToolTip(CView* point) const {
+void CFanCurvePointLayout::ShowFanPointToolTip(CView* point) const {
   const CFramedWidget* widget = WidgetOf(point);
   CView* const cursor = GetCompositor().GetCursorView();
   CToolTipBox* const tip = GetDesktopWidget().GetToolTip();

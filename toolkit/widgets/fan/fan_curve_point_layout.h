@@ -41,10 +41,14 @@ class CFanCurvePointLayout final : public CLayoutManager {
   };
 
   // Both act on the point that is dragged, which is the container's last child.
-  void ConstrainX();
-  void ConstrainY();
+  void ConstrainFanPointX();
+  void ConstrainFanPointY();
+  // The visible points before `index` that stand higher than `y` come down to it, walking back; those from
+  // `index` on that stand lower go up to it. Each walk stops at the first point already in order.
+  void PushEarlierFanPointsDown(size_t index, int y);
+  void PushLaterFanPointsUp(size_t index, int y);
   void Finish(CView* dragged);
-  void ShowToolTip(CView* point) const;
+  void ShowFanPointToolTip(CView* point) const;
   std::optional<size_t> IndexOf(const CView* view) const;
   CView* At(size_t index) const { return points_[index].view.get(); }
 
