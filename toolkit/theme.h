@@ -51,6 +51,14 @@ inline constexpr gfx::Color kProgressBox = 0xFFFFFFFF;
 inline constexpr gfx::Color kProgressBar = 0xFFF08040;
 inline constexpr gfx::Color kDialMajorTick = 0xFFD06515;
 
+// Fan curves: a profile's, and in the editor the saved and the dragged manual curve; the line over a chart's
+// samples.
+inline constexpr gfx::Color kFanCurve = 0xFFF2B700;
+inline constexpr gfx::Color kFanSavedCurve = 0xFFCCCCCC;
+inline constexpr gfx::Color kFanLiveCurve = 0xFFFF0000;
+inline constexpr gfx::Color kChartSampleLine = 0x77FFFFFF;
+inline constexpr float kFanEditorLine = 2;
+
 // Font sizes.
 inline constexpr int kWidgetFont = 20;
 inline constexpr int kToolTipFont = 12;

@@ -47,14 +47,15 @@ class WidgetTest : public GuiTest {
   template <typename Widget>
   static Widget* Add(CView* parent, const gfx::Rect& box,
                      std::initializer_list<WidgetProperty> properties = {}) {
-    std::vector<WidgetProperty> all = {style::X(box.left), style::Y(box.top), style::Width(box.width()),
-                                       style::Height(box.height())};
-    all.insert(all.end(), properties);
-    auto* widget = MakeWidget<Widget>(parent);
-    widget->ApplyProperties(all);
-    widget->SetState(WidgetState::Normal);
-    widget->RegisterFocus();
-    return widget;
+    return Apply(MakeWidget<Widget>(parent), WithBox(box, properties));
+  }
+  // The same in pixels of the 1024 x 768 design, scaled to the screen as a style sheet is.
+  template <typename Widget>
+  static Widget* AddDesigned(CView* parent, const gfx::Rect& box,
+                             std::initializer_list<WidgetProperty> properties = {}) {
+    std::vector<WidgetProperty> all = WithBox(box, properties);
+    for (WidgetProperty& property : all) property = property.Scaled();
+    return Apply(MakeWidget<Widget>(parent), all);
   }
 
   template <typename Widget>
@@ -81,6 +82,23 @@ class WidgetTest : public GuiTest {
   }
 
   Owner owner_;
+
+ private:
+  static std::vector<WidgetProperty> WithBox(const gfx::Rect& box,
+                                             std::initializer_list<WidgetProperty> own) {
+    std::vector<WidgetProperty> all = {style::X(box.left), style::Y(box.top), style::Width(box.width()),
+                                       style::Height(box.height())};
+    all.insert(all.end(), own);
+    return all;
+  }
+
+  template <typename Widget>
+  static Widget* Apply(Widget* widget, PropertyList properties) {
+    widget->ApplyProperties(properties);
+    widget->SetState(WidgetState::Normal);
+    widget->RegisterFocus();
+    return widget;
+  }
 };
 
 }  // namespace fake

@@ -254,12 +254,13 @@ inline constexpr LookKey<uint16_t> PickerSetId{Id::PickerSetId, Id::FocusedPicke
 inline constexpr LookKey<uint16_t> PickerCancelId{Id::PickerCancelId, Id::FocusedPickerCancelId, Id::None,
                                                   Id::HoverPickerCancelId, Id::None};
 
-// Fan curve charts and editors.
+// Fan curve charts and editors. The graph inside the margins is stretched with the screen along both axes,
+// so the margins follow it: the top and bottom ones with the height.
 inline constexpr Key<const PropertyBlock*> FanCurve{Id::FanCurve};
 inline constexpr Key<HorizontalLength> ChartRightMargin{Id::ChartRightMargin};
-inline constexpr Key<HorizontalLength> ChartBottomMargin{Id::ChartBottomMargin};
+inline constexpr Key<VerticalLength> ChartBottomMargin{Id::ChartBottomMargin};
 inline constexpr Key<HorizontalLength> ChartLeftMargin{Id::ChartLeftMargin};
-inline constexpr Key<HorizontalLength> ChartTopMargin{Id::ChartTopMargin};
+inline constexpr Key<VerticalLength> ChartTopMargin{Id::ChartTopMargin};
 inline constexpr Key<ChartOptions> Chart{Id::Chart};
 inline constexpr Key<gfx::Color> CurveColor{Id::CurveColor};
 
