@@ -45,36 +45,12 @@ constexpr StringId kMessageString = 119;
 using enum WidgetType;
 
 const GuiNodeTemplate kProgressTable[] = {
-    {.widget_type = PageContainer,
-     .role = role::kRoot,
-     .element_id = kProgressRoot,
-     .kind = ElementKind::ProgressRoot},
-    {.widget_type = TwoLayerButton,
-     .parent_role = role::kRoot,
-     .role = role::kBackdrop,
-     .element_id = kProgressBackdrop},
-    {.widget_type = TwoLayerButton,
-     .parent_role = role::kRoot,
-     .role = role::kPanel,
-     .element_id = kProgressPanel},
-    {.value_type = ValueType::Text,
-     .widget_type = ValueText,
-     .parent_role = role::kRoot,
-     .role = role::kTitle,
-     .element_id = kProgressTitle,
-     .kind = ElementKind::StaticText},
-    {.value_type = ValueType::Text,
-     .widget_type = ValueText,
-     .parent_role = role::kRoot,
-     .role = role::kMessage,
-     .element_id = kProgressMessage,
-     .kind = ElementKind::StaticText},
-    {.value_type = ValueType::Text,
-     .widget_type = ValueText,
-     .parent_role = role::kRoot,
-     .role = role::kPercent,
-     .element_id = kProgressPercent,
-     .kind = ElementKind::StaticText},
+    popup::RootRow(PageContainer, role::kRoot, kProgressRoot, ElementKind::ProgressRoot),
+    popup::PartRow(TwoLayerButton, role::kRoot, role::kBackdrop, kProgressBackdrop),
+    popup::PartRow(TwoLayerButton, role::kRoot, role::kPanel, kProgressPanel),
+    popup::TextRow(role::kRoot, role::kTitle, kProgressTitle),
+    popup::TextRow(role::kRoot, role::kMessage, kProgressMessage),
+    popup::TextRow(role::kRoot, role::kPercent, kProgressPercent),
     {.value_type = ValueType::Signed64,
      .widget_type = ProgressBar,
      .parent_role = role::kRoot,
@@ -172,8 +148,10 @@ Status ShowProgressBox(ProgressBoxAction action, std::u16string_view title, std:
 }
 
 Status PostServicesProgress(ProgressBoxAction action, const char16_t* title, const char16_t* message,
-                            const char16_t* /*legend*/, size_t percent, void** box, PostKey* /*key*/) {
+                            const char16_t* /*legend*/, size_t percent, void** box, PostKey* key) {
   if (!gST->con_out) return Status::NotReady;
+  // The keys go to the box itself, which lets only the screen capture through.
+  if (key) *key = {};
   const ScopedValue one_round(gModalSingleRound, true);
   return ShowProgressBox(action, title ? title : u"", message ? message : u"", percent, box);
 }

@@ -210,46 +210,14 @@ using enum WidgetType;
 
 std::vector<GuiNodeTemplate> ListPopupTable(const ListPopupIds& ids, StringId title, StringId message) {
   return {
-      {.widget_type = FocusPageContainer,
-       .role = role::kRoot,
-       .element_id = ids.root,
-       .kind = ElementKind::PopupRoot},
-      {.widget_type = TwoLayerButton,
-       .parent_role = role::kRoot,
-       .role = role::kBackdrop,
-       .element_id = ids.backdrop},
-      {.widget_type = TwoLayerButton,
-       .parent_role = role::kRoot,
-       .role = role::kPanel,
-       .element_id = ids.panel},
-      {.widget_type = FocusFlowPanel,
-       .parent_role = role::kRoot,
-       .role = role::kContent,
-       .element_id = ids.content},
-      {.token = title,
-       .value_type = ValueType::Text,
-       .widget_type = ValueText,
-       .parent_role = role::kContent,
-       .role = role::kTitle,
-       .element_id = ids.title,
-       .kind = ElementKind::StaticText},
-      {.token = message,
-       .value_type = ValueType::Text,
-       .widget_type = ValueText,
-       .parent_role = role::kContent,
-       .role = role::kMessage,
-       .element_id = ids.message,
-       .kind = ElementKind::StaticText},
-      {.widget_type = Shape,
-       .parent_role = role::kContent,
-       .role = role::kSeparator,
-       .element_id = ids.separator},
-      {.value_type = ValueType::Choice,
-       .widget_type = OptionList,
-       .parent_role = role::kContent,
-       .role = role::kList,
-       .element_id = ids.list,
-       .kind = ElementKind::FilledList},
+      popup::RootRow(FocusPageContainer, role::kRoot, ids.root, ElementKind::PopupRoot),
+      popup::PartRow(TwoLayerButton, role::kRoot, role::kBackdrop, ids.backdrop),
+      popup::PartRow(TwoLayerButton, role::kRoot, role::kPanel, ids.panel),
+      popup::PartRow(FocusFlowPanel, role::kRoot, role::kContent, ids.content),
+      popup::TextRow(role::kContent, role::kTitle, ids.title, title),
+      popup::TextRow(role::kContent, role::kMessage, ids.message, message),
+      popup::PartRow(Shape, role::kContent, role::kSeparator, ids.separator),
+      popup::ListRow(role::kContent, role::kList, ids.list),
   };
 }
 
@@ -291,35 +259,14 @@ std::vector<GuiNodeTemplate> WithButtons(std::vector<GuiNodeTemplate> table,
   return table;
 }
 
-const std::vector<GuiNodeTemplate> kReviewTable =
-    WithButtons(ListPopupTable(kReviewIds, kSaveAndResetTitle, kSaveAndResetQuestion),
-                {{.handler = OnCommit,
-                  .token = kOkText,
-                  .value_type = ValueType::Text,
-                  .widget_type = OptionRowButton,
-                  .parent_role = role::kRoot,
-                  .role = role::kFirstButton,
-                  .element_id = kReviewIds.first_button,
-                  .kind = ElementKind::StaticText},
-                 {.handler = ReturnToPage,
-                  .token = kCancelText,
-                  .value_type = ValueType::Text,
-                  .widget_type = OptionRowButton,
-                  .parent_role = role::kRoot,
-                  .role = role::kSecondButton,
-                  .element_id = kReviewIds.second_button,
-                  .kind = ElementKind::StaticText}});
-
-const std::vector<GuiNodeTemplate> kViewerTable =
-    WithButtons(ListPopupTable(kViewerIds, kLastModifiedTitle, kLastModifiedText),
-                {{.handler = ReturnToPage,
-                  .token = kCancelText,
-                  .value_type = ValueType::Text,
-                  .widget_type = OptionRowButton,
-                  .parent_role = role::kRoot,
-                  .role = role::kFirstButton,
-                  .element_id = kViewerIds.first_button,
-                  .kind = ElementKind::StaticText}});
+const std::vector<GuiNodeTemplate> kReviewTable = WithButtons(
+    ListPopupTable(kReviewIds, kSaveAndResetTitle, kSaveAndResetQuestion),
+    {popup::ButtonRow(role::kRoot, role::kFirstButton, kReviewIds.first_button, kOkText, OnCommit),
+     popup::ButtonRow(role::kRoot, role::kSecondButton, kReviewIds.second_button, kCancelText,
+                      ReturnToPage)});
+const std::vector<GuiNodeTemplate> kViewerTable = WithButtons(
+    ListPopupTable(kViewerIds, kLastModifiedTitle, kLastModifiedText),
+    {popup::ButtonRow(role::kRoot, role::kFirstButton, kViewerIds.first_button, kCancelText, ReturnToPage)});
 
 void BuildListPopup(std::unique_ptr<GuiNode>& root, std::span<const GuiNodeTemplate> table, StyleSheet sheet,
                     ElementListCallback fill) {

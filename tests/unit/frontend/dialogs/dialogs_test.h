@@ -53,7 +53,7 @@ class DialogTest : public fake::GuiTest {
       if (gAdvancedFrameRoot) ReleaseNodeWidgets(*gAdvancedFrameRoot);
       BuildConfirmPopup();
       BuildProgressBox();
-      gAdvancedFrameRoot = BuildNodeTree(kPageTable, kPageSheet);
+      gAdvancedFrameRoot = BuildTestPage();
       gCurrentPageRoot = gAdvancedFrameRoot.get();
       gCurrentFocus = nullptr;
       ActivatePage(gCurrentPageRoot, nullptr);
@@ -84,6 +84,8 @@ class DialogTest : public fake::GuiTest {
     std::memcpy(&value, stored.data() + slice.offset, slice.width);
     return value;
   }
+
+  static std::unique_ptr<GuiNode> BuildTestPage() { return BuildNodeTree(kPageTable, kPageSheet); }
 
   static bool PageShown() { return gShownTree == gAdvancedFrameRoot.get(); }
 

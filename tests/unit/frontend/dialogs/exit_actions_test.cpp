@@ -1,5 +1,7 @@
 #include "engine/upcalls.h"
 #include "engine/values/user_defaults.h"
+#include "platform/uefi/boot_names.h"
+#include "platform/uefi/variable.h"
 #include "tests/unit/frontend/dialogs/dialogs_test.h"
 
 namespace foyer {
@@ -80,6 +82,35 @@ TEST_F(DialogTest, ExitWithoutSavingKeepsOnlyAResetThatASaveNeeds) {
     EXPECT_FALSE(gSavedInRun);
     EXPECT_EQ(Working(kSmbusAddress), saved_first ? kChanged : kSmbusDefault);
   }
+}
+
+// The actions that end on the front page: storing a dragged boot order, and leaving the Advanced frame.
+TEST_F(DialogTest, TheFrontPageActionsStoreOrDropTheDraggedBootOrder) {
+  OpenSetup();
+  Do([] { gFrontPageRoot = BuildTestPage(); });
+  const std::vector<uint16_t> dragged = {2, 0, 1};
+
+  gDraggedBootOrder = dragged;
+  Do([] { ShowConfirmPopup(kSaveAndExitText, ConfirmAction::StoreBootOrder); });
+  Press(u'\r');
+  const auto stored = ReadVariable(kBootOrderVariable);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(*stored, (Bytes{2, 0, 0, 0, 1, 0}));
+  EXPECT_FALSE(gDraggedBootOrder) << "a stored order is not stored again later";
+
+  gDraggedBootOrder = dragged;
+  Set(kSmbusAddress, kChanged);
+  gResetPending = true;
+  Do([] {
+    gCurrentPageRoot = gAdvancedFrameRoot.get();
+    ShowConfirmPopup(kExitWithoutSavingText, ConfirmAction::LeaveAdvancedFrame);
+  });
+  Press(u'\r');
+  EXPECT_TRUE(IsRunning());
+  EXPECT_EQ(gCurrentPageRoot, gFrontPageRoot.get());
+  EXPECT_EQ(Working(kSmbusAddress), kSmbusDefault);
+  EXPECT_FALSE(gResetPending);
+  EXPECT_FALSE(gDraggedBootOrder) << "a discarded order does not come back";
 }
 
 TEST_F(DialogTest, UserDefaultsAreSavedAndRestoredThroughThePopup) {
