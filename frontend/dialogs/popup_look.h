@@ -79,7 +79,7 @@ constexpr std::array<StyleRecord, 19> Button(uint32_t id, int x, int y) {
 
 // A list of entries, placed by its container, that scrolls: white rows on a dark ground, the chosen one in
 // the accent.
-constexpr std::array<StyleRecord, 16> List(uint32_t id, int width, int height) {
+constexpr std::array<StyleRecord, 15> List(uint32_t id, int width, int height) {
   using namespace style;
   return Join(Place(id, 0, 0, width, height),
               std::array{
@@ -88,8 +88,7 @@ constexpr std::array<StyleRecord, 16> List(uint32_t id, int width, int height) {
                   Style(id, FrameColor(theme::kButton)),
                   Style(id, FontSize(theme::kMessageFont)),
                   Style(id, Font(kTextFontGuid)),
-                  Style(id, BackgroundColor(theme::kPopupList)),
-                  Style(id, ListBackgroundColor(theme::kPopupList)),
+                  Style(id, FillColor(theme::kPopupList)),
                   Style(id, RowTextColor(theme::kText)),
                   Style(id, RowTextColor(Look::Hover, theme::kAccent)),
                   Style(id, RowBackgroundColor(theme::kPopupList)),
