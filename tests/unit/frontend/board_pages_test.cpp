@@ -49,14 +49,14 @@ TEST_F(BoardPages, ASwitchHidesOneRowAndGreysAnotherAtOnce) {
   ASSERT_TRUE(hot_plug.view->GetVisible());
 
   Focus(controller);
-  Press(u' ');
+  Press(u'\r');
   EXPECT_EQ(Value(controller), 0U);
   EXPECT_EQ(smart.widget()->GetState(), WidgetState::Disabled);
   EXPECT_FALSE(hot_plug.view->GetVisible());
   EXPECT_FALSE(Shows(u"Port 1 Hot Plug"));
   EXPECT_TRUE(Shows(u"SMART Self Test"));
 
-  Press(u' ');
+  Press(u'\r');
   EXPECT_EQ(Value(controller), 1U);
   EXPECT_EQ(smart.widget()->GetState(), WidgetState::Normal);
   EXPECT_TRUE(Shows(u"Port 1 Hot Plug"));
@@ -69,6 +69,8 @@ TEST_F(BoardPages, AHexadecimalNumberIsTypedIntoTheWorkingValues) {
   EXPECT_EQ(Value(address), 0x1FU);
   EXPECT_TRUE(Shows(u"1F"));
   Focus(address);
+  Press(u'\b');
+  Press(u'\b');
   Type(u"20");
   Press(u'\r');
   EXPECT_EQ(Value(address), 0x20U);
