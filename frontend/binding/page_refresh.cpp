@@ -16,6 +16,7 @@
 #include "frontend/binding/item_rows.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/setup_state.h"
+#include "platform/base/format.h"
 #include "post_boot/boot/editing/order_choices.h"
 #include "post_boot/boot/menu_items.h"
 #include "toolkit/app/application.h"
@@ -63,7 +64,7 @@ std::u16string NumberedPrompt(std::u16string_view prompt, size_t number) {
       result += u'%';
       at += kEscapedPercent.size();
     } else if (!numbered && prompt.substr(at).starts_with(kNumberPlace)) {
-      for (const char c : std::to_string(number)) result += static_cast<char16_t>(c);
+      result += Format(u"%u", number);
       numbered = true;
       at += kNumberPlace.size();
     } else {
