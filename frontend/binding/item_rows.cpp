@@ -13,6 +13,7 @@
 #include "engine/strings/hii_strings.h"
 #include "engine/values/question_values.h"
 #include "engine/values/setup_variables.h"
+#include "frontend/binding/page_refresh.h"
 #include "frontend/binding/widget_events.h"
 #include "frontend/dialogs/message_box.h"
 #include "platform/base/bytes.h"
@@ -500,6 +501,7 @@ GuiNode& BuildEngineItemRow(GuiNode& parent, ControlRecord& control) {
   if (ShownType(control) != ControlType::Ref && !control.opcode.Is(efi::IfrOp::Subtitle)) {
     std::unique_ptr<GuiNode> value = EngineNode(ElementKind::RowValue, control);
     MapControlToWidget(*value, control);
+    ArmTimedRefresh(*value->descriptor);
     AppendChildNode(*group, std::move(value));
   }
   return AppendChildNode(parent, std::move(group));

@@ -9,6 +9,7 @@
 #include "engine/forms/conditions.h"
 #include "engine/forms/control_values.h"
 #include "engine/forms/driver_health.h"
+#include "engine/graphics_screen.h"
 #include "engine/ifr/accessors.h"
 #include "engine/input/setup_hot_keys.h"
 #include "engine/model/model.h"
@@ -219,6 +220,20 @@ void EnterEngineItem(GuiNodeDescriptor& descriptor, const BoundValue& value) {
   if (succeeded) NoteResetRequired(control);
 }
 
+// Starts a boot from setup and, when it comes back, puts the screen back in the mode and with the picture it
+// had.
+template <typename Boot>
+Status BootKeepingScreen(bool suspend_pointer, const Boot& boot) {
+  const std::optional<Resolution> resolution = GetGraphicsResolution();
+  SaveSetupScreen();
+  if (suspend_pointer) SuspendSetupPointer();
+  const Status status = boot();
+  if (suspend_pointer) ResumeSetupPointer();
+  if (resolution) SetGraphicsModeNearest(*resolution);
+  RestoreSetupScreen();
+  return status;
+}
+
 void CallHandler(const ElementHandler& handler, GuiNodeDescriptor& descriptor, const BoundValue& value = {}) {
   if (handler) handler(descriptor, value);
 }
@@ -315,7 +330,8 @@ void EnterVendorElement(GuiNodeDescriptor& descriptor, const BoundValue& value) 
       CallHandler(element.handler, descriptor, value);
       return;
     case BootItem:
-      Log("Foyer: no front end for booting from a page element");
+      BootKeepingScreen(false, [&] { return BootMenuItem(element.number, ItemOrder::BootOrder); });
+      if (gCurrentPageRoot) ActivatePage(gCurrentPageRoot, gCurrentFocus);
       CallHandler(element.handler, descriptor);
       return;
     default:
@@ -570,8 +586,6 @@ bool HandleControlActivate(ControlRecord& control, GuiNodeDescriptor& descriptor
     return !gSetupOnly;
   };
   const auto after_boot = [](Status status) {
-    ResumeSetupPointer();
-    RestoreSetupScreen();
     if (gCurrentPageRoot) {
       UpdateNodeDisplayTexts(*gCurrentPageRoot);
       RefreshNodeTree(*gCurrentPageRoot);
@@ -585,9 +599,7 @@ bool HandleControlActivate(ControlRecord& control, GuiNodeDescriptor& descriptor
     switch (record.action) {
       case SpecialAction::BootItem:
         if (!boots_allowed()) return true;
-        SaveSetupScreen();
-        SuspendSetupPointer();
-        return after_boot(BootMenuItem(value, ItemOrder::BootOrder));
+        return after_boot(BootKeepingScreen(true, [&] { return BootMenuItem(value, ItemOrder::BootOrder); }));
       case SpecialAction::BuiltIn:
         if (std::ranges::count(kBuiltInsOverPage, value) != 0) {
           BackToCurrentPage();
@@ -624,19 +636,19 @@ bool HandleControlActivate(ControlRecord& control, GuiNodeDescriptor& descriptor
   const bool boots_path = record.flags.Has(SpecialFlag::BootPath);
   if (!boots_file && !boots_path) return false;
   if (!boots_allowed()) return true;
-  SaveSetupScreen();
-  SuspendSetupPointer();
-  Status status = Status::NotFound;
-  if (boots_file) status = BootFirmwareVolumeFile(record.guid);
-  if (boots_path && IsError(status)) {
-    std::u16string_view paths = record.paths;
-    while (IsError(status) && !paths.empty()) {
-      const size_t bar = paths.find(u'|');
-      status = BootFilePathOnAnyVolume(paths.substr(0, bar));
-      paths = bar == paths.npos ? std::u16string_view() : paths.substr(bar + 1);
+  return after_boot(BootKeepingScreen(true, [&] {
+    Status status = Status::NotFound;
+    if (boots_file) status = BootFirmwareVolumeFile(record.guid);
+    if (boots_path && IsError(status)) {
+      std::u16string_view paths = record.paths;
+      while (IsError(status) && !paths.empty()) {
+        const size_t bar = paths.find(u'|');
+        status = BootFilePathOnAnyVolume(paths.substr(0, bar));
+        paths = bar == paths.npos ? std::u16string_view() : paths.substr(bar + 1);
+      }
     }
-  }
-  return after_boot(status);
+    return status;
+  }));
 }
 
 }  // namespace foyer
