@@ -492,7 +492,11 @@ GuiNode& BuildEngineItemRow(GuiNode& parent, ControlRecord& control) {
   title->value_kind = ValueKind::LengthRange;
   title->widget_type = WidgetType::ValueText;
   title->element_id = TitleElementId(control);
-  if (ShownType(control) == ControlType::Ref && !control.opcode.Is(efi::IfrOp::Subtitle)) {
+  // The prompt of a link, a password or an action is the button that the user activates.
+  const ControlType shown = ShownType(control);
+  const bool is_button =
+      shown == ControlType::Ref || shown == ControlType::Password || shown == ControlType::Action;
+  if (is_button && !control.opcode.Is(efi::IfrOp::Subtitle)) {
     title->widget_type = WidgetType::OptionRowButton;
     title->wants_events = true;
   }

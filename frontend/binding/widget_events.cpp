@@ -22,6 +22,7 @@
 #include "frontend/binding/page_refresh.h"
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/dialogs/message_box.h"
+#include "frontend/dialogs/password_dialog.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/setup_state.h"
 #include "platform/uefi/log.h"
@@ -201,7 +202,8 @@ void EnterEngineItem(GuiNodeDescriptor& descriptor, const BoundValue& value) {
       succeeded = EnterOneOf(control, descriptor, value);
       break;
     case ControlType::Password:
-      Log("Foyer: no front end for the password dialog");
+      // The dialog's own entries edit the question too, and only through the dialog.
+      if (!gPasswordDialogRoot || gShownTree != gPasswordDialogRoot.get()) OpenPasswordDialog(descriptor);
       return;
     case ControlType::Action:
       SendActionConfigString(control);
@@ -441,7 +443,12 @@ void UnusedKey(GuiNodeDescriptor* descriptor, WidgetEvent& event) {
       descriptor->control->type == ControlType::Password) {
     const bool taken = (event.character >= kFirstPrintable && event.character <= kLastPrintable) ||
                        event.action == UiAction::Backspace;
-    if (!taken) event.character = kRefusedCharacter;
+    if (!taken) {
+      event.character = kRefusedCharacter;
+    } else if (gPasswordDialogRoot && gShownTree == gPasswordDialogRoot.get()) {
+      TypeIntoPasswordEntry(*gPasswordDialogRoot, *descriptor, event.character, event.action);
+      return;
+    }
   }
   if (descriptor && descriptor->IsVendor()) {
     switch (descriptor->kind) {
