@@ -32,6 +32,9 @@ Status PostServicesMessageBox(const char16_t* title, const char16_t* message, Me
 // The popup's buttons answer the innermost message box with this, and end its modal loop.
 void AnswerMessageBox(uint8_t button);
 
+// The percentage that the progress box's bar shows.
+inline uint32_t gProgressValue = 0;
+
 // Ends the modal loop of the open dialog, as if cancelled when `cancelled` is set. The event handling calls
 // it for Esc.
 void EndDialog(bool cancelled);
