@@ -26,8 +26,6 @@ inline const GuiNodeDescriptor* gCurrentFocus = nullptr;
 inline GuiNode* gCurrentTab = nullptr;
 inline GuiNode* gPreviousTab = nullptr;
 
-// The language question was changed, so every text is to be fetched again.
-inline bool gLanguageChanged = false;
 // A value change is refreshing its rows.
 inline bool gInValueRefresh = false;
 // Questions with a refresh interval are read again once a second, but not while a picker is open.

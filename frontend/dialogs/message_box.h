@@ -11,8 +11,8 @@
 
 namespace foyer {
 
-
-// Shows the record modally, with one button for Ok, Yes and No for YesNo, else Ok and Cancel. 0 when the first button ended it, 1 for the second button or Esc.
+// Shows the record modally, with one button for Ok, Yes and No for YesNo, else Ok and Cancel. 0 when the
+// first button ended it, 1 for the second button or Esc.
 uint8_t ShowMessageBox(const MessageTextRecord& record, MessageBoxType type);
 // The same with texts. Always succeeds; the choice is stored where `choice` points unless it is null.
 Status ShowMessageBoxText(std::u16string_view title, std::u16string_view message, MessageBoxType type,
@@ -29,6 +29,10 @@ void BindOptionPopupList(GuiNode& tree, const GuiNodeDescriptor& element);
 enum class ProgressAction : uint8_t { Open = 1, Update = 2, Close = 3 };
 Status ShowProgressBox(ProgressAction action, std::u16string_view title, std::u16string_view message,
                        uint32_t percent);
+
+// The POST services' progress message box while setup runs.
+Status PostServicesProgress(ProgressBoxAction action, const char16_t* title, const char16_t* message,
+                            const char16_t* legend, size_t percent, void** box, PostKey* key);
 
 // Ends the modal loop of the open dialog, as if cancelled when `cancelled` is set.
 void EndDialog(bool cancelled);

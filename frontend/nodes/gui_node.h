@@ -61,8 +61,8 @@ enum class WidgetType : uint32_t {
 // Whose element a descriptor describes. Only these two have texts and a state.
 enum class ElementClass : uint32_t { None = 0, EngineItem = 0x1000, Vendor = 0x1001 };
 
-// What an element is. Engine items use the first block; every page names its vendor elements in its own block,
-// by the numbers that the element and event handling go by.
+// What an element is. Engine items use the first block; every page names its vendor elements in its own
+// block, by the numbers that the element and event handling go by.
 enum class ElementKind : uint32_t {
   None = 0,
 
@@ -84,6 +84,16 @@ enum class ElementKind : uint32_t {
   // Dialogs: confirmation, message, option and progress boxes, the save review.
 
   // The run, the page-set start, the Advanced frame and its rows.
+  TabButton = 0x10004,
+  TabBar = 0x1000F,
+  PageArea = 0x10010,  // The frame's content area, its page area and each tab page.
+  PageRowList = 0x10011,
+  TokenText = 0x10013,  // Shows its string token.
+  FrameRoot = 0x10014,
+  ActionElement = 0x10015,  // Its handler runs when it is activated.
+  BackButton = 0x10018,
+  MonitorPanel = 0x10019,  // Its handler runs on its timer.
+  HoverAction = 0x10028,   // Its handler also hears the pointer come and go.
 
   // Pages of later features add their own blocks here.
 };
@@ -120,7 +130,7 @@ inline constexpr StringId kNoOptionText = 0xFFFF;
 // is the event handler's business.
 struct VendorElement {
   StringId token = 0;
-  ElementHandler handler;       // The template's handler.
+  ElementHandler handler;        // The template's handler.
   ElementHandler event_handler;  // Called on the element's own events: Enter, Esc, ticks.
   ElementListCallback list_callback;
   ElementHandler index_changed;  // A choice list's, after its index changed.
@@ -146,7 +156,8 @@ struct VendorElement {
 // that the node's widget reports to.
 class GuiNodeDescriptor final : public CallbackContext {
  public:
-  GuiNodeDescriptor(ElementClass element_class, ElementKind kind) : element_class(element_class), kind(kind) {}
+  GuiNodeDescriptor(ElementClass element_class, ElementKind kind)
+      : element_class(element_class), kind(kind) {}
 
   bool IsEngineItem() const { return element_class == ElementClass::EngineItem; }
   bool IsVendor() const { return element_class == ElementClass::Vendor; }
@@ -179,8 +190,8 @@ class GuiNodeDescriptor final : public CallbackContext {
 // One element of a screen. A node owns its children and shares its descriptor with whoever shows it.
 struct GuiNode {
   std::shared_ptr<GuiNodeDescriptor> descriptor;  // Null for a node that shows nothing of its own.
-  ValueType value_type = ValueType::None;          // None: the node has no value text.
-  ValueKind value_kind = ValueKind::None;          // None: no value details.
+  ValueType value_type = ValueType::None;         // None: the node has no value text.
+  ValueKind value_kind = ValueKind::None;         // None: no value details.
   WidgetType widget_type = WidgetType::None;
   // The view of the node's widget, or for a plain view the view itself. Gone with the widget.
   WeakPtr<CView> view;
@@ -227,10 +238,11 @@ GuiNode* FindNodeByDescriptor(const GuiNodeDescriptor* descriptor, GuiNode& tree
 GuiNode* FindNodeByRole(GuiNode& tree, uint32_t role);
 
 // Builds a tree from a builder's table: every node gets a vendor descriptor of the row's kind, whose handler
-// and token come from the row, and dirty level 4; each hangs under the first node of its parent role. Then the
-// style sheet is applied to the root.
+// and token come from the row, and dirty level 4; each hangs under the first node of its parent role. Then
+// the style sheet is applied to the root.
 struct StyleRecord;
-std::unique_ptr<GuiNode> BuildNodeTree(std::span<const GuiNodeTemplate> table, std::span<const StyleRecord> sheet);
+std::unique_ptr<GuiNode> BuildNodeTree(std::span<const GuiNodeTemplate> table,
+                                       std::span<const StyleRecord> sheet);
 
 // ---- Widgets.
 
