@@ -323,6 +323,12 @@ void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool re
   gShownPageId = page_node.descriptor->form_id;
 }
 
+// Tab pages are page containers by their type.
+CPageContainer* PageContainerOf(GuiNode* page) {
+  if (!page || page->widget_type != PageContainer || !page->widget()) return nullptr;
+  return static_cast<CPageContainer*>(page->widget());
+}
+
 }  // namespace
 
 // ---- Building.
@@ -336,7 +342,7 @@ void BuildAdvancedFrameTree() {
 void BuildAdvancedTabBar() {
   GuiNode* bar = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kTabBar) : nullptr;
   if (!bar) return;
-  for (size_t number = 0; number < gPageList.size(); ++number) {
+  for (size_t number = kRootPage + 1; number < gPageList.size(); ++number) {
     const PageRecord* page = PageOfNumber(static_cast<PageNumber>(number));
     if (!page) continue;
     if (page->form_id == kRootFormId) {
@@ -486,15 +492,14 @@ void RememberTabPage(PageNumber page) {
 
 void StopPageSlides() {
   for (GuiNode* page : {gPreviousTab, gCurrentTab}) {
-    if (auto* container = page ? dynamic_cast<CPageContainer*>(page->widget()) : nullptr)
-      container->FinishTransition();
+    if (CPageContainer* container = PageContainerOf(page)) container->FinishTransition();
   }
 }
 
 // The page that goes fades out, and the one that comes slides in.
 void StartPageSlides() {
-  auto* previous = gPreviousTab ? dynamic_cast<CPageContainer*>(gPreviousTab->widget()) : nullptr;
-  auto* current = gCurrentTab ? dynamic_cast<CPageContainer*>(gCurrentTab->widget()) : nullptr;
+  CPageContainer* previous = PageContainerOf(gPreviousTab);
+  CPageContainer* current = PageContainerOf(gCurrentTab);
   if (previous && previous != current) previous->StartFadeOut();
   if (current) current->StartSlideIn();
   CGuiApplication& application = GetGuiApplication();

@@ -238,7 +238,8 @@ void BuildAdvancedPageRows(size_t first, size_t end) {
   GuiNode* area = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kPageArea) : nullptr;
   if (!area) return;
   PageNumber local_root = kRootPage;
-  for (size_t number = first; number < end && number < gPageList.size(); ++number) {
+  for (size_t number = std::max<size_t>(first, kRootPage + 1); number < end && number < gPageList.size();
+       ++number) {
     PageRecord* page = GetPageRecord(number);
     if (!page || !page->hii_handle) continue;
     if (page->form_id == kRootFormId) local_root = page->number;
@@ -379,7 +380,7 @@ void SeedDefaultFavorites(bool restore) {
     gSeedState = SeedState::Seeded;
     gFavorites.clear();
   }
-  for (size_t number = 0; number < gPageList.size(); ++number) {
+  for (size_t number = kRootPage + 1; number < gPageList.size(); ++number) {
     const PageRecord* page = GetPageRecord(number);
     if (!page || !HasRows(*page)) continue;
     for (const ControlRecord* control : page->controls) {
