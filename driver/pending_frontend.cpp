@@ -25,7 +25,6 @@ void HotKeySaveReview() { Missing(__func__); }
 void HotKeyScreenCapture() { Missing(__func__); }
 void HotKeyEscape() { Missing(__func__); }
 void RemovePageNode(size_t) { Missing(__func__); }
-void RebindRefreshedPages(HiiHandle) { Missing(__func__); }
 void ReactivateCurrentPage(CallbackContext*) { Missing(__func__); }
 void ReactivateAfterLanguageChange() { Missing(__func__); }
 void OnPointerImageStarted() { Missing(__func__); }

@@ -1,7 +1,7 @@
 // The state of one run of the graphical setup that several of its screens share. There is one thread; these
 // stand in for locks. The engine's own flags (gInSetup, gResetPending, ...) are in engine/state.h, the screen
-// size and scale in toolkit/app/gui_scale.h, gDialogOpen in toolkit/widgets/options/option_choice.h and
-// gLiveRefreshAllowed in toolkit/app/application.h.
+// size and scale in toolkit/app/gui_scale.h, gDialogOpen in toolkit/widgets/options/option_choice.h, and
+// gLanguageChanged and gLiveRefreshAllowed in toolkit/app/application.h.
 #pragma once
 
 #include <memory>
@@ -42,8 +42,5 @@ inline std::unique_ptr<GuiNode> gPasswordDialogRoot;
 inline std::unique_ptr<GuiNode> gFrontPageRoot;
 inline std::unique_ptr<GuiNode> gBootPriorityBarRoot;
 inline std::unique_ptr<GuiNode> gFrontPanelRoot;
-
-// A dialog ended by its second button or Esc, or by a choice.
-inline bool gOptionChosen = false;
 
 }  // namespace foyer

@@ -26,6 +26,9 @@ void BuildProgressBox();
 // Gives every list node of the option popup a copy of `element`, as the engine value that it edits.
 void BindOptionPopupList(GuiNode& tree, const GuiNodeDescriptor& element);
 
+// The percentage that the progress box shows.
+inline uint32_t gProgressValue = 0;
+
 enum class ProgressAction : uint8_t { Open = 1, Update = 2, Close = 3 };
 Status ShowProgressBox(ProgressAction action, std::u16string_view title, std::u16string_view message,
                        uint32_t percent);

@@ -45,8 +45,6 @@ inline const GuiNodeDescriptor* gAdvancedFocus = nullptr;
 inline bool gFavoritesOrigin = false;
 inline uint8_t gFavoritesDepth = 0;
 inline bool gBackPressed = false;
-// The page's rows were rebuilt, so its remembered row must be focused again.
-inline bool gRowsRebuilt = false;
 
 // FocusTabButton is running, so the tab's page does not slide.
 inline bool gFocusingTab = false;
@@ -85,6 +83,9 @@ void StartPageSlides();
 // Shows the page node of the start form, or of the first tab when the board has no such form. False when the
 // frame has no page at all.
 bool ShowStartPage();
+
+// One reading of the hardware monitor; the panel is redrawn after each round of all of them.
+void MonitorPanelTick(GuiNodeDescriptor& panel);
 
 // The handlers of the frame's elements.
 void TabButtonHandler(GuiNodeDescriptor& tab, const BoundValue& argument);

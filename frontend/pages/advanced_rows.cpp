@@ -222,7 +222,8 @@ void BuildPageRows(PageRecord& page, GuiNode& area, PageNumber local_root) {
   for (ControlRecord* control : page.controls) {
     if (!control || !control->hii_handle) continue;
     if (GetConditionCompareValue(*control) == kTemplateCompareValue) {
-      ReplicateTemplateControl(rows, *control);
+      GuiNode* cursor = &rows;
+      ReplicateTemplateControl(cursor, *control, ReplicaMode::Append);
       continue;
     }
     AddControlRow(rows, *control, page);

@@ -31,8 +31,6 @@ GuiNode* FindRowList(GuiNode& page_node);
 void ShrinkPromptForReadOut(GuiNode& prompt, uint8_t readouts);
 
 void BuildMonitorPanelRows();
-// One reading of the hardware monitor; the panel is redrawn after each round of all of them.
-void MonitorPanelTick(GuiNodeDescriptor& panel);
 
 // A favourite: a control by its keys and its form.
 struct SetupItemRef {
