@@ -223,6 +223,7 @@ std::unique_ptr<GuiNode> MakeFrameNode(const FrameRow& row) {
   auto descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, row.kind);
   descriptor->vendor.token = row.token;
   descriptor->vendor.handler = row.handler;
+  descriptor->vendor.event_handler = row.handler;
   // A text without a handler of its own shows its token.
   if (row.token && !row.handler && row.kind == ElementKind::None) descriptor->kind = ElementKind::TokenText;
   node->descriptor = std::move(descriptor);
@@ -323,6 +324,16 @@ void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool re
   gShownPageId = page_node.descriptor->form_id;
 }
 
+// The root form's link to a page, whose target's title a tab shows.
+ControlRecord* FindLinkTo(PageNumber target) {
+  const PageRecord* root = PageOfNumber(gRootPageNumber);
+  if (!root) return nullptr;
+  for (ControlRecord* control : root->controls) {
+    if (control && control->IsLink() && control->target_page == target) return control;
+  }
+  return nullptr;
+}
+
 // Tab pages are page containers by their type.
 CPageContainer* PageContainerOf(GuiNode* page) {
   if (!page || page->widget_type != PageContainer || !page->widget()) return nullptr;
@@ -359,6 +370,9 @@ void BuildAdvancedTabBar() {
     descriptor->form_id = page->form_id;
     descriptor->vendor.token = page->title;
     descriptor->vendor.handler = TabButtonHandler;
+    descriptor->vendor.event_handler = TabButtonHandler;
+    // The tab is named by the root form's link to its page.
+    descriptor->control = FindLinkTo(page->number);
     tab->descriptor = std::move(descriptor);
     tab->value_type = ValueType::Text;
     tab->widget_type = OptionRowButton;
@@ -591,6 +605,8 @@ bool ShowStartPage() {
   }
   gShownPageId = form;
   FocusFirstRow(*node);
+  // The first focus may have come while the frame was being shown, before the help line could follow it.
+  RefreshNodeTree(*gAdvancedFrameRoot);
   gAdvancedFocus = gCurrentFocus;
   if (GuiNode* tab = FindTabButton(form)) gAdvancedFocus = tab->descriptor.get();
   return true;

@@ -109,6 +109,7 @@ void AddNestedHeader(GuiNode& rows, const PageRecord& page) {
   back->form_id = page.form_id;
   back->vendor.token = page.title;
   back->vendor.handler = BackButtonHandler;
+  back->vendor.event_handler = BackButtonHandler;
   GuiNode& button = AppendChildNode(header, MakeNode(OptionRowButton, element::kBackButton, std::move(back)));
   button.value_type = ValueType::Text;
   button.wants_events = true;

@@ -38,8 +38,12 @@ using enum Look;
 
 inline constexpr int kRowWidth = 816;
 inline constexpr int kRowHeight = 30;
+inline constexpr int kRowIndent = 30;
 inline constexpr int kPromptHeight = 25;
-inline constexpr int kValueWidth = 300;
+// A value ends where its row does, less a margin: indent + prompt + value + margin = row.
+inline constexpr int kValueWidth = 260;
+inline constexpr int kSwitchWidth = 86;
+inline constexpr int kOpenButtonSize = 22;
 
 // A prompt: white, grey while greyed out.
 constexpr std::array<StyleRecord, 7> Prompt(uint32_t id, int width, int height, gfx::Color color) {
@@ -52,25 +56,42 @@ constexpr std::array<StyleRecord, 7> Prompt(uint32_t id, int width, int height, 
           Style(id, TextColor(Disabled, theme::kDisabledText))};
 }
 
-// A value: its frame lights up with the focus and the pointer.
-constexpr std::array<StyleRecord, 12> Value(uint32_t id) {
-  return {Style(id, Width(kValueWidth)),
-          Style(id, Height(kPromptHeight)),
-          Style(id, FontSize(theme::kRowFont)),
-          Style(id, TextColor(theme::kText)),
-          Style(id, TextColor(Focused, theme::kScreenGround)),
-          Style(id, TextColor(Disabled, theme::kDisabledText)),
-          Style(id, BackgroundColor(theme::kHoverGround)),
-          Style(id, BackgroundColor(Focused, theme::kAccent)),
-          Style(id, BackgroundColor(Hover, theme::kRowFocusGround)),
-          Style(id, BackgroundColor(HoverFocused, theme::kAccent)),
-          Style(id, TextAlignX(Alignment::Center)),
-          Style(id, Focusable(true))};
+// A value: a quiet box that turns to the accent with the focus, lightens under the pointer and greys out
+// when it cannot be changed. Boxes draw with their fill, plain values with their background: both are given.
+constexpr std::array<StyleRecord, 27> Value(uint32_t id, int width = kValueWidth) {
+  return {
+      Style(id, Width(width)), Style(id, Height(kPromptHeight)), Style(id, FontSize(theme::kRowFont)),
+      Style(id, TextColor(theme::kText)), Style(id, TextColor(Focused, theme::kScreenGround)),
+      Style(id, TextColor(Hover, theme::kText)), Style(id, TextColor(HoverFocused, theme::kScreenGround)),
+      Style(id, TextColor(Disabled, theme::kDisabledText)), Style(id, BackgroundColor(theme::kValueGround)),
+      Style(id, BackgroundColor(Focused, theme::kAccent)),
+      Style(id, BackgroundColor(Hover, theme::kValueHoverGround)),
+      Style(id, BackgroundColor(HoverFocused, theme::kAccent)),
+      Style(id, BackgroundColor(Disabled, theme::kValueDisabledGround)),
+      Style(id, FillColor(theme::kValueGround)), Style(id, FillColor(Focused, theme::kAccent)),
+      Style(id, FillColor(Hover, theme::kValueHoverGround)),
+      Style(id, FillColor(HoverFocused, theme::kAccent)),
+      Style(id, FillColor(Disabled, theme::kValueDisabledGround)), Style(id, DrawFrame(false)),
+      Style(id, DrawShadow(false)), Style(id, TextAlignX(Alignment::Center)),
+      // The drop-down's button: its chevron, in the text's colour.
+      Style(id, OpenButtonWidth(kOpenButtonSize)), Style(id, OpenButtonHeight(kOpenButtonSize)),
+      // Its list: the panel's colour, the accent under the choice to be made.
+      Style(id, ListBackgroundColor(theme::kPanel)), Style(id, ListBackgroundColor(Focused, theme::kAccent)),
+      Style(id, ListTextColor(Focused, theme::kScreenGround)), Style(id, Focusable(true))};
 }
 
-constexpr std::array<StyleRecord, 5> Row(uint32_t id, int margin) {
-  return {Style(id, Width(kRowWidth)), Style(id, Height(kRowHeight)), Style(id, MarginX(margin)),
-          Style(id, BackgroundColor(theme::kRowGround)), Style(id, ChainHighlight(true))};
+// A row lights up as a whole while one of its widgets has the focus or the pointer. Left and Right go past
+// it to the tabs.
+constexpr std::array<StyleRecord, 9> Row(uint32_t id, int margin) {
+  return {Style(id, Width(kRowWidth)),
+          Style(id, Height(kRowHeight)),
+          Style(id, LayoutInsetX(margin)),
+          Style(id, BackgroundColor(theme::kRowGround)),
+          Style(id, BackgroundColor(Focused, theme::kRowFocusGround)),
+          Style(id, BackgroundColor(Hover, theme::kRowHoverGround)),
+          Style(id, Placement(placement::kPassKeys)),
+          Style(id, ReportHover(true)),
+          Style(id, ChainHighlight(true))};
 }
 
 inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
@@ -78,7 +99,8 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(element::kTabPage, Y(0)),
     Style(element::kTabPage, Width(837)),
     Style(element::kTabPage, Height(466)),
-    Style(element::kTabPage, Navigation(NavigationMode::PassUpAndDown)),
+    // Left and Right go up to the frame, which hands them to the tabs.
+    Style(element::kTabPage, Navigation(NavigationMode::PassEverything)),
     // The questions that are read again every so many seconds.
     Style(element::kTabPage, TimerPeriod(10)),
     Style(element::kTabPageBackground, X(0)),
@@ -127,8 +149,9 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
 });
 
 inline constexpr auto kSheet =
-    JoinSheets(kPageRecords, Row(element::kItemRow, 0), Row(kStatementRow, 50), Row(kClockRow, 0),
-               Row(kLinkItemRow, 35), Prompt(element::kRowTitle, 500, kPromptHeight, theme::kText),
+    JoinSheets(kPageRecords, Row(element::kItemRow, kRowIndent), Row(kStatementRow, kRowIndent),
+               Row(kClockRow, kRowIndent), Row(kLinkItemRow, kRowIndent),
+               Prompt(element::kRowTitle, 500, kPromptHeight, theme::kText),
                Prompt(element::kSubtitleRow, 300, kPromptHeight, theme::kSectionText),
                Prompt(element::kTextRow, 500, kPromptHeight, theme::kQuietText),
                Prompt(element::kCheckboxTitle, 500, kPromptHeight, theme::kText),
@@ -146,7 +169,7 @@ inline constexpr auto kSheet =
                Prompt(kOneOfReadOutPrompt + 4, 440, 28, theme::kText),
                Prompt(kCompactSubtitlePrompt, 800, 20, theme::kSectionText),
                Prompt(kCompactTextPrompt, 500, 20, theme::kQuietText),
-               Prompt(kCompactTextValue, 250, 20, theme::kText), Value(element::kCheckboxValue),
+               Prompt(kCompactTextValue, 250, 20, theme::kText), Value(element::kCheckboxValue, kSwitchWidth),
                Value(element::kTextValue), Value(element::kOneOfValue), Value(element::kPasswordValue),
                Value(element::kDateValue), Value(element::kTimeValue), Value(element::kEditValue));
 
