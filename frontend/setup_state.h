@@ -59,9 +59,6 @@ void StoreKzBootOrder();
 void ReloadKzPage();
 // Keeps the overclocking settings that the loaded defaults are to be compared with.
 void RememberOcSettings();
-// The password dialog: stores the drive password that it holds, or shows it again.
-void StoreDialogDrivePassword();
-void ReopenPasswordDialog();
 // The BIOS update tool.
 void StartUpdateTool();
 

@@ -12,11 +12,12 @@
 #include "engine/values/user_defaults.h"
 #include "engine/values/value_cache.h"
 #include "frontend/dialogs/message_box.h"
+#include "frontend/dialogs/password_dialog.h"
 #include "frontend/dialogs/popup_look.h"
 #include "frontend/dialogs/popup_tree.h"
 #include "frontend/dialogs/save_review.h"
 #include "frontend/nodes/style_sheet.h"
-#include "frontend/run/setup_run.h"
+#include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
 #include "platform/uefi/boot_names.h"
 #include "platform/uefi/log.h"
@@ -275,9 +276,8 @@ void RunConfirmAction(ConfirmAction action) {
       gSavedInRun = false;
       return ActivateFrontPage();
     case DrivePassword:
-      return StoreDialogDrivePassword();
     case PasswordAgain:
-      return ReopenPasswordDialog();
+      return AnswerPasswordQuestion(action, true);
     case Dismiss:
     case DismissNotice:
     case DismissOther:
@@ -302,7 +302,8 @@ void CancelConfirmAction(ConfirmAction action) {
     case MessageBoxOk:
       return AnswerMessageBox(1);
     case DrivePassword:
-      return ReopenPasswordDialog();
+    case PasswordAgain:
+      return AnswerPasswordQuestion(action, false);
     case SaveAndExit:
     case ExitWithoutSaving:
     case SaveValues:
@@ -313,7 +314,6 @@ void CancelConfirmAction(ConfirmAction action) {
     case SaveAndReset:
     case ResetWithoutSaving:
     case LeaveAdvancedFrame:
-    case PasswordAgain:
     case Dismiss:
     case DismissNotice:
     case DismissOther:

@@ -37,7 +37,7 @@ inline GuiNodeTemplate ButtonRow(uint32_t parent, uint32_t role, uint32_t id, St
           .parent_role = parent,
           .role = role,
           .element_id = id,
-          .kind = ElementKind::StaticText};
+          .kind = ElementKind::LabelButton};
 }
 // A list that its list callback fills.
 inline GuiNodeTemplate ListRow(uint32_t parent, uint32_t role, uint32_t id) {
@@ -52,7 +52,7 @@ inline GuiNodeTemplate ListRow(uint32_t parent, uint32_t role, uint32_t id) {
 }  // namespace popup
 
 // Builds a popup afresh from its table and sheet, for the screen at hand, after taking the widgets of the one
-// before off the screen.
+// before off the screen. The root hears Esc, a button's handler hears Enter, and a list's callback fills it.
 void RebuildPopup(std::unique_ptr<GuiNode>& root, std::span<const GuiNodeTemplate> table, StyleSheet sheet);
 
 // Has the text element of that role show a string of Foyer's own.

@@ -56,7 +56,7 @@ const GuiNodeTemplate kProgressTable[] = {
      .parent_role = role::kRoot,
      .role = role::kBar,
      .element_id = kProgressBar,
-     .kind = ElementKind::ProgressBar},
+     .kind = ElementKind::ProgressValue},
 };
 
 constexpr int kBarLeft = 300;
@@ -96,7 +96,7 @@ void SetText(uint32_t node_role, StringId token) { SetElementText(*gProgressBoxR
 void ShowPercent(size_t percent) {
   GuiNode* bar = FindNodeByRole(*gProgressBoxRoot, role::kBar);
   if (!bar || !bar->descriptor) return;
-  bar->descriptor->vendor.page_data = std::make_shared<uint32_t>(static_cast<uint32_t>(percent));
+  gProgressValue = static_cast<uint32_t>(percent);
   bar->Dirty(DirtyLevel::Contents);
 }
 
