@@ -11,10 +11,12 @@
 #include "engine/strings/hii_strings.h"
 #include "engine/values/question_values.h"
 #include "engine/values/setup_actions.h"
+#include "engine/values/value_cache.h"
 #include "frontend/dialogs/change_text.h"
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/dialogs/popup_look.h"
 #include "frontend/dialogs/popup_tree.h"
+#include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/format.h"
@@ -75,7 +77,7 @@ std::u16string Prompt(const ControlRecord& control) {
 
 uint64_t SnapshotNumber(const QuestionSlice& slice) {
   uint64_t value = 0;
-  gEntrySnapshot.Read(slice.variable, slice.offset,
+  gValueSnapshot.Read(slice.variable, slice.offset,
                       MutableByteSpan(reinterpret_cast<uint8_t*>(&value), std::min(slice.width, kMostBytes)));
   return value;
 }
@@ -120,7 +122,7 @@ std::u16string StringOf(ByteSpan bytes) {
 ChangeTexts StringTexts(const QuestionSlice& slice) {
   Bytes before(slice.width, 0);
   Bytes after(slice.width, 0);
-  gEntrySnapshot.Read(slice.variable, slice.offset, before);
+  gValueSnapshot.Read(slice.variable, slice.offset, before);
   if (IsError(ReadQuestionValue(slice.variable, slice.offset, after))) after.assign(slice.width, 0);
   return {StringOf(before), StringOf(after)};
 }
@@ -276,10 +278,6 @@ void BuildListPopup(std::unique_ptr<GuiNode>& root, std::span<const GuiNodeTempl
 }
 
 }  // namespace
-
-void TakeEntrySnapshot() {
-  if (!gEntrySnapshot.exists()) gEntrySnapshot = gWorkingValues;
-}
 
 std::vector<std::u16string> BuildChangeList() {
   std::vector<std::u16string> lines;
