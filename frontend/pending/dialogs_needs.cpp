@@ -16,7 +16,6 @@ void SaveFavourites() { Missing(__func__); }
 void ApplyKzTuningMode() { Missing(__func__); }
 void StoreKzBootOrder() { Missing(__func__); }
 void ReloadKzPage() { Missing(__func__); }
-void RememberOcSettings() { Missing(__func__); }
 void StartUpdateTool() { Missing(__func__); }
 
 }  // namespace foyer

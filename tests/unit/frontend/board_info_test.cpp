@@ -46,7 +46,7 @@ std::u16string Text(InfoIndex index) {
   return text.value_or(u"(none)");
 }
 
-class BoardPages : public testing::Test {
+class BoardInfo : public testing::Test {
  protected:
   void SetUp() override {
     fake::InstallBoardForms();
@@ -78,7 +78,7 @@ class BoardPages : public testing::Test {
   }
 };
 
-TEST_F(BoardPages, TextsComeFromTheBoardsDrivers) {
+TEST_F(BoardInfo, TextsComeFromTheBoardsDrivers) {
   fake::gCpuid[0x80000002] = {0x20444D41, 0x6F7A7952, 0x2037206E, 0x30303733};  // "AMD Ryzen 7 3700"
   fake::gCpuid[0x80000003] = {0x69452058, 0x2D746867, 0x65726F43, 0x6F725020};  // "X Eight-Core Pro"
   fake::gCpuid[0x80000004] = {0x73736563, 0x2020726F, 0x20202020, 0x00202020};  // "cessor"
@@ -110,7 +110,7 @@ TEST_F(BoardPages, TextsComeFromTheBoardsDrivers) {
                          Format(u"Virtual %dMB %dMHz", clocks.memory_megabytes / 2, clocks.memory_mhz));
 }
 
-TEST_F(BoardPages, ReadingsBeyondTheirLimitsShowRed) {
+TEST_F(BoardInfo, ReadingsBeyondTheirLimitsShowRed) {
   static int32_t millivolts;
   LocateProtocol<HwMonitorSensorProtocol>()->ReadVoltage = [](SensorId) { return millivolts; };
   for (const auto& [reading, red] : {std::pair{2969, true}, {2970, false}, {3630, false}, {3631, true}}) {
@@ -135,7 +135,7 @@ TEST_F(BoardPages, ReadingsBeyondTheirLimitsShowRed) {
   }
 }
 
-TEST_F(BoardPages, ALongProcessorNameBreaksAtItsLastSpaceWithinTheLine) {
+TEST_F(BoardInfo, ALongProcessorNameBreaksAtItsLastSpaceWithinTheLine) {
   static ProcessorRecord record;
   static std::string name;
   LocateProtocol<ProcessorNameProtocol>()->Describe = [](ProcessorNameProtocol*, size_t,
@@ -153,14 +153,14 @@ TEST_F(BoardPages, ALongProcessorNameBreaksAtItsLastSpaceWithinTheLine) {
   EXPECT_EQ(Text(InfoIndex::ProcessorName).size(), kBoardTextLength);
 }
 
-TEST_F(BoardPages, WithoutTheSetupCacheTextsStayAndWithoutProtocolsReadingsAreZero) {
+TEST_F(BoardInfo, WithoutTheSetupCacheTextsStayAndWithoutProtocolsReadingsAreZero) {
   BoardText text = u"kept";
   ASSERT_EQ(UninstallProtocol(gImageHandle, *LocateProtocol<VendorVarCacheProtocol>()), Status::Success);
   GetBoardInfoText(InfoIndex::CpuTemperature, text);
   EXPECT_EQ(text, u"kept");
 }
 
-TEST_F(BoardPages, OnAnUnknownPlatformTheDrivesAreNotLookedForAndNoRegisterIsTouched) {
+TEST_F(BoardInfo, OnAnUnknownPlatformTheDrivesAreNotLookedForAndNoRegisterIsTouched) {
   fake::gMemoryReads.clear();
   fake::gMemoryWrites.clear();
   BuildStoragePortList();
@@ -210,7 +210,7 @@ TEST(StoragePorts, TheEntryNamesTheModelAndItsSize) {
   EXPECT_EQ(StoragePortText(ByteSpan(identify).first(100), 0), std::nullopt);
 }
 
-TEST_F(BoardPages, TheTuningModeMovesWithTheOverclockingSettingsUntilTheyAreChangedByHand) {
+TEST_F(BoardInfo, TheTuningModeMovesWithTheOverclockingSettingsUntilTheyAreChangedByHand) {
   ASSERT_EQ(GetTuningMode()->mode, static_cast<uint8_t>(TuningMode::Normal));
   gResetPending = false;
   SetTuningMode(2);
@@ -235,7 +235,7 @@ TEST_F(BoardPages, TheTuningModeMovesWithTheOverclockingSettingsUntilTheyAreChan
   }
 }
 
-TEST_F(BoardPages, ReadOutsComeFromTheMemoryControllerAndTheRegulators) {
+TEST_F(BoardInfo, ReadOutsComeFromTheMemoryControllerAndTheRegulators) {
   EXPECT_EQ(IsReadOutItem(1938), ReadOutKind::Voltage);
   EXPECT_EQ(GetReadOutItemText(1938, kVoltageReadOut), u"1.200V");
   EXPECT_EQ(GetReadOutItemText(1865, kVoltageReadOut), u"1.025V");
@@ -295,14 +295,14 @@ TEST(FanCurves, ManualTemperaturesKeepTheirOrderAndSlopesSaturate) {
   EXPECT_EQ(FanSlope(300, 0, 400, 255), 0x7F);  // only bytes reach the chip
 }
 
-class FanChip : public BoardPages {
+class FanChip : public BoardInfo {
  protected:
   struct Write {
     uint8_t bank, index, value;
     bool operator==(const Write&) const = default;
   };
   void SetUp() override {
-    BoardPages::SetUp();
+    BoardInfo::SetUp();
     auto& chip = *LocateProtocol<FanChipRegisterProtocol>();
     write_ = chip.Write;
     writes_.clear();
