@@ -2,6 +2,7 @@
 set(FOYER_VERSION "1002" CACHE STRING "The firmware's version, four digits")
 set(FOYER_BUILD_DATE "03/07/2019" CACHE STRING "The firmware's date, month/day/year")
 set(FOYER_MODEL "KAV-Q101M-CORE-SERIES" CACHE STRING "The board's model")
+set(FOYER_MODEL_NAME "KAV Q101M-CORE SERIES" CACHE STRING "The board's model as setup shows it")
 set(FOYER_PASSWORD_ROUNDS "20000" CACHE STRING
   "PBKDF2 rounds of a setup password, 20000 at least. A change makes the passwords already stored unusable")
 # Setup points out Secure Boot keys that protect nothing. These two are the certificate and the RSA modulus of

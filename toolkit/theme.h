@@ -65,6 +65,14 @@ inline constexpr gfx::Color kValueGround = 0xFF3A3C3E;
 inline constexpr gfx::Color kValueHoverGround = 0xFF4E5154;
 inline constexpr gfx::Color kValueDisabledGround = 0xFF2E3032;
 
+// Fan curves: a profile's, and in the editor the saved and the dragged manual curve; the line over a chart's
+// samples.
+inline constexpr gfx::Color kFanCurve = 0xFFF2B700;
+inline constexpr gfx::Color kFanSavedCurve = 0xFFCCCCCC;
+inline constexpr gfx::Color kFanLiveCurve = 0xFFFF0000;
+inline constexpr gfx::Color kChartSampleLine = 0x77FFFFFF;
+inline constexpr float kFanEditorLine = 2;
+
 // Font sizes.
 inline constexpr int kWidgetFont = 20;
 inline constexpr int kToolTipFont = 12;

@@ -12,6 +12,19 @@ inline constexpr VariableName kPlatformLangCodesVariable{u"PlatformLangCodes", e
 // The settings of the board's own form set.
 inline constexpr VariableName kSetupVariable{u"Setup", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
 
+// The fans' settings, 18 bytes for each of the three; the Standard curves that the board was tuned with;
+// which fans the board's monitor can drive in the second way.
+inline constexpr VariableName kKFanVariable{u"KFan", kSetupVariable.guid};
+inline constexpr VariableName kKFanConfigVariable{u"KFanConfig", kSetupVariable.guid};
+inline constexpr VariableName kHwmFeaturesVariable{u"SetupHWMFeatures", kSetupVariable.guid};
+
+// The overclocking settings, whose bytes 8 and 13 follow the tuning mode.
+inline constexpr VariableName kOcSettingsVariable{u"VARSTORE_OCMR_SETTINGS_NAME",
+                                                  "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid};
+
+// The lighting settings.
+inline constexpr VariableName kLedVariable{u"SetupLedData", kSetupVariable.guid};
+
 // A byte that is 1 when the next boot is to open the update tool.
 inline constexpr VariableName kEnterUpdateVariable{u"EnterKzUpdate",
                                                    "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};

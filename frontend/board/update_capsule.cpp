@@ -1,0 +1,86 @@
+#include "frontend/board/update_capsule.h"
+
+#include <cstring>
+
+#include "platform/base/byte_reader.h"
+#include "platform/uefi/services.h"
+#include "platform/uefi/variable.h"
+
+namespace foyer {
+namespace {
+
+constexpr Guid kDefaultCapsuleGuid = "A691221B-760A-534C-BC26-9FEC7D54B16E"_guid;
+constexpr VariableName kCapsuleGuidVariable{u"FwUpdCapGuid", "8E99C26B-2C18-44CE-9F89-1D934857CEA2"_guid};
+constexpr Guid kHobListGuid = "7739F24C-93D7-11D4-9A3A-0090273FC14D"_guid;
+// What the firmware image itself begins with.
+constexpr Guid kImageGuid = "4A3CA68B-7723-48FB-803D-578CC1FEC44D"_guid;
+
+constexpr uint16_t kCapsuleHob = 0x000B;
+constexpr uint16_t kEndOfHobList = 0xFFFF;
+struct HobHeader {
+  uint16_t type;
+  uint16_t length;
+  uint32_t reserved;
+};
+// The list lies in memory that the firmware built; a walk this long has gone astray.
+constexpr size_t kMostHobs = 65536;
+
+struct CapsuleHeader {
+  Guid guid;
+  uint32_t header_size;
+  uint32_t flags;
+  uint32_t image_size;
+};
+constexpr size_t kImageSizeOffset = 24;
+
+Guid CapsuleGuid() {
+  if (const auto guid = ReadVariableAs<Guid>(kCapsuleGuidVariable)) return *guid;
+  return kDefaultCapsuleGuid;
+}
+
+std::optional<ByteSpan> ImageOf(ByteSpan data, const Guid& capsule) {
+  ByteReader in(data);
+  if (in.Read<Guid>() == capsule) {
+    const uint32_t header_size = in.U32();
+    if (!in.ok() || header_size < sizeof(CapsuleHeader) || header_size > data.size()) return std::nullopt;
+    data = data.subspan(header_size);
+  }
+  ByteReader image(data);
+  const auto guid = image.Read<Guid>();
+  const uint32_t image_size = image.Seek(kImageSizeOffset).U32();
+  if (data.empty() || !image.ok() || image_size > data.size() || guid != kImageGuid) return std::nullopt;
+  return data;
+}
+
+}  // namespace
+
+std::optional<ByteSpan> FindFwUpdateCapsuleIn(const void* hob_list) {
+  const Guid capsule = CapsuleGuid();
+  const auto* at = static_cast<const uint8_t*>(hob_list);
+  for (size_t count = 0; at && count < kMostHobs; ++count) {
+    HobHeader header;
+    std::memcpy(&header, at, sizeof(header));
+    if (header.type == kEndOfHobList || header.length < sizeof(header)) return std::nullopt;
+    if (header.type == kCapsuleHob && header.length >= sizeof(header) + 2 * sizeof(uint64_t)) {
+      ByteReader fields(ByteSpan(at, header.length));
+      const uint64_t base = fields.Skip(sizeof(header)).U64();
+      const uint64_t length = fields.U64();
+      if (base && length) {
+        const ByteSpan data(reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(base)), length);
+        if (const auto image = ImageOf(data, capsule)) return image;
+      }
+    }
+    at += header.length;
+  }
+  return std::nullopt;
+}
+
+std::optional<ByteSpan> FindFwUpdateCapsule() {
+  for (size_t i = 0; i < gST->configuration_table_count; ++i) {
+    const auto& entry = gST->configuration_tables[i];
+    if (entry.guid == kHobListGuid) return FindFwUpdateCapsuleIn(entry.table);
+  }
+  return std::nullopt;
+}
+
+}  // namespace foyer
