@@ -51,14 +51,6 @@ inline constexpr gfx::Color kProgressBox = 0xFFFFFFFF;
 inline constexpr gfx::Color kProgressBar = 0xFFF08040;
 inline constexpr gfx::Color kDialMajorTick = 0xFFD06515;
 
-// Fan curves: a profile's, and in the editor the saved and the dragged manual curve; the line over a chart's
-// samples.
-inline constexpr gfx::Color kFanCurve = 0xFFF2B700;
-inline constexpr gfx::Color kFanSavedCurve = 0xFFCCCCCC;
-inline constexpr gfx::Color kFanLiveCurve = 0xFFFF0000;
-inline constexpr gfx::Color kChartSampleLine = 0x77FFFFFF;
-inline constexpr float kFanEditorLine = 2;
-
 // Popups: a band of the panel colour over the darkened screen, with flat buttons.
 inline constexpr uint8_t kBackdropAlpha = 178;  // of black over what lies behind
 inline constexpr gfx::Color kButton = 0xFF3D3E40;
@@ -84,6 +76,14 @@ inline constexpr gfx::Color kRowHoverGround = 0x14FFFFFF;
 inline constexpr gfx::Color kValueGround = 0xFF3A3C3E;
 inline constexpr gfx::Color kValueHoverGround = 0xFF4E5154;
 inline constexpr gfx::Color kValueDisabledGround = 0xFF2E3032;
+
+// Fan curves: a profile's, and in the editor the saved and the dragged manual curve; the line over a chart's
+// samples.
+inline constexpr gfx::Color kFanCurve = 0xFFF2B700;
+inline constexpr gfx::Color kFanSavedCurve = 0xFFCCCCCC;
+inline constexpr gfx::Color kFanLiveCurve = 0xFFFF0000;
+inline constexpr gfx::Color kChartSampleLine = 0x77FFFFFF;
+inline constexpr float kFanEditorLine = 2;
 
 // Font sizes.
 inline constexpr int kWidgetFont = 20;

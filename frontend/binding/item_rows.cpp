@@ -1,6 +1,7 @@
 #include "frontend/binding/item_rows.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/calendar.h"
 #include "engine/forms/conditions.h"
@@ -15,6 +16,7 @@
 #include "engine/values/setup_variables.h"
 #include "frontend/binding/page_refresh.h"
 #include "frontend/binding/widget_events.h"
+#include "frontend/dialogs/confirm_popup.h"
 #include "frontend/dialogs/message_box.h"
 #include "platform/base/bytes.h"
 #include "platform/uefi/services.h"
@@ -22,6 +24,23 @@
 
 namespace foyer {
 namespace {
+
+// The boot order as the boot lists show it: the order being dragged, else the working one, without the slots
+// of options that are hidden or missing. The lists hand these ids to their items in turn.
+BoundValue::IdList ShownBootOrder() {
+  std::vector<uint16_t> whole = gDraggedBootOrder ? *gDraggedBootOrder : std::vector<uint16_t>{};
+  if (!gDraggedBootOrder) {
+    const Bytes order = GetCachedVariableCopy(var::kBootOrder);
+    whole.resize(order.size() / sizeof(uint16_t));
+    if (!whole.empty()) std::memcpy(whole.data(), order.data(), whole.size() * sizeof(uint16_t));
+  }
+  BoundValue::IdList shown;
+  for (const uint16_t number : whole) {
+    const LoadOptionRecord* option = FindBootOption(number);
+    if (option && !option->hidden()) shown.push_back(number);
+  }
+  return shown;
+}
 
 // The element ids by which the style sheets know engine item rows.
 struct ValueMapping {
@@ -418,10 +437,8 @@ BoundValue VendorDisplay(GuiNodeDescriptor& descriptor) {
     case IndexList:
       if (element.list_callback) element.list_callback(descriptor, kListFill);
       return BoundValue::Number(element.list_index);
-    case EditedBootOrder: {
-      const Bytes order = GetCachedVariableCopy(var::kBootOrder);
-      return BoundValue::FromBytes(ValueType::IdList, order);
-    }
+    case EditedBootOrder:
+      return BoundValue::Ids(ShownBootOrder());
     case BootOptionName: {
       const LoadOptionRecord* option = FindBootOption(element.number);
       return option ? BoundValue::Text(GetBootOptionName(*option)) : BoundValue();

@@ -24,6 +24,8 @@
 #include "toolkit/widgets/displays/progress_bar.h"
 #include "toolkit/widgets/displays/value_text_widget.h"
 #include "toolkit/widgets/edit_box.h"
+#include "toolkit/widgets/fan/fan_curve_chart.h"
+#include "toolkit/widgets/fan/fan_curve_editor.h"
 #include "toolkit/widgets/options/drop_down.h"
 #include "toolkit/widgets/options/option_list.h"
 #include "toolkit/widgets/options/option_row.h"
@@ -136,9 +138,9 @@ CView* CreateWidgetByType(const GuiNode& node, CView* parent) {
     case WidgetType::SetupPageContainer:
       return Make<CVornSetupPageContainer>(parent);
     case WidgetType::FanCurveChart:
+      return Make<CFanCurveChart>(parent);
     case WidgetType::FanCurveEditor:
-      Log("Foyer: no front end for the fan curve widget %u", static_cast<uint32_t>(node.widget_type));
-      return nullptr;
+      return Make<CFanCurveEditor>(parent);
     case WidgetType::None:
     case WidgetType::NoWidget:
       return nullptr;

@@ -108,7 +108,7 @@ ElementHandler HoverButton(StringId tip, bool keep_inside) {
 void OpenHotKeys(GuiNodeDescriptor&) { HotKeyGeneralHelp(); }
 void OpenSearch(GuiNodeDescriptor&) { HotKeySearch(); }
 void OpenMyFavorite(GuiNodeDescriptor&) { HotKeyMyFavorite(); }
-void OpenFanPage(GuiNodeDescriptor&) { HotKeyFanPage(); }
+void OpenFanPageHotKey(GuiNodeDescriptor&) { HotKeyFanPage(); }
 void OpenLighting(GuiNodeDescriptor& element) {
   gCurrentFocus = &element;
   HotKeyLedPopup();
@@ -148,7 +148,7 @@ std::vector<FrameRow> FrameRows() {
   const ElementHandler search = HoverButton<OpenSearch>(token::kSearchTip, true);
   const ElementHandler my_favorite = HoverButton<OpenMyFavorite>(0, true);
   const ElementHandler language = HoverButton<OpenLanguages>(token::kLanguageTip, false);
-  const ElementHandler fan = HoverButton<OpenFanPage>(0, true);
+  const ElementHandler fan = HoverButton<OpenFanPageHotKey>(0, true);
   const ElementHandler lighting = HoverButton<OpenLighting>(token::kLightingTip, true);
   const ElementHandler monitor = MonitorPanelHandler;
   constexpr ValueType kText = ValueType::Text;
@@ -610,10 +610,6 @@ bool ShowStartPage() {
   gAdvancedFocus = gCurrentFocus;
   if (GuiNode* tab = FindTabButton(form)) gAdvancedFocus = tab->descriptor.get();
   return true;
-}
-
-void HotKeyToggleMode() {
-  if (gShownTree == gAdvancedFrameRoot.get()) Missing("the summary page");
 }
 
 // ---- The FAQ card.

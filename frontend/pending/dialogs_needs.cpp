@@ -13,9 +13,6 @@ void Missing(const char* name) { Log("Foyer: no front end for %a", name); }
 
 void SaveFpLayoutOrder() { Missing(__func__); }
 void SaveFavourites() { Missing(__func__); }
-void ApplyKzTuningMode() { Missing(__func__); }
-void StoreKzBootOrder() { Missing(__func__); }
-void ReloadKzPage() { Missing(__func__); }
 void StartUpdateTool() { Missing(__func__); }
 
 }  // namespace foyer

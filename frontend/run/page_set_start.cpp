@@ -9,9 +9,11 @@
 #include "engine/values/question_values.h"
 #include "engine/values/setup_variables.h"
 #include "frontend/binding/page_refresh.h"
+#include "frontend/board/board_info.h"
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/advanced_rows.h"
+#include "frontend/pages/summary_page.h"
 #include "frontend/run/setup_run.h"
 #include "frontend/setup_state.h"
 #include "platform/protocols/board_variables.h"
@@ -44,8 +46,9 @@ bool StartEngine() {
     WriteQuestionValue(*reset_store, 0, BytesOf(kNoPendingReset));
   if (!gValueSnapshot.exists()) gValueSnapshot = gWorkingValues;
 
-  Log("Foyer: no front end for the board information or the summary page");
+  InitBoardInfo();
   BuildAdvancedFrame();
+  FillKzPage();
   if (ReadVariableAs<uint8_t>(kFavoritesClearedVariable).value_or(0) == 0) SeedDefaultFavorites();
   return true;
 }
@@ -61,8 +64,7 @@ bool StartSetupPages() {
   if (!gAdvancedFrameRoot || !ShowStartPage()) return false;
 
   const MutableByteSpan setup = FindCachedVariable(kSetupVariable);
-  if (setup.size() > kSummaryFirstOffset && setup[kSummaryFirstOffset] != 0)
-    Log("Foyer: no front end for the summary page; the Advanced frame is shown");
+  if (setup.size() > kSummaryFirstOffset && setup[kSummaryFirstOffset] != 0) ShowKzMode();
   return true;
 }
 
