@@ -170,15 +170,15 @@ FanCurveRecord RaisedManualCurve(FanCurveRecord record) {
 
 bool IsManualCurveModified() {
   const CFanCurveEditor* editor = ShownEditor();
-  return editor && PixelsToFanCurve(editor->GetRecord().manual) != PixelsToFanCurve(editor->GetPoints());
+  return editor && PixelsToFanCurve(editor->GetRecord().manual) != PixelsToFanCurve(editor->GetFanEditorPoints());
 }
 
 void ApplyFanEditor() {
   CFanCurveEditor* editor = ShownEditor();
   if (!editor) return;
   Redraw(editor);
-  const FanCurveBlock manual = PixelsToFanCurve(editor->GetPoints());
-  ApplyFanCurves(editor->GetFanType(), editor->GetMode(), manual,
+  const FanCurveBlock manual = PixelsToFanCurve(editor->GetFanEditorPoints());
+  ApplyFanCurves(editor->GetFanType(), editor->GetFanEditorMode(), manual,
                  static_cast<PresetSelector>(editor->GetProgramming()), editor->GetFanStop());
   RefreshKzFanChart();
 }
@@ -213,10 +213,10 @@ void ShowEditor(GuiNode& node) {
   gCurrentFanEditor = &node;
   node.view->SetVisible(true);
   node.view->BringToFront();
-  FocusProfileButton(editor->GetMode());
+  FocusProfileButton(editor->GetFanEditorMode());
   ShowPresetSwitchOf(*editor);
   SyncFanOffBox(*editor);
-  ShowFanOffControls(editor->GetRecord().second_preset != 0, editor->GetMode());
+  ShowFanOffControls(editor->GetRecord().second_preset != 0, editor->GetFanEditorMode());
 }
 
 // Puts a fan's working record into its editor, with the manual curve within its limits.
@@ -224,8 +224,8 @@ void LoadEditor(CFanCurveEditor& editor, const FanCurveRecord& working) {
   const FanCurveRecord pixels = RecordToEditorPixels(RaisedManualCurve(working));
   editor.SetRecord(pixels);
   editor.MovePoints(pixels.manual);
-  editor.SavePoints();
-  editor.SetMode(working.profile);
+  editor.SaveFanEditorPoints();
+  editor.SetFanEditorMode(working.profile);
   editor.SetModified(false);
 }
 
@@ -262,7 +262,7 @@ void ProfileButtonHandler(GuiNodeDescriptor& button, const BoundValue& argument)
     if (const FanCurveRecord* working = WorkingRecordOf(editor->GetFanType()))
       editor->MovePoints(FanCurveToPixels(RaisedManualCurve(*working).manual, FanGraph::Editor()));
   }
-  editor->SetMode(profile);
+  editor->SetFanEditorMode(profile);
   SyncFanOffBox(*editor);
   ShowFanOffControls(editor->GetRecord().second_preset != 0, profile);
   DisableUndoApply(profile != FanProfile::Manual || !IsManualCurveModified());
@@ -281,13 +281,13 @@ void PresetSwitchHandler(GuiNodeDescriptor& preset, const BoundValue&) {
   FanCurveRecord copy = RaisedManualCurve(*working);
   copy.programming = static_cast<FanProgramming>(selector);
   if (selector == PresetSelector::First) copy.fan_stop = 0;
-  const FanProfile profile = editor->GetMode();
+  const FanProfile profile = editor->GetFanEditorMode();
   editor->SetRecord(RecordToEditorPixels(copy));
-  editor->RestorePoints();
-  editor->SetMode(profile);
+  editor->RestoreFanEditorPoints();
+  editor->SetFanEditorMode(profile);
   SyncFanOffBox(*editor);
   ShowFanOffControls(copy.second_preset != 0, profile);
-  if (profile == FanProfile::Manual) editor->SavePoints();
+  if (profile == FanProfile::Manual) editor->SaveFanEditorPoints();
   ApplyFanEditor();
   FocusProfileButton(profile);
   DisableUndoApply(true);
@@ -309,20 +309,20 @@ void FanEditorChanged(GuiNodeDescriptor&, const BoundValue&) { DisableUndoApply(
 void FanUndoButton(GuiNodeDescriptor&, const BoundValue& argument) {
   CFanCurveEditor* editor = ShownEditor();
   if (!Activated(argument) || !editor) return;
-  editor->RestorePoints();
+  editor->RestoreFanEditorPoints();
   editor->SetFanStop(editor->GetRecord().fan_stop != 0);
   SyncFanOffBox(*editor);
   Redraw(editor);
-  FocusProfileButton(editor->GetMode());
+  FocusProfileButton(editor->GetFanEditorMode());
   DisableUndoApply(true);
 }
 
 void FanApplyButton(GuiNodeDescriptor&, const BoundValue& argument) {
   CFanCurveEditor* editor = ShownEditor();
   if (!Activated(argument) || !editor) return;
-  if (editor->GetMode() == FanProfile::Manual) editor->SavePoints();
+  if (editor->GetFanEditorMode() == FanProfile::Manual) editor->SaveFanEditorPoints();
   ApplyFanEditor();
-  FocusProfileButton(editor->GetMode());
+  FocusProfileButton(editor->GetFanEditorMode());
   DisableUndoApply(true);
 }
 
@@ -346,7 +346,7 @@ void OptimizeAllButton(GuiNodeDescriptor&, const BoundValue& argument) {
   if (gFanPageRoot) ActivatePage(gFanPageRoot.get(), nullptr);
   LoadAllEditors();
   if (CFanCurveEditor* editor = ShownEditor()) {
-    FocusProfileButton(editor->GetMode());
+    FocusProfileButton(editor->GetFanEditorMode());
     ShowPresetSwitchOf(*editor);
   }
 }
