@@ -418,10 +418,6 @@ BoundValue VendorDisplay(GuiNodeDescriptor& descriptor) {
     case IndexList:
       if (element.list_callback) element.list_callback(descriptor, kListFill);
       return BoundValue::Number(element.list_index);
-    case EditedBootOrder: {
-      const Bytes order = GetCachedVariableCopy(var::kBootOrder);
-      return BoundValue::FromBytes(ValueType::IdList, order);
-    }
     case BootOptionName: {
       const LoadOptionRecord* option = FindBootOption(element.number);
       return option ? BoundValue::Text(GetBootOptionName(*option)) : BoundValue();
@@ -437,8 +433,10 @@ BoundValue VendorDisplay(GuiNodeDescriptor& descriptor) {
     case SwitchElement:
     case HoverSwitchElement:
       return BoundValue::Number(element.switch_value);
-    case Ornament:
+    // The page keeps the ids of the items that its list shows in the element's display.
+    case EditedBootOrder:
     case TileOrder:
+    case Ornament:
     case NoText:
       return {};
     default:

@@ -20,6 +20,8 @@ void SetSetupGraphicsMode();
 // The mode that SetSetupGraphicsMode picks; none when no mode is 1024 pixels wide.
 std::optional<uint32_t> FindSetupGraphicsMode(efi::GraphicsOutputProtocol& display);
 void TeardownSetupGui();
+// Puts back the language and the page that setup was entered with.
+void RestoreEntryState();
 
 inline efi::GraphicsOutputProtocol* gSetupGraphicsOutput = nullptr;
 
