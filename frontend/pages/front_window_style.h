@@ -26,11 +26,13 @@ inline constexpr int kEntryHeight = 50;
 inline constexpr int kEntryIcon = 32;
 inline constexpr int kBackSize = 48;
 
-// The whole screen, and the band at its top.
+// The whole screen, and the band at its top. An element's records stand together, or only the first group
+// counts.
 constexpr auto Ground(uint32_t page, uint32_t band) {
-  return Join(Place(page, 0, 0, kDesignWidth, kDesignHeight), Place(band, 0, 0, kDesignWidth, kBandHeight),
-              std::array{Style(page, BackgroundColor(theme::kScreenGround)),
-                         Style(band, BackgroundColor(theme::kPanel))});
+  return Join(Place(page, 0, 0, kDesignWidth, kDesignHeight),
+              std::array{Style(page, BackgroundColor(theme::kScreenGround))},
+              Place(band, 0, 0, kDesignWidth, kBandHeight),
+              std::array{Style(band, BackgroundColor(theme::kPanel))});
 }
 
 constexpr auto Title(uint32_t id, int x, int y, int font_size) {
