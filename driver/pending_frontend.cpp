@@ -11,7 +11,6 @@ void Missing(const char* name) { Log("Foyer: no front end for %a", name); }
 }  // namespace
 
 void HotKeyMyFavorite() { Missing(__func__); }
-void HotKeyLedPopup() { Missing(__func__); }
 void HotKeyBootMenu() { Missing(__func__); }
 void HotKeySearch() { Missing(__func__); }
 void HotKeyScreenCapture() { Missing(__func__); }

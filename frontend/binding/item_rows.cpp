@@ -25,23 +25,6 @@
 namespace foyer {
 namespace {
 
-// The boot order as the boot lists show it: the order being dragged, else the working one, without the slots
-// of options that are hidden or missing. The lists hand these ids to their items in turn.
-BoundValue::IdList ShownBootOrder() {
-  std::vector<uint16_t> whole = gDraggedBootOrder ? *gDraggedBootOrder : std::vector<uint16_t>{};
-  if (!gDraggedBootOrder) {
-    const Bytes order = GetCachedVariableCopy(var::kBootOrder);
-    whole.resize(order.size() / sizeof(uint16_t));
-    if (!whole.empty()) std::memcpy(whole.data(), order.data(), whole.size() * sizeof(uint16_t));
-  }
-  BoundValue::IdList shown;
-  for (const uint16_t number : whole) {
-    const LoadOptionRecord* option = FindBootOption(number);
-    if (option && !option->hidden()) shown.push_back(number);
-  }
-  return shown;
-}
-
 // The element ids by which the style sheets know engine item rows.
 struct ValueMapping {
   ValueType value_type;
@@ -437,8 +420,6 @@ BoundValue VendorDisplay(GuiNodeDescriptor& descriptor) {
     case IndexList:
       if (element.list_callback) element.list_callback(descriptor, kListFill);
       return BoundValue::Number(element.list_index);
-    case EditedBootOrder:
-      return BoundValue::Ids(ShownBootOrder());
     case BootOptionName: {
       const LoadOptionRecord* option = FindBootOption(element.number);
       return option ? BoundValue::Text(GetBootOptionName(*option)) : BoundValue();
@@ -454,8 +435,10 @@ BoundValue VendorDisplay(GuiNodeDescriptor& descriptor) {
     case SwitchElement:
     case HoverSwitchElement:
       return BoundValue::Number(element.switch_value);
-    case Ornament:
+    // The page keeps the ids of the items that its list shows in the element's display.
+    case EditedBootOrder:
     case TileOrder:
+    case Ornament:
     case NoText:
       return {};
     default:

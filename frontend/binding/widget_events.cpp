@@ -329,6 +329,7 @@ void EnterVendorElement(GuiNodeDescriptor& descriptor, const BoundValue& value) 
     case NotifyingElement:
     case EditedBootOrder:
     case TileOrder:
+    case StaticText:  // The buttons of the popups.
       CallHandler(element.handler, descriptor, value);
       return;
     case BootItem:

@@ -32,9 +32,6 @@ Status PostServicesMessageBox(const char16_t* title, const char16_t* message, Me
 // The popup's buttons answer the innermost message box with this, and end its modal loop.
 void AnswerMessageBox(uint8_t button);
 
-// The percentage that the progress box's bar shows.
-inline uint32_t gProgressValue = 0;
-
 // Ends the modal loop of the open dialog, as if cancelled when `cancelled` is set. The event handling calls
 // it for Esc.
 void EndDialog(bool cancelled);
@@ -58,6 +55,9 @@ void BuildOptionPopup();
 void BindOptionPopupList(GuiNode& tree, const GuiNodeDescriptor& element);
 
 // ---- Progress box: each call runs one round of the loop and returns.
+
+// The percentage that the progress box shows.
+inline uint32_t gProgressValue = 0;
 
 void BuildProgressBox();
 // `box` is the caller's handle; an update without one is Unsupported.

@@ -14,6 +14,7 @@
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_rows.h"
 #include "frontend/pages/frame_style.h"
+#include "frontend/pages/language_popup.h"
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
 #include "platform/base/scope.h"
@@ -115,7 +116,7 @@ void OpenLighting(GuiNodeDescriptor& element) {
 }
 void OpenLanguages(GuiNodeDescriptor& element) {
   gCurrentFocus = &element;
-  Missing("the language popup");
+  OpenLanguagePopup(&element);
 }
 
 void FaqButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument);

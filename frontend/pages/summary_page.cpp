@@ -862,12 +862,17 @@ void LoadKzBootPriority() {
   if (!list) return;
   if (gBootListLoaded) FreeKzBootItems(*list);
   const Bytes order = GetCachedVariableCopy(var::kBootOrder);
+  BoundValue::IdList shown;
   for (size_t at = 0; at + sizeof(uint16_t) <= order.size(); at += sizeof(uint16_t)) {
     uint16_t number = 0;
     std::memcpy(&number, order.data() + at, sizeof(number));
     const LoadOptionRecord* option = number == kNoBootOption ? nullptr : FindBootOption(number);
-    if (option && !option->hidden()) AppendChildNode(*list, MakeBootItem(*option));
+    if (!option || option->hidden()) continue;
+    AppendChildNode(*list, MakeBootItem(*option));
+    shown.push_back(number);
   }
+  // The list hands these ids to its items in turn.
+  if (list->descriptor) list->descriptor->display = BoundValue::Ids(std::move(shown));
   ApplyStyleSheet(*list, kKzSheet);
   list->Dirty(DirtyLevel::Rebuild);
 }

@@ -1,6 +1,5 @@
-// What the exits call of screens that come with later features: the front window's panel order, the
-// favourites, the summary page, the overclocking settings and the BIOS update tool. Until they are linked
-// each only says so in the log.
+// What the dialogs need of the later screens, until those are merged: each only says in the log that it is
+// missing.
 #include "frontend/setup_state.h"
 #include "platform/uefi/log.h"
 
@@ -11,7 +10,6 @@ void Missing(const char* name) { Log("Foyer: no front end for %a", name); }
 
 }  // namespace
 
-void SaveFpLayoutOrder() { Missing(__func__); }
 void SaveFavourites() { Missing(__func__); }
 void StartUpdateTool() { Missing(__func__); }
 

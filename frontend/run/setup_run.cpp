@@ -8,6 +8,8 @@
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/nodes/style_sheet.h"
+#include "frontend/pages/boot_priority_bar.h"
+#include "frontend/pages/front_window.h"
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
 #include "platform/base/byte_reader.h"
@@ -119,16 +121,19 @@ void BuildBlankPage() {
 // Each fixed window is built afresh, given its widgets and bound. Those whose builders do not exist yet are
 // named in the log, so that the gap is seen.
 void BuildFixedWindows() {
+  BuildFrontPageLayout();
   BuildConfirmPopup();
+  BuildBootPriorityBar();
+  BuildBbsMenuPanel();
   BuildOptionPopup();
   BuildProgressBox();
-  for (const std::unique_ptr<GuiNode>* root : {&gConfirmPopupRoot, &gOptionPopupRoot, &gProgressBoxRoot}) {
+  for (const std::unique_ptr<GuiNode>* root : {&gFrontPageRoot, &gConfirmPopupRoot, &gBootPriorityBarRoot,
+                                               &gFrontPanelRoot, &gOptionPopupRoot, &gProgressBoxRoot}) {
     if (!*root) continue;
     CreateNodeWidgets(**root);
     BindNodeWidgets(**root, BindMode::Bind);
   }
-  Log("Foyer: no front end for the front page, the boot-priority bar, the front panel or the password "
-      "dialog");
+  Log("Foyer: no front end for the password dialog");
 }
 
 bool UpdateToolRequested() {

@@ -1,0 +1,247 @@
+#include "frontend/pages/front_window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/graphics_screen.h"
+#include "engine/strings/hii_strings.h"
+#include "frontend/dialogs/confirm_popup.h"
+#include "frontend/pages/boot_priority_bar.h"
+#include "frontend/pages/front_window_style.h"
+#include "frontend/run/page_set_start.h"
+#include "frontend/setup_state.h"
+#include "platform/uefi/log.h"
+#include "post_boot/boot/boot_menu.h"
+#include "post_boot/boot/launch.h"
+#include "post_boot/boot/menu_items.h"
+#include "post_boot/upcalls.h"
+#include "strings/front_window.h"
+#include "toolkit/containers/flow/reorderable_list.h"
+
+namespace foyer {
+namespace {
+
+using enum WidgetType;
+
+namespace role {
+constexpr uint32_t kFrontPage = 40, kFrontBackground = 41, kTiles = 42, kNotice = 43, kTitle = 44;
+constexpr uint32_t kPanel = 57, kPanelBackground = 58, kPanelBack = 59, kPanelTitle = 60, kPanelItems = 61;
+}  // namespace role
+
+constexpr char16_t kShellFilePath[] = u"shell.efi";
+
+void OnFrontSetupTile(GuiNodeDescriptor&, const BoundValue&) { StartSetupPages(); }
+void OnFrontExitTile(GuiNodeDescriptor&, const BoundValue&) { LeaveSetup(); }
+void OnFrontShellTile(GuiNodeDescriptor&, const BoundValue&) { LaunchBuiltInShell(); }
+void OnFrontBootTile(GuiNodeDescriptor&, const BoundValue&) { ShowBootPriorityBar(); }
+void OnFrontBbsTile(GuiNodeDescriptor&, const BoundValue&) {
+  FillBbsMenuPanel();
+  ActivatePage(gFrontPanelRoot.get(), nullptr);
+}
+void OnBbsMenuBack(GuiNodeDescriptor&, const BoundValue&) {
+  ShowConfirmPopup(kSaveAndExitText, ConfirmAction::ToFrontPage);
+}
+
+void OnTileOrder(GuiNodeDescriptor& tiles, const BoundValue& argument) {
+  const BoundValue::IdList* reported = argument.ids();
+  const BoundValue::IdList* shown = tiles.display.ids();
+  if (!reported || !shown) return;
+  // Whatever the list reports, every tile keeps exactly one place.
+  const std::vector<uint16_t> order = MergeShownOrder(*shown, *reported);
+  tiles.display = BoundValue::Ids(order);
+  gFpLayoutOrder = order;
+}
+
+// A tile: its text, and what Enter or a click on it does.
+GuiNodeTemplate TileRow(uint32_t role, uint32_t id, StringId token, ElementHandler handler) {
+  return {.handler = std::move(handler),
+          .token = token,
+          .value_type = ValueType::Text,
+          .widget_type = OptionRowButton,
+          .parent_role = role::kTiles,
+          .role = role,
+          .element_id = id,
+          .kind = ElementKind::LabelButton};
+}
+
+// The front page's table, by row index; the tiles are rows 5 to 9, as FPLayoutOrder names them.
+std::vector<GuiNodeTemplate> FrontPageTable() {
+  return {
+      {.widget_type = PageContainer, .role = role::kFrontPage, .element_id = element::kFrontPage},
+      {.widget_type = TwoLayerButton,
+       .parent_role = role::kFrontPage,
+       .role = role::kFrontBackground,
+       .element_id = element::kFrontBackground},
+      {.handler = OnTileOrder,
+       .value_type = ValueType::IdList,
+       .widget_type = ReorderableList,
+       .parent_role = role::kFrontPage,
+       .role = role::kTiles,
+       .element_id = element::kFrontTiles,
+       .kind = ElementKind::TileOrder},
+      {.token = str::kFrontNotice,
+       .value_type = ValueType::Text,
+       .widget_type = ValueText,
+       .parent_role = role::kFrontPage,
+       .role = role::kNotice,
+       .element_id = element::kFrontNotice,
+       .kind = ElementKind::StaticText},
+      {.token = str::kFrontTitle,
+       .value_type = ValueType::Text,
+       .widget_type = ValueText,
+       .parent_role = role::kFrontPage,
+       .role = role::kTitle,
+       .element_id = element::kFrontTitle,
+       .kind = ElementKind::StaticText},
+      TileRow(45, element::kSetupTile, str::kSetupTile, OnFrontSetupTile),
+      TileRow(46, element::kExitTile, str::kExitTile, OnFrontExitTile),
+      TileRow(47, element::kShellTile, str::kShellTile, OnFrontShellTile),
+      TileRow(48, element::kBootBarTile, str::kBootBarTile, OnFrontBootTile),
+      TileRow(49, element::kBbsMenuTile, str::kBbsMenuTile, OnFrontBbsTile),
+  };
+}
+
+std::vector<GuiNodeTemplate> PanelTable() {
+  return {
+      {.widget_type = PageContainer,
+       .role = role::kPanel,
+       .element_id = element::kBbsMenuPanel,
+       .kind = ElementKind::FrontPageReturn},
+      {.widget_type = TwoLayerButton,
+       .parent_role = role::kPanel,
+       .role = role::kPanelBackground,
+       .element_id = element::kBbsMenuBackground},
+      {.handler = OnBbsMenuBack,
+       .widget_type = OptionRowButton,
+       .parent_role = role::kPanel,
+       .role = role::kPanelBack,
+       .element_id = element::kBbsMenuBack,
+       .kind = ElementKind::LabelButton},
+      {.token = str::kBbsMenuTitle,
+       .value_type = ValueType::Text,
+       .widget_type = ValueText,
+       .parent_role = role::kPanel,
+       .role = role::kPanelTitle,
+       .element_id = element::kBbsMenuTitle,
+       .kind = ElementKind::StaticText},
+      {.widget_type = VerticalList,
+       .parent_role = role::kPanel,
+       .role = role::kPanelItems,
+       .element_id = element::kBbsMenuItems},
+  };
+}
+
+// The names of the panel's lines, one string for each line, kept from one filling to the next.
+std::vector<StringId> gBbsItemNames;
+
+}  // namespace
+
+void ArmButtons(GuiNode& tree) {
+  if (tree.descriptor && tree.descriptor->kind == ElementKind::LabelButton)
+    tree.descriptor->vendor.event_handler = tree.descriptor->vendor.handler;
+  for (const auto& child : tree.children) ArmButtons(*child);
+}
+
+void GiveMissingWidgets(GuiNode& node) {
+  if (!node.view.get()) return;
+  CreateNodeWidgets(node);
+  BindNodeWidgets(node, BindMode::Bind);
+}
+
+void DestroyNodeTree(std::unique_ptr<GuiNode>& tree) {
+  if (!tree) return;
+  ReleaseNodeWidgets(*tree);
+  if (gShownTree == tree.get()) gShownTree = nullptr;
+  if (gCurrentPageRoot == tree.get()) gCurrentPageRoot = nullptr;
+  tree.reset();
+}
+
+std::vector<uint16_t> RepairTileOrder(std::span<const uint16_t> stored) {
+  std::vector<uint16_t> order;
+  for (const uint16_t row : stored) {
+    if (order.size() == std::size(kTileRows)) break;
+    if (std::ranges::count(kTileRows, row) != 0 && std::ranges::count(order, row) == 0) order.push_back(row);
+  }
+  for (const uint16_t row : kTileRows) {
+    if (std::ranges::count(order, row) == 0) order.push_back(row);
+  }
+  return order;
+}
+
+void BuildFrontPageLayout() {
+  const std::vector<GuiNodeTemplate> table = FrontPageTable();
+  std::vector<uint16_t> stored;
+  if (const Result<Bytes> bytes = ReadVariable(kFpLayoutOrderVariable)) {
+    for (size_t at = 0; at + sizeof(uint16_t) <= bytes->size(); at += sizeof(uint16_t))
+      stored.push_back(static_cast<uint16_t>((*bytes)[at] | (*bytes)[at + 1] << 8));
+  }
+  gFpLayoutOrder = RepairTileOrder(stored);
+
+  // The tiles hang under their list in the order in which they are to stand.
+  std::vector<GuiNodeTemplate> linked(table.begin(), table.begin() + kTileRows[0]);
+  for (const uint16_t row : *gFpLayoutOrder) linked.push_back(table[row]);
+
+  DestroyNodeTree(gFrontPageRoot);
+  gFrontPageRoot = BuildNodeTree(linked, front_window::kFrontPageSheet);
+  ArmButtons(*gFrontPageRoot);
+  if (GuiNode* tiles = FindNodeByRole(*gFrontPageRoot, role::kTiles))
+    tiles->descriptor->display = BoundValue::Ids(*gFpLayoutOrder);
+}
+
+void SaveFpLayoutOrder() {
+  if (!gFpLayoutOrder) return;
+  const std::vector<uint16_t> order = *std::exchange(gFpLayoutOrder, std::nullopt);
+  const ByteSpan bytes(reinterpret_cast<const uint8_t*>(order.data()), order.size() * sizeof(uint16_t));
+  if (const Status status = WriteVariable(kFpLayoutOrderVariable, kStoredRuntime, bytes); IsError(status))
+    Log("Foyer: the order of the front page was not stored: %r", status);
+}
+
+void BuildBbsMenuPanel() {
+  DestroyNodeTree(gFrontPanelRoot);
+  gFrontPanelRoot = BuildNodeTree(PanelTable(), front_window::kPanelSheet);
+  ArmButtons(*gFrontPanelRoot);
+  BuildBootMenuList();
+  FillBbsMenuPanel();
+}
+
+void FillBbsMenuPanel() {
+  if (!gFrontPanelRoot) return;
+  GuiNode* items = FindNodeByRole(*gFrontPanelRoot, role::kPanelItems);
+  if (!items) return;
+  for (const auto& child : items->children) ReleaseNodeWidgets(*child);
+  items->children.clear();
+  // Each line names the item that it boots: both go by the working boot order as it stands now.
+  const uint16_t count = CountBootMenuItems();
+  for (uint16_t index = 0; index < count; ++index) {
+    const std::u16string_view name = GetBootMenuItemName(index, ItemOrder::BootOrder);
+    if (gBbsItemNames.size() <= index) gBbsItemNames.push_back(0);
+    gBbsItemNames[index] = SetStringAllLanguages(gOwnHiiHandle, gBbsItemNames[index], name);
+    auto line = std::make_unique<GuiNode>();
+    line->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::BootItem);
+    line->descriptor->vendor.token = gBbsItemNames[index];
+    line->descriptor->vendor.number = index;
+    line->value_type = ValueType::Text;
+    line->widget_type = OptionRowButton;
+    line->element_id = element::kBbsMenuItem;
+    line->wants_events = true;
+    line->dirty = DirtyLevel::Contents;
+    AppendChildNode(*items, std::move(line));
+  }
+  ApplyStyleSheet(*gFrontPanelRoot, front_window::kPanelSheet);
+  GiveMissingWidgets(*items);
+}
+
+void LaunchBuiltInShell() {
+  const std::optional<Resolution> resolution = GetGraphicsResolution();
+  SaveSetupScreen();
+  SuspendSetupPointer();
+  Status status = BootFirmwareVolumeFile(kShellFileGuid);
+  if (IsError(status)) status = BootFilePathOnAnyVolume(kShellFilePath);
+  if (IsError(status)) Log("Foyer: no shell could be started: %r", status);
+  ResumeSetupPointer();
+  if (resolution) SetGraphicsModeNearest(*resolution);
+  RestoreSetupScreen();
+  if (gCurrentPageRoot) ActivatePage(gCurrentPageRoot, gCurrentFocus);
+}
+
+}  // namespace foyer

@@ -1,0 +1,31 @@
+// The language popup under a header button: the setup languages, of which a choice takes effect at once. The
+// lighting popup is built the same way (lighting_popup.h).
+#pragma once
+
+#include <memory>
+
+#include "frontend/nodes/style_sheet.h"
+
+namespace foyer {
+
+namespace element {
+inline constexpr uint32_t kChoicePopup = 2;
+inline constexpr uint32_t kChoiceList = 3;
+}  // namespace element
+
+inline std::unique_ptr<GuiNode> gLanguagePopupRoot;
+
+// A popup of one list that `fill_or_choose` fills and whose choices it applies.
+std::unique_ptr<GuiNode> BuildChoicePopup(ElementListCallback fill_or_choose, StyleSheet sheet);
+// Takes the popup of `root` down, builds it afresh and shows it, with its top left corner 3 pixels below the
+// element of `button` in the shown tree when there is such an element.
+void OpenChoicePopup(std::unique_ptr<GuiNode>& root, std::unique_ptr<GuiNode> (*build)(),
+                     const GuiNodeDescriptor* button);
+// After a choice: the page behind comes back with every text in the language now in force.
+void ReturnToPageWithNewTexts();
+
+std::unique_ptr<GuiNode> BuildLanguagePopup();
+void OpenLanguagePopup(const GuiNodeDescriptor* button = nullptr);
+void LanguageListCallback(GuiNodeDescriptor& list, int32_t selection);
+
+}  // namespace foyer

@@ -1,0 +1,28 @@
+// The lighting popup: OFF and ON, kept in bytes 0 and 3 of the working SetupLedData. F4 opens it under the
+// lighting button of the Advanced frame or of the summary page; HotKeyLedPopup is declared in
+// engine/upcalls.h.
+#pragma once
+
+#include <memory>
+
+#include "frontend/nodes/gui_node.h"
+#include "platform/uefi/variable.h"
+
+namespace foyer {
+
+inline constexpr VariableName kSetupLedDataVariable{u"SetupLedData",
+                                                    "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
+
+// The lighting buttons that F4 opens the popup under.
+inline constexpr uint32_t kFrameLightingButton = 30742;
+inline constexpr uint32_t kSummaryLightingButton = 47127;
+
+enum class LightingMode : uint8_t { Off = 0, On = 1 };
+
+inline std::unique_ptr<GuiNode> gLedPopupRoot;
+
+std::unique_ptr<GuiNode> BuildLedPopup();
+void OpenLedPopup(const GuiNodeDescriptor* button = nullptr);
+void LedModeListCallback(GuiNodeDescriptor& list, int32_t selection);
+
+}  // namespace foyer
