@@ -13,12 +13,6 @@ Status Missing(const char* name) {
 
 }  // namespace
 
-void SignalSetupEnter() { Missing(__func__); }
-void SaveSetupScreen() { Missing(__func__); }
-void RestoreSetupScreen() { Missing(__func__); }
-void SuspendSetupPointer() { Missing(__func__); }
-void ResumeSetupPointer() { Missing(__func__); }
-void ActivateBlankPage() { Missing(__func__); }
 Status ShowOptionMessageBox(HiiHandle, StringId, StringId, PostMenuItem*, uint16_t, uint16_t*) {
   return Missing(__func__);
 }

@@ -33,6 +33,10 @@ enum class ProgressAction : uint8_t { Open = 1, Update = 2, Close = 3 };
 Status ShowProgressBox(ProgressAction action, std::u16string_view title, std::u16string_view message,
                        uint32_t percent);
 
+// The POST services' progress message box while setup runs.
+Status PostServicesProgress(ProgressBoxAction action, const char16_t* title, const char16_t* message,
+                            const char16_t* legend, size_t percent, void** box, PostKey* key);
+
 // Ends the modal loop of the open dialog, as if cancelled when `cancelled` is set.
 void EndDialog(bool cancelled);
 
