@@ -42,5 +42,7 @@ inline std::unique_ptr<GuiNode> gPasswordDialogRoot;
 inline std::unique_ptr<GuiNode> gFrontPageRoot;
 inline std::unique_ptr<GuiNode> gBootPriorityBarRoot;
 inline std::unique_ptr<GuiNode> gFrontPanelRoot;
+// The summary page, on a board that has one.
+inline std::unique_ptr<GuiNode> gKzPageRoot;
 
 }  // namespace foyer

@@ -146,7 +146,7 @@ enum class ElementKind : uint32_t {
   FrameRoot = 0x10014,
   ActionElement = 0x10015,  // Its handler runs when it is activated.
   BackButton = 0x10018,
-  HoverAction = 0x10028,   // Its handler also hears the pointer come and go.
+  HoverAction = 0x10028,  // Its handler also hears the pointer come and go.
 
   // Pages of later features add their own blocks here.
 };
@@ -163,6 +163,8 @@ using ElementHandler = std::function<void(GuiNodeDescriptor& element, const Boun
 // tells it that the list was left, any other is the chosen index.
 inline constexpr int32_t kListFill = -1;
 inline constexpr int32_t kListLeft = -2;
+// An item button asks to open its item rather than to remove it.
+inline constexpr int32_t kListOpenItem = 3;
 using ElementListCallback = std::function<void(GuiNodeDescriptor& element, int32_t selection)>;
 
 // A row group's handler, called when the focus enters the group (`left` false) or leaves it.

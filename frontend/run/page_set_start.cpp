@@ -14,6 +14,7 @@
 #include "frontend/pages/advanced_rows.h"
 #include "frontend/run/setup_run.h"
 #include "frontend/setup_state.h"
+#include "frontend/tools/favorites_page.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/uefi/log.h"
 #include "post_boot/post/post_state.h"
@@ -47,6 +48,7 @@ bool StartEngine() {
   Log("Foyer: no front end for the board information or the summary page");
   BuildAdvancedFrame();
   if (ReadVariableAs<uint8_t>(kFavoritesClearedVariable).value_or(0) == 0) SeedDefaultFavorites();
+  LoadFavorites();
   return true;
 }
 
