@@ -32,11 +32,6 @@ using enum Look;
 inline constexpr gfx::Color kBackdrop = 0xE0000000;  // over the page that the search came from
 inline constexpr gfx::Color kWell = 0xFF1E1F20;      // behind a list inside a panel
 
-// A text: left-aligned, in one colour.
-constexpr std::array<StyleRecord, 3> Text(uint32_t id, int size, gfx::Color color) {
-  return {Style(id, FontSize(size)), Style(id, TextColor(color)), Style(id, TextAlignX(Alignment::Start))};
-}
-
 // A push button: a quiet box that takes the accent with the focus.
 constexpr std::array<StyleRecord, 15> Button(uint32_t id, int x, int y, int width, int height) {
   return {Style(id, X(x)),
@@ -285,10 +280,16 @@ inline constexpr auto kSearchRecords = std::to_array<StyleRecord>({
     Style(kSearchTitle, Y(6)),
     Style(kSearchTitle, Width(340)),
     Style(kSearchTitle, Height(22)),
-    Style(kSearchNote, X(460)),
+    Style(kSearchTitle, FontSize(theme::kSmallFont)),
+    Style(kSearchTitle, TextColor(theme::kAccent)),
+    Style(kSearchTitle, TextAlignX(Alignment::Start)),
+    Style(kSearchNote, X(430)),
     Style(kSearchNote, Y(36)),
-    Style(kSearchNote, Width(460)),
+    Style(kSearchNote, Width(515)),
     Style(kSearchNote, Height(22)),
+    Style(kSearchNote, FontSize(theme::kSmallFont)),
+    Style(kSearchNote, TextColor(theme::kQuietText)),
+    Style(kSearchNote, TextAlignX(Alignment::Start)),
     Style(element::kSearchQuery, X(110)),
     Style(element::kSearchQuery, Y(32)),
     Style(element::kSearchQuery, Width(300)),
@@ -324,9 +325,7 @@ inline constexpr auto kSearchRecords = std::to_array<StyleRecord>({
     Style(element::kSearchResults, ClipChildren(true)),
 });
 
-inline constexpr auto kSearchSheet =
-    JoinSheets(kSearchRecords, Text(kSearchTitle, theme::kSmallFont, theme::kAccent),
-               Text(kSearchNote, theme::kSmallFont, theme::kQuietText),
-               Button(element::kSearchOk, 250, 75, 70, 30), Button(element::kSearchExit, 330, 75, 70, 30));
+inline constexpr auto kSearchSheet = JoinSheets(kSearchRecords, Button(element::kSearchOk, 250, 75, 70, 30),
+                                                Button(element::kSearchExit, 330, 75, 70, 30));
 
 }  // namespace foyer::tools
