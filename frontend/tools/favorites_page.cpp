@@ -189,7 +189,7 @@ void ShowHelp(std::u16string text) {
 }
 
 void OnTreeItem(GuiNodeDescriptor& item, int32_t selection) {
-  const ControlRecord* control = item.second_control;
+  ControlRecord* control = item.second_control;
   if (!control || selection == kListLeft) return;
   if (selection == kListFill) {
     ShowHelp(control->help == kNoString ? std::u16string() : HiiText(control->hii_handle, control->help));
@@ -488,7 +488,7 @@ void SaveFavourites() {
 
 // ---- Changing the list.
 
-bool AddFavorite(const ControlRecord& control) {
+bool AddFavorite(ControlRecord& control) {
   const std::optional<SetupItemRef> item = SetupItemOf(control);
   if (!item || std::ranges::find(gFavorites, *item) != gFavorites.end()) return false;
   if (gFavorites.size() >= kFavoriteCapacity) {
@@ -498,7 +498,7 @@ bool AddFavorite(const ControlRecord& control) {
   gFavorites.push_back(*item);
   NoteChange();
   if (GuiNode* list = FavoritesList()) {
-    AppendChildNode(*list, FavoriteNode(const_cast<ControlRecord&>(control)));
+    AppendChildNode(*list, FavoriteNode(control));
     ApplyStyleSheet(*list, tools::kFavoritesSheet);
     ShowNewNodes(*list);
     if (auto* widget = WidgetCast<CVerticalListContainer>(list->widget())) widget->ShowLastRow();

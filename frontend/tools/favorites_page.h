@@ -72,7 +72,7 @@ void LoadFavorites();
 void SaveFavourites();
 
 // Adds the control's reference at the end of the list; false when it is there already or the list is full.
-bool AddFavorite(const ControlRecord& control);
+bool AddFavorite(ControlRecord& control);
 // False when the control is not a favourite.
 bool RemoveFavorite(const ControlRecord& control);
 void DeleteAllFavorites();
