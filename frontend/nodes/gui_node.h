@@ -146,7 +146,7 @@ enum class ElementKind : uint32_t {
   FrameRoot = 0x10014,
   ActionElement = 0x10015,  // Its handler runs when it is activated.
   BackButton = 0x10018,
-  HoverAction = 0x10028,  // Its handler also hears the pointer come and go.
+  HoverAction = 0x10028,   // Its handler also hears the pointer come and go.
 
   // Pages of later features add their own blocks here.
 };
