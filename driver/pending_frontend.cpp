@@ -10,9 +10,7 @@ void Missing(const char* name) { Log("Foyer: no front end for %a", name); }
 
 }  // namespace
 
-void HotKeyMyFavorite() { Missing(__func__); }
 void HotKeyBootMenu() { Missing(__func__); }
-void HotKeySearch() { Missing(__func__); }
 void HotKeyScreenCapture() { Missing(__func__); }
 void RemovePageNode(size_t) { Missing(__func__); }
 void ReactivateCurrentPage(CallbackContext*) { Missing(__func__); }

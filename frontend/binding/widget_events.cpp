@@ -533,7 +533,9 @@ void OnWidgetEvent(CallbackContext* context, WidgetEvent& event) {
       if (descriptor->IsEngineItem())
         EnterEngineItem(*descriptor, event.value);
       else if (descriptor->IsVendor())
-        EnterVendorElement(*descriptor, event.value);
+        EnterVendorElement(*descriptor, event.detail == EventDetail::OpenItem
+                                            ? BoundValue::Number(kListOpenItem)
+                                            : event.value);
       return;
     case WidgetEventCode::Cancelled:
       if (descriptor) Cancel(*descriptor);

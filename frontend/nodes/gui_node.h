@@ -166,6 +166,8 @@ using ElementHandler = std::function<void(GuiNodeDescriptor& element, const Boun
 // tells it that the list was left, any other is the chosen index.
 inline constexpr int32_t kListFill = -1;
 inline constexpr int32_t kListLeft = -2;
+// An item button asks to open its item rather than to remove it.
+inline constexpr int32_t kListOpenItem = 3;
 using ElementListCallback = std::function<void(GuiNodeDescriptor& element, int32_t selection)>;
 
 // A row group's handler, called when the focus enters the group (`left` false) or leaves it.

@@ -17,8 +17,10 @@
 #include "frontend/pages/language_popup.h"
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
+#include "frontend/tools/favorites_page.h"
 #include "platform/base/scope.h"
 #include "platform/uefi/log.h"
+#include "strings/tools.h"
 #include "toolkit/app/application.h"
 #include "toolkit/app/deferred_update.h"
 #include "toolkit/app/gui_scale.h"
@@ -147,7 +149,7 @@ struct FrameRow {
 std::vector<FrameRow> FrameRows() {
   const ElementHandler hot_keys = HoverButton<OpenHotKeys>(token::kHotKeysTip, true);
   const ElementHandler search = HoverButton<OpenSearch>(token::kSearchTip, true);
-  const ElementHandler my_favorite = HoverButton<OpenMyFavorite>(0, true);
+  const ElementHandler my_favorite = HoverButton<OpenMyFavorite>(str::kMyFavoriteTip, false);
   const ElementHandler language = HoverButton<OpenLanguages>(token::kLanguageTip, false);
   const ElementHandler fan = HoverButton<OpenFanPageHotKey>(0, true);
   const ElementHandler lighting = HoverButton<OpenLighting>(token::kLightingTip, true);
@@ -370,8 +372,10 @@ void BuildAdvancedTabBar() {
     descriptor->page = page->number;
     descriptor->form_id = page->form_id;
     descriptor->vendor.token = page->title;
-    descriptor->vendor.handler = TabButtonHandler;
-    descriptor->vendor.event_handler = TabButtonHandler;
+    // The favourites tab shows the user's favourites as its rows.
+    const ElementHandler handler = page->form_id == kFavoritesFormId ? OpenFavoritesTab : TabButtonHandler;
+    descriptor->vendor.handler = handler;
+    descriptor->vendor.event_handler = handler;
     // The tab is named by the root form's link to its page.
     descriptor->control = FindLinkTo(page->number);
     tab->descriptor = std::move(descriptor);
@@ -544,7 +548,6 @@ void TabButtonHandler(GuiNodeDescriptor& tab, const BoundValue& argument) {
   gFavoritesOrigin = false;
   HideAllPageViews();
   StopPageSlides();
-  if (tab.form_id == kFavoritesFormId) Missing("the My Favorite page");
   GuiNode* node = PageOfNumber(tab.page) ? FindOrBuildPageNode(tab.page) : nullptr;
   if (!node) return;
   const bool form_changed = node->descriptor->form_id != gShownPageId;

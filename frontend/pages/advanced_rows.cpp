@@ -148,8 +148,9 @@ uint8_t RefreshCountdown(const ControlRecord& control) {
   }
 }
 
-// One row: the item row with its prompt, any read-outs, and the value.
-void AddControlRow(GuiNode& rows, ControlRecord& control, const PageRecord& page) {
+}  // namespace
+
+GuiNode& AddControlRow(GuiNode& rows, ControlRecord& control, const PageRecord& page) {
   const WidgetState state = ConditionStateOf(control);
   auto group = ItemDescriptor(ElementKind::RowGroup, control, state);
   group->group_handler = RowHelpCallback;
@@ -192,7 +193,7 @@ void AddControlRow(GuiNode& rows, ControlRecord& control, const PageRecord& page
       AppendChildNode(
           row, MakeNode(TwoLayerButton, element::kLinkArrow,
                         std::make_shared<GuiNodeDescriptor>(ElementClass::EngineItem, ElementKind::None)));
-    return;
+    return row;
   }
   auto value = MakeNode(None, 0, ItemDescriptor(ElementKind::RowValue, control, state));
   MapControlToWidget(*value, control);
@@ -206,7 +207,10 @@ void AddControlRow(GuiNode& rows, ControlRecord& control, const PageRecord& page
   if (page.form_id == kCompactForm && control.type == ControlType::Text)
     value->element_id = row::kCompactTextValue;
   AppendChildNode(row, std::move(value));
+  return row;
 }
+
+namespace {
 
 void BuildPageRows(PageRecord& page, GuiNode& area, PageNumber local_root) {
   GuiNode& page_node = AppendChildNode(

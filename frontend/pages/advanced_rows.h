@@ -27,6 +27,10 @@ inline constexpr uint16_t kPrebuiltForms[] = {10009, 10010, 10003, 10013, 10015,
 // The row list of a page node, or null.
 GuiNode* FindRowList(GuiNode& page_node);
 
+// Appends one item row of an engine control, with its prompt and value, as a page of `page` shows it, and
+// returns the row.
+GuiNode& AddControlRow(GuiNode& rows, ControlRecord& control, const PageRecord& page);
+
 // A prompt that shares its row with `readouts` read-out values becomes narrower.
 void ShrinkPromptForReadOut(GuiNode& prompt, uint8_t readouts);
 

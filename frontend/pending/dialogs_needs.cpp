@@ -10,7 +10,6 @@ void Missing(const char* name) { Log("Foyer: no front end for %a", name); }
 
 }  // namespace
 
-void SaveFavourites() { Missing(__func__); }
 void StartUpdateTool() { Missing(__func__); }
 
 }  // namespace foyer

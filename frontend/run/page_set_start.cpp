@@ -16,6 +16,7 @@
 #include "frontend/pages/summary_page.h"
 #include "frontend/run/setup_run.h"
 #include "frontend/setup_state.h"
+#include "frontend/tools/favorites_page.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/uefi/log.h"
 #include "post_boot/post/post_state.h"
@@ -50,6 +51,7 @@ bool StartEngine() {
   BuildAdvancedFrame();
   FillKzPage();
   if (ReadVariableAs<uint8_t>(kFavoritesClearedVariable).value_or(0) == 0) SeedDefaultFavorites();
+  LoadFavorites();
   return true;
 }
 

@@ -189,6 +189,12 @@ void CTreeNodeContainer::OnFocusGained() {
   GetView()->SetFocusScope(nullptr);
   CWidgetBase::OnFocusGained();
   ScrollRowIntoList();
+  NotifyOwner({.code = WidgetEventCode::FocusWithin});
+}
+
+void CTreeNodeContainer::OnFocusLost() {
+  CWidgetBase::OnFocusLost();
+  NotifyOwner({.code = WidgetEventCode::FocusWithin, .detail = EventDetail::Left});
 }
 
 void CTreeNodeContainer::ScrollRowIntoList() {

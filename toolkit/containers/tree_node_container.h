@@ -8,7 +8,8 @@
 namespace foyer {
 
 // One line of a tree, with the nodes beneath it indented while it is expanded. Trees live in a vertical list.
-// Enter, and a click on the action icon at the right end of the line, report Activated.
+// Enter, and a click on the action icon at the right end of the line, report Activated; the focus coming
+// and going reports FocusWithin.
 class CTreeNodeContainer final : public CWidgetBase {
  public:
   static constexpr ClassDescriptor kClass{"CTreeNodeContainer"};
@@ -35,7 +36,9 @@ class CTreeNodeContainer final : public CWidgetBase {
   void OnPointerOver(const PointerEvent& event) override;
   void OnPointerLeave(const PointerEvent& event) override;
   bool OnKeyAction(UiAction action) override;
+  // Both are reported to the owner, which may show what the line is about.
   void OnFocusGained() override;
+  void OnFocusLost() override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;
   void OnEvent(ViewEvent event) override;

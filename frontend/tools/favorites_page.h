@@ -1,0 +1,103 @@
+// The My Favorite page: a map of the setup's pages and questions beside the user's own list of favourites,
+// which the Advanced frame also shows as its favourites tab. The list is kept as "MyFav".
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/model/records.h"
+#include "frontend/nodes/gui_node.h"
+#include "frontend/pages/advanced_rows.h"
+#include "platform/base/bytes.h"
+#include "platform/uefi/variable.h"
+
+namespace foyer {
+
+// The favourites, one SetupItemRef of 6 bytes after another, in list order.
+inline constexpr VariableName kMyFavVariable{u"MyFav", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
+inline constexpr size_t kSetupItemRefSize = 6;
+// The most favourites that the list holds; more are refused, and more in "MyFav" are not shown.
+inline constexpr size_t kFavoriteCapacity = 512;
+
+// The element ids of the page that others look for.
+namespace element {
+inline constexpr uint32_t kFavoritesRoot = 38912;
+inline constexpr uint32_t kFavoritePageList = 38919;
+inline constexpr uint32_t kFavoritePageEntry = 38920;
+inline constexpr uint32_t kTreeMapArea = 38921;
+inline constexpr uint32_t kTreePage = 38922;
+inline constexpr uint32_t kFavoritesList = 38924;
+inline constexpr uint32_t kFavoriteItem = 38925;
+inline constexpr uint32_t kFavoritesHelp = 38938;
+inline constexpr uint32_t kRecoverDefaultButton = 38939;
+inline constexpr uint32_t kDeleteAllButton = 38940;
+inline constexpr uint32_t kFavoritesExitButton = 38941;
+inline constexpr uint32_t kTreeLinkItem = 38942;
+inline constexpr uint32_t kTreeItem = 38943;
+inline constexpr uint32_t kTreePageUp = 38928;
+inline constexpr uint32_t kTreePageDown = 38929;
+inline constexpr uint32_t kExpandAllButton = 38930;
+}  // namespace element
+
+inline std::unique_ptr<GuiNode> gMyFavoriteRoot;
+// Set by every change of the list; the favourites tab builds its rows anew when it finds it set.
+inline bool gFavoritesChanged = false;
+// Whether the tree map is expanded.
+inline bool gTreeExpanded = false;
+
+// What "MyFav" holds: its whole records, and whether anything in it could not be taken.
+struct StoredFavorites {
+  std::vector<SetupItemRef> items;
+  bool complete = true;
+};
+StoredFavorites ParseFavorites(ByteSpan stored);
+Bytes SerializeFavorites(std::span<const SetupItemRef> items);
+
+// The first control of the form's page in the main form set with both keys, and its page; none when the form
+// or the control is gone or the control is replicated at run time.
+struct ResolvedItem {
+  ControlRecord* control;
+  PageRecord* page;
+};
+std::optional<ResolvedItem> ResolveSetupItem(const SetupItemRef& item);
+// The reference that names a control.
+std::optional<SetupItemRef> SetupItemOf(const ControlRecord& control);
+
+// Reads "MyFav" once a boot, then builds the page with its tree map and its list. Each run of setup builds
+// the page anew.
+void LoadFavorites();
+// Writes the list as "MyFav". A stored list that could not be read whole is written only once it was edited.
+void SaveFavourites();
+
+// Adds the control's reference at the end of the list; false when it is there already or the list is full.
+bool AddFavorite(ControlRecord& control);
+// False when the control is not a favourite.
+bool RemoveFavorite(const ControlRecord& control);
+void DeleteAllFavorites();
+void RecoverDefaultFavorites();
+
+// Gives every element of a tree built from a table its template handler for its own events too: Enter, Esc.
+void HandleOwnEvents(GuiNode& tree);
+void BuildMyFavoritePage();
+void BuildFavTreePage(PageNumber page);
+void BuildFavoriteList();
+// The list built again, with its widgets when it has them.
+void RebuildFavoriteList();
+void ShowTreePage(uint16_t form_id);
+GuiNode* FindTreePageByFormId(uint16_t form_id);
+GuiNode* FindVisibleTreePage();
+
+// The favourites tab of the Advanced frame: its rows are the favourites, built anew after each change.
+void OpenFavoritesTab(GuiNodeDescriptor& tab, const BoundValue& argument);
+// One row for each favourite that resolves, under the row list.
+void BuildFavoriteRows(GuiNode& rows);
+
+// Opens the item's page in the Advanced frame with its row focused.
+void GoToSetupItem(const ControlRecord& control);
+
+// The page under the My Favorite or search page, as it was when that opened.
+void ReturnToCurrentPage();
+
+}  // namespace foyer

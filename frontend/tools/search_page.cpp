@@ -1,0 +1,247 @@
+#include "frontend/tools/search_page.h"
+
+#include <algorithm>
+
+#include "engine/forms/conditions.h"
+#include "engine/forms/form_tables.h"
+#include "engine/forms/page_lookup.h"
+#include "engine/model/model.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/upcalls.h"
+#include "frontend/binding/item_rows.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/nodes/style_sheet.h"
+#include "frontend/pages/advanced_frame.h"
+#include "frontend/pages/row_style.h"
+#include "frontend/setup_state.h"
+#include "frontend/tools/favorites_page.h"
+#include "frontend/tools/tools_style.h"
+#include "platform/base/format.h"
+#include "platform/uefi/log.h"
+#include "strings/advanced_frame.h"
+#include "strings/tools.h"
+#include "toolkit/app/application.h"
+
+namespace foyer {
+namespace {
+
+using enum WidgetType;
+
+// Forms whose rows are made at run time, lead away from the settings, or repeat those of other forms.
+constexpr uint16_t kExcludedForms[] = {10082, 10005, 10081, 10261, 10038, 10025, 10022, 10023,
+                                       10024, 10259, 10027, 10028, 10275, 10041, 10069, 10070,
+                                       10075, 10072, 10073, 10053, 10054, 10055, 10056};
+
+constexpr std::string_view kSearchLanguage = "en-US";
+// The not-found text is cut to this many characters.
+constexpr size_t kNotFoundLength = 100;
+
+// Where the search was opened from, to go back to.
+GuiNode* gReturnTree = nullptr;
+GuiNode* gReturnTab = nullptr;
+const GuiNodeDescriptor* gReturnFocus = nullptr;
+
+bool IsSearchedType(ControlType type) {
+  return type == ControlType::OneOf || type == ControlType::Checkbox || type == ControlType::Numeric ||
+         type == ControlType::String;
+}
+
+bool IsSearchedPage(const PageRecord& page) {
+  return page.hii_handle && page.form_id != 0 && !page.controls.empty() &&
+         GetFormSetGuid(page) == kMainFormSetGuid &&
+         std::ranges::find(kExcludedForms, page.form_id) == std::end(kExcludedForms);
+}
+
+// Only a to z: the prompts are English, and other scripts have no case that the query could miss.
+std::u16string UpperLatin(std::u16string_view text) {
+  std::u16string upper(text);
+  for (char16_t& unit : upper) {
+    if (unit >= u'a' && unit <= u'z') unit = static_cast<char16_t>(unit - u'a' + u'A');
+  }
+  return upper;
+}
+
+GuiNode* FindInSearchPage(uint32_t element_id) {
+  return gSearchPageRoot ? FindNodeById(*gSearchPageRoot, element_id) : nullptr;
+}
+
+GuiNodeDescriptor* QueryElement() {
+  GuiNode* query = FindInSearchPage(element::kSearchQuery);
+  return query ? query->descriptor.get() : nullptr;
+}
+
+bool SearchPageShown() { return gSearchPageRoot && gShownTree == gSearchPageRoot.get(); }
+
+void ClearSearchResultRows() {
+  GuiNode* list = FindInSearchPage(element::kSearchResults);
+  if (!list) return;
+  if (CView* body = list->widget() ? list->widget()->GetBodyView() : nullptr) {
+    const LayoutBatch batch(body);
+    for (const auto& row : list->children) ReleaseNodeWidgets(*row);
+  }
+  list->children.clear();
+}
+
+void BuildSearchResultRows(GuiNode& list, std::span<const SetupItemRef> hits) {
+  for (const SetupItemRef& hit : hits) {
+    const std::optional<ResolvedItem> item = ResolveSetupItem(hit);
+    if (!item) continue;
+    GuiNode& row = AddControlRow(list, *item->control, *item->page);
+    // The help line belongs to the Advanced frame, which is not shown.
+    row.descriptor->group_handler = nullptr;
+  }
+  ApplyStyleSheet(list, row::kSheet);
+}
+
+// A message over the search page: what lies under it meanwhile is the page that the search came from.
+void ShowSearchMessage(std::u16string_view title, std::u16string_view text) {
+  gCurrentPageRoot = gReturnTree;
+  ShowMessageBoxText(title, text, MessageBoxType::Ok, nullptr);
+  ActivatePage(gSearchPageRoot.get(), nullptr);
+  gCurrentPageRoot = gSearchPageRoot.get();
+}
+
+void ShowSearchResults(std::span<const SetupItemRef> hits) {
+  GuiNode* list = FindInSearchPage(element::kSearchResults);
+  if (!list) return;
+  ClearSearchResultRows();
+  BuildSearchResultRows(*list, hits);
+  if (list->view) {
+    const LayoutBatch batch(list->widget()->GetBodyView());
+    CreateNodeWidgets(*list);
+    BindNodeWidgets(*list, BindMode::Bind);
+    gPageActivating = true;
+  }
+  UpdateNodeDisplayTexts(*list);
+  ActivatePage(gSearchPageRoot.get(), nullptr);
+  gCurrentPageRoot = gSearchPageRoot.get();
+  gCurrentTab = gSearchPageRoot.get();
+}
+
+void OnSearchEnter(GuiNodeDescriptor&, const BoundValue&) { RunSearch(); }
+
+// Enter in the edit box commits its text, which runs the search.
+void OnSearchOk(GuiNodeDescriptor&, const BoundValue& argument) {
+  if (!argument.empty()) return;
+  GuiNode* query = FindInSearchPage(element::kSearchQuery);
+  if (query && query->view) query->view->OnKeyAction(UiAction::Select);
+}
+
+void OnSearchExit(GuiNodeDescriptor&, const BoundValue& argument) {
+  if (argument.empty()) CloseSearchPage();
+}
+
+void Ignore(GuiNodeDescriptor&, const BoundValue&) {}
+
+std::vector<GuiNodeTemplate> SearchPageRows() {
+  constexpr ValueType kText = ValueType::Text;
+  using enum ElementKind;
+  return {
+      // The page's ticks reach the root's handler as well, so Esc is heard by the two areas, which hold
+      // everything that takes the focus.
+      {Ignore, 0, {}, PageContainer, 0, 0, element::kSearchRoot, CancelElement2},
+      {{}, 0, {}, TwoLayerButton, 0, 1, tools::kSearchBackdrop},
+      {{}, 0, {}, TwoLayerButton, 0, 2, tools::kSearchPanel},
+      {OnSearchExit, 0, {}, PageContainer, 0, 3, element::kSearchQueryArea, CancelElement1},
+      {{}, str::kSearchTip, kText, ValueText, 3, 4, tools::kSearchTitle, StaticText},
+      {OnSearchEnter, 0, kText, EditBox, 3, 5, element::kSearchQuery, TextEntry4},
+      {OnSearchOk, str::kSearchOk, kText, OptionRowButton, 3, 6, element::kSearchOk, LabelButton},
+      {OnSearchExit, str::kSearchExit, kText, OptionRowButton, 3, 7, element::kSearchExit, LabelButton},
+      {{}, str::kSearchNote, kText, ValueText, 3, 8, tools::kSearchNote, StaticText},
+      {{}, 0, {}, Shape, 3, 9, tools::kSearchSeparator},
+      {OnSearchExit, 0, {}, PageContainer, 0, 10, element::kSearchResultsArea, CancelElement1},
+      {{}, 0, {}, VerticalList, 10, 11, element::kSearchResults},
+  };
+}
+
+void BuildSearchPage() {
+  gSearchPageRoot = BuildNodeTree(SearchPageRows(), tools::kSearchSheet);
+  if (!gSearchPageRoot) return;
+  HandleOwnEvents(*gSearchPageRoot);
+  if (GuiNode* query = FindInSearchPage(element::kSearchQuery)) {
+    query->value_kind = ValueKind::LengthRange;
+    query->descriptor->vendor.text_capacity = kMaxSearchQuery;
+  }
+}
+
+}  // namespace
+
+bool IsSearchableQuery(std::u16string_view query) {
+  if (query.size() >= 2) return true;
+  return query.size() == 1 && query[0] >= u'0' && query[0] <= u'9';
+}
+
+std::u16string SearchNotFoundText(std::u16string_view query) {
+  std::u16string text = Format(OwnText(str::kNotFound), std::u16string(query));
+  if (text.size() > kNotFoundLength) text.resize(kNotFoundLength);
+  return text;
+}
+
+std::vector<SetupItemRef> SearchSetupItems(std::u16string_view query) {
+  std::vector<SetupItemRef> hits;
+  const std::u16string wanted = UpperLatin(query.substr(0, kMaxSearchQuery));
+  if (wanted.empty()) return hits;
+  for (size_t number = kRootPage + 1; number < gPageList.size(); ++number) {
+    const PageRecord* page = GetPageRecord(number);
+    if (!page || !IsSearchedPage(*page)) continue;
+    for (const ControlRecord* control : page->controls) {
+      if (!control || !control->hii_handle || !IsSearchedType(control->type) ||
+          GetConditionCompareValue(*control) != kNoCompareValue)
+        continue;
+      std::optional<std::u16string> prompt =
+          HiiGetString(control->hii_handle, control->prompt, kSearchLanguage);
+      if (!prompt) prompt = HiiGetString(control->hii_handle, control->prompt);
+      if (!prompt || UpperLatin(*prompt).find(wanted) == std::u16string::npos) continue;
+      hits.push_back({control->key, control->second_key, page->form_id});
+      if (hits.size() == kMaxSearchHits) return hits;
+    }
+  }
+  return hits;
+}
+
+void HotKeySearch() {
+  const bool from_frame = gAdvancedFrameRoot && gShownTree == gAdvancedFrameRoot.get();
+  const bool from_summary = gKzPageRoot && gShownTree == gKzPageRoot.get();
+  if (!from_frame && !from_summary) return;
+  if (gSearchPageRoot) {
+    ReleaseNodeWidgets(*gSearchPageRoot);
+    gSearchPageRoot.reset();
+  }
+  BuildSearchPage();
+  if (!gSearchPageRoot) return;
+  gReturnTree = gShownTree;
+  gReturnTab = gCurrentTab;
+  gReturnFocus = gCurrentFocus;
+  const GuiNode* query = FindInSearchPage(element::kSearchQuery);
+  ActivatePage(gSearchPageRoot.get(), query ? query->descriptor.get() : nullptr);
+}
+
+void RunSearch() {
+  GuiNodeDescriptor* query = QueryElement();
+  if (!query || !gSearchPageRoot) return;
+  const std::u16string wanted = UpperLatin(query->vendor.text.substr(0, kMaxSearchQuery));
+  if (!IsSearchableQuery(wanted)) return ShowSearchMessage(u"", OwnText(str::kQueryTooShort));
+  const std::vector<SetupItemRef> hits = SearchSetupItems(wanted);
+  if (hits.size() == kMaxSearchHits)
+    Log("Foyer: the search lists its first %u hits", static_cast<uint32_t>(kMaxSearchHits));
+  ShowSearchResults(hits);
+  if (hits.empty()) ShowSearchMessage(OwnText(str::kNotFoundTitle), SearchNotFoundText(wanted));
+}
+
+void CloseSearchPage() {
+  // The Exit button and Esc may both come while the page is being closed; only the first closes it.
+  if (!SearchPageShown()) return;
+  gCurrentPageRoot = gReturnTree;
+  gCurrentTab = gReturnTab;
+  ActivatePage(gReturnTree, gReturnFocus);
+  if (gReturnTab) {
+    UpdateNodeDisplayTexts(*gReturnTab);
+    RefreshNodeTree(*gReturnTab);
+  }
+  GetGuiApplication().ClearPointerHover();
+  if (gSearchPageRoot->view) gSearchPageRoot->view->SetVisible(false);
+}
+
+void ReturnToCurrentPage() { ActivatePage(gCurrentPageRoot, gCurrentFocus); }
+
+}  // namespace foyer
