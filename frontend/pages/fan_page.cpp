@@ -16,6 +16,7 @@
 #include "frontend/setup_state.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/protocol.h"
+#include "strings/common.h"
 #include "strings/fan_page.h"
 #include "strings/summary.h"
 #include "toolkit/app/application.h"
@@ -170,7 +171,8 @@ FanCurveRecord RaisedManualCurve(FanCurveRecord record) {
 
 bool IsManualCurveModified() {
   const CFanCurveEditor* editor = ShownEditor();
-  return editor && PixelsToFanCurve(editor->GetRecord().manual) != PixelsToFanCurve(editor->GetFanEditorPoints());
+  return editor &&
+         PixelsToFanCurve(editor->GetRecord().manual) != PixelsToFanCurve(editor->GetFanEditorPoints());
 }
 
 void ApplyFanEditor() {
@@ -408,7 +410,7 @@ std::vector<FanRow> FanRows() {
        FanUndoButton, kText},
       {role::kApply, role::kButtonBar, OptionRowButton, element::kFanApply, kAction, str::kFanApply,
        FanApplyButton, kText},
-      {role::kExit, role::kButtonBar, OptionRowButton, element::kFanExit, kAction, str::kFanExitButton,
+      {role::kExit, role::kButtonBar, OptionRowButton, element::kFanExit, kAction, str::kExitEscape,
        FanExitButton, kText},
   };
   rows.insert(rows.end(), rest.begin(), rest.end());

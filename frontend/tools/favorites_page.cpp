@@ -21,6 +21,7 @@
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
 #include "platform/uefi/log.h"
+#include "strings/common.h"
 #include "strings/tools.h"
 #include "toolkit/app/application.h"
 #include "toolkit/app/deferred_update.h"
@@ -169,8 +170,8 @@ std::vector<GuiNodeTemplate> FavoritePageRows() {
        role::kRecoverDefault, element::kRecoverDefaultButton, LabelButton},
       {Action(DeleteAllFavorites), str::kDeleteAll, kText, OptionRowButton, role::kBottomBar,
        role::kDeleteAll, element::kDeleteAllButton, LabelButton},
-      {Action(ReturnToCurrentPage), str::kFavoritesExit, kText, OptionRowButton, role::kBottomBar,
-       role::kExit, element::kFavoritesExitButton, LabelButton},
+      {Action(ReturnToCurrentPage), str::kExitEscape, kText, OptionRowButton, role::kBottomBar, role::kExit,
+       element::kFavoritesExitButton, LabelButton},
       {{}, 0, {}, TwoLayerButton, role::kRoot, role::kHelpIcon, tools::kFavoritesHelpIcon},
       // Shows the help of the item that has the focus, or the page's hints.
       {{}, 0, kText, ValueText, role::kRoot, role::kHelp, element::kFavoritesHelp, StaticText},

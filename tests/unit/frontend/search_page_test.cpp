@@ -13,6 +13,7 @@
 #include "tests/support/forms/form_driver.h"
 #include "tests/support/forms/ifr_builder.h"
 #include "tests/unit/frontend/tools_test.h"
+#include "toolkit/widgets/options/option_choice.h"
 
 namespace foyer {
 namespace {
@@ -23,13 +24,6 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr std::u16string_view kNumLock = u"Bootup NumLock State";
-
-size_t Count(std::string_view text, std::string_view part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-size_t MessagesAsked() { return Count(fake::gLog, "no front end for ShowMessageBoxText"); }
 
 std::vector<std::u16string> Prompts(const std::vector<SetupItemRef>& hits) {
   std::vector<std::u16string> prompts;
@@ -66,17 +60,19 @@ TEST_F(Search, AQueryIsCheckedAndFindsRowsThatAreChangedWhereTheyStand) {
   EXPECT_EQ(Focused(), FindNodeById(*gSearchPageRoot, element::kSearchQuery)->view.get());
 
   Query(u"b");
-  EXPECT_EQ(MessagesAsked(), 1U) << "too short";
+  EXPECT_TRUE(Shows(u"A query requires a minimum of two characters."));
+  Press(u'\r');
   EXPECT_TRUE(Results().children.empty());
   Query(u"zq");
-  EXPECT_EQ(MessagesAsked(), 2U) << "not found";
+  EXPECT_TRUE(Shows(u"did not match any results."));
+  Press(u'\r');
   EXPECT_TRUE(Results().children.empty());
   EXPECT_EQ(gShownTree, gSearchPageRoot.get());
 
   for (size_t i = 0; i < kMaxSearchQuery; ++i) Press(u'\b');
   Type(u"bo");
   Click(u"OK");
-  EXPECT_EQ(MessagesAsked(), 2U);
+  EXPECT_FALSE(gDialogOpen) << "the query finds rows, so nothing is to be said";
   EXPECT_TRUE(Shows(u"Fast Boot"));
   GuiNode* num_lock = FindItem(Results(), element::kCheckboxValue, kNumLock);
   ASSERT_NE(num_lock, nullptr);
