@@ -136,6 +136,10 @@ enum class ElementKind : uint32_t {
   CancelListElement = 0x41008,  // Esc calls the event handler.
 
   // Dialogs: confirmation, message, option and progress boxes, the save review.
+  FilledList = 0x1001E,  // A list that its list callback fills when it is shown.
+  ProgressRoot = 0x10120,
+  ProgressBar = 0x10121,  // Shows the percent that its page data holds, a uint32_t.
+  OptionPopupRoot = 0x10160,
 
   // The run, the page-set start, the Advanced frame and its rows.
 

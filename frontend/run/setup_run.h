@@ -13,6 +13,8 @@ Status StartGraphicalSetup();
 void SetSetupGraphicsMode();
 void LoadSetupFonts();
 void TeardownSetupGui();
+// Puts back the language and the page that setup was entered with.
+void RestoreEntryState();
 
 inline efi::GraphicsOutputProtocol* gSetupGraphicsOutput = nullptr;
 

@@ -1,0 +1,27 @@
+#include "frontend/dialogs/popup_tree.h"
+
+#include "toolkit/app/application.h"
+
+namespace foyer {
+
+void RebuildPopup(std::unique_ptr<GuiNode>& root, std::span<const GuiNodeTemplate> table, StyleSheet sheet) {
+  if (root) ReleaseNodeWidgets(*root);
+  if (gShownTree == root.get()) gShownTree = nullptr;
+  root = BuildNodeTree(table, sheet);
+}
+
+void SetElementText(GuiNode& tree, uint32_t role, StringId token) {
+  GuiNode* node = FindNodeByRole(tree, role);
+  if (!node || !node->descriptor) return;
+  node->descriptor->vendor.token = token;
+  node->Dirty(DirtyLevel::Texts);
+}
+
+void RunPopupLoop() {
+  CGuiApplication& application = GetGuiApplication();
+  // A press that opened the popup must not end as a click in it.
+  application.ClearLeftButtonHeld();
+  application.RunModalLoop();
+}
+
+}  // namespace foyer
