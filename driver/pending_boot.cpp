@@ -13,12 +13,6 @@ Status Missing(const char* name) {
 
 }  // namespace
 
-void SignalSetupEnter() { Missing(__func__); }
-void SaveSetupScreen() { Missing(__func__); }
-void RestoreSetupScreen() { Missing(__func__); }
-void SuspendSetupPointer() { Missing(__func__); }
-void ResumeSetupPointer() { Missing(__func__); }
-void ActivateBlankPage() { Missing(__func__); }
 void ShowTextInputBox(HiiHandle, StringId, StringId, char16_t*, size_t) { Missing(__func__); }
 Status RefreshDriveList() { return Missing(__func__); }
 void FreeDriveList() { Missing(__func__); }

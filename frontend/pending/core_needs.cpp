@@ -1,7 +1,6 @@
 // What the node tree and its binding call of the dialogs and of the Advanced frame, until those are linked.
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/dialogs/message_box.h"
-#include "frontend/pages/advanced_frame.h"
 #include "platform/uefi/log.h"
 
 namespace foyer {
@@ -18,10 +17,5 @@ bool RunExitMenuItem(uint64_t) {
 }
 void BindOptionPopupList(GuiNode&, const GuiNodeDescriptor&) { Missing(__func__); }
 void EndDialog(bool) { Missing(__func__); }
-GuiNode* FindPageTabNode(PageNumber) {
-  Missing(__func__);
-  return nullptr;
-}
-void MonitorPanelTick(GuiNodeDescriptor&) { Missing(__func__); }
 
 }  // namespace foyer
