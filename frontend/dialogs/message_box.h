@@ -56,6 +56,9 @@ void BindOptionPopupList(GuiNode& tree, const GuiNodeDescriptor& element);
 
 // ---- Progress box: each call runs one round of the loop and returns.
 
+// The percentage that the progress box shows.
+inline uint32_t gProgressValue = 0;
+
 void BuildProgressBox();
 // `box` is the caller's handle; an update without one is Unsupported.
 Status ShowProgressBox(ProgressBoxAction action, std::u16string_view title, std::u16string_view message,

@@ -8,6 +8,13 @@ void RebuildPopup(std::unique_ptr<GuiNode>& root, std::span<const GuiNodeTemplat
   if (root) ReleaseNodeWidgets(*root);
   if (gShownTree == root.get()) gShownTree = nullptr;
   root = BuildNodeTree(table, sheet);
+  // The event handling calls a button's event handler when it is activated.
+  const auto arm = [](const auto& self, GuiNode& node) -> void {
+    if (node.descriptor && node.descriptor->kind == ElementKind::LabelButton)
+      node.descriptor->vendor.event_handler = node.descriptor->vendor.handler;
+    for (const auto& child : node.children) self(self, *child);
+  };
+  if (root) arm(arm, *root);
 }
 
 void SetElementText(GuiNode& tree, uint32_t role, StringId token) {

@@ -37,7 +37,7 @@ inline GuiNodeTemplate ButtonRow(uint32_t parent, uint32_t role, uint32_t id, St
           .parent_role = parent,
           .role = role,
           .element_id = id,
-          .kind = ElementKind::StaticText};
+          .kind = ElementKind::LabelButton};
 }
 // A list that its list callback fills.
 inline GuiNodeTemplate ListRow(uint32_t parent, uint32_t role, uint32_t id) {

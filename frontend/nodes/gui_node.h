@@ -136,7 +136,6 @@ enum class ElementKind : uint32_t {
   CancelListElement = 0x41008,  // Esc calls the event handler.
 
   // Dialogs: confirmation, message, option and progress boxes, the save review.
-  FilledList = 0x1001E,  // A list that its list callback fills when it is shown.
   ProgressRoot = 0x10120,
   ProgressBar = 0x10121,  // Shows the percent that its page data holds, a uint32_t.
   OptionPopupRoot = 0x10160,
@@ -150,7 +149,7 @@ enum class ElementKind : uint32_t {
   FrameRoot = 0x10014,
   ActionElement = 0x10015,  // Its handler runs when it is activated.
   BackButton = 0x10018,
-  HoverAction = 0x10028,   // Its handler also hears the pointer come and go.
+  HoverAction = 0x10028,  // Its handler also hears the pointer come and go.
 
   // Pages of later features add their own blocks here.
 };
