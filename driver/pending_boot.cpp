@@ -14,8 +14,6 @@ Status Missing(const char* name) {
 }  // namespace
 
 void ShowTextInputBox(HiiHandle, StringId, StringId, char16_t*, size_t) { Missing(__func__); }
-Status RefreshDriveList() { return Missing(__func__); }
-void FreeDriveList() { Missing(__func__); }
 void RunUserProfilePage(UserProfileCallback) { Missing(__func__); }
 
 }  // namespace foyer

@@ -13,9 +13,7 @@ void Missing(const char* name) { Log("Foyer: no front end for %a", name); }
 void HotKeyMyFavorite() { Missing(__func__); }
 void HotKeyLedPopup() { Missing(__func__); }
 void HotKeyFanPage() { Missing(__func__); }
-void HotKeyBootMenu() { Missing(__func__); }
 void HotKeySearch() { Missing(__func__); }
-void HotKeyScreenCapture() { Missing(__func__); }
 void RemovePageNode(size_t) { Missing(__func__); }
 void ReactivateCurrentPage(CallbackContext*) { Missing(__func__); }
 void ReactivateAfterLanguageChange() { Missing(__func__); }

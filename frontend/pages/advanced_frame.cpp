@@ -16,6 +16,7 @@
 #include "frontend/pages/frame_style.h"
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
+#include "frontend/tools/date_time_popup.h"
 #include "platform/base/scope.h"
 #include "platform/uefi/log.h"
 #include "toolkit/app/application.h"
@@ -121,7 +122,7 @@ void OpenLanguages(GuiNodeDescriptor& element) {
 void FaqButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument);
 
 void OpenDateTimePopup(GuiNodeDescriptor&, const BoundValue& argument) {
-  if (Activated(argument)) Missing("the date and time popup");
+  if (Activated(argument)) OpenDateTimePopup();
 }
 void LastModifiedButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
   if (Activated(argument)) Missing("the Last Modified viewer");
