@@ -122,7 +122,7 @@ void OpenLanguages(GuiNodeDescriptor& element) {
 void FaqButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument);
 
 void OpenDateTimePopup(GuiNodeDescriptor&, const BoundValue& argument) {
-  if (Activated(argument)) OpenDateTimePopup();
+  if (Activated(argument)) foyer::OpenDateTimePopup();
 }
 void LastModifiedButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
   if (Activated(argument)) Missing("the Last Modified viewer");
