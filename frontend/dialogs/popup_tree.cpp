@@ -14,7 +14,10 @@ void RebuildPopup(std::unique_ptr<GuiNode>& root, std::span<const GuiNodeTemplat
       node.descriptor->vendor.event_handler = node.descriptor->vendor.handler;
     for (const auto& child : node.children) self(self, *child);
   };
-  if (root) arm(arm, *root);
+  if (!root) return;
+  arm(arm, *root);
+  // The root hears the keys that no element used: Esc, and the hot keys.
+  root->wants_events = true;
 }
 
 void SetElementText(GuiNode& tree, uint32_t role, StringId token) {

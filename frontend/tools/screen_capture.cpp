@@ -267,6 +267,9 @@ void HotKeyScreenCapture() {
     return;
   }
   gScreenCopy = GetCompositor().GetScreen().Clone();
+  // A list chosen from while a dialog is open would end that dialog's loop, and so answer a box under the
+  // popup; the popup is no dialog, and the state comes back with the page.
+  gDialogOpen = false;
   BuildCapturePopup();
   ActivatePage(gCapturePopupRoot.get(), nullptr);
 }
