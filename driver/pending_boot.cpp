@@ -13,8 +13,6 @@ Status Missing(const char* name) {
 
 }  // namespace
 
-Status RefreshDriveList() { return Missing(__func__); }
-void FreeDriveList() { Missing(__func__); }
 void RunUserProfilePage(UserProfileCallback) { Missing(__func__); }
 
 }  // namespace foyer

@@ -10,8 +10,6 @@ void Missing(const char* name) { Log("Foyer: no front end for %a", name); }
 
 }  // namespace
 
-void HotKeyBootMenu() { Missing(__func__); }
-void HotKeyScreenCapture() { Missing(__func__); }
 void RemovePageNode(size_t) { Missing(__func__); }
 void ReactivateCurrentPage(CallbackContext*) { Missing(__func__); }
 void ReactivateAfterLanguageChange() { Missing(__func__); }

@@ -18,6 +18,7 @@
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
 #include "frontend/tools/favorites_page.h"
+#include "frontend/tools/date_time_popup.h"
 #include "platform/base/scope.h"
 #include "platform/uefi/log.h"
 #include "strings/tools.h"
@@ -124,7 +125,7 @@ void OpenLanguages(GuiNodeDescriptor& element) {
 void FaqButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument);
 
 void OpenDateTimePopup(GuiNodeDescriptor&, const BoundValue& argument) {
-  if (Activated(argument)) Missing("the date and time popup");
+  if (Activated(argument)) foyer::OpenDateTimePopup();
 }
 void LastModifiedButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
   if (Activated(argument)) Missing("the Last Modified viewer");

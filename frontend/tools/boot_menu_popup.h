@@ -1,0 +1,19 @@
+// F8 on the summary page: the boot menu items in a popup, and the one chosen booted, setup coming back when
+// it returns. The board allows it through SIBoardItemControl. HotKeyBootMenu is declared in the engine's
+// upcalls.
+#pragma once
+
+#include <memory>
+
+#include "frontend/nodes/gui_node.h"
+#include "platform/uefi/status.h"
+
+namespace foyer {
+
+// Rebuilt at every F8.
+inline std::unique_ptr<GuiNode> gBootMenuPopupRoot;
+
+// The popup, or a message when there is nothing to boot.
+Status ShowBootMenuPopup();
+
+}  // namespace foyer

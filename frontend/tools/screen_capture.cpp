@@ -1,0 +1,277 @@
+#include "frontend/tools/screen_capture.h"
+
+#include <cstring>
+
+#include "engine/strings/hii_strings.h"
+#include "engine/upcalls.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/dialogs/popup_look.h"
+#include "frontend/dialogs/popup_tree.h"
+#include "frontend/setup_state.h"
+#include "frontend/tools/drive_list.h"
+#include "frontend/tools/tool_popup.h"
+#include "platform/base/format.h"
+#include "platform/base/scope.h"
+#include "platform/uefi/log.h"
+#include "platform/uefi/services.h"
+#include "post_boot/upcalls.h"
+#include "strings/common.h"
+#include "strings/tools.h"
+#include "toolkit/app/application.h"
+#include "toolkit/app/compositor.h"
+#include "toolkit/containers/flow/focus_flow_panel.h"
+#include "toolkit/widgets/options/option_choice.h"
+
+namespace foyer {
+namespace {
+
+struct [[gnu::packed]] BmpFileHeader {
+  char signature[2] = {'B', 'M'};
+  uint32_t file_size = 0;
+  uint16_t reserved[2] = {};
+  uint32_t pixel_offset = sizeof(BmpFileHeader);
+  uint32_t info_size = 40;
+  int32_t width = 0;
+  int32_t height = 0;  // Positive: the rows go from the bottom up.
+  uint16_t planes = 1;
+  uint16_t bits_per_pixel = 32;
+  uint32_t compression = 0;
+  uint32_t pixel_bytes = 0;
+  int32_t horizontal_resolution = 0;
+  int32_t vertical_resolution = 0;
+  uint32_t colours_used = 0;
+  uint32_t important_colours = 0;
+};
+static_assert(sizeof(BmpFileHeader) == 54);
+
+// The year of the file name counts from this one.
+constexpr uint16_t kNameEpoch = 2000;
+constexpr std::u16string_view kStampFormat = u"%02d%02d%02d%02d%02d%02d.BMP";
+
+// Where F12 was pressed, which the capture returns to.
+struct CaptureReturn {
+  GuiNode* page = nullptr;
+  const GuiNodeDescriptor* focus = nullptr;
+  // A message box was waiting there; it is rebuilt for each box, so it is found again as it is then.
+  bool over_message_box = false;
+  bool dialog_open = false;
+};
+CaptureReturn gCaptureReturn;
+// The message about a missing drive is open.
+bool gCaptureBusy = false;
+
+namespace role {
+constexpr uint32_t kRoot = 40960;
+constexpr uint32_t kBackdrop = 40961;
+constexpr uint32_t kPanel = 40962;
+constexpr uint32_t kColumn = 40963;
+constexpr uint32_t kTitle = 40964;
+constexpr uint32_t kSeparator = 40966;
+constexpr uint32_t kList = 40967;
+constexpr uint32_t kCancel = 40969;
+}  // namespace role
+
+namespace id {
+constexpr uint32_t kRoot = 40970;
+constexpr uint32_t kBackdrop = 40971;
+constexpr uint32_t kPanel = 40972;
+constexpr uint32_t kColumn = 40973;
+constexpr uint32_t kTitle = 40974;
+constexpr uint32_t kSeparator = 40976;
+constexpr uint32_t kList = 40977;
+constexpr uint32_t kCancel = 40979;
+}  // namespace id
+
+void ReturnFromCapture() {
+  gDialogOpen = gCaptureReturn.dialog_open;
+  if (gCaptureReturn.over_message_box) {
+    ActivatePage(gConfirmPopupRoot.get(), nullptr);
+    return;
+  }
+  ActivatePage(gCaptureReturn.page, gCaptureReturn.focus);
+}
+
+// Reports the outcome over what F12 was pressed on, and goes back there.
+void Report(StringId title, StringId message) {
+  ReturnFromCapture();
+  ShowMessageBoxTokens(title, message, MessageBoxType::Ok, nullptr);
+  ReturnFromCapture();
+}
+
+void SaveToDrive(size_t drive) {
+  efi::Time now{};
+  gRT->GetTime(&now, nullptr);
+  const std::u16string stamp =
+      Format(kStampFormat, now.year - kNameEpoch, now.month, now.day, now.hour, now.minute, now.second);
+  const std::u16string drive_name = gDriveList.usb_names[drive];
+  bool created = false;
+  Status status = Status::Success;
+  {
+    const Result<File> file = gDriveList.OpenFileByPath(drive_name + stamp, efi::FileMode::Create);
+    created = static_cast<bool>(file);
+    status = created ? WriteScreenBmp(*file, gScreenCopy) : file.status();
+  }
+  FreeDriveList();
+  HideCapturePopup();
+  if (!created) {
+    Log("Foyer: cannot create the screen capture on %s: %r", drive_name.c_str(), status);
+    return Report(str::kCaptureFailed, str::kCaptureNotCreated);
+  }
+  if (IsError(status)) {
+    Log("Foyer: cannot write the screen capture on %s: %r", drive_name.c_str(), status);
+    return Report(str::kCaptureFailed, str::kCaptureNotWritten);
+  }
+  const std::u16string saved =
+      Format(u"%s %s%s", HiiText(gOwnHiiHandle, str::kCaptureSavedIn), drive_name, stamp);
+  ReturnFromCapture();
+  ShowMessageBoxTokenTitle(str::kCaptureSaved, saved, MessageBoxType::Ok, nullptr);
+  ReturnFromCapture();
+}
+
+bool EscapePressed() { return GetGuiApplication().GetKeyRecord().scan_code == efi::ScanCode::Escape; }
+
+void SaveScreenCapture(GuiNodeDescriptor& list, int32_t selection) {
+  if (selection == kListFill) {
+    list.vendor.list_texts = gDriveList.usb_labelled_names;
+    list.vendor.list_index = 0;
+    return;
+  }
+  if (selection == kListLeft) {
+    if (EscapePressed()) CloseCapturePopup();
+    return;
+  }
+  if (selection < 0 || static_cast<size_t>(selection) >= gDriveList.usb_count()) return;
+  SaveToDrive(static_cast<size_t>(selection));
+}
+
+// The root hears Esc and its ticks alike.
+void OnCapturePopupKey(GuiNodeDescriptor&, const BoundValue&) {
+  if (EscapePressed() && gCapturePopupRoot && gShownTree == gCapturePopupRoot.get()) CloseCapturePopup();
+}
+
+void OnCancel(GuiNodeDescriptor&, const BoundValue&) { CloseCapturePopup(); }
+
+using enum WidgetType;
+
+const GuiNodeTemplate kCaptureTable[] = {
+    {.handler = OnCapturePopupKey,
+     .widget_type = FocusPageContainer,
+     .role = role::kRoot,
+     .element_id = id::kRoot,
+     .kind = ElementKind::CancelListElement},
+    popup::PartRow(TwoLayerButton, role::kRoot, role::kBackdrop, id::kBackdrop),
+    popup::PartRow(TwoLayerButton, role::kRoot, role::kPanel, id::kPanel),
+    popup::PartRow(FocusFlowPanel, role::kRoot, role::kColumn, id::kColumn),
+    popup::TextRow(role::kColumn, role::kTitle, id::kTitle, str::kCaptureChooseDrive),
+    popup::PartRow(Shape, role::kColumn, role::kSeparator, id::kSeparator),
+    {.value_type = ValueType::Choice,
+     .widget_type = OptionList,
+     .parent_role = role::kColumn,
+     .role = role::kList,
+     .element_id = id::kList,
+     .kind = ElementKind::LeavableList},
+    {.handler = OnCancel,
+     .token = str::kCancel,
+     .value_type = ValueType::Text,
+     .widget_type = OptionRowButton,
+     .parent_role = role::kRoot,
+     .role = role::kCancel,
+     .element_id = id::kCancel,
+     .kind = ElementKind::LabelButton},
+};
+
+// A column half the screen wide in the middle of the band: the question, a rule and the drives; Cancel
+// under it on the right.
+constexpr int kBandTop = 229;
+constexpr int kBandHeight = 410;
+constexpr int kColumnLeft = 256;
+constexpr int kColumnTop = 239;
+constexpr int kColumnWidth = 512;
+constexpr int kColumnHeight = 340;
+constexpr int kTitleHeight = 30;
+constexpr int kRuleHeight = 10;
+constexpr int kListHeight = 280;
+constexpr int kCancelX = 638;
+constexpr int kCancelY = 594;
+
+constexpr auto kCaptureSheet =
+    popup::Join(popup::Place(id::kRoot, 0, 0, kDesignWidth, kDesignHeight),  //
+                popup::Backdrop(id::kBackdrop),                              //
+                popup::Panel(id::kPanel, kBandTop, kBandHeight),             //
+                popup::Place(id::kColumn, kColumnLeft, kColumnTop, kColumnWidth, kColumnHeight),
+                std::array{Style(id::kColumn, style::LayoutSpacingY(8)),
+                           Style(id::kColumn, style::Placement(placement::kPassKeys))},
+                popup::Text(id::kTitle, 0, 0, kColumnWidth, kTitleHeight, theme::kTitleFont),  //
+                popup::Place(id::kSeparator, 0, 0, kColumnWidth, kRuleHeight),
+                std::array{Style(id::kSeparator, style::TextColor(theme::kSeparator))},  //
+                popup::List(id::kList, kColumnWidth, kListHeight),                       //
+                popup::Button(id::kCancel, kCancelX, kCancelY));
+
+}  // namespace
+
+Status WriteScreenBmp(const File& file, const gfx::Bitmap& screen) {
+  const size_t pixel_count = static_cast<size_t>(screen.width()) * static_cast<size_t>(screen.height());
+  const size_t pixel_bytes = pixel_count * sizeof(gfx::Pixel);
+  Result<PoolBuffer> image = PoolBuffer::Allocate(sizeof(BmpFileHeader) + pixel_bytes);
+  if (!image || screen.empty()) return Status::OutOfResources;
+
+  BmpFileHeader header;
+  header.file_size = static_cast<uint32_t>(image->size());
+  header.width = screen.width();
+  header.height = screen.height();
+  header.pixel_bytes = static_cast<uint32_t>(pixel_bytes);
+  std::memcpy(image->data(), &header, sizeof header);
+  uint8_t* out = image->data() + sizeof header;
+  const size_t row_bytes = static_cast<size_t>(screen.width()) * sizeof(gfx::Pixel);
+  for (int y = screen.height() - 1; y >= 0; --y, out += row_bytes) std::memcpy(out, screen.row(y), row_bytes);
+  return WriteFileAtStart(file, image->span());
+}
+
+void BuildCapturePopup() {
+  RebuildToolPopup(gCapturePopupRoot, kCaptureTable, kCaptureSheet);
+  GuiNode& list = ToolPopupNode(*gCapturePopupRoot, role::kList);
+  list.value_kind = ValueKind::OptionList;
+  list.wants_events = true;
+  list.descriptor->vendor.list_callback = SaveScreenCapture;
+}
+
+void HideCapturePopup() {
+  if (!gCapturePopupRoot) return;
+  if (CView* view = gCapturePopupRoot->view.get()) {
+    view->SendToBack();
+    view->RequestRedraw();
+  }
+}
+
+void CloseCapturePopup() {
+  FreeDriveList();
+  HideCapturePopup();
+  ReturnFromCapture();
+}
+
+void HotKeyScreenCapture() {
+  if (gCaptureBusy || (gCapturePopupRoot && gShownTree == gCapturePopupRoot.get())) return;
+  const bool over_message_box = gConfirmPopupRoot && gShownTree == gConfirmPopupRoot.get();
+  gCaptureReturn = {.page = gShownTree,
+                    .focus = over_message_box ? nullptr : gCurrentFocus,
+                    .over_message_box = over_message_box,
+                    .dialog_open = gDialogOpen};
+
+  if (IsError(RefreshDriveList()) || gDriveList.usb_count() == 0) {
+    FreeDriveList();
+    {
+      const ScopedValue busy(gCaptureBusy, true);
+      ShowMessageBoxTokens(str::kCaptureFailed, str::kCaptureNoDrive, MessageBoxType::Ok, nullptr);
+    }
+    ReturnFromCapture();
+    return;
+  }
+  gScreenCopy = GetCompositor().GetScreen().Clone();
+  // A list chosen from while a dialog is open would end that dialog's loop, and so answer a box under the
+  // popup; the popup is no dialog, and the state comes back with the page.
+  gDialogOpen = false;
+  BuildCapturePopup();
+  ActivatePage(gCapturePopupRoot.get(), nullptr);
+}
+
+}  // namespace foyer
