@@ -292,10 +292,12 @@ void FocusFirstRow(GuiNode& page_node) {
 // Gives the focus to the remembered row if the page's rows were rebuilt, else to the first row.
 void FocusPageRow(GuiNode& page_node) {
   if (std::exchange(gRowsRebuilt, false)) {
-    if (CView* row = FindRememberedRow(page_node)) {
-      GetGuiApplication().SetFocusView(row);
+    // The row is a group: the focus goes to its first widget that takes it.
+    CView* row = FindRememberedRow(page_node);
+    if (CView* target = row ? CView::FindNextFocusable(row) : nullptr) {
+      GetGuiApplication().SetFocusView(target);
       GetDeferredUpdateList().Flush();
-      row->SendEvent(ViewEvent::RevealFocus);
+      target->SendEvent(ViewEvent::RevealFocus);
       return;
     }
   }
@@ -308,6 +310,7 @@ void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool re
   gCurrentPageNumber = page_node.descriptor->page;
   UpdateNodeDisplayTexts(page_node);
   if (PageRecord* page = GetPageRecord(page_node.descriptor->page)) RebuildReplicatedRows(page_node, *page);
+  if (GuiNode* rows = FindRowList(page_node)) FollowRowsWithHelp(*rows);
   gPageActivating = true;
   if (!page_node.view) {
     CreateNodeWidgets(page_node);
@@ -605,8 +608,6 @@ bool ShowStartPage() {
   }
   gShownPageId = form;
   FocusFirstRow(*node);
-  // The first focus may have come while the frame was being shown, before the help line could follow it.
-  RefreshNodeTree(*gAdvancedFrameRoot);
   gAdvancedFocus = gCurrentFocus;
   if (GuiNode* tab = FindTabButton(form)) gAdvancedFocus = tab->descriptor.get();
   return true;

@@ -43,6 +43,7 @@ inline constexpr int kPromptHeight = 25;
 // A value ends where its row does, less a margin: indent + prompt + value + margin = row.
 inline constexpr int kValueWidth = 260;
 inline constexpr int kSwitchWidth = 86;
+inline constexpr int kValueIndent = 12;
 inline constexpr int kOpenButtonSize = 22;
 
 // A prompt: white, grey while greyed out.
@@ -56,28 +57,39 @@ constexpr std::array<StyleRecord, 7> Prompt(uint32_t id, int width, int height, 
           Style(id, TextColor(Disabled, theme::kDisabledText))};
 }
 
+// One colour for each look; the focus wins over the pointer.
+constexpr std::array<StyleRecord, 5> ByLook(uint32_t id, const LookKey<gfx::Color>& key, gfx::Color normal,
+                                            gfx::Color focused, gfx::Color hover, gfx::Color disabled) {
+  return {Style(id, key(normal)), Style(id, key(Focused, focused)), Style(id, key(Hover, hover)),
+          Style(id, key(HoverFocused, focused)), Style(id, key(Disabled, disabled))};
+}
+
 // A value: a quiet box that turns to the accent with the focus, lightens under the pointer and greys out
-// when it cannot be changed. Boxes draw with their fill, plain values with their background: both are given.
-constexpr std::array<StyleRecord, 27> Value(uint32_t id, int width = kValueWidth) {
-  return {
-      Style(id, Width(width)), Style(id, Height(kPromptHeight)), Style(id, FontSize(theme::kRowFont)),
-      Style(id, TextColor(theme::kText)), Style(id, TextColor(Focused, theme::kScreenGround)),
-      Style(id, TextColor(Hover, theme::kText)), Style(id, TextColor(HoverFocused, theme::kScreenGround)),
-      Style(id, TextColor(Disabled, theme::kDisabledText)), Style(id, BackgroundColor(theme::kValueGround)),
-      Style(id, BackgroundColor(Focused, theme::kAccent)),
-      Style(id, BackgroundColor(Hover, theme::kValueHoverGround)),
-      Style(id, BackgroundColor(HoverFocused, theme::kAccent)),
-      Style(id, BackgroundColor(Disabled, theme::kValueDisabledGround)),
-      Style(id, FillColor(theme::kValueGround)), Style(id, FillColor(Focused, theme::kAccent)),
-      Style(id, FillColor(Hover, theme::kValueHoverGround)),
-      Style(id, FillColor(HoverFocused, theme::kAccent)),
-      Style(id, FillColor(Disabled, theme::kValueDisabledGround)), Style(id, DrawFrame(false)),
-      Style(id, DrawShadow(false)), Style(id, TextAlignX(Alignment::Center)),
-      // The drop-down's button: its chevron, in the text's colour.
-      Style(id, OpenButtonWidth(kOpenButtonSize)), Style(id, OpenButtonHeight(kOpenButtonSize)),
-      // Its list: the panel's colour, the accent under the choice to be made.
-      Style(id, ListBackgroundColor(theme::kPanel)), Style(id, ListBackgroundColor(Focused, theme::kAccent)),
-      Style(id, ListTextColor(Focused, theme::kScreenGround)), Style(id, Focusable(true))};
+// when it cannot be changed. Boxes draw with their fill and frame, plain values with their background.
+constexpr auto Value(uint32_t id, int width = kValueWidth) {
+  using namespace theme;
+  return JoinSheets(
+      std::to_array<StyleRecord>({
+          Style(id, Width(width)),
+          Style(id, Height(kPromptHeight)),
+          Style(id, FontSize(kRowFont)),
+          Style(id, DrawFrame(false)),
+          Style(id, DrawShadow(false)),
+          Style(id, TextAlignX(Alignment::Center)),
+          Style(id, TextX(kValueIndent)),
+          // The drop-down's button: its chevron, in the text's colour.
+          Style(id, OpenButtonWidth(kOpenButtonSize)),
+          Style(id, OpenButtonHeight(kOpenButtonSize)),
+          // Its list: the panel's colour, the accent under the choice to be made.
+          Style(id, ListBackgroundColor(kPanel)),
+          Style(id, ListBackgroundColor(Focused, kAccent)),
+          Style(id, ListTextColor(Focused, kScreenGround)),
+          Style(id, Focusable(true)),
+      }),
+      ByLook(id, TextColor, kText, kScreenGround, kText, kDisabledText),
+      ByLook(id, BackgroundColor, kValueGround, kAccent, kValueHoverGround, kValueDisabledGround),
+      ByLook(id, FillColor, kValueGround, kAccent, kValueHoverGround, kValueDisabledGround),
+      ByLook(id, FrameColor, kValueGround, kAccent, kValueHoverGround, kValueDisabledGround));
 }
 
 // A row lights up as a whole while one of its widgets has the focus or the pointer. Left and Right go past
@@ -125,9 +137,12 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(element::kBackButton, FontSize(theme::kRowFont)),
     Style(element::kBackButton, TextAlignX(Alignment::Start)),
     Style(element::kBackButton, TextColor(theme::kAccent)),
-    Style(element::kBackButton, TextColor(Focused, theme::kScreenGround)),
-    Style(element::kBackButton, BackgroundColor(Focused, theme::kAccent)),
+    Style(element::kBackButton, TextColor(Focused, theme::kAccent)),
+    Style(element::kBackButton, TextColor(Hover, theme::kText)),
+    Style(element::kBackButton, TextColor(HoverFocused, theme::kAccent)),
+    Style(element::kBackButton, BackgroundColor(Focused, theme::kFocusGround)),
     Style(element::kBackButton, BackgroundColor(Hover, theme::kHoverGround)),
+    Style(element::kBackButton, BackgroundColor(HoverFocused, theme::kFocusGround)),
     Style(element::kBackButton, Focusable(true)),
     Style(element::kLinkArrow, Width(15)),
     Style(element::kLinkArrow, Height(kPromptHeight)),
