@@ -40,18 +40,22 @@ inline constexpr int kRowWidth = 816;
 inline constexpr int kRowHeight = 30;
 inline constexpr int kRowIndent = 30;
 inline constexpr int kPromptHeight = 25;
+// Prompt and value stand in the middle of their row.
+inline constexpr int kRowInsetY = (kRowHeight - kPromptHeight) / 2;
 // A value ends where its row does, less a margin: indent + prompt + value + margin = row.
 inline constexpr int kValueWidth = 260;
 inline constexpr int kSwitchWidth = 86;
 inline constexpr int kValueIndent = 12;
 inline constexpr int kOpenButtonSize = 22;
 
-// A prompt: white, grey while greyed out.
-constexpr std::array<StyleRecord, 7> Prompt(uint32_t id, int width, int height, gfx::Color color) {
+// A prompt: white, grey while greyed out. One-of prompts keep the height of the others, so that every
+// prompt stands level with its value.
+constexpr std::array<StyleRecord, 8> Prompt(uint32_t id, int width, int height, gfx::Color color) {
   return {Style(id, Width(width)),
           Style(id, Height(height)),
           Style(id, FontSize(theme::kRowFont)),
           Style(id, TextAlignX(Alignment::Start)),
+          Style(id, TextAlignY(Alignment::Center)),
           Style(id, TextColor(color)),
           Style(id, TextColor(Focused, theme::kAccent)),
           Style(id, TextColor(Disabled, theme::kDisabledText))};
@@ -94,10 +98,11 @@ constexpr auto Value(uint32_t id, int width = kValueWidth) {
 
 // A row lights up as a whole while one of its widgets has the focus or the pointer. Left and Right go past
 // it to the tabs.
-constexpr std::array<StyleRecord, 9> Row(uint32_t id, int margin) {
+constexpr std::array<StyleRecord, 10> Row(uint32_t id, int margin) {
   return {Style(id, Width(kRowWidth)),
           Style(id, Height(kRowHeight)),
           Style(id, LayoutInsetX(margin)),
+          Style(id, LayoutInsetY(kRowInsetY)),
           Style(id, BackgroundColor(theme::kRowGround)),
           Style(id, BackgroundColor(Focused, theme::kRowFocusGround)),
           Style(id, BackgroundColor(Hover, theme::kRowHoverGround)),
@@ -123,7 +128,8 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(element::kRowList, X(0)),
     Style(element::kRowList, Y(5)),
     Style(element::kRowList, Width(837)),
-    Style(element::kRowList, Height(456)),
+    // Whole rows: fourteen rows and their gaps.
+    Style(element::kRowList, Height(448)),
     Style(element::kRowList, LayoutInsetX(10)),
     Style(element::kRowList, LayoutSpacing(2)),
     Style(element::kRowList, ClipChildren(true)),
@@ -170,21 +176,24 @@ inline constexpr auto kSheet =
                Prompt(element::kSubtitleRow, 300, kPromptHeight, theme::kSectionText),
                Prompt(element::kTextRow, 500, kPromptHeight, theme::kQuietText),
                Prompt(element::kCheckboxTitle, 500, kPromptHeight, theme::kText),
-               Prompt(element::kOneOfTitle, 500, 28, theme::kText),
+               Prompt(element::kOneOfTitle, 500, kPromptHeight, theme::kText),
                Prompt(kSubtitleControlPrompt, 550, kPromptHeight, theme::kSectionText),
                Prompt(kReadOutPrompt, 450, kPromptHeight, theme::kText),
                Prompt(kReadOutPrompt + 1, 400, kPromptHeight, theme::kText),
                Prompt(kReadOutPrompt + 2, 350, kPromptHeight, theme::kText),
                Prompt(kReadOutPrompt + 3, 300, kPromptHeight, theme::kText),
                Prompt(kReadOutPrompt + 4, 440, kPromptHeight, theme::kText),
-               Prompt(kOneOfReadOutPrompt, 450, 28, theme::kText),
-               Prompt(kOneOfReadOutPrompt + 1, 400, 28, theme::kText),
-               Prompt(kOneOfReadOutPrompt + 2, 350, 28, theme::kText),
-               Prompt(kOneOfReadOutPrompt + 3, 300, 28, theme::kText),
-               Prompt(kOneOfReadOutPrompt + 4, 440, 28, theme::kText),
+               Prompt(kOneOfReadOutPrompt, 450, kPromptHeight, theme::kText),
+               Prompt(kOneOfReadOutPrompt + 1, 400, kPromptHeight, theme::kText),
+               Prompt(kOneOfReadOutPrompt + 2, 350, kPromptHeight, theme::kText),
+               Prompt(kOneOfReadOutPrompt + 3, 300, kPromptHeight, theme::kText),
+               Prompt(kOneOfReadOutPrompt + 4, 440, kPromptHeight, theme::kText),
                Prompt(kCompactSubtitlePrompt, 800, 20, theme::kSectionText),
                Prompt(kCompactTextPrompt, 500, 20, theme::kQuietText),
                Prompt(kCompactTextValue, 250, 20, theme::kText), Value(element::kCheckboxValue, kSwitchWidth),
+               // A switch shows the focus by its outline; its labels stay readable on the knob.
+               ByLook(element::kCheckboxValue, TextColor, theme::kText, theme::kText, theme::kText,
+                      theme::kDisabledText),
                Value(element::kTextValue), Value(element::kOneOfValue), Value(element::kPasswordValue),
                Value(element::kDateValue), Value(element::kTimeValue), Value(element::kEditValue));
 
