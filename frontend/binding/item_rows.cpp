@@ -13,6 +13,7 @@
 #include "engine/strings/hii_strings.h"
 #include "engine/values/question_values.h"
 #include "engine/values/setup_variables.h"
+#include "frontend/binding/page_refresh.h"
 #include "frontend/binding/widget_events.h"
 #include "frontend/dialogs/message_box.h"
 #include "platform/base/bytes.h"
@@ -491,7 +492,11 @@ GuiNode& BuildEngineItemRow(GuiNode& parent, ControlRecord& control) {
   title->value_kind = ValueKind::LengthRange;
   title->widget_type = WidgetType::ValueText;
   title->element_id = TitleElementId(control);
-  if (ShownType(control) == ControlType::Ref && !control.opcode.Is(efi::IfrOp::Subtitle)) {
+  // The prompt of a link, a password or an action is the button that the user activates.
+  const ControlType shown = ShownType(control);
+  const bool is_button =
+      shown == ControlType::Ref || shown == ControlType::Password || shown == ControlType::Action;
+  if (is_button && !control.opcode.Is(efi::IfrOp::Subtitle)) {
     title->widget_type = WidgetType::OptionRowButton;
     title->wants_events = true;
   }
@@ -500,6 +505,7 @@ GuiNode& BuildEngineItemRow(GuiNode& parent, ControlRecord& control) {
   if (ShownType(control) != ControlType::Ref && !control.opcode.Is(efi::IfrOp::Subtitle)) {
     std::unique_ptr<GuiNode> value = EngineNode(ElementKind::RowValue, control);
     MapControlToWidget(*value, control);
+    ArmTimedRefresh(*value->descriptor);
     AppendChildNode(*group, std::move(value));
   }
   return AppendChildNode(parent, std::move(group));

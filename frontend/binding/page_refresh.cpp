@@ -7,6 +7,8 @@
 #include "engine/forms/conditions.h"
 #include "engine/forms/control_editing.h"
 #include "engine/forms/control_values.h"
+#include "engine/forms/driver_health.h"
+#include "engine/forms/form_sets.h"
 #include "engine/ifr/accessors.h"
 #include "engine/model/model.h"
 #include "engine/state.h"
@@ -14,12 +16,17 @@
 #include "engine/upcalls.h"
 #include "engine/values/setup_variables.h"
 #include "frontend/binding/item_rows.h"
+#include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/setup_state.h"
+#include "platform/base/byte_reader.h"
 #include "platform/base/format.h"
+#include "post_boot/access/drive_page.h"
 #include "post_boot/boot/editing/order_choices.h"
 #include "post_boot/boot/menu_items.h"
+#include "strings/replicated_rows.h"
 #include "toolkit/app/application.h"
+#include "toolkit/input/pointer_device.h"
 
 namespace foyer {
 namespace {
@@ -96,17 +103,53 @@ struct RefreshStep {
   bool driver_called = false;
 };
 
+// While the pointer is in use, slow periodic work waits for a later tick.
+bool PointerIsBusy() {
+  const CPointerDevice* device = GetGuiApplication().GetPointerDevice();
+  PointerInputProtocol* input = device ? device->GetInput() : nullptr;
+  return input && input->IsBusy && input->IsBusy(input);
+}
+
+// The page whose drivers' questions are read again only while the pointer rests.
+constexpr uint16_t kPointerSensitiveForm = 0x271D;
+
+bool ShownFormIs(uint16_t form_id) {
+  return gCurrentTab && gCurrentTab->descriptor && gCurrentTab->descriptor->form_id == form_id;
+}
+
+// The row before `node`'s row group, if there is one.
+GuiNode* PreviousRow(const GuiNode& node) {
+  const GuiNode* group = node.parent;
+  if (!group || !group->parent) return nullptr;
+  const auto& rows = group->parent->children;
+  const auto at = std::ranges::find_if(rows, [&](const auto& row) { return row.get() == group; });
+  return at == rows.end() || at == rows.begin() ? nullptr : (at - 1)->get();
+}
+
+// An action that stands for a live reading asks its driver at each refresh; what it tells is shown by the
+// row above it.
+void RefreshReadingAction(GuiNode& node, const ControlRecord& control) {
+  if (GetSuppressIfCompareValue(control.condition, control.opcode) != kRefreshingActionValue) return;
+  if (control.flags.Has(ControlFlag::Callback)) CallActionRefreshCallBack(control);
+  if (GuiNode* previous = PreviousRow(node)) {
+    ForEachNode(*previous, [](GuiNode& at) { at.Dirty(DirtyLevel::Texts); });
+  }
+}
+
 RefreshStep RefreshTimedElement(GuiNode& node) {
   GuiNodeDescriptor& descriptor = *node.descriptor;
   if (descriptor.refresh_countdown == 0 || --descriptor.refresh_countdown != 0) return {};
   if (!descriptor.control) return {};
   ControlRecord& control = *descriptor.control;
   descriptor.refresh_countdown = ReloadCountdown(descriptor);
-  if (control.type == ControlType::Action) node.Dirty(DirtyLevel::Texts);
+  if (control.type == ControlType::Action) {
+    RefreshReadingAction(node, control);
+    node.Dirty(DirtyLevel::Texts);
+  }
 
   const bool own_interval = descriptor.refresh_interval != 0;
   if (descriptor.kind == ElementKind::ReadOut) {
-    if (!own_interval || !gLiveRefreshAllowed || gInValueRefresh) return {};
+    if (!own_interval || !gLiveRefreshAllowed || gInValueRefresh || PointerIsBusy()) return {};
     if (!node.view.get() || !node.view->IntersectsScreen()) return {};
     node.Dirty(DirtyLevel::Texts);
     return {.changed = true};
@@ -116,6 +159,7 @@ RefreshStep RefreshTimedElement(GuiNode& node) {
     case ControlType::Checkbox:
     case ControlType::String:
       if (own_interval) {
+        if (ShownFormIs(kPointerSensitiveForm) && PointerIsBusy()) return {};
         if (!gLiveRefreshAllowed || control.type == ControlType::String ||
             !control.flags.Has(ControlFlag::Callback))
           return {};
@@ -138,11 +182,107 @@ bool IsReplicaOf(const GuiNode& group, const ControlRecord& control) {
          descriptor->replica->hii_handle == control.hii_handle;
 }
 
-void FillReplicaTexts(ControlRecord& replica, const SpecialControlRecord& record, size_t index) {
+// One entry of the driver list (engine variable 4), which drivers that want a row of their own fill in: a u16
+// count, then per entry the package list of the row's texts and its prompt and help there.
+struct DriverListEntry {
+  HiiHandle strings = nullptr;
+  StringId prompt = 0;
+  StringId help = 0;
+};
+constexpr size_t kDriverListEntrySize = sizeof(uint64_t) + 2 * sizeof(uint16_t);
+
+// Only a package list that a published form set has is taken; any other handle names nothing of ours.
+std::optional<DriverListEntry> ReadDriverListEntry(size_t index) {
+  const Bytes list = GetCachedVariableCopy(var::kDriverList);
+  ByteReader in(list);
+  const uint16_t count = in.U16();
+  if (index >= count) return std::nullopt;
+  in.Skip(index * kDriverListEntrySize);
+  DriverListEntry entry;
+  entry.strings = reinterpret_cast<HiiHandle>(static_cast<uintptr_t>(in.U64()));
+  entry.prompt = in.U16();
+  entry.help = in.U16();
+  if (!in.ok() || !entry.strings || !FindDynamicPageRecord(entry.strings)) return std::nullopt;
+  return entry;
+}
+
+// The device-group title of the `position`-th legacy option, counted as the device order page selects it.
+StringId LegacyGroupTitle(size_t position) {
+  for (const LoadOptionRecord& option : gBootOptions) {
+    const std::optional<efi::BbsDeviceType> type = option.BbsType();
+    if (!type || position-- != 0) continue;
+    switch (*type) {
+      case efi::BbsDeviceType::Floppy:
+        return str::kFloppyBbsPriorities;
+      case efi::BbsDeviceType::HardDisk:
+        return option.name == u"USB" ? str::kUsbBbsPriorities : str::kHardDriveBbsPriorities;
+      case efi::BbsDeviceType::CdRom:
+        return str::kCdRomBbsPriorities;
+      case efi::BbsDeviceType::Pcmcia:
+        return str::kPcmciaBbsPriorities;
+      case efi::BbsDeviceType::Usb:
+        return str::kUsbBbsPriorities;
+      case efi::BbsDeviceType::Network:
+        return str::kNetworkBbsPriorities;
+      case efi::BbsDeviceType::Bev:
+        return str::kBevBbsPriorities;
+      default:
+        return str::kUnknownBbsPriorities;
+    }
+  }
+  return 0;
+}
+
+void SetReplicaPrompt(ControlRecord& replica, std::u16string_view text) {
+  if (!text.empty()) SetControlPrompt(replica, HiiAddStringAllLanguages(replica.hii_handle, text));
+}
+
+// The dynamic pages hang under the page of their list, which a rebinding no longer has at hand.
+PageNumber gDynamicPagesParent = kRootPage;
+
+// What the replica of one item says, by the special record's action. A numbered one-of of the boot order
+// keeps its number: its value, not its prompt, names the option in that place.
+void FillReplicaTexts(ControlRecord& replica, const SpecialControlRecord& record, size_t index,
+                      ReplicaMode mode) {
   switch (record.action) {
     case SpecialAction::BootItem:
-      if (const std::u16string_view name = GetBootMenuItemName(index, ItemOrder::BootOrder); !name.empty())
-        SetControlPrompt(replica, HiiAddStringAllLanguages(replica.hii_handle, name));
+      if (!replica.opcode.Is(efi::IfrOp::OneOf))
+        SetReplicaPrompt(replica, GetBootMenuItemName(index, ItemOrder::BootOrder));
+      break;
+    case SpecialAction::NotifyDriver:
+      if (const std::optional<DriverListEntry> entry = ReadDriverListEntry(index)) {
+        replica.hii_handle = entry->strings;
+        SetControlPrompt(replica, entry->prompt);
+        SetControlHelp(replica, entry->help);
+      }
+      break;
+    case SpecialAction::LegacyDevices:
+      if (const StringId title = LegacyGroupTitle(index); title != 0)
+        SetReplicaPrompt(replica, OwnText(title));
+      break;
+    case SpecialAction::DriveSecurity: {
+      const StringId label = UpdateHddSecurityVariable(index);
+      RefreshCachedVariable(var::kDriveSecurity);
+      if (label != 0) SetReplicaPrompt(replica, OwnText(label));
+      break;
+    }
+    case SpecialAction::DynamicPages: {
+      const std::vector<DynamicFormSet> sets = ListDynamicFormSets();
+      if (index >= sets.size()) break;
+      const DynamicFormSet& set = sets[index];
+      SetReplicaPrompt(replica, HiiText(set.hii_handle, set.title));
+      SetControlHelp(replica,
+                     HiiAddStringAllLanguages(replica.hii_handle, HiiText(set.hii_handle, set.help)));
+      replica.target_page = set.top_page;
+      if (mode == ReplicaMode::Append) gDynamicPagesParent = replica.page;
+      if (PageRecord* page = GetPageRecord(set.top_page)) page->parent = gDynamicPagesParent;
+      break;
+    }
+    case SpecialAction::DriverHealth:
+      SetReplicaPrompt(replica, GetDriverHealthItemText(index).value_or(u""));
+      break;
+    case SpecialAction::ControllerHealth:
+      SetReplicaPrompt(replica, GetControllerHealthItemText(index).value_or(u""));
       break;
     default:
       break;
@@ -249,9 +389,28 @@ void ArmTimedRefresh(GuiNodeDescriptor& descriptor) {
   descriptor.refresh_countdown = ReloadCountdown(descriptor);
 }
 
+namespace {
+
+// A question of a refresh group is read again by the engine when its driver signals the group; its row shows
+// the new value at the next tick.
+bool FollowRefreshGroup(GuiNode& node) {
+  GuiNodeDescriptor& descriptor = *node.descriptor;
+  if (descriptor.kind != ElementKind::RowValue || !descriptor.control ||
+      !descriptor.control->flags.Has(ControlFlag::RefreshGroup))
+    return false;
+  BoundValue data = GetItemDisplayText(descriptor);
+  if (data.empty() || SameValue(data, descriptor.display)) return false;
+  descriptor.display = std::move(data);
+  node.Dirty(DirtyLevel::Texts);
+  return true;
+}
+
+}  // namespace
+
 bool RefreshTimedQuestions(GuiNode& tab) {
   bool changed = false;
   const auto visit = [&](const auto& self, GuiNode& node) -> void {
+    if (node.descriptor && node.descriptor->IsEngineItem() && FollowRefreshGroup(node)) changed = true;
     if (node.descriptor && node.descriptor->IsEngineItem() &&
         node.descriptor->kind != ElementKind::RowGroup) {
       if (const RefreshStep step = RefreshTimedElement(node); step.changed) {
@@ -287,7 +446,11 @@ void ReplicateTemplateControl(GuiNode*& cursor, ControlRecord& control, ReplicaM
     count = value.size() >= sizeof(uint16_t) ? static_cast<size_t>(value[0] | (value[1] << 8)) : 0;
   }
   const std::u16string prompt = HiiText(control.hii_handle, control.prompt);
+  const bool lists_boot_items = tested == var::kBootManager || tested == var::kBootNowCount;
   for (size_t index = 0; index < count; ++index) {
+    if (lists_boot_items && !control.opcode.Is(efi::IfrOp::OneOf) &&
+        IsBootMenuItemDisabled(index, ItemOrder::BootOrder, DisabledBy::Attribute))
+      continue;
     auto replica = std::make_shared<ControlRecord>(control);
     SetConditionCompareValue(*replica, static_cast<uint16_t>(index));
     if (replica->opcode.Is(efi::IfrOp::OneOf)) {
@@ -311,7 +474,7 @@ void ReplicateTemplateControl(GuiNode*& cursor, ControlRecord& control, ReplicaM
           break;
       }
     }
-    FillReplicaTexts(*replica, record, index);
+    FillReplicaTexts(*replica, record, index, mode);
     if (mode == ReplicaMode::Append) {
       GuiNode& group = BuildEngineItemRow(*cursor, *replica);
       SetReplicaOn(group, replica);
@@ -352,6 +515,7 @@ bool RebuildReplicatedRows(GuiNode& page_node, PageRecord& page) {
     gRowsRebuilt = true;
   }
   if (gRowsRebuilt) {
+    ApplyStyleSheet(*subpage, gPageRowsSheet);
     page_node.Dirty(DirtyLevel::Rebuild);
   }
   return gRowsRebuilt;

@@ -4,6 +4,7 @@
 
 #include "engine/model/records.h"
 #include "frontend/nodes/gui_node.h"
+#include "frontend/nodes/style_sheet.h"
 
 namespace foyer {
 
@@ -25,8 +26,11 @@ GuiNode* FindShownSubpage(GuiNode& node);
 void RaiseOneOfRowLevels(GuiNode& node);
 void RaiseEditedRowLevels(GuiNode& node);
 
-// Brings the replicated rows of a shown page to the present counts; true when it changed the page.
+// Brings the replicated rows of a shown page to the present counts, and styles its rows anew with
+// gPageRowsSheet; true when it changed the page.
 bool RebuildReplicatedRows(GuiNode& page_node, PageRecord& page);
+// The sheet of the rows of engine pages, which the page set that builds them sets.
+inline StyleSheet gPageRowsSheet;
 // Replicates a template control: under `cursor` as new rows, or into the existing rows from `cursor` on.
 enum class ReplicaMode : uint8_t { Rebind = 0, Append = 1 };
 void ReplicateTemplateControl(GuiNode*& cursor, ControlRecord& control, ReplicaMode mode);

@@ -9,6 +9,7 @@
 #include "engine/forms/conditions.h"
 #include "engine/forms/control_values.h"
 #include "engine/forms/driver_health.h"
+#include "engine/graphics_screen.h"
 #include "engine/ifr/accessors.h"
 #include "engine/input/setup_hot_keys.h"
 #include "engine/model/model.h"
@@ -21,6 +22,7 @@
 #include "frontend/binding/page_refresh.h"
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/dialogs/message_box.h"
+#include "frontend/dialogs/password_dialog.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/setup_state.h"
 #include "platform/uefi/log.h"
@@ -200,7 +202,8 @@ void EnterEngineItem(GuiNodeDescriptor& descriptor, const BoundValue& value) {
       succeeded = EnterOneOf(control, descriptor, value);
       break;
     case ControlType::Password:
-      Log("Foyer: no front end for the password dialog");
+      // The dialog's own entries edit the question too, and only through the dialog.
+      if (!gPasswordDialogRoot || gShownTree != gPasswordDialogRoot.get()) OpenPasswordDialog(descriptor);
       return;
     case ControlType::Action:
       SendActionConfigString(control);
@@ -217,6 +220,20 @@ void EnterEngineItem(GuiNodeDescriptor& descriptor, const BoundValue& value) {
       return;
   }
   if (succeeded) NoteResetRequired(control);
+}
+
+// Starts a boot from setup and, when it comes back, puts the screen back in the mode and with the picture it
+// had.
+template <typename Boot>
+Status BootKeepingScreen(bool suspend_pointer, const Boot& boot) {
+  const std::optional<Resolution> resolution = GetGraphicsResolution();
+  SaveSetupScreen();
+  if (suspend_pointer) SuspendSetupPointer();
+  const Status status = boot();
+  if (suspend_pointer) ResumeSetupPointer();
+  if (resolution) SetGraphicsModeNearest(*resolution);
+  RestoreSetupScreen();
+  return status;
 }
 
 void CallHandler(const ElementHandler& handler, GuiNodeDescriptor& descriptor, const BoundValue& value = {}) {
@@ -315,7 +332,8 @@ void EnterVendorElement(GuiNodeDescriptor& descriptor, const BoundValue& value) 
       CallHandler(element.handler, descriptor, value);
       return;
     case BootItem:
-      Log("Foyer: no front end for booting from a page element");
+      BootKeepingScreen(false, [&] { return BootMenuItem(element.number, ItemOrder::BootOrder); });
+      if (gCurrentPageRoot) ActivatePage(gCurrentPageRoot, gCurrentFocus);
       CallHandler(element.handler, descriptor);
       return;
     default:
@@ -425,7 +443,12 @@ void UnusedKey(GuiNodeDescriptor* descriptor, WidgetEvent& event) {
       descriptor->control->type == ControlType::Password) {
     const bool taken = (event.character >= kFirstPrintable && event.character <= kLastPrintable) ||
                        event.action == UiAction::Backspace;
-    if (!taken) event.character = kRefusedCharacter;
+    if (!taken) {
+      event.character = kRefusedCharacter;
+    } else if (gPasswordDialogRoot && gShownTree == gPasswordDialogRoot.get()) {
+      TypeIntoPasswordEntry(*gPasswordDialogRoot, *descriptor, event.character, event.action);
+      return;
+    }
   }
   if (descriptor && descriptor->IsVendor()) {
     switch (descriptor->kind) {
@@ -570,8 +593,6 @@ bool HandleControlActivate(ControlRecord& control, GuiNodeDescriptor& descriptor
     return !gSetupOnly;
   };
   const auto after_boot = [](Status status) {
-    ResumeSetupPointer();
-    RestoreSetupScreen();
     if (gCurrentPageRoot) {
       UpdateNodeDisplayTexts(*gCurrentPageRoot);
       RefreshNodeTree(*gCurrentPageRoot);
@@ -585,9 +606,7 @@ bool HandleControlActivate(ControlRecord& control, GuiNodeDescriptor& descriptor
     switch (record.action) {
       case SpecialAction::BootItem:
         if (!boots_allowed()) return true;
-        SaveSetupScreen();
-        SuspendSetupPointer();
-        return after_boot(BootMenuItem(value, ItemOrder::BootOrder));
+        return after_boot(BootKeepingScreen(true, [&] { return BootMenuItem(value, ItemOrder::BootOrder); }));
       case SpecialAction::BuiltIn:
         if (std::ranges::count(kBuiltInsOverPage, value) != 0) {
           BackToCurrentPage();
@@ -624,19 +643,19 @@ bool HandleControlActivate(ControlRecord& control, GuiNodeDescriptor& descriptor
   const bool boots_path = record.flags.Has(SpecialFlag::BootPath);
   if (!boots_file && !boots_path) return false;
   if (!boots_allowed()) return true;
-  SaveSetupScreen();
-  SuspendSetupPointer();
-  Status status = Status::NotFound;
-  if (boots_file) status = BootFirmwareVolumeFile(record.guid);
-  if (boots_path && IsError(status)) {
-    std::u16string_view paths = record.paths;
-    while (IsError(status) && !paths.empty()) {
-      const size_t bar = paths.find(u'|');
-      status = BootFilePathOnAnyVolume(paths.substr(0, bar));
-      paths = bar == paths.npos ? std::u16string_view() : paths.substr(bar + 1);
+  return after_boot(BootKeepingScreen(true, [&] {
+    Status status = Status::NotFound;
+    if (boots_file) status = BootFirmwareVolumeFile(record.guid);
+    if (boots_path && IsError(status)) {
+      std::u16string_view paths = record.paths;
+      while (IsError(status) && !paths.empty()) {
+        const size_t bar = paths.find(u'|');
+        status = BootFilePathOnAnyVolume(paths.substr(0, bar));
+        paths = bar == paths.npos ? std::u16string_view() : paths.substr(bar + 1);
+      }
     }
-  }
-  return after_boot(status);
+    return status;
+  }));
 }
 
 }  // namespace foyer

@@ -127,6 +127,7 @@ enum class ElementKind : uint32_t {
   PopupRoot = 0x10100,
   ProgressValue = 0x10121,  // Shows gProgressValue.
   ToolPageRoot = 0x10140,   // Esc ends the open dialog.
+  PasswordEntry = 0x10141,  // One of the password dialog's entries, until it is bound to its question.
   ListElement = 0x41001,    // A list whose control is the element's second one.
   ChoiceList = 0x41002,     // Keeps its current index and hears when it changes.
   SwitchElement = 0x41003,

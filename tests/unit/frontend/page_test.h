@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/forms/conditions.h"
 #include "engine/forms/control_values.h"
 #include "engine/model/model.h"
 #include "engine/strings/hii_strings.h"
@@ -86,24 +87,39 @@ class EnginePageTest : public fake::GuiTest {
     gCurrentTab = nullptr;
     gShownTree = nullptr;
     gLastShownDescriptor = nullptr;
+    gAdvancedFrameRoot.reset();
+    gPageRowsSheet = {};
   }
 
-  // The rows of `page` in a page container, shown and current.
+  // The rows of `page` in a page container that stands for the Advanced frame, shown and current. Templates
+  // are replicated, as the frame does.
   GuiNode& Show(PageRecord& page) {
-    page_ = std::make_unique<GuiNode>();
-    page_->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::PopupRoot);
+    gAdvancedFrameRoot = std::make_unique<GuiNode>();
+    page_ = gAdvancedFrameRoot.get();
+    page_->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::AdvancedRoot);
+    page_->descriptor->page = page.number;
+    page_->descriptor->form_id = page.form_id;
     page_->widget_type = WidgetType::PageContainer;
     page_->element_id = kTestPage;
     page_->wants_events = true;
     auto rows = std::make_unique<GuiNode>();
+    rows->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::Subpage);
     rows->widget_type = WidgetType::VerticalList;
     rows->element_id = kTestRows;
     GuiNode& list = AppendChildNode(*page_, std::move(rows));
-    for (ControlRecord* control : page.controls) BuildEngineItemRow(list, *control);
+    for (ControlRecord* control : page.controls) {
+      if (GetConditionCompareValue(*control) == kTemplateCompareValue) {
+        GuiNode* cursor = &list;
+        ReplicateTemplateControl(cursor, *control, ReplicaMode::Append);
+      } else {
+        BuildEngineItemRow(list, *control);
+      }
+    }
+    gPageRowsSheet = kTestSheet;
     ApplyStyleSheet(*page_, kTestSheet);
-    gCurrentPageRoot = page_.get();
-    gCurrentTab = page_.get();
-    ActivatePage(page_.get(), nullptr);
+    gCurrentPageRoot = page_;
+    gCurrentTab = page_;
+    ActivatePage(page_, nullptr);
     Settle();
     return *page_;
   }
@@ -135,7 +151,7 @@ class EnginePageTest : public fake::GuiTest {
     return *ReadQuestionNumber(slice->variable, slice->offset, slice->width);
   }
 
-  std::unique_ptr<GuiNode> page_;
+  GuiNode* page_ = nullptr;
 };
 
 }  // namespace foyer
