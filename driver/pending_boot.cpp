@@ -13,9 +13,6 @@ Status Missing(const char* name) {
 
 }  // namespace
 
-Status ShowOptionMessageBox(HiiHandle, StringId, StringId, PostMenuItem*, uint16_t, uint16_t*) {
-  return Missing(__func__);
-}
 Status RefreshDriveList() { return Missing(__func__); }
 void FreeDriveList() { Missing(__func__); }
 void RunUserProfilePage(UserProfileCallback) { Missing(__func__); }

@@ -137,6 +137,8 @@ enum class ElementKind : uint32_t {
   CancelListElement = 0x41008,  // Esc calls the event handler.
 
   // Dialogs: confirmation, message, option and progress boxes, the save review.
+  ProgressRoot = 0x10120,
+  OptionPopupRoot = 0x10160,
 
   // The run, the page-set start, the Advanced frame and its rows.
   TabButton = 0x10004,
@@ -147,7 +149,7 @@ enum class ElementKind : uint32_t {
   FrameRoot = 0x10014,
   ActionElement = 0x10015,  // Its handler runs when it is activated.
   BackButton = 0x10018,
-  HoverAction = 0x10028,   // Its handler also hears the pointer come and go.
+  HoverAction = 0x10028,  // Its handler also hears the pointer come and go.
 
   // Pages of later features add their own blocks here.
 };

@@ -1,0 +1,26 @@
+// The texts of the lines that list changed settings, in the save review and in the profiles' setting lists.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/model/records.h"
+#include "toolkit/widgets/values/value_type.h"
+
+namespace foyer {
+
+// Moves the text left past its leading blanks, within its first `length` characters, and ends it there with a
+// NUL; returns `length`.
+size_t TrimLeadingSpaces(std::u16string& text, size_t length);
+
+// The index of the first option whose value is the control's working value; 0 when none is, or the value
+// cannot be read.
+uint64_t FindCurrentOptionIndex(const ControlRecord& control, std::span<const uint64_t> option_values);
+
+// The value of a number `width` bytes wide, as it is shown: lower-case hexadecimal without a prefix, or
+// decimal, signed or not.
+std::u16string NumberToText(NumberDisplay display, size_t width, uint64_t value);
+
+}  // namespace foyer
