@@ -146,7 +146,9 @@ inline constexpr auto kFrameRecords = std::to_array<StyleRecord>({
     Style(element::kPageArea, Width(837)),
     Style(element::kPageArea, Height(466)),
     Style(element::kPageArea, ClipChildren(true)),
-    Style(element::kPageArea, Navigation(NavigationMode::PassEverything)),
+    // Left and Right pass on to the frame, which hands them to the tabs; the focus scope is kept, so that the
+    // frame knows which setting has the focus.
+    Style(element::kPageArea, Navigation(NavigationMode::Row)),
     Style(kHelpIcon, X(11)),
     Style(kHelpIcon, Y(518)),
     Style(kHelpIcon, Width(26)),

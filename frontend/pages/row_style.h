@@ -116,8 +116,8 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(element::kTabPage, Y(0)),
     Style(element::kTabPage, Width(837)),
     Style(element::kTabPage, Height(466)),
-    // Left and Right go up to the frame, which hands them to the tabs.
-    Style(element::kTabPage, Navigation(NavigationMode::PassEverything)),
+    // Left and Right pass on to the frame, which hands them to the tabs.
+    Style(element::kTabPage, Navigation(NavigationMode::Row)),
     // The questions that are read again every so many seconds.
     Style(element::kTabPage, TimerPeriod(10)),
     Style(element::kTabPageBackground, X(0)),

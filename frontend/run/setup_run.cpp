@@ -139,10 +139,6 @@ bool UpdateToolRequested() {
                   *mode == static_cast<uint32_t>(BootMode::Recovery));
 }
 
-// The update tool is not part of this firmware yet: setup opens its pages instead, so that the user is not
-// left on a blank screen.
-void StartUpdateTool() { Log("Foyer: no front end for the BIOS update tool"); }
-
 void BuildAndRunSetupGui() {
   BuildFixedWindows();
   BuildBlankPage();
@@ -155,6 +151,7 @@ void BuildAndRunSetupGui() {
   }
   gPostStatus = PostStatus::InSetup;
 
+  // The pages open under the update tool as well: leaving the tool returns to the page shown before it.
   if (UpdateToolRequested()) StartUpdateTool();
   // Without pages the loop would wait for ever on a blank screen: the caller boots instead.
   if (!StartSetupPages()) {

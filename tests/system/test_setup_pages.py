@@ -84,3 +84,17 @@ def test_del_opens_main_and_its_tabs_pages_and_settings_answer_keys_and_pointer(
     machine.press("down", "enter")
     machine.wait_for_text("Base Clock")
     keep_screen(machine, "changed", size)
+
+    # F10 reviews the change, and Esc on a top page asks before leaving; cancelled, each gives the row back.
+    machine.press("f10")
+    machine.wait_for_text("Overclock Tuner [Auto]->[Manual]")
+    keep_screen(machine, "review", size)
+    machine.press("esc")
+    machine.wait_for_text_gone("[Auto]->[Manual]")
+    machine.press("esc")
+    machine.wait_for_text("Quit without saving?")
+    keep_screen(machine, "quit", size)
+    machine.press("esc")
+    machine.wait_for_text_gone("Quit without saving?")
+    machine.press("down")
+    machine.wait_for_text("The clock from which processor")
