@@ -218,36 +218,23 @@ std::vector<FrameRow> FrameRows() {
   };
 }
 
-std::unique_ptr<GuiNode> MakeFrameNode(const FrameRow& row) {
-  auto node = std::make_unique<GuiNode>();
-  auto descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, row.kind);
-  descriptor->vendor.token = row.token;
-  descriptor->vendor.handler = row.handler;
-  descriptor->vendor.event_handler = row.handler;
-  // A text without a handler of its own shows its token.
-  if (row.token && !row.handler && row.kind == ElementKind::None) descriptor->kind = ElementKind::TokenText;
-  node->descriptor = std::move(descriptor);
-  node->wants_events = static_cast<bool>(row.handler);
-  node->value_type = row.value_type;
-  node->widget_type = row.widget;
-  node->element_id = row.element;
-  node->role = row.role;
-  node->dirty = DirtyLevel::Contents;
-  return node;
-}
-
-// Links each row under the first row of its parent role.
+// Builds the rows as a tree by their roles. The binding calls an element's event handler on the element's own
+// events, so the row's handler is both.
 std::unique_ptr<GuiNode> BuildFrameNodes(std::span<const FrameRow> rows, StyleSheet sheet) {
-  std::unique_ptr<GuiNode> root;
+  std::vector<GuiNodeTemplate> table;
+  table.reserve(rows.size());
   for (const FrameRow& row : rows) {
-    std::unique_ptr<GuiNode> node = MakeFrameNode(row);
-    if (!root) {
-      root = std::move(node);
-      continue;
-    }
-    if (GuiNode* parent = FindNodeByRole(*root, row.parent)) AppendChildNode(*parent, std::move(node));
+    // A text without a handler of its own shows its token.
+    const bool shows_token = row.token && !row.handler && row.kind == ElementKind::None;
+    table.push_back({row.handler, row.token, row.value_type, row.widget, row.parent, row.role, row.element,
+                     shows_token ? ElementKind::TokenText : row.kind});
   }
-  if (root) ApplyStyleSheet(*root, sheet);
+  std::unique_ptr<GuiNode> root = BuildNodeTree(table, sheet);
+  const auto hand_on = [](const auto& self, GuiNode& node) -> void {
+    if (node.descriptor) node.descriptor->vendor.event_handler = node.descriptor->vendor.handler;
+    for (const std::unique_ptr<GuiNode>& child : node.children) self(self, *child);
+  };
+  if (root) hand_on(hand_on, *root);
   return root;
 }
 
