@@ -62,9 +62,9 @@ std::optional<bool> PointerEntered(const BoundValue& argument) {
   return *event == 0;
 }
 
-// Tool tips: placed below the pointer, and kept on the screen.
+// Tool tips: placed below the pointer, and kept on the screen. Lengths are of the design screen.
 constexpr int kTipWidth = 115, kTipHeight = 25, kTipReachX = 115, kTipReachY = 57, kTipBelow = 32,
-              kTipFromRight = 125;
+              kTipFromRight = 125, kTipAbove = 8;
 
 void ShowToolTip(StringId text, bool keep_inside) {
   CToolTipBox* tip = GetDesktopWidget().GetToolTip();
@@ -72,17 +72,21 @@ void ShowToolTip(StringId text, bool keep_inside) {
   const gfx::Point pointer = GetGuiApplication().GetPointerPosition();
   int x = pointer.x;
   const int y = pointer.y;
-  const bool fits = x + kTipReachX < gScreenWidth && y + kTipReachY < gScreenHeight;
+  const int width = gScreenWidth, height = gScreenHeight;
+  const bool fits = x + ScaleX(kTipReachX) < width && y + ScaleY(kTipReachY) < height;
   if (!fits && !keep_inside) {
     tip->GetView()->BringToFront();
     return;
   }
-  if (!fits) x = gScreenWidth - kTipFromRight;
+  // Near the right edge it moves left; near the bottom it goes above the pointer (below).
+  if (x + ScaleX(kTipReachX) >= width) x = width - ScaleX(kTipFromRight);
   CView* view = tip->GetView();
-  view->SetPosition(x, y + kTipBelow);
-  view->SetSize(kTipWidth, kTipHeight);
+  view->SetPosition(x, y + ScaleY(kTipBelow));
+  view->SetSize(ScaleX(kTipWidth), ScaleY(kTipHeight));
   view->SetVisible(true);
   tip->SetText(OwnText(text));
+  if (y + ScaleY(kTipReachY) >= height || view->GetY() + view->GetHeight() > height)
+    view->SetY(std::max(0, y - view->GetHeight() - ScaleY(kTipAbove)));
   view->BringToFront();
 }
 

@@ -213,8 +213,9 @@ inline constexpr auto kSheet =
                ToolButton(kHotKeys, 150, 29), ToolButton(kFaq, 150, 29));
 
 inline constexpr StyleRecord kFaqSheet[] = {
-    Style(element::kFaqCard, X(590)),
-    Style(element::kFaqCard, Y(520)),
+    // Over its button in the bottom bar, clear of the hardware monitor.
+    Style(element::kFaqCard, X(430)),
+    Style(element::kFaqCard, Y(516)),
     Style(element::kFaqCard, Width(300)),
     Style(element::kFaqCard, Height(180)),
     Style(element::kFaqCard, BackgroundColor(theme::kPanel)),

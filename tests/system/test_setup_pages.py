@@ -98,3 +98,9 @@ def test_del_opens_main_and_its_tabs_pages_and_settings_answer_keys_and_pointer(
     machine.wait_for_text_gone("Quit without saving?")
     machine.press("down")
     machine.wait_for_text("The clock from which processor")
+
+    # A tool tip under the bottom bar's buttons stays on the screen.
+    machine.move(machine.wait_for_text("Hot Keys").center)
+    tip = machine.wait_for_text("Display the hot keys")
+    assert tip.y + 2 * tip.height < screen[1]
+    keep_screen(machine, "tool-tip", size)
