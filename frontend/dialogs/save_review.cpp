@@ -21,6 +21,7 @@
 #include "platform/base/byte_reader.h"
 #include "platform/base/format.h"
 #include "platform/uefi/services.h"
+#include "strings/dialogs.h"
 #include "toolkit/app/application.h"
 #include "toolkit/containers/flow/focus_flow_panel.h"
 
@@ -36,7 +37,6 @@ constexpr uint16_t kUnreviewedForms[] = {10082, 10005, 10081, 10038, 10025,
 // A page of the default parent that still counts.
 constexpr uint16_t kReviewedDefaultParentForm = 0x7000;
 
-constexpr char16_t kNoChanges[] = u"You have not made any changes to the BIOS settings.";
 constexpr size_t kMostLineCharacters = 99;
 constexpr size_t kMostBytes = sizeof(uint64_t);
 
@@ -153,7 +153,7 @@ void AppendToLog(std::u16string_view text) {
 }
 
 void FillList(GuiNodeDescriptor& list, std::vector<std::u16string> lines) {
-  if (lines.empty()) lines.emplace_back(kNoChanges);
+  if (lines.empty()) lines.push_back(OwnText(str::kNoChanges));
   list.vendor.list_texts = std::move(lines);
   list.vendor.list_index = 0;
 }
