@@ -104,3 +104,24 @@ def test_del_opens_main_and_its_tabs_pages_and_settings_answer_keys_and_pointer(
     tip = machine.wait_for_text("Display the hot keys")
     assert tip.y + 2 * tip.height < screen[1]
     keep_screen(machine, "tool-tip", size)
+
+
+def test_leaving_without_saving_and_coming_back_shows_the_same_frame(boot):
+    machine = boot(variables=[WAIT])
+    machine.enter_setup()
+    machine.press("right")
+    machine.wait_for_text("Overclock Tuner")
+    first = machine.screen()
+    machine.press("esc")
+    machine.wait_for_text("Quit without saving?")
+    entries = machine.log.count("Observer: setup is running")
+    machine.press("enter")
+
+    # With nothing to boot, POST opens setup again: one frame, answering as before, on the page it starts on.
+    machine.wait_until(lambda: machine.log.count("Observer: setup is running") > entries, "setup again")
+    machine.settle()
+    machine.wait_for_text("BIOS Information")
+    machine.press("right")
+    machine.wait_for_text("Overclock Tuner")
+    again = machine.settle()
+    assert again.crop((0, 81, 837, 466)).changed_pixels(first.crop((0, 81, 837, 466))) == 0
