@@ -11,6 +11,7 @@
 #include "engine/upcalls.h"
 #include "frontend/binding/item_rows.h"
 #include "frontend/binding/page_refresh.h"
+#include "frontend/dialogs/save_review.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_rows.h"
 #include "frontend/pages/frame_style.h"
@@ -128,7 +129,10 @@ void OpenDateTimePopup(GuiNodeDescriptor&, const BoundValue& argument) {
   if (Activated(argument)) Missing("the date and time popup");
 }
 void LastModifiedButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
-  if (Activated(argument)) Missing("the Last Modified viewer");
+  if (!Activated(argument)) return;
+  // Built afresh each time, so that it shows the log as it is now.
+  BuildLastModifiedViewer();
+  if (gLastModifiedRoot) ActivatePage(gLastModifiedRoot.get(), nullptr);
 }
 void SummaryModeButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
   if (Activated(argument)) HotKeyToggleMode();

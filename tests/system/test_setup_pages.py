@@ -20,6 +20,13 @@ def brightest(screen, box):
     return int(screen.crop((box.x, box.y, box.width, box.height)).pixels.max())
 
 
+def screen_without_pointer(machine):
+    """The screen with the pointer moved off the pages, where a new run may have drawn it anew."""
+    for point in ((1000, 600), (1010, 600)):
+        machine.move(point)
+    return machine.settle()
+
+
 def keep_screen(machine, name, size):
     SCREENS_FOLDER.mkdir(parents=True, exist_ok=True)
     machine.screenshot(SCREENS_FOLDER / f"{name}-{size}.png")
@@ -109,9 +116,14 @@ def test_del_opens_main_and_its_tabs_pages_and_settings_answer_keys_and_pointer(
 def test_leaving_without_saving_and_coming_back_shows_the_same_frame(boot):
     machine = boot(variables=[WAIT])
     machine.enter_setup()
+    # The bottom bar's Last Modified opens the viewer of the stored changes, and Esc closes it.
+    machine.click("Last Modified")
+    machine.wait_for_text("You have not made any changes")
+    machine.press("esc")
+    machine.wait_for_text_gone("You have not made any changes")
     machine.press("right")
     machine.wait_for_text("Overclock Tuner")
-    first = machine.screen()
+    first = screen_without_pointer(machine)
     machine.press("esc")
     machine.wait_for_text("Quit without saving?")
     entries = machine.log.count("Observer: setup is running")
@@ -123,5 +135,5 @@ def test_leaving_without_saving_and_coming_back_shows_the_same_frame(boot):
     machine.wait_for_text("BIOS Information")
     machine.press("right")
     machine.wait_for_text("Overclock Tuner")
-    again = machine.settle()
-    assert again.crop((0, 81, 837, 466)).changed_pixels(first.crop((0, 81, 837, 466))) == 0
+    page = (0, 81, 837, 466)
+    assert screen_without_pointer(machine).crop(page).changed_pixels(first.crop(page)) == 0
