@@ -47,6 +47,7 @@ inline constexpr int kValueWidth = 260;
 inline constexpr int kSwitchWidth = 86;
 inline constexpr int kValueIndent = 12;
 inline constexpr int kOpenButtonSize = 22;
+inline constexpr int kBackArrowWidth = 25;
 
 // A prompt: white, grey while greyed out. One-of prompts keep the height of the others, so that every
 // prompt stands level with its value.
@@ -135,10 +136,11 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(element::kRowList, ClipChildren(true)),
     Style(element::kNestedHeaderRow, Width(kRowWidth)),
     Style(element::kNestedHeaderRow, Height(kRowHeight)),
-    Style(element::kBackArrow, Width(25)),
+    Style(element::kBackArrow, Width(kBackArrowWidth)),
     Style(element::kBackArrow, Height(25)),
     Style(element::kBackArrow, ImageId(picture::kBackArrow)),
-    Style(element::kBackButton, Width(400)),
+    // As wide as the row beside its arrow, so that the focus lights the whole line.
+    Style(element::kBackButton, Width(kRowWidth - kBackArrowWidth)),
     Style(element::kBackButton, Height(kPromptHeight)),
     Style(element::kBackButton, FontSize(theme::kRowFont)),
     Style(element::kBackButton, TextAlignX(Alignment::Start)),
