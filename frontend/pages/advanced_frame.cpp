@@ -79,13 +79,14 @@ void ShowToolTip(StringId text, bool keep_inside) {
     tip->GetView()->BringToFront();
     return;
   }
-  // Near the right edge it moves left; near the bottom it goes above the pointer (below).
+  // Near the right edge it moves left.
   if (x + ScaleX(kTipReachX) >= width) x = width - ScaleX(kTipFromRight);
   CView* view = tip->GetView();
   view->SetPosition(x, y + ScaleY(kTipBelow));
   view->SetSize(ScaleX(kTipWidth), ScaleY(kTipHeight));
   view->SetVisible(true);
   tip->SetText(OwnText(text));
+  // Near the bottom, or when its text wraps below the screen, it goes above the pointer.
   if (y + ScaleY(kTipReachY) >= height || view->GetY() + view->GetHeight() > height)
     view->SetY(std::max(0, y - view->GetHeight() - ScaleY(kTipAbove)));
   view->BringToFront();
@@ -369,8 +370,9 @@ void BuildAdvancedTabBar() {
     descriptor->vendor.token = page->title;
     descriptor->vendor.handler = TabButtonHandler;
     descriptor->vendor.event_handler = TabButtonHandler;
-    // The tab is named by the root form's link to its page.
+    // The tab is named by the root form's link to its page; a page that no link names shows its own title.
     descriptor->control = FindLinkTo(page->number);
+    if (!descriptor->control) descriptor->display = BoundValue::Text(HiiText(page->hii_handle, page->title));
     tab->descriptor = std::move(descriptor);
     tab->value_type = ValueType::Text;
     tab->widget_type = OptionRowButton;

@@ -86,14 +86,25 @@ TEST_F(AdvancedFrame, ASubPageIsBuiltWhenOpenedAndItsTabReturnsToIt) {
   EXPECT_EQ(gCurrentPageNumber, PageOf(kAdvancedForm));
 }
 
+// By the root form's link to it, or by its own title when no link names it.
 TEST_F(AdvancedFrame, EachTabIsNamedByItsPagesTitle) {
+  constexpr uint16_t kMonitorForm = 10013;
+  PageRecord* root = FindSetupPageById(kRootFormId);
+  ASSERT_NE(root, nullptr);
+  for (ControlRecord* control : root->controls) {
+    if (control && control->IsLink() && control->target_page == PageOf(kMonitorForm))
+      control->target_page = kNoPage;
+  }
+  BuildAdvancedFrame();
+  UpdateNodeDisplayTexts(*gAdvancedFrameRoot);
   for (const auto& tab : FindNodeById(*gAdvancedFrameRoot, element::kTabBar)->children) {
     const PageRecord* page = GetPageRecord(tab->descriptor->page);
     ASSERT_NE(page, nullptr);
-    const BoundValue shown = GetItemDisplayText(*tab->descriptor);
-    ASSERT_NE(shown.text(), nullptr) << "form " << tab->descriptor->form_id;
-    EXPECT_EQ(*shown.text(), HiiText(page->hii_handle, page->title));
+    const std::u16string* shown = tab->descriptor->display.text();
+    ASSERT_NE(shown, nullptr) << "form " << tab->descriptor->form_id;
+    EXPECT_EQ(*shown, HiiText(page->hii_handle, page->title));
   }
+  EXPECT_EQ(FindTabButton(kMonitorForm)->descriptor->control, nullptr);
 }
 
 // The help line follows every row that shows something, the replicas of a template control among them;
