@@ -26,6 +26,8 @@ inline constexpr uint16_t kPrebuiltForms[] = {10009, 10010, 10003, 10013, 10015,
 
 // The row list of a page node, or null.
 GuiNode* FindRowList(GuiNode& page_node);
+// Gives the help line to the rows that do not follow it yet, such as the replicas of a template control.
+void FollowRowsWithHelp(GuiNode& rows);
 
 // Appends one item row of an engine control, with its prompt and value, as a page of `page` shows it, and
 // returns the row.

@@ -7,6 +7,7 @@
 #include "engine/upcalls.h"
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/dialogs/message_box.h"
+#include "frontend/dialogs/password_dialog.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/boot_priority_bar.h"
 #include "frontend/pages/front_window.h"
@@ -125,15 +126,16 @@ void BuildFixedWindows() {
   BuildConfirmPopup();
   BuildBootPriorityBar();
   BuildBbsMenuPanel();
+  BuildPasswordDialog();
   BuildOptionPopup();
   BuildProgressBox();
   for (const std::unique_ptr<GuiNode>* root : {&gFrontPageRoot, &gConfirmPopupRoot, &gBootPriorityBarRoot,
-                                               &gFrontPanelRoot, &gOptionPopupRoot, &gProgressBoxRoot}) {
+                                               &gFrontPanelRoot, &gPasswordDialogRoot, &gOptionPopupRoot,
+                                               &gProgressBoxRoot}) {
     if (!*root) continue;
     CreateNodeWidgets(**root);
     BindNodeWidgets(**root, BindMode::Bind);
   }
-  Log("Foyer: no front end for the password dialog");
 }
 
 bool UpdateToolRequested() {
@@ -141,10 +143,6 @@ bool UpdateToolRequested() {
   return mode && (*mode == static_cast<uint32_t>(BootMode::FlashUpdate) ||
                   *mode == static_cast<uint32_t>(BootMode::Recovery));
 }
-
-// The update tool is not part of this firmware yet: setup opens its pages instead, so that the user is not
-// left on a blank screen.
-void StartUpdateTool() { Log("Foyer: no front end for the BIOS update tool"); }
 
 void BuildAndRunSetupGui() {
   BuildFixedWindows();
@@ -158,6 +156,7 @@ void BuildAndRunSetupGui() {
   }
   gPostStatus = PostStatus::InSetup;
 
+  // The pages open under the update tool as well: leaving the tool returns to the page shown before it.
   if (UpdateToolRequested()) StartUpdateTool();
   // Without pages the loop would wait for ever on a blank screen: the caller boots instead.
   if (!StartSetupPages()) {
