@@ -57,9 +57,6 @@ constexpr StringId kVersion = 4, kSearchTip = 194, kSearch = 195, kLanguage = 19
                    kLighting = 549, kLightingTip = 551;
 }  // namespace token
 
-// What a feature that this firmware does not have yet says when it is asked for.
-void Missing(const char* feature) { Log("Foyer: no front end for %a", feature); }
-
 bool Activated(const BoundValue& argument) { return argument.empty(); }
 std::optional<bool> PointerEntered(const BoundValue& argument) {
   const std::optional<uint64_t> event = argument.number();
