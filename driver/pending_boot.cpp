@@ -25,6 +25,5 @@ Status ShowOptionMessageBox(HiiHandle, StringId, StringId, PostMenuItem*, uint16
 void ShowTextInputBox(HiiHandle, StringId, StringId, char16_t*, size_t) { Missing(__func__); }
 Status RefreshDriveList() { return Missing(__func__); }
 void FreeDriveList() { Missing(__func__); }
-void RunUserProfilePage(UserProfileCallback) { Missing(__func__); }
 
 }  // namespace foyer

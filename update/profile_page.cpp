@@ -1,0 +1,307 @@
+// The user-profile tool's page. The board's driver opens it and packs and applies the settings itself.
+#include <memory>
+#include <vector>
+
+#include "build_settings.h"
+#include "engine/strings/hii_strings.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/nodes/style_sheet.h"
+#include "frontend/setup_state.h"
+#include "platform/base/format.h"
+#include "platform/firmware_version.h"
+#include "platform/uefi/log.h"
+#include "platform/uefi/services.h"
+#include "post_boot/upcalls.h"
+#include "strings/update.h"
+#include "toolkit/theme.h"
+#include "update/modal_round.h"
+#include "update/profile_files.h"
+#include "update/tool_drives.h"
+#include "update/tool_folder.h"
+
+namespace foyer {
+namespace {
+
+using namespace style;
+
+constexpr size_t kMaxProfileName = 20;
+constexpr size_t kMaxProfileSize = 16 << 20;
+constexpr size_t kVersionPartLength = 2;
+constexpr std::u16string_view kProfileExtension = u".CMO";
+constexpr std::u16string_view kProfileExtensionLower = u".cmo";
+constexpr std::u16string_view kSettingsSuffix = u"_setting.txt";
+
+enum Role : uint32_t {
+  kRoot = 1,
+  kDescription,
+  kHeading,
+  kModel,
+  kVersion,
+  kDate,
+  kPathLine,
+  kDriveLabel,
+  kFolderLabel,
+  kDriveList,
+  kFileList,
+  kHelpPanel,
+  kHelpHeading,
+  kHelp,
+  kExit,
+};
+
+enum Element : uint32_t {
+  kPageElement = 56101,
+  kLabelElement,
+  kLineElement,
+  kPanelElement,
+  kListElement,
+  kButtonElement,
+};
+
+struct ProfileState {
+  std::unique_ptr<GuiNode> page;
+  UserProfileCallback callback = nullptr;
+  ToolFolder folder;
+  std::vector<ToolDrive> drives;  // The USB drives, with their places in the whole list.
+  std::vector<efi::Handle> volumes;
+  std::vector<FolderEntry> entries;
+};
+ProfileState gProfile;
+
+void Text(StringId id, std::u16string_view text) { SetStringAllLanguages(gOwnHiiHandle, id, text); }
+void Tell(StringId title, std::u16string_view text) {
+  ShowMessageBoxTokenTitle(title, text, MessageBoxType::Ok, nullptr);
+}
+bool Ask(StringId title, std::u16string_view question) {
+  uint8_t choice = 1;
+  ShowMessageBoxTokenTitle(title, question, MessageBoxType::YesNo, &choice);
+  return choice == 0;
+}
+GuiNode* Node(Role role) { return gProfile.page ? FindNodeByRole(*gProfile.page, role) : nullptr; }
+
+void ListProfileFolder() {
+  auto entries =
+      ListToolFolder(gProfile.volumes, gProfile.folder.path(), kProfileExtension, kProfileExtensionLower);
+  gProfile.entries = entries ? std::move(*entries) : std::vector<FolderEntry>{};
+  GuiNode* list = Node(kFileList);
+  if (!list || !list->descriptor) return;
+  list->descriptor->vendor.list_texts.clear();
+  for (const FolderEntry& entry : gProfile.entries)
+    list->descriptor->vendor.list_texts.push_back(FolderLine(entry));
+  list->Dirty(DirtyLevel::Contents);
+  Text(str::kProfilePathLine, OwnText(str::kProfileFilePathLabel) + gProfile.folder.path());
+  ActivatePage(gProfile.page.get(), list->descriptor.get());
+}
+
+void ConfirmLeaveProfileTool() {
+  if (Ask(str::kLeaveProfileQuestion, OwnText(str::kProfileLeaveText))) QuitCurrentModalLoop();
+}
+
+std::u16string AskName(StringId prompt) {
+  char16_t name[kMaxProfileName + 1] = {};
+  ShowTextInputBox(gOwnHiiHandle, str::kProfileToolName, prompt, name, kMaxProfileName);
+  return name;
+}
+
+void TellSaved(SaveError error, const std::u16string& path) {
+  switch (error) {
+    case SaveError::None:
+      return Tell(str::kProfileSavedTitle, Format(OwnText(str::kProfileSavedAs), path));
+    case SaveError::CannotCreate:
+      return Tell(str::kProfileToolName, OwnText(str::kNtfsNotSupported));
+    case SaveError::CannotWrite:
+      return Tell(str::kProfileToolName, OwnText(str::kProfileSaveFailed));
+  }
+}
+
+void SaveProfile() {
+  const std::u16string name = AskName(str::kSaveProfilePrompt);
+  if (name.empty()) return;
+  const auto path = gProfile.folder.FilePath(name + std::u16string(kProfileExtension));
+  if (!path) return Tell(str::kProfileToolName, OwnText(str::kFolderPathTooLong));
+  size_t size = 0;
+  void* blob = nullptr;
+  if (!gProfile.callback || gProfile.callback(ProfileMode::Build, &size, &blob) != ProfileResult::Success ||
+      !blob || size == 0) {
+    Tell(str::kProfileToolName, OwnText(str::kProfileSaveFailed));
+  } else {
+    TellSaved(ReplaceFile(gProfile.volumes, *path, {static_cast<const uint8_t*>(blob), size}), *path);
+  }
+  ListProfileFolder();
+}
+
+// The engine's questions as the text list shows them. Listing them is not built yet: nothing is written.
+std::vector<SettingLine> ListProfileSettings() {
+  Log("Profile: the list of settings is not built yet");
+  return {};
+}
+
+void SaveSettingsText() {
+  const std::u16string name = AskName(str::kSaveSettingsPrompt);
+  if (name.empty()) return;
+  const std::vector<SettingLine> lines = ListProfileSettings();
+  if (lines.empty()) return;
+  const auto path = gProfile.folder.FilePath(name + std::u16string(kSettingsSuffix));
+  if (!path) return Tell(str::kProfileToolName, OwnText(str::kFolderPathTooLong));
+  efi::Time now{};
+  gRT->GetTime(&now, nullptr);
+  TellSaved(ReplaceFile(gProfile.volumes, *path, BuildProfileSettingsText(lines, now)), *path);
+  ListProfileFolder();
+}
+
+void SaveUserProfile(GuiNodeDescriptor&, const BoundValue&) {
+  const KeyRecord& key = CurrentKeyRecord();
+  if (key.scan_code == efi::ScanCode::Escape) return ConfirmLeaveProfileTool();
+  if (key.scan_code != efi::ScanCode::F2) return;
+  const bool control = key.shift_state.HasAny({efi::ShiftState::LeftControl, efi::ShiftState::RightControl});
+  control ? SaveSettingsText() : SaveProfile();
+}
+
+void LoadProfile(const FolderEntry& entry) {
+  if (!Ask(str::kProfileToolName, OwnText(str::kLoadProfileQuestion))) return;
+  const auto path = gProfile.folder.FilePath(entry.name);
+  if (!path) return Tell(str::kProfileToolName, OwnText(str::kFolderPathTooLong));
+  auto file = OpenToolPath(gProfile.volumes, *path);
+  if (!file) return;
+  auto contents = file->ReadAll(kMaxProfileSize);
+  if (!contents || contents->empty()) return Tell(str::kProfileToolName, OwnText(str::kProfileReadFailed));
+  size_t size = contents->size();
+  void* blob = contents->data();
+  const ProfileResult result =
+      gProfile.callback ? gProfile.callback(ProfileMode::Apply, &size, &blob) : ProfileResult{INT64_MIN};
+  Tell(str::kProfileToolName, OwnText(ProfileResultText(result)));
+}
+
+void ProfileDriveListCallback(GuiNodeDescriptor& element, int32_t selection) {
+  if (selection == kListFill) {
+    element.vendor.list_texts.clear();
+    for (const ToolDrive& drive : gProfile.drives) element.vendor.list_texts.push_back(drive.label);
+    return;
+  }
+  if (selection == kListLeft) return ConfirmLeaveProfileTool();
+  if (static_cast<size_t>(selection) >= gProfile.drives.size()) return;
+  gProfile.folder.SetVolume(
+      std::find(gProfile.volumes.begin(), gProfile.volumes.end(), gProfile.drives[selection].volume) -
+      gProfile.volumes.begin());
+  ListProfileFolder();
+}
+
+void LoadUserProfileCallback(GuiNodeDescriptor&, int32_t selection) {
+  if (selection == kListFill) return;
+  if (selection == kListLeft) return ConfirmLeaveProfileTool();
+  if (static_cast<size_t>(selection) >= gProfile.entries.size()) return;
+  const FolderEntry entry = gProfile.entries[static_cast<size_t>(selection)];
+  if (!entry.directory) return LoadProfile(entry);
+  if (!gProfile.folder.Enter(entry.name))
+    return Tell(str::kProfileToolName, OwnText(str::kFolderPathTooLong));
+  ListProfileFolder();
+}
+
+void ProfileExitButton(GuiNodeDescriptor&, const BoundValue&) { ConfirmLeaveProfileTool(); }
+
+const GuiNodeTemplate kProfilePage[] = {
+    {SaveUserProfile, 0, ValueType::None, WidgetType::PageContainer, 0, kRoot, kPageElement},
+    {{}, str::kProfileDescription, ValueType::None, WidgetType::ValueText, kRoot, kDescription, kLineElement},
+    {{}, str::kProfileHeading, ValueType::None, WidgetType::ValueText, kRoot, kHeading, kLabelElement},
+    {{}, str::kProfileModel, ValueType::None, WidgetType::ValueText, kRoot, kModel, kLineElement},
+    {{}, str::kProfileVersion, ValueType::None, WidgetType::ValueText, kRoot, kVersion, kLineElement},
+    {{}, str::kProfileDate, ValueType::None, WidgetType::ValueText, kRoot, kDate, kLineElement},
+    {{}, str::kProfilePathLine, ValueType::None, WidgetType::ValueText, kRoot, kPathLine, kLineElement},
+    {{}, str::kProfileDriveLabel, ValueType::None, WidgetType::ValueText, kRoot, kDriveLabel, kLabelElement},
+    {{},
+     str::kProfileFolderLabel,
+     ValueType::None,
+     WidgetType::ValueText,
+     kRoot,
+     kFolderLabel,
+     kLabelElement},
+    {{},
+     0,
+     ValueType::None,
+     WidgetType::OptionList,
+     kRoot,
+     kDriveList,
+     kListElement,
+     ElementKind::ListElement},
+    {{},
+     0,
+     ValueType::None,
+     WidgetType::OptionList,
+     kRoot,
+     kFileList,
+     kListElement,
+     ElementKind::ListElement},
+    {{}, 0, ValueType::None, WidgetType::PageContainer, kRoot, kHelpPanel, kPanelElement},
+    {{},
+     str::kProfileHelpHeading,
+     ValueType::None,
+     WidgetType::ValueText,
+     kHelpPanel,
+     kHelpHeading,
+     kLabelElement},
+    {{}, str::kProfileHelp, ValueType::None, WidgetType::ValueText, kHelpPanel, kHelp, kLineElement},
+    {ProfileExitButton, str::kProfileExit, ValueType::None, WidgetType::OptionRowButton, kRoot, kExit,
+     kButtonElement},
+};
+
+constexpr StyleRecord kProfileSheet[] = {
+    Style(kPageElement, BackgroundColor(theme::kScreen)),
+    Style(kLabelElement, FontSize(theme::kBody)),
+    Style(kLabelElement, TextColor(theme::kAccent)),
+    Style(kLineElement, FontSize(theme::kBody)),
+    Style(kLineElement, TextColor(theme::kText)),
+    Style(kPanelElement, BackgroundColor(theme::kPanel)),
+    Style(kListElement, BackgroundColor(theme::kPanel)),
+    Style(kListElement, TextColor(theme::kText)),
+    Style(kListElement, TextColor(Look::Focused, theme::kAccent)),
+    Style(kListElement, Focusable(true)),
+    Style(kButtonElement, TextColor(theme::kText)),
+    Style(kButtonElement, TextColor(Look::Focused, theme::kAccent)),
+    Style(kButtonElement, Focusable(true)),
+};
+
+void ShowUserProfilePage() {
+  gProfile.drives.clear();
+  gProfile.volumes.clear();
+  for (const ToolDrive& drive : CurrentDrives()) {
+    gProfile.volumes.push_back(drive.volume);
+    if (drive.usb) gProfile.drives.push_back(drive);
+  }
+  gProfile.folder.SetVolume(
+      gProfile.drives.empty()
+          ? 0
+          : std::find(gProfile.volumes.begin(), gProfile.volumes.end(), gProfile.drives.front().volume) -
+                gProfile.volumes.begin());
+  Text(str::kProfilePathLine, OwnText(str::kProfileFilePathLabel) + gProfile.folder.path());
+  gProfile.page = BuildNodeTree(kProfilePage, kProfileSheet);
+  if (!gProfile.page) return;
+  if (GuiNode* list = Node(kDriveList)) list->descriptor->vendor.list_callback = ProfileDriveListCallback;
+  if (GuiNode* list = Node(kFileList)) list->descriptor->vendor.list_callback = LoadUserProfileCallback;
+  const std::string_view version(kFirmwareVersion);
+  const std::string major(version.substr(0, kVersionPartLength)), minor(version.substr(kVersionPartLength));
+  Text(str::kProfileModel, Format(u"%s %a", OwnText(str::kProfileModelLabel), settings::kModel));
+  Text(str::kProfileVersion,
+       Format(u"%s %a%a", OwnText(str::kProfileVersionLabel), major.c_str(), minor.c_str()));
+  Text(str::kProfileDate, Format(u"%s%a", OwnText(str::kProfileDateLabel), settings::kBuildDate));
+  CreateNodeWidgets(*gProfile.page);
+  BindNodeWidgets(*gProfile.page, BindMode::Bind);
+  ListProfileFolder();
+}
+
+}  // namespace
+
+void RunUserProfilePage(UserProfileCallback callback) {
+  GuiNode* const previous_page = gCurrentPageRoot;
+  const GuiNodeDescriptor* const previous_focus = gCurrentFocus;
+  gProfile.callback = callback;
+  ShowUserProfilePage();
+  if (gProfile.page) {
+    ActivatePage(gProfile.page.get(), nullptr);
+    RunModalLoopUntilQuit();
+  }
+  ActivatePage(previous_page, previous_focus);
+  gProfile.page.reset();
+  FreeDriveList();
+}
+
+}  // namespace foyer
