@@ -13,16 +13,14 @@
 #include "platform/uefi/services.h"
 #include "post_boot/upcalls.h"
 #include "strings/update.h"
-#include "toolkit/theme.h"
 #include "update/modal_round.h"
 #include "update/profile_files.h"
 #include "update/tool_drives.h"
 #include "update/tool_folder.h"
+#include "update/tool_sheet.h"
 
 namespace foyer {
 namespace {
-
-using namespace style;
 
 constexpr size_t kMaxProfileName = 20;
 constexpr size_t kMaxProfileSize = 16 << 20;
@@ -47,15 +45,6 @@ enum Role : uint32_t {
   kHelpHeading,
   kHelp,
   kExit,
-};
-
-enum Element : uint32_t {
-  kPageElement = 56101,
-  kLabelElement,
-  kLineElement,
-  kPanelElement,
-  kListElement,
-  kButtonElement,
 };
 
 struct ProfileState {
@@ -200,28 +189,40 @@ void LoadUserProfileCallback(GuiNodeDescriptor&, int32_t selection) {
 void ProfileExitButton(GuiNodeDescriptor&, const BoundValue&) { ConfirmLeaveProfileTool(); }
 
 const GuiNodeTemplate kProfilePage[] = {
-    {SaveUserProfile, 0, ValueType::None, WidgetType::PageContainer, 0, kRoot, kPageElement},
-    {{}, str::kProfileDescription, ValueType::None, WidgetType::ValueText, kRoot, kDescription, kLineElement},
-    {{}, str::kProfileHeading, ValueType::None, WidgetType::ValueText, kRoot, kHeading, kLabelElement},
-    {{}, str::kProfileModel, ValueType::None, WidgetType::ValueText, kRoot, kModel, kLineElement},
-    {{}, str::kProfileVersion, ValueType::None, WidgetType::ValueText, kRoot, kVersion, kLineElement},
-    {{}, str::kProfileDate, ValueType::None, WidgetType::ValueText, kRoot, kDate, kLineElement},
-    {{}, str::kProfilePathLine, ValueType::None, WidgetType::ValueText, kRoot, kPathLine, kLineElement},
-    {{}, str::kProfileDriveLabel, ValueType::None, WidgetType::ValueText, kRoot, kDriveLabel, kLabelElement},
+    {SaveUserProfile, 0, ValueType::None, WidgetType::PageContainer, 0, kRoot, tool_sheet::kPage},
+    {{},
+     str::kProfileDescription,
+     ValueType::None,
+     WidgetType::ValueText,
+     kRoot,
+     kDescription,
+     tool_sheet::kLine},
+    {{}, str::kProfileHeading, ValueType::None, WidgetType::ValueText, kRoot, kHeading, tool_sheet::kLabel},
+    {{}, str::kProfileModel, ValueType::None, WidgetType::ValueText, kRoot, kModel, tool_sheet::kLine},
+    {{}, str::kProfileVersion, ValueType::None, WidgetType::ValueText, kRoot, kVersion, tool_sheet::kLine},
+    {{}, str::kProfileDate, ValueType::None, WidgetType::ValueText, kRoot, kDate, tool_sheet::kLine},
+    {{}, str::kProfilePathLine, ValueType::None, WidgetType::ValueText, kRoot, kPathLine, tool_sheet::kLine},
+    {{},
+     str::kProfileDriveLabel,
+     ValueType::None,
+     WidgetType::ValueText,
+     kRoot,
+     kDriveLabel,
+     tool_sheet::kLabel},
     {{},
      str::kProfileFolderLabel,
      ValueType::None,
      WidgetType::ValueText,
      kRoot,
      kFolderLabel,
-     kLabelElement},
+     tool_sheet::kLabel},
     {{},
      0,
      ValueType::None,
      WidgetType::OptionList,
      kRoot,
      kDriveList,
-     kListElement,
+     tool_sheet::kList,
      ElementKind::ListElement},
     {{},
      0,
@@ -229,35 +230,19 @@ const GuiNodeTemplate kProfilePage[] = {
      WidgetType::OptionList,
      kRoot,
      kFileList,
-     kListElement,
+     tool_sheet::kList,
      ElementKind::ListElement},
-    {{}, 0, ValueType::None, WidgetType::PageContainer, kRoot, kHelpPanel, kPanelElement},
+    {{}, 0, ValueType::None, WidgetType::PageContainer, kRoot, kHelpPanel, tool_sheet::kPanel},
     {{},
      str::kProfileHelpHeading,
      ValueType::None,
      WidgetType::ValueText,
      kHelpPanel,
      kHelpHeading,
-     kLabelElement},
-    {{}, str::kProfileHelp, ValueType::None, WidgetType::ValueText, kHelpPanel, kHelp, kLineElement},
+     tool_sheet::kLabel},
+    {{}, str::kProfileHelp, ValueType::None, WidgetType::ValueText, kHelpPanel, kHelp, tool_sheet::kLine},
     {ProfileExitButton, str::kProfileExit, ValueType::None, WidgetType::OptionRowButton, kRoot, kExit,
-     kButtonElement},
-};
-
-constexpr StyleRecord kProfileSheet[] = {
-    Style(kPageElement, BackgroundColor(theme::kScreen)),
-    Style(kLabelElement, FontSize(theme::kBody)),
-    Style(kLabelElement, TextColor(theme::kAccent)),
-    Style(kLineElement, FontSize(theme::kBody)),
-    Style(kLineElement, TextColor(theme::kText)),
-    Style(kPanelElement, BackgroundColor(theme::kPanel)),
-    Style(kListElement, BackgroundColor(theme::kPanel)),
-    Style(kListElement, TextColor(theme::kText)),
-    Style(kListElement, TextColor(Look::Focused, theme::kAccent)),
-    Style(kListElement, Focusable(true)),
-    Style(kButtonElement, TextColor(theme::kText)),
-    Style(kButtonElement, TextColor(Look::Focused, theme::kAccent)),
-    Style(kButtonElement, Focusable(true)),
+     tool_sheet::kButton},
 };
 
 void ShowUserProfilePage() {
@@ -273,7 +258,7 @@ void ShowUserProfilePage() {
           : std::find(gProfile.volumes.begin(), gProfile.volumes.end(), gProfile.drives.front().volume) -
                 gProfile.volumes.begin());
   Text(str::kProfilePathLine, OwnText(str::kProfileFilePathLabel) + gProfile.folder.path());
-  gProfile.page = BuildNodeTree(kProfilePage, kProfileSheet);
+  gProfile.page = BuildNodeTree(kProfilePage, tool_sheet::kSheet);
   if (!gProfile.page) return;
   if (GuiNode* list = Node(kDriveList)) list->descriptor->vendor.list_callback = ProfileDriveListCallback;
   if (GuiNode* list = Node(kFileList)) list->descriptor->vendor.list_callback = LoadUserProfileCallback;

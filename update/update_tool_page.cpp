@@ -20,7 +20,6 @@
 #include "post_boot/upcalls.h"
 #include "post_boot/vendor_var_cache.h"
 #include "strings/update.h"
-#include "toolkit/theme.h"
 #include "toolkit/widgets/displays/progress_bar.h"
 #include "update/bios_update.h"
 #include "update/image/boot_capsule.h"
@@ -28,12 +27,11 @@
 #include "update/modal_round.h"
 #include "update/tool_drives.h"
 #include "update/tool_folder.h"
+#include "update/tool_sheet.h"
 #include "update/update_tool.h"
 
 namespace foyer {
 namespace {
-
-using namespace style;
 
 constexpr Duration kResetDelay = Seconds(5);
 constexpr uint16_t kPostCodePort = 0x80;
@@ -68,19 +66,6 @@ enum Role : uint32_t {
   kStatus,
   kProgress,
   kExit,
-};
-
-// Element ids of the style sheet.
-enum Element : uint32_t {
-  kPageElement = 56001,
-  kTitleElement,
-  kLabelElement,
-  kLineElement,
-  kPanelElement,
-  kListElement,
-  kButtonElement,
-  kStatusElement,
-  kProgressElement,
 };
 
 struct ToolState {
@@ -266,25 +251,43 @@ void Internet(GuiNodeDescriptor&, const BoundValue&) {
 
 // The page, in the order in which it is drawn.
 const GuiNodeTemplate kToolPage[] = {
-    {Leave, 0, ValueType::None, WidgetType::PageContainer, 0, kRoot, kPageElement},
-    {{}, str::kUpdateTitle, ValueType::None, WidgetType::ValueText, kRoot, kTitle, kTitleElement},
-    {{}, str::kUpdateHeading, ValueType::None, WidgetType::ValueText, kRoot, kHeading, kLabelElement},
-    {{}, str::kRunningModel, ValueType::None, WidgetType::ValueText, kRoot, kRunningModel, kLineElement},
-    {{}, str::kRunningVersion, ValueType::None, WidgetType::ValueText, kRoot, kRunningVersion, kLineElement},
-    {{}, str::kRunningDate, ValueType::None, WidgetType::ValueText, kRoot, kRunningDate, kLineElement},
-    {{}, str::kUpdatePathLine, ValueType::None, WidgetType::ValueText, kRoot, kPathLine, kLineElement},
-    {{}, str::kUpdateDriveLabel, ValueType::None, WidgetType::ValueText, kRoot, kDriveLabel, kLabelElement},
-    {{}, str::kUpdateFolderLabel, ValueType::None, WidgetType::ValueText, kRoot, kFolderLabel, kLabelElement},
-    {{}, 0, ValueType::None, WidgetType::PageContainer, kRoot, kInternetPanel, kPanelElement},
+    {Leave, 0, ValueType::None, WidgetType::PageContainer, 0, kRoot, tool_sheet::kPage},
+    {{}, str::kUpdateTitle, ValueType::None, WidgetType::ValueText, kRoot, kTitle, tool_sheet::kTitle},
+    {{}, str::kUpdateHeading, ValueType::None, WidgetType::ValueText, kRoot, kHeading, tool_sheet::kLabel},
+    {{}, str::kRunningModel, ValueType::None, WidgetType::ValueText, kRoot, kRunningModel, tool_sheet::kLine},
+    {{},
+     str::kRunningVersion,
+     ValueType::None,
+     WidgetType::ValueText,
+     kRoot,
+     kRunningVersion,
+     tool_sheet::kLine},
+    {{}, str::kRunningDate, ValueType::None, WidgetType::ValueText, kRoot, kRunningDate, tool_sheet::kLine},
+    {{}, str::kUpdatePathLine, ValueType::None, WidgetType::ValueText, kRoot, kPathLine, tool_sheet::kLine},
+    {{},
+     str::kUpdateDriveLabel,
+     ValueType::None,
+     WidgetType::ValueText,
+     kRoot,
+     kDriveLabel,
+     tool_sheet::kLabel},
+    {{},
+     str::kUpdateFolderLabel,
+     ValueType::None,
+     WidgetType::ValueText,
+     kRoot,
+     kFolderLabel,
+     tool_sheet::kLabel},
+    {{}, 0, ValueType::None, WidgetType::PageContainer, kRoot, kInternetPanel, tool_sheet::kPanel},
     {Internet, str::kInternetButton, ValueType::None, WidgetType::OptionRowButton, kInternetPanel,
-     kInternetButton, kButtonElement},
+     kInternetButton, tool_sheet::kButton},
     {{},
      0,
      ValueType::None,
      WidgetType::OptionList,
      kRoot,
      kDriveList,
-     kListElement,
+     tool_sheet::kList,
      ElementKind::ListElement},
     {{},
      0,
@@ -292,45 +295,31 @@ const GuiNodeTemplate kToolPage[] = {
      WidgetType::OptionList,
      kRoot,
      kFileList,
-     kListElement,
+     tool_sheet::kList,
      ElementKind::ListElement},
-    {{}, str::kUpdateFileLabel, ValueType::None, WidgetType::ValueText, kRoot, kFileLabel, kLabelElement},
-    {{}, str::kImageModel, ValueType::None, WidgetType::ValueText, kRoot, kImageModel, kLineElement},
-    {{}, str::kImageVersion, ValueType::None, WidgetType::ValueText, kRoot, kImageVersion, kLineElement},
-    {{}, str::kImageDate, ValueType::None, WidgetType::ValueText, kRoot, kImageDate, kLineElement},
-    {{}, 0, ValueType::None, WidgetType::PageContainer, kRoot, kHelpPanel, kPanelElement},
+    {{},
+     str::kUpdateFileLabel,
+     ValueType::None,
+     WidgetType::ValueText,
+     kRoot,
+     kFileLabel,
+     tool_sheet::kLabel},
+    {{}, str::kImageModel, ValueType::None, WidgetType::ValueText, kRoot, kImageModel, tool_sheet::kLine},
+    {{}, str::kImageVersion, ValueType::None, WidgetType::ValueText, kRoot, kImageVersion, tool_sheet::kLine},
+    {{}, str::kImageDate, ValueType::None, WidgetType::ValueText, kRoot, kImageDate, tool_sheet::kLine},
+    {{}, 0, ValueType::None, WidgetType::PageContainer, kRoot, kHelpPanel, tool_sheet::kPanel},
     {{},
      str::kUpdateHelpHeading,
      ValueType::None,
      WidgetType::ValueText,
      kHelpPanel,
      kHelpHeading,
-     kLabelElement},
-    {{}, str::kUpdateHelp, ValueType::None, WidgetType::ValueText, kHelpPanel, kHelp, kLineElement},
-    {{}, str::kUpdateStatus, ValueType::None, WidgetType::ValueText, kRoot, kStatus, kStatusElement},
-    {{}, 0, ValueType::Unsigned32, WidgetType::ProgressBar, kRoot, kProgress, kProgressElement},
-    {Leave, str::kUpdateExit, ValueType::None, WidgetType::OptionRowButton, kRoot, kExit, kButtonElement},
-};
-
-constexpr StyleRecord kToolSheet[] = {
-    Style(kPageElement, BackgroundColor(theme::kScreen)),
-    Style(kTitleElement, FontSize(theme::kWidgetFont)),
-    Style(kTitleElement, TextColor(theme::kAccent)),
-    Style(kLabelElement, FontSize(theme::kBody)),
-    Style(kLabelElement, TextColor(theme::kAccent)),
-    Style(kLineElement, FontSize(theme::kBody)),
-    Style(kLineElement, TextColor(theme::kText)),
-    Style(kPanelElement, BackgroundColor(theme::kPanel)),
-    Style(kListElement, BackgroundColor(theme::kPanel)),
-    Style(kListElement, TextColor(theme::kText)),
-    Style(kListElement, TextColor(Look::Focused, theme::kAccent)),
-    Style(kListElement, Focusable(true)),
-    Style(kButtonElement, TextColor(theme::kText)),
-    Style(kButtonElement, TextColor(Look::Focused, theme::kAccent)),
-    Style(kButtonElement, Focusable(true)),
-    Style(kStatusElement, TextColor(theme::kAccent)),
-    Style(kProgressElement, BackgroundColor(theme::kPanel)),
-    Style(kProgressElement, TextColor(theme::kAccent)),
+     tool_sheet::kLabel},
+    {{}, str::kUpdateHelp, ValueType::None, WidgetType::ValueText, kHelpPanel, kHelp, tool_sheet::kLine},
+    {{}, str::kUpdateStatus, ValueType::None, WidgetType::ValueText, kRoot, kStatus, tool_sheet::kStatus},
+    {{}, 0, ValueType::Unsigned32, WidgetType::ProgressBar, kRoot, kProgress, tool_sheet::kProgress},
+    {Leave, str::kUpdateExit, ValueType::None, WidgetType::OptionRowButton, kRoot, kExit,
+     tool_sheet::kButton},
 };
 
 void BuildKzFlashPage() {
@@ -341,7 +330,7 @@ void BuildKzFlashPage() {
     if ((internet && !gTool.internet_allowed) || (lists && gTool.drives.empty())) continue;
     rows.push_back(row);
   }
-  gTool.page = BuildNodeTree(rows, kToolSheet);
+  gTool.page = BuildNodeTree(rows, tool_sheet::kSheet);
   if (!gTool.page) return;
   if (GuiNode* list = Node(kDriveList)) list->descriptor->vendor.list_callback = DriveListCallback;
   if (GuiNode* list = Node(kFileList)) list->descriptor->vendor.list_callback = FileListCallback;
