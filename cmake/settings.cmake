@@ -21,4 +21,11 @@ if(NOT length EQUAL 11)
   message(FATAL_ERROR "FOYER_CONSOLE_LOCK_PASSWORD must have 11 characters")
 endif()
 
+# The update servers, chosen by FTMActiveFlag, and the resolver asked when DHCP is used. The defaults are
+# reserved for examples, and lead nowhere.
+set(FOYER_UPDATE_SERVER "update.example.com" CACHE STRING "The host name of the first update server")
+set(FOYER_UPDATE_SERVER_2 "update.example.net" CACHE STRING "The host name of the second update server")
+set(FOYER_INDEX_SERVER "index.example.org" CACHE STRING "A further host name that the resolver can look up")
+set(FOYER_RESOLVER "192.0.2.53" CACHE STRING "The IPv4 address of the public DNS resolver")
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in ${FOYER_GENERATED}/build_settings.h @ONLY)

@@ -30,6 +30,12 @@ constexpr std::u16string_view TrimTrailingBlanks(std::u16string_view text) {
 
 constexpr bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 
+// From the space to the tilde.
+constexpr bool IsPrintableAscii(char32_t c) {
+  constexpr char32_t kDelete = 0x7F;
+  return c >= ' ' && c < kDelete;
+}
+
 // Only the letters a to z change.
 template <typename Char>
 constexpr Char ToUpperAscii(Char c) {

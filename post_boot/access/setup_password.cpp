@@ -66,7 +66,9 @@ AccessLevel AskUntilGranted(size_t& tries, CellPosition entry, size_t width) {
 
 AccessLevel AskOverride(const PostUiOverrideProtocol& board_ui, PostPasswordCheck check, size_t& tries) {
   const uint32_t answer = board_ui.CheckPassword(check, &tries, nullptr);
-  const auto level = static_cast<AccessLevel>(std::min<uint32_t>(answer, ToUnderlying(AccessLevel::Full)));
+  // An answer that names no level grants none.
+  const bool known = answer == ToUnderlying(AccessLevel::User) || answer == ToUnderlying(AccessLevel::Full);
+  const AccessLevel level = known ? static_cast<AccessLevel>(answer) : AccessLevel::None;
   SetSystemAccessLevel(level);
   return level;
 }

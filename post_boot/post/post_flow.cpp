@@ -42,6 +42,8 @@ constexpr Guid kFirstBootReturnedGuid = "C48D651C-9D0E-4CE7-AD39-EDD1AB836B30"_g
 
 constexpr uint16_t kDefaultTimeoutSeconds = 10;
 constexpr uint16_t kWaitForever = 0xFFFF;
+// The wait is counted in tenths of a second, in 16 bits of which the highest values have other meanings.
+constexpr uint16_t kLongestCountedSeconds = 6552;
 constexpr Duration kLongestWait = Milliseconds(uint64_t{0xFFFE} * 100);
 
 constexpr uint16_t kKeyboardStatusPort = 0x64;
@@ -74,7 +76,7 @@ std::optional<Duration> ReadHotKeyWait() {
     SetSetupVariable(var::kBootTimeout, BytesOf(seconds));
   }
   if (seconds == kWaitForever) return std::nullopt;
-  return Duration{std::min(Seconds(seconds).ticks, kLongestWait.ticks)};
+  return seconds > kLongestCountedSeconds ? kLongestWait : Seconds(seconds);
 }
 
 bool HasRequest() { return gEnterSetup || gBootFlow != Normal; }

@@ -5,7 +5,7 @@ import os
 
 import pytest
 
-from harness import Drive, device_paths, loader, variables
+from harness import Drive, device_paths, loader, probe, variables
 
 MEMORY_SIZE = 512 << 20
 ROUNDS = 20000
@@ -106,6 +106,32 @@ def test_three_wrong_entries_boot_nothing(boot):
     machine.press("delete")
     assert "Invalid Password" in machine.screen()
     assert "Boot manager: starting POST" not in machine.log
+
+
+def test_a_password_set_in_setup_is_salted_and_outlasts_the_defaults(boot):
+    machine = probe.start(boot, "save-user-defaults", "set|User Password|just visiting",
+                          "set|Administrator Password|my pass+1", "save", network=False)
+    assert "save: Success" in probe.report(machine)
+    first = machine.variable("ZELVRXSetup")
+
+    # The same password once more, then the defaults, which leave the passwords alone.
+    machine.power_off()
+    machine.power_on([probe.script("access", "set|Administrator Password|my pass+1", "defaults", "save")])
+    enter(machine, "Enter Password", "MY PASS+1")
+    lines = probe.report(machine)
+    assert "access|0" in lines and "save: Success" in lines
+    again = machine.variable("ZELVRXSetup")
+    assert again[:40] == first[:40] and again[40:80] != first[40:80]
+
+    machine.restart([probe.script("user-defaults", "save")])
+    enter(machine, "Enter Password", "just visiting")
+    assert "save: Success" in probe.report(machine)
+    assert machine.variable("ZELVRXSetup") == again
+
+    forms = {text.encode(encoding) for text in ("my pass+1", "MY PASS+1", "JUST VISITING")
+             for encoding in ("ascii", "utf-16-le")}
+    assert [form for form in forms if form in first + again] == []
+    assert "pass+1" not in machine.log.lower()
 
 
 def boot_locked(boot, program):

@@ -3,14 +3,22 @@
 //
 //   list                  every question: "probe: <form title>|<prompt>|<value>|<option>,<option>..."
 //   show|prompt           one question in the same way
-//   set|prompt|value      changes a question as the user would; a text for a string, else a decimal number
+//   set|prompt|value      changes a question as the user would; a text for a string or a password, else a
+//                         decimal number. A password is logged as stars.
 //   press|prompt          activates an action
 //   save, discard, defaults, save-user-defaults, user-defaults
+//   drivers               the rows of the drivers that report their health: "probe: driver|<text>"
+//   controllers|n         opens the n-th of them, and lists its rows: "probe: controller|<text>"
+//   activate|n            does what the n-th controller of the open driver asks for
+//   boot-names            every boot option with the name that setup gives it: "probe: boot|Boot####|<name>"
+//   access                what the POST password check told other drivers: "probe: access|<SystemAccess>",
+//                         absent when no check ran
 #include <algorithm>
 
 #include "engine/config/browser_callback.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/control_values.h"
+#include "engine/forms/driver_health.h"
 #include "engine/forms/package_queue.h"
 #include "engine/hooks.h"
 #include "engine/lifecycle.h"
@@ -31,6 +39,9 @@
 #include "platform/uefi/protocols/hii_database.h"
 #include "platform/uefi/protocols/loaded_image.h"
 #include "platform/uefi/variable.h"
+#include "post_boot/access/password_field.h"
+#include "post_boot/boot/disks/option_names.h"
+#include "post_boot/boot/option_tables.h"
 
 namespace foyer {
 namespace {
@@ -103,7 +114,9 @@ Status Set(const ControlRecord& control, std::u16string_view text) {
   const auto slice = GetControlStorage(control);
   if (!slice) return Status::Unsupported;
   ByteWriter value;
-  if (control.type == ControlType::String)
+  if (control.type == ControlType::Password && IsPasswordVariableControl(control))
+    value.Bytes(EncodePasswordCopy(text, slice->width));
+  else if (control.type == ControlType::String || control.type == ControlType::Password)
     value.Utf16Field(text, slice->width / sizeof(char16_t));
   else
     value.Unsigned(ParseUnsigned(text).value_or(0), slice->width);
@@ -132,9 +145,42 @@ Status RunOnQuestion(std::u16string_view command, std::u16string_view arguments)
   return Status::Success;
 }
 
+void ListDrivers() {
+  for (size_t driver = 0; const auto text = GetDriverHealthItemText(driver); ++driver)
+    Log("probe: driver|%s", *text);
+}
+
+Status ListControllers(std::u16string_view driver) {
+  const Status status = UpdateDriverHealthCount(ParseUnsigned(driver).value_or(0));
+  for (size_t item = 0; const auto text = GetControllerHealthItemText(item); ++item)
+    Log("probe: controller|%s", *text);
+  return status;
+}
+
+void Activate(std::u16string_view item) {
+  ControlRecord link;
+  ProcessDriverHealthItem(link, ParseUnsigned(item).value_or(0));
+}
+
+Status ListBootNames() {
+  if (const Status status = EnumerateLoadOptions(); IsError(status)) return status;
+  DecorateBootOptionNames();
+  for (const LoadOptionRecord& option : gBootOptions)
+    Log("probe: boot|Boot%04X|%s", option.number, GetBootOptionName(option));
+  return Status::Success;
+}
+
+void LogSystemAccess() {
+  constexpr VariableName kSystemAccess{u"SystemAccess", "E770BB69-BCB4-4D04-9E97-23FF9456FEAC"_guid};
+  const auto user_only = ReadVariableByte(kSystemAccess, 0);
+  Log("probe: access|%s", user_only ? Format(u"%d", *user_only) : u"absent");
+}
+
 Status Run(std::u16string_view line) {
   const std::u16string_view command = Take(line, u'|');
   if (command == u"save") return SaveSetupChanges();
+  if (command == u"controllers") return ListControllers(line);
+  if (command == u"boot-names") return ListBootNames();
   if (command == u"save-user-defaults") return SaveUserDefaults();
   if (command == u"list")
     ForEachControl(Show);
@@ -144,9 +190,25 @@ Status Run(std::u16string_view line) {
     RestoreUserDefaults();
   else if (command == u"defaults")
     HookLoadDefaultsKey(gStdDefaults);
+  else if (command == u"drivers")
+    ListDrivers();
+  else if (command == u"activate")
+    Activate(line);
+  else if (command == u"access")
+    LogSystemAccess();
   else
     return RunOnQuestion(command, line);
   return Status::Success;
+}
+
+// The line with the text of a password question replaced by stars.
+std::u16string Masked(std::u16string_view line) {
+  std::u16string_view rest = line;
+  const std::u16string_view command = Take(rest, u'|');
+  const std::u16string_view prompt = Take(rest, u'|');
+  const ControlRecord* control = command == u"set" ? FindQuestion(prompt) : nullptr;
+  if (!control || control->type != ControlType::Password) return std::u16string(line);
+  return std::u16string(line.substr(0, line.size() - rest.size())) + std::u16string(rest.size(), u'*');
 }
 
 }  // namespace
@@ -159,7 +221,8 @@ efi::Status ImageMain(efi::Handle, efi::SystemTable*) {
   const std::u16string script(stored.begin(), stored.end());
   for (std::u16string_view rest = script; !rest.empty();) {
     const std::u16string_view line = Take(rest, u'\n');
-    Log("probe: %s: %r", line, Run(line));
+    const Status status = Run(line);
+    Log("probe: %s: %r", Masked(line), status);
     ProcessPackageNotifyQueue();
   }
   Log("probe: done");

@@ -122,6 +122,12 @@ TEST_F(Passwords, TheBoardMaySkipOrTakeOverTheCheck) {
   Store({u"CheckUserPSW", "EF08280A-BC68-491B-AB3B-592562DAE583"_guid}, Bytes{1});
   EXPECT_TRUE(asks());
   EXPECT_EQ(ReadVariableByte(kSystemAccess, 0), 1);
+
+  // An answer that is no level is a refusal.
+  board_ui.CheckPassword = [](PostPasswordCheck, size_t*, size_t*) { return 3U; };
+  gSystemAccessLevel = AccessLevel::None;
+  After(Seconds(60), [] { std::_Exit(gSystemAccessLevel == AccessLevel::None ? 7 : 1); });
+  EXPECT_EXIT(CheckUserPasswordHook(), testing::ExitedWithCode(7), "");
 }
 
 }  // namespace

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include "platform/base/byte_reader.h"
+#include "platform/base/byte_writer.h"
+#include "tests/support/firmware/firmware.h"
+#include "update/net/ppp/ppp_control.h"
+
+namespace foyer::ppp {
+namespace {
+
+constexpr uint32_t kMagic = 0x11223344;
+uint32_t FixedRandom() { return kMagic; }
+
+struct SentPacket {
+  Protocol protocol;
+  uint8_t code;
+  uint8_t identifier;
+  Bytes data;
+};
+
+class ControlTest : public testing::Test {
+ protected:
+  ControlTest() { Reset(); }
+
+  void Reset() {
+    control_.emplace(
+        Account{"user", "secret"}, PppControl::Settings{},
+        [this](Protocol protocol, ByteSpan packet) {
+          ByteReader in(packet);
+          SentPacket sent{protocol, in.U8(), in.U8(), {}};
+          const uint16_t length = in.BigU16();
+          sent.data = ToBytes(in.Bytes(length - kPacketHeaderSize));
+          sent_.push_back(std::move(sent));
+          return Status::Success;
+        },
+        FixedRandom);
+  }
+
+  // Hands the control a packet, as the session frame's PPPoE payload.
+  void Receive(Protocol protocol, Code code, uint8_t identifier, const Bytes& data) {
+    Receive(ByteWriter()
+                .BigU16(ToUnderlying(protocol))
+                .U8(ToUnderlying(code))
+                .U8(identifier)
+                .BigU16(static_cast<uint16_t>(kPacketHeaderSize + data.size()))
+                .Bytes(data)
+                .Take());
+  }
+  void Receive(const Bytes& payload) { control_->Receive(payload); }
+
+  std::optional<PppControl> control_;
+  std::vector<SentPacket> sent_;
+};
+
+Bytes Options(std::initializer_list<Bytes> options) {
+  Bytes all;
+  for (const Bytes& option : options) all.insert(all.end(), option.begin(), option.end());
+  return all;
+}
+const Bytes kMru = {1, 4, 0x05, 0xD4};
+const Bytes kPap = {3, 4, 0xC0, 0x23};
+const Bytes kChap = {3, 5, 0xC2, 0x23, 5};
+const Bytes kOtherAuthentication = {3, 4, 0xC0, 0x27};
+const Bytes kTheirMagic = {5, 6, 0xCA, 0xFE, 0xBA, 0xBE};
+const Bytes kOurMagic = {5, 6, 0x11, 0x22, 0x33, 0x44};
+const Bytes kUnknown = {13, 3, 6};
+
+TEST_F(ControlTest, TheLinkControlRequestCheck) {
+  struct Case {
+    const char* name;
+    Bytes options;
+    Code answer;
+    Bytes answered;
+    Authentication authentication;
+  };
+  const Case cases[] = {
+      {"PAP", Options({kMru, kPap, kTheirMagic}), Code::ConfigureAck, Options({kMru, kPap, kTheirMagic}),
+       Authentication::Pap},
+      {"CHAP", Options({kMru, kChap, kTheirMagic}), Code::ConfigureAck, Options({kMru, kChap, kTheirMagic}),
+       Authentication::Chap},
+      {"another protocol", Options({kOtherAuthentication}), Code::ConfigureNak, Options({kPap}),
+       Authentication::None},
+      {"a loop-back and an unknown option", Options({kUnknown, kOurMagic}), Code::ConfigureNak,
+       Options({kOurMagic}), Authentication::None},
+      {"an unknown option", Options({kMru, kUnknown}), Code::ConfigureReject, Options({kUnknown}),
+       Authentication::None},
+      {"nothing", {}, Code::ConfigureAck, {}, Authentication::None},
+  };
+  for (const Case& test : cases) {
+    Reset();
+    sent_.clear();
+    control_->lcp_state = State::RequestSent;
+    Receive(Protocol::Lcp, Code::ConfigureRequest, 42, test.options);
+    ASSERT_EQ(sent_.size(), 1u) << test.name;
+    EXPECT_EQ(sent_[0].code, ToUnderlying(test.answer)) << test.name;
+    EXPECT_EQ(sent_[0].identifier, 42) << test.name;
+    EXPECT_EQ(sent_[0].data, test.answered) << test.name;
+    EXPECT_EQ(control_->authentication, test.authentication) << test.name;
+    EXPECT_EQ(control_->lcp_state, test.answer == Code::ConfigureAck ? State::AckSent : State::RequestSent);
+  }
+}
+
+TEST_F(ControlTest, EitherOrderOfAcksOpensTheLink) {
+  for (const bool ack_first : {true, false}) {
+    Reset();
+    control_->lcp_state = State::RequestSent;
+    const auto ack = [&] { Receive(Protocol::Lcp, Code::ConfigureAck, 1, Options({kMru, kOurMagic})); };
+    const auto request = [&] {
+      Receive(Protocol::Lcp, Code::ConfigureRequest, 9, Options({kMru, kTheirMagic}));
+    };
+    if (ack_first) {
+      ack();
+      EXPECT_EQ(control_->lcp_state, State::AckReceived);
+      request();
+    } else {
+      request();
+      EXPECT_EQ(control_->lcp_state, State::AckSent);
+      ack();
+    }
+    EXPECT_EQ(control_->lcp_state, State::Opened);
+  }
+}
+
+TEST_F(ControlTest, TheRequestCarriesTheMruAndAFreshMagicNumber) {
+  control_->start = true;
+  EXPECT_EQ(control_->CheckOutput(OutputKind::LinkControl), Status::Success);
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].code, ToUnderlying(Code::ConfigureRequest));
+  EXPECT_EQ(sent_[0].data, Options({kMru, {5, 6, 0x44, 0x33, 0x22, 0x11}}));
+}
+
+TEST_F(ControlTest, EndingTheLinkFromOpened) {
+  control_->lcp_state = State::Opened;
+  Receive(Protocol::Lcp, Code::CodeReject, 3, {0x0E, 1, 0, 4});
+  EXPECT_EQ(control_->lcp_state, State::Stopping);
+  EXPECT_EQ(sent_.back().code, ToUnderlying(Code::TerminateRequest));
+
+  control_->lcp_state = State::Opened;
+  Receive(Protocol::Lcp, Code::TerminateRequest, 4, {});
+  EXPECT_EQ(control_->lcp_state, State::Stopping);
+  EXPECT_EQ(sent_.back().code, ToUnderlying(Code::TerminateAck));
+  EXPECT_EQ(sent_.back().identifier, 4);
+}
+
+TEST_F(ControlTest, AnUnknownProtocolIsRejectedWithItsNumber) {
+  Receive(Protocol{0x0057}, Code::ConfigureRequest, 6, {1, 2});
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].protocol, Protocol::Lcp);
+  EXPECT_EQ(sent_[0].code, ToUnderlying(Code::ProtocolReject));
+  EXPECT_EQ(sent_[0].data, (Bytes{0x00, 0x57, 1, 6, 0, 6, 1, 2}));
+}
+
+TEST_F(ControlTest, APacketLongerThanItsFrameIsNeverAnswered) {
+  control_->lcp_state = State::Opened;
+  for (const Code code : {Code::ConfigureRequest, Code::EchoRequest, Code::TerminateRequest, Code{0x20}}) {
+    Bytes payload =
+        ByteWriter().BigU16(ToUnderlying(Protocol::Lcp)).U8(ToUnderlying(code)).U8(1).BigU16(200).Take();
+    payload.resize(payload.size() + 8);
+    Receive(payload);
+  }
+  Receive(ByteWriter().BigU16(0x0057).U8(1).U8(1).BigU16(300).Take());
+  EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(ControlTest, EchoRequestsAreAnsweredWithOurMagicNumber) {
+  control_->lcp_state = State::Opened;
+  Receive(Protocol::Lcp, Code::EchoRequest, 8, {0xCA, 0xFE, 0xBA, 0xBE, 'h', 'i'});
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].code, ToUnderlying(Code::EchoReply));
+  EXPECT_EQ(sent_[0].data, (Bytes{0x44, 0x33, 0x22, 0x11, 'h', 'i'}));
+}
+
+TEST_F(ControlTest, TheRequestIdentifierRunsOnAcrossLinks) {
+  control_->start = true;
+  control_->CheckOutput(OutputKind::LinkControl);
+  Reset();
+  control_->start = true;
+  control_->CheckOutput(OutputKind::LinkControl);
+  ASSERT_EQ(sent_.size(), 2u);
+  EXPECT_EQ(sent_[1].identifier, sent_[0].identifier + 1);
+}
+
+TEST_F(ControlTest, ChapAnswersTheChallengeOnceTheLinkIsOpen) {
+  Bytes challenge = {16};
+  for (uint8_t i = 0; i < 16; ++i) challenge.push_back(i);
+  challenge.push_back('a');
+  Receive(Protocol::Chap, Code{1}, 7, challenge);
+  EXPECT_TRUE(sent_.empty()) << "before link control is open";
+
+  control_->lcp_state = State::Opened;
+  Receive(Protocol::Chap, Code{1}, 7, challenge);
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].protocol, Protocol::Chap);
+  EXPECT_EQ(sent_[0].code, 2);
+  EXPECT_EQ(sent_[0].identifier, 7);
+  const Bytes expected = {16,   0x82, 0x16, 0x43, 0x66, 0x5b, 0x43, 0x03, 0x59, 0xe5, 0x2a,
+                          0xc5, 0x24, 0xd2, 0x9c, 0x8f, 0x95, 'u',  's',  'e',  'r'};
+  EXPECT_EQ(sent_[0].data, expected);
+
+  sent_.clear();
+  challenge[0] = 40;
+  Receive(Protocol::Chap, Code{1}, 8, challenge);
+  EXPECT_TRUE(sent_.empty()) << "a value that runs past the packet";
+}
+
+TEST_F(ControlTest, IpcpTakesTheAddressFromANakAndAsksForLessAfterAReject) {
+  control_->lcp_state = State::Opened;
+  control_->ipcp_state = State::RequestSent;
+  control_->CheckOutput(OutputKind::Later);
+  EXPECT_EQ(control_->phase, Phase::Lcp) << "IPCP goes out only in its phase";
+  control_->phase = Phase::Ipcp;
+  control_->CheckOutput(OutputKind::Later);
+  ASSERT_EQ(sent_.back().protocol, Protocol::Ipcp);
+  EXPECT_EQ(sent_.back().data.size(), 18u);
+
+  Receive(Protocol::Ipcp, Code::ConfigureReject, sent_.back().identifier,
+          {129, 6, 0, 0, 0, 0, 131, 6, 0, 0, 0, 0});
+  EXPECT_EQ(sent_.back().data, (Bytes{3, 6, 0, 0, 0, 0})) << "asked again, for the address alone";
+
+  Receive(Protocol::Ipcp, Code::ConfigureNak, sent_.back().identifier, {3, 6, 192, 0, 2, 7});
+  EXPECT_EQ(sent_.back().data, (Bytes{3, 6, 192, 0, 2, 7}));
+  Receive(Protocol::Ipcp, Code::ConfigureAck, sent_.back().identifier, {3, 6, 192, 0, 2, 7});
+  EXPECT_EQ(control_->ipcp_state, State::AckReceived);
+  Receive(Protocol::Ipcp, Code::ConfigureRequest, 50, {3, 6, 192, 0, 2, 1, 129, 6, 198, 51, 100, 53});
+  EXPECT_EQ(control_->ipcp_state, State::Opened);
+  EXPECT_EQ(control_->primary_dns, (Ipv4{198, 51, 100, 53}));
+}
+
+TEST_F(ControlTest, RejectingTheAddressStopsIpcpAndLinkControl) {
+  control_->lcp_state = State::Opened;
+  control_->ipcp_state = State::RequestSent;
+  Receive(Protocol::Ipcp, Code::ConfigureReject, 1, {3, 6, 0, 0, 0, 0});
+  EXPECT_EQ(control_->ipcp_state, State::Stopped);
+  EXPECT_EQ(control_->lcp_state, State::Stopped);
+}
+
+TEST_F(ControlTest, ThePapRequestCarriesTheAccountAndNoLogShowsIt) {
+  control_->lcp_state = State::Opened;
+  control_->phase = Phase::Pap;
+  EXPECT_EQ(control_->CheckOutput(OutputKind::Later), Status::Success);
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].data, (Bytes{4, 'u', 's', 'e', 'r', 6, 's', 'e', 'c', 'r', 'e', 't'}));
+  EXPECT_EQ(control_->pap_state, PapState::RequestSent);
+  EXPECT_EQ(fake::gLog.find("secret"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace foyer::ppp

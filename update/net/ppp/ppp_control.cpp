@@ -1,0 +1,580 @@
+#include "update/net/ppp/ppp_control.h"
+
+#include <bearssl.h>
+
+#include "platform/base/byte_reader.h"
+#include "platform/base/byte_writer.h"
+#include "platform/uefi/log.h"
+#include "platform/uefi/services.h"
+
+namespace foyer::ppp {
+namespace {
+
+// Runs on across links, as peers may remember the last identifier that they saw from this machine.
+uint8_t gRequestIdentifier;
+
+uint8_t NextIdentifier() { return ++gRequestIdentifier; }
+
+enum class LcpOption : uint8_t {
+  Mru = 1,
+  Accm = 2,
+  AuthenticationProtocol = 3,
+  MagicNumber = 5,
+  ProtocolCompression = 7,
+  AddressCompression = 8,
+  Fcs = 9,
+};
+
+enum class PapCode : uint8_t { Request = 1, Ack = 2, Nak = 3 };
+enum class ChapCode : uint8_t { Challenge = 1, Response = 2, Success = 3, Failure = 4 };
+
+constexpr size_t kMagicSize = 4;
+constexpr size_t kAddressSize = 4;
+constexpr uint8_t kChapValueSize = br_md5_SIZE;
+constexpr uint16_t kIpcpBaseLength = 10;  // The header and the IP-Address option.
+constexpr uint16_t kIpcpDnsOptionLength = 6;
+
+Bytes LittleEndian32(uint32_t value) {
+  ByteWriter out;
+  out.U32(value);
+  return out.Take();
+}
+
+Bytes BigEndian32(uint32_t value) {
+  ByteWriter out;
+  out.BigU32(value);
+  return out.Take();
+}
+
+uint8_t CodeOf(auto code) { return ToUnderlying(code); }
+
+}  // namespace
+
+const char* StateName(State state) {
+  static constexpr const char* kNames[] = {"INITIAL",  "STARTING", "CLOSED",   "STOPPED",  "CLOSING",
+                                           "STOPPING", "REQ_SENT", "ACK_RCVD", "ACK_SENT", "OPENED"};
+  const auto index = ToUnderlying(state);
+  return index < std::size(kNames) ? kNames[index] : "UNKNOWN";
+}
+
+uint32_t GetTimeBasedRandom32() {
+  efi::Time time{};
+  if (gRT) gRT->GetTime(&time, nullptr);
+  constexpr int kHourShift = 24, kDayShift = 16, kMinuteShift = 8, kYearShift = 7;
+  constexpr uint32_t kHourBase = 255;
+  const uint32_t mixed = (kHourBase - time.hour) << kHourShift | uint32_t{time.day} << kDayShift |
+                         uint32_t{time.minute} << kMinuteShift | time.second;
+  return mixed ^ uint32_t { time.year } << kYearShift ^ time.nanosecond;
+}
+
+PppControl::PppControl(Account account, const Settings& settings, Sender send, Random random)
+    : account_(std::move(account)),
+      mru_(settings.mru ? settings.mru : kDefaultMru),
+      mru_option_(settings.mru_option),
+      send_(std::move(send)),
+      random_(random) {
+  next_request_length = settings.request_length;
+  primary_dns = settings.primary_dns;
+  secondary_dns = settings.secondary_dns;
+  magic = random_();
+}
+
+PppControl::~PppControl() { Forget(); }
+
+void PppControl::Forget() {
+  Wipe(account_.password.data(), account_.password.size());
+  account_.password.clear();
+}
+
+uint16_t PppControl::IpcpRequestLength() const {
+  return static_cast<uint16_t>(kIpcpBaseLength + (ask_primary_dns ? kIpcpDnsOptionLength : 0) +
+                               (ask_secondary_dns ? kIpcpDnsOptionLength : 0));
+}
+
+void PppControl::SetLcpState(State state) {
+  lcp_state = state;
+  if (state != State::Opened) return;
+  Log("LCPCurrentState = %a\n", StateName(state));
+  // Without authentication nothing else would start IPCP, and the peer's first request may come at once.
+  if (authentication == Authentication::None && ipcp_state == State::Initial) ipcp_state = State::RequestSent;
+}
+
+void PppControl::SetIpcpState(State state) {
+  if (state == State::Opened && ipcp_state == State::AckSent) Log("IPCP Current State = OPENED\n");
+  ipcp_state = state;
+}
+
+// ---- Senders
+
+Status PppControl::Send(Protocol protocol, uint8_t code, uint8_t identifier, ByteSpan data) {
+  ByteWriter packet;
+  packet.U8(code).U8(identifier).BigU16(static_cast<uint16_t>(kPacketHeaderSize + data.size())).Bytes(data);
+  return send_(protocol, packet.span());
+}
+
+Status PppControl::SendLcpRequest() {
+  Bytes options;
+  if (mru_option_) {
+    ByteWriter mru;
+    mru.BigU16(mru_);
+    AppendOption(options, ToUnderlying(LcpOption::Mru), mru.span());
+  }
+  if (magic != 0) AppendOption(options, ToUnderlying(LcpOption::MagicNumber), LittleEndian32(random_()));
+  if (kPacketHeaderSize + options.size() != next_request_length) return Status::InvalidParameter;
+  return Send(Protocol::Lcp, CodeOf(Code::ConfigureRequest), NextIdentifier(), options);
+}
+
+Status PppControl::SendIpcpRequest() {
+  Bytes options;
+  AppendOption(options, ToUnderlying(IpcpOption::IpAddress), local_address);
+  if (ask_primary_dns) AppendOption(options, ToUnderlying(IpcpOption::PrimaryDns), primary_dns);
+  if (ask_secondary_dns) AppendOption(options, ToUnderlying(IpcpOption::SecondaryDns), secondary_dns);
+  next_request_length = static_cast<uint16_t>(kPacketHeaderSize + options.size());
+  return Send(Protocol::Ipcp, CodeOf(Code::ConfigureRequest), NextIdentifier(), options);
+}
+
+Status PppControl::SendPapRequest() {
+  ByteWriter data;
+  data.U8(static_cast<uint8_t>(account_.login.size())).Ascii(account_.login);
+  data.U8(static_cast<uint8_t>(account_.password.size())).Ascii(account_.password);
+  Bytes bytes = data.Take();
+  const Status status = Send(Protocol::Pap, CodeOf(PapCode::Request), NextIdentifier(), bytes);
+  Wipe(bytes.data(), bytes.size());
+  return status;
+}
+
+Status PppControl::SendChapResponse(const Packet& challenge) {
+  ByteReader in(challenge.data);
+  const uint8_t value_size = in.U8();
+  const ByteSpan value = in.Bytes(value_size);
+  if (!in.ok()) return Log("CHAP Challenge is cut short\n"), Status::InvalidParameter;
+
+  br_md5_context md5;
+  br_md5_init(&md5);
+  br_md5_update(&md5, &challenge.identifier, sizeof(challenge.identifier));
+  br_md5_update(&md5, account_.password.data(), account_.password.size());
+  br_md5_update(&md5, value.data(), value.size());
+  uint8_t digest[kChapValueSize];
+  br_md5_out(&md5, digest);
+  Wipe(&md5, sizeof(md5));
+
+  ByteWriter data;
+  data.U8(kChapValueSize).Bytes(digest).Ascii(account_.login);
+  return Send(Protocol::Chap, CodeOf(ChapCode::Response), challenge.identifier, data.span());
+}
+
+Status PppControl::SendAck() {
+  return Send(received_.protocol, CodeOf(Code::ConfigureAck), received_.identifier, received_.packet.data);
+}
+
+Status PppControl::SendNak(ByteSpan options) {
+  return Send(received_.protocol, CodeOf(Code::ConfigureNak), received_.identifier, options);
+}
+
+Status PppControl::SendReject(ByteSpan options) {
+  return Send(received_.protocol, CodeOf(Code::ConfigureReject), received_.identifier, options);
+}
+
+Status PppControl::SendTerminateRequest() {
+  // The frame keeps the size of the next request; the bytes behind the packet are zero.
+  ByteWriter packet;
+  packet.U8(CodeOf(Code::TerminateRequest)).U8(NextIdentifier()).BigU16(kPacketHeaderSize);
+  if (next_request_length > kPacketHeaderSize) packet.Zeros(next_request_length - kPacketHeaderSize);
+  return send_(next_request_protocol, packet.span());
+}
+
+Status PppControl::SendTerminateAck() {
+  if (received_.protocol == Protocol::Lcp) phase = Phase::Lcp;
+  if (received_.protocol == Protocol::Ipcp) phase = Phase::Ipcp;
+  return Send(received_.protocol, CodeOf(Code::TerminateAck), received_.identifier, received_.packet.data);
+}
+
+Status PppControl::SendCodeReject() {
+  if (received_.protocol == Protocol::Lcp) phase = Phase::Lcp;
+  if (received_.protocol == Protocol::Ipcp) phase = Phase::Ipcp;
+  return Send(received_.protocol, CodeOf(Code::CodeReject), received_.identifier, received_.packet.whole);
+}
+
+Status PppControl::SendProtocolReject(uint16_t protocol, const Packet& packet) {
+  ByteWriter data;
+  data.BigU16(protocol).Bytes(packet.whole);
+  return Send(Protocol::Lcp, CodeOf(Code::ProtocolReject), packet.identifier, data.span());
+}
+
+Status PppControl::SendEchoReply() {
+  if (magic == 0) return Status::Aborted;
+  const ByteSpan data = received_.packet.data;
+  if (data.size() < kMagicSize) return Log("Echo-Request without a magic number\n"), Status::InvalidParameter;
+  Bytes reply = LittleEndian32(magic);
+  reply.insert(reply.end(), data.begin() + kMagicSize, data.end());
+  return Send(received_.protocol, CodeOf(Code::EchoReply), received_.identifier, reply);
+}
+
+// ---- Input
+
+void PppControl::Receive(ByteSpan ppp_payload) {
+  const auto protocol = PeekProtocol(ppp_payload);
+  if (!protocol || *protocol == Protocol::Ip) return;
+  const auto parsed = ParseSessionPacket(ppp_payload);
+  if (!parsed) return Log("PPP packet with a wrong length, protocol 0x%x: dropped\n", *protocol);
+  const Packet& packet = parsed->packet;
+  switch (parsed->protocol) {
+    case Protocol::Ip:
+      return;
+    case Protocol::Lcp:
+    case Protocol::Ipcp:
+      received_ = {parsed->protocol, packet.identifier, static_cast<uint16_t>(packet.whole.size()), packet};
+      return parsed->protocol == Protocol::Lcp ? LcpInput() : IpcpInput();
+    case Protocol::Pap:
+      return PapInput(packet);
+    case Protocol::Chap:
+      return ChapInput(packet);
+  }
+  SendProtocolReject(ToUnderlying(parsed->protocol), packet);
+}
+
+bool PppControl::CheckLcpRequest() {
+  Bytes naks, rejects;
+  for (const Option& option : ParseOptions(received_.packet.data)) {
+    switch (static_cast<LcpOption>(option.type)) {
+      case LcpOption::Mru:
+      case LcpOption::Accm:
+      case LcpOption::ProtocolCompression:
+      case LcpOption::AddressCompression:
+      case LcpOption::Fcs:
+        break;
+      case LcpOption::AuthenticationProtocol: {
+        ByteReader in(option.value);
+        const auto protocol = static_cast<Protocol>(in.BigU16());
+        if (in.ok() && protocol == Protocol::Chap) {
+          Log("PPP_CHAP_PROTOCOL\n");
+          authentication = Authentication::Chap;
+        } else if (in.ok() && protocol == Protocol::Pap) {
+          Log("PPP_PAP_PROTOCOL\n");
+          authentication = Authentication::Pap;
+        } else {
+          ByteWriter ours;
+          ours.BigU16(ToUnderlying(Protocol::Pap));
+          AppendOption(naks, option.type, ours.span());
+        }
+        break;
+      }
+      case LcpOption::MagicNumber: {
+        ByteReader in(option.value);
+        const uint32_t value = in.BigU32();
+        if (!in.ok() || option.value.size() != kMagicSize) {
+          rejects.insert(rejects.end(), option.whole.begin(), option.whole.end());
+        } else if (value == magic) {
+          AppendOption(naks, option.type, BigEndian32(random_()));
+        }
+        break;
+      }
+      default:
+        rejects.insert(rejects.end(), option.whole.begin(), option.whole.end());
+    }
+  }
+  if (!naks.empty()) return SendNak(naks), false;
+  if (!rejects.empty()) return SendReject(rejects), false;
+  return SendAck(), true;
+}
+
+bool PppControl::LcpNakIsLoopBack() {
+  for (const Option& option : ParseOptions(received_.packet.data)) {
+    if (option.type != ToUnderlying(LcpOption::MagicNumber) || option.value.size() != kMagicSize) continue;
+    ByteReader in(option.value);
+    if (in.U32() != magic) continue;
+    Bytes nak;
+    AppendOption(nak, option.type, BigEndian32(random_()));
+    SendNak(nak);
+    return true;
+  }
+  return false;
+}
+
+void PppControl::LcpInput() {
+  Log("LCPCurrentState = %x\n", lcp_state);
+  Log("PPP_LCP_Interpret\n");
+  const State state = lcp_state;
+  if (state < State::Closing) return;
+  const bool stopping = state == State::Closing || state == State::Stopping;
+  const auto code = static_cast<Code>(received_.packet.code);
+  switch (code) {
+    case Code::ConfigureRequest:
+      if (stopping) return Discard();
+      if (state == State::Opened) {
+        if (IsError(SendLcpRequest())) return;
+        return SetLcpState(CheckLcpRequest() ? State::AckSent : State::RequestSent);
+      }
+      if (const bool acked = CheckLcpRequest(); state == State::RequestSent && acked) {
+        SetLcpState(State::AckSent);
+      } else if (state == State::AckReceived && acked) {
+        SetLcpState(State::Opened);
+      } else if (state == State::AckSent && !acked) {
+        SetLcpState(State::RequestSent);
+      }
+      return;
+    case Code::ConfigureAck:
+      if (stopping) return Discard();
+      if (state == State::RequestSent) return SetLcpState(State::AckReceived);
+      if (state == State::AckSent) return SetLcpState(State::Opened);
+      if (state == State::AckReceived) return SendLcpRequest(), SetLcpState(State::RequestSent);
+      if (!IsError(SendLcpRequest())) SetLcpState(State::RequestSent);
+      return;
+    case Code::ConfigureNak:
+    case Code::ConfigureReject: {
+      if (stopping) return Discard();
+      if (code == Code::ConfigureNak && LcpNakIsLoopBack()) return;
+      const bool sent = !IsError(SendLcpRequest());
+      if (state == State::AckReceived || (state == State::Opened && sent)) SetLcpState(State::RequestSent);
+      return;
+    }
+    case Code::TerminateRequest: {
+      if (state == State::Opened) return SetLcpState(State::Stopping), void(SendTerminateAck());
+      const bool sent = !IsError(SendTerminateAck());
+      if (state == State::Stopping && sent) SetLcpState(State::Starting);
+      if ((state == State::AckReceived || state == State::AckSent) && sent) SetLcpState(State::RequestSent);
+      return;
+    }
+    case Code::TerminateAck:
+      if (state == State::Closing) return SetLcpState(State::Closed);
+      if (state == State::Stopping) return SetLcpState(State::Stopped);
+      if (state == State::AckReceived) return SetLcpState(State::RequestSent);
+      if (state == State::Opened && !IsError(SendLcpRequest())) SetLcpState(State::RequestSent);
+      return;
+    case Code::CodeReject:
+      if (state == State::Closing) return SetLcpState(State::Closed);
+      if (state != State::Opened) return SetLcpState(State::Stopped);
+      if (!IsError(SendTerminateRequest())) SetLcpState(State::Stopping);
+      return;
+    case Code::EchoRequest:
+      if (stopping) return Discard();
+      SendEchoReply();
+      return;
+    case Code::EchoReply:
+      if (state != State::Opened) SendCodeReject();
+      return;
+    case Code::DiscardRequest:
+      return Discard();
+    default:
+      SendCodeReject();
+  }
+}
+
+void PppControl::PapInput(const Packet& packet) {
+  switch (static_cast<PapCode>(packet.code)) {
+    case PapCode::Ack:
+      ipcp_state = State::RequestSent;
+      authenticated = true;
+      Log("IPCP CurrentState set to REQ_SENT\n");
+      return;
+    case PapCode::Nak:
+      pap_state = PapState::Refused;
+      return;
+    default:
+      return;
+  }
+}
+
+void PppControl::ChapInput(const Packet& packet) {
+  if (lcp_state != State::Opened) return;
+  switch (static_cast<ChapCode>(packet.code)) {
+    case ChapCode::Challenge:
+      SendChapResponse(packet);
+      return;
+    case ChapCode::Success:
+      ipcp_state = State::AckReceived;
+      authenticated = true;
+      return;
+    case ChapCode::Failure:
+      chap_state = ChapState::Failed;
+      return;
+    default:
+      return;
+  }
+}
+
+bool PppControl::CheckIpcpRequest() {
+  Bytes rejects;
+  for (const Option& option : ParseOptions(received_.packet.data)) {
+    const auto reject = [&] { rejects.insert(rejects.end(), option.whole.begin(), option.whole.end()); };
+    if (option.value.size() != kAddressSize) {
+      reject();
+      continue;
+    }
+    Ipv4 address;
+    std::copy(option.value.begin(), option.value.end(), address.begin());
+    const bool unset = address == Ipv4{};
+    switch (static_cast<IpcpOption>(option.type)) {
+      case IpcpOption::IpAddress:
+        if (unset)
+          Discard();
+        else
+          local_address = address;
+        break;
+      case IpcpOption::PrimaryDns:
+        if (unset)
+          reject();
+        else
+          primary_dns = address;
+        break;
+      case IpcpOption::SecondaryDns:
+        if (unset)
+          reject();
+        else
+          secondary_dns = address;
+        break;
+      default:
+        reject();
+    }
+  }
+  if (!rejects.empty()) return SendReject(rejects), false;
+  return SendAck(), true;
+}
+
+bool PppControl::TakeIpcpNak() {
+  Bytes rejects;
+  for (const Option& option : ParseOptions(received_.packet.data)) {
+    const auto type = static_cast<IpcpOption>(option.type);
+    const bool known =
+        type == IpcpOption::IpAddress || type == IpcpOption::PrimaryDns || type == IpcpOption::SecondaryDns;
+    if (!known || option.value.size() != kAddressSize) {
+      rejects.insert(rejects.end(), option.whole.begin(), option.whole.end());
+      continue;
+    }
+    Ipv4& target = type == IpcpOption::IpAddress    ? local_address
+                   : type == IpcpOption::PrimaryDns ? primary_dns
+                                                    : secondary_dns;
+    std::copy(option.value.begin(), option.value.end(), target.begin());
+  }
+  if (!rejects.empty()) return SendReject(rejects), false;
+  return true;
+}
+
+bool PppControl::IpcpRejectKeepsAddress() {
+  bool keeps = true;
+  for (const Option& option : ParseOptions(received_.packet.data)) {
+    switch (static_cast<IpcpOption>(option.type)) {
+      case IpcpOption::PrimaryDns:
+        ask_primary_dns = false;
+        break;
+      case IpcpOption::SecondaryDns:
+        ask_secondary_dns = false;
+        break;
+      case IpcpOption::IpAddress:
+        keeps = false;
+        break;
+      default:
+        break;
+    }
+  }
+  next_request_length = IpcpRequestLength();
+  return keeps;
+}
+
+void PppControl::BothStopped() {
+  ipcp_state = State::Stopped;
+  lcp_state = State::Stopped;
+}
+
+void PppControl::IpcpInput() {
+  Log("PPP NCP IP Interpret\n");
+  const State state = ipcp_state;
+  if (state < State::Stopping) return;
+  const bool stopping = state == State::Stopping;
+  switch (static_cast<Code>(received_.packet.code)) {
+    case Code::ConfigureRequest:
+      if (stopping) return Discard();
+      if (state == State::Opened) {
+        if (IsError(SendIpcpRequest())) return;
+        return SetIpcpState(CheckIpcpRequest() ? State::AckSent : State::RequestSent);
+      }
+      if (const bool acked = CheckIpcpRequest(); state == State::RequestSent && acked) {
+        SetIpcpState(State::AckSent);
+      } else if (state == State::AckReceived && acked) {
+        SetIpcpState(State::Opened);
+      } else if (state == State::AckSent && !acked) {
+        SetIpcpState(State::RequestSent);
+      }
+      return;
+    case Code::ConfigureAck:
+      if (stopping) return Discard();
+      if (state == State::RequestSent) return SetIpcpState(State::AckReceived);
+      if (state == State::AckSent) return SetIpcpState(State::Opened);
+      if (state == State::AckReceived) {
+        if (!IsError(SendIpcpRequest())) SetIpcpState(State::RequestSent);
+        return;
+      }
+      return SendIpcpRequest(), SetIpcpState(State::RequestSent);
+    case Code::ConfigureNak:
+      if (stopping) return Discard();
+      if (state == State::Opened) return TakeIpcpNak(), SendIpcpRequest(), SetIpcpState(State::RequestSent);
+      if (!TakeIpcpNak()) return;
+      if (!IsError(SendIpcpRequest()) && state == State::AckReceived) SetIpcpState(State::RequestSent);
+      return;
+    case Code::ConfigureReject: {
+      const bool keeps = IpcpRejectKeepsAddress();
+      if (stopping) {
+        if (keeps) BothStopped();
+        return;
+      }
+      // Without the IP-Address there is nothing to talk about; without the DNS options, ask again for less.
+      if (!keeps && state == State::Opened) {
+        if (!IsError(SendTerminateRequest())) SetIpcpState(State::Stopping);
+        return;
+      }
+      if (!keeps) return BothStopped();
+      const bool sent = !IsError(SendIpcpRequest());
+      if (sent && (state == State::AckReceived || state == State::Opened)) SetIpcpState(State::RequestSent);
+      return;
+    }
+    case Code::TerminateRequest:
+      if (state == State::Opened) return SetIpcpState(State::Stopping), void(SendTerminateAck());
+      SendTerminateAck();
+      if (stopping) return ipcp_state = State::Starting, void(lcp_state = State::Starting);
+      if (state == State::AckReceived || state == State::AckSent) SetIpcpState(State::RequestSent);
+      return;
+    case Code::TerminateAck:
+      if (stopping) return BothStopped();
+      if (state == State::AckReceived) return SetIpcpState(State::RequestSent);
+      if (state == State::Opened) return SendIpcpRequest(), SetIpcpState(State::RequestSent);
+      return;
+    case Code::EchoReply:
+      if (stopping) return Discard();
+      SendCodeReject();
+      return;
+    default:
+      SendCodeReject();
+  }
+}
+
+// ---- Output
+
+Status PppControl::CheckOutput(OutputKind kind) {
+  Log("Check PPP Output\n");
+  const bool opened = lcp_state == State::Opened;
+  switch (phase) {
+    case Phase::Lcp: {
+      const auto request = [&] {
+        return kind == OutputKind::LinkControl ? SendLcpRequest() : Status::Success;
+      };
+      Status status = Status::Success;
+      if (lcp_state == State::Closed || opened) status = request();
+      if (start) status = request();
+      return status;
+    }
+    case Phase::Pap:
+      if (!opened) return Status::InvalidParameter;
+      SendPapRequest();
+      pap_state = PapState::RequestSent;
+      return Status::Success;
+    case Phase::Chap:
+      return opened ? Status::Success : Status::InvalidParameter;
+    case Phase::Ipcp:
+      if (!opened) return Status::InvalidParameter;
+      SendIpcpRequest();
+      return Status::Success;
+  }
+  return Status::InvalidParameter;
+}
+
+}  // namespace foyer::ppp
