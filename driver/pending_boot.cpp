@@ -22,7 +22,6 @@ void ActivateBlankPage() { Missing(__func__); }
 Status ShowOptionMessageBox(HiiHandle, StringId, StringId, PostMenuItem*, uint16_t, uint16_t*) {
   return Missing(__func__);
 }
-void ShowTextInputBox(HiiHandle, StringId, StringId, char16_t*, size_t) { Missing(__func__); }
 Status RefreshDriveList() { return Missing(__func__); }
 void FreeDriveList() { Missing(__func__); }
 

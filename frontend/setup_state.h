@@ -1,7 +1,7 @@
 // The state of one run of the graphical setup that several of its screens share. There is one thread; these
 // stand in for locks. The engine's own flags (gInSetup, gResetPending, ...) are in engine/state.h, the screen
-// size and scale in toolkit/app/gui_scale.h, gDialogOpen in toolkit/widgets/options/option_choice.h and
-// gLiveRefreshAllowed in toolkit/app/application.h.
+// size and scale in toolkit/app/gui_scale.h, gDialogOpen in toolkit/widgets/options/option_choice.h, and
+// gLanguageChanged and gLiveRefreshAllowed in toolkit/app/application.h.
 #pragma once
 
 #include <memory>
@@ -26,8 +26,6 @@ inline const GuiNodeDescriptor* gCurrentFocus = nullptr;
 inline GuiNode* gCurrentTab = nullptr;
 inline GuiNode* gPreviousTab = nullptr;
 
-// The language question was changed, so every text is to be fetched again.
-inline bool gLanguageChanged = false;
 // A value change is refreshing its rows.
 inline bool gInValueRefresh = false;
 // Questions with a refresh interval are read again once a second, but not while a picker is open.
@@ -44,8 +42,5 @@ inline std::unique_ptr<GuiNode> gPasswordDialogRoot;
 inline std::unique_ptr<GuiNode> gFrontPageRoot;
 inline std::unique_ptr<GuiNode> gBootPriorityBarRoot;
 inline std::unique_ptr<GuiNode> gFrontPanelRoot;
-
-// A dialog ended by its second button or Esc, or by a choice.
-inline bool gOptionChosen = false;
 
 }  // namespace foyer

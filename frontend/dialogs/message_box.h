@@ -11,8 +11,8 @@
 
 namespace foyer {
 
-
-// Shows the record modally, with one button for Ok, Yes and No for YesNo, else Ok and Cancel. 0 when the first button ended it, 1 for the second button or Esc.
+// Shows the record modally, with one button for Ok, Yes and No for YesNo, else Ok and Cancel. 0 when the
+// first button ended it, 1 for the second button or Esc.
 uint8_t ShowMessageBox(const MessageTextRecord& record, MessageBoxType type);
 // The same with texts. Always succeeds; the choice is stored where `choice` points unless it is null.
 Status ShowMessageBoxText(std::u16string_view title, std::u16string_view message, MessageBoxType type,
@@ -25,6 +25,9 @@ void BuildOptionPopup();
 void BuildProgressBox();
 // Gives every list node of the option popup a copy of `element`, as the engine value that it edits.
 void BindOptionPopupList(GuiNode& tree, const GuiNodeDescriptor& element);
+
+// The percentage that the progress box shows.
+inline uint32_t gProgressValue = 0;
 
 enum class ProgressAction : uint8_t { Open = 1, Update = 2, Close = 3 };
 Status ShowProgressBox(ProgressAction action, std::u16string_view title, std::u16string_view message,

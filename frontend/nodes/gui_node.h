@@ -61,8 +61,8 @@ enum class WidgetType : uint32_t {
 // Whose element a descriptor describes. Only these two have texts and a state.
 enum class ElementClass : uint32_t { None = 0, EngineItem = 0x1000, Vendor = 0x1001 };
 
-// What an element is. Engine items use the first block; every page names its vendor elements in its own block,
-// by the numbers that the element and event handling go by.
+// What an element is. Engine items use the first block; every page names its vendor elements in its own
+// block, by the numbers that the element and event handling go by.
 enum class ElementKind : uint32_t {
   None = 0,
 
@@ -73,13 +73,68 @@ enum class ElementKind : uint32_t {
   ReadOut = 0x10005,  // A board reading; the control is the element's second one.
   RowGroup = 0x10012,
 
-  // Vendor elements of the node tree and its binding.
+  // Vendor elements of the node tree and its binding. "Event handler" is VendorElement::event_handler.
+  Button = 0x10003,          // Enter calls its event handler.
+  RefTargetTitle = 0x10004,  // Shows the title of the page that its control links to.
+  ToolButton1 = 0x1000A,     // These four: Enter calls the event handler.
+  ToolButton2 = 0x1000B,
+  ToolButton3 = 0x1000C,
+  ToolButton4 = 0x1000D,
+  PageNode = 0x10010,  // Shows the sub-page that is visible in it.
+  Subpage = 0x10011,
+  Label = 0x10013,          // Shows its own string.
+  AdvancedRoot = 0x10014,   // Hears the Esc that no element used, and the page's ticks.
+  LabelButton = 0x10015,    // Shows its own string; Enter calls the event handler.
+  Ornament = 0x10017,       // Shows nothing, and never takes the focus.
+  PageTitlePath = 0x10018,  // The titles down to the page in `page`.
+  MonitorPanel = 0x10019,
+  SensorPanel = 0x1001A,
+  DialogElement = 0x1001B,     // Esc ends the open dialog.
+  DialogKeyElement = 0x1001C,  // Esc ends the open dialog; other keys go to the event handler.
+  FilledList = 0x1001E,        // Its list callback fills its list; Esc ends the dialog.
+  TextEntry = 0x1001F,         // Edits VendorElement::text; Enter calls the handler.
+  EditedYear = 0x10020,        // These six: a field of gEditedDate.
+  EditedMonth = 0x10021,
+  EditedDay = 0x10022,
+  EditedHour = 0x10023,
+  EditedMinute = 0x10024,
+  EditedSecond = 0x10025,
+  PlainButton = 0x10026,        // Never takes the focus; Enter calls the event handler.
+  FanCurveElement = 0x10027,    // Shows its own string; hears Enter and the focus.
+  FanPointerElement = 0x10028,  // Shows its own string; hears Enter and the pointer.
+  LeavableList = 0x10029,       // Its list callback also hears Esc.
+  IndexList = 0x1002A,          // Shows its list index.
   StaticText = 0x10030,
+  TileOrder = 0x10031,
+  NotifyingElement = 0x10038,  // Enter calls the handler.
+  TextEntry2 = 0x10039,
+  TextEntry3 = 0x1003A,
+  FirstBoundedSetting = 0x1003B,  // Up to LastBoundedSetting: settings that the event handler keeps.
+  LastBoundedSetting = 0x1004A,
+  TextEntry4 = 0x1004B,
+  CancelElement1 = 0x1004C,  // Esc calls the event handler.
+  CancelElement2 = 0x1004D,
+  BootOrderEditor = 0x10050,  // Esc offers to store the edited boot order.
+  EditedBootOrder = 0x10053,  // Shows the working boot order.
+  BootOptionName = 0x10054,   // Shows the name of the boot option VendorElement::number.
+  FrontPageReturn = 0x10071,  // Esc offers to go back to the front page.
+  BootItem = 0x10073,         // Shows its own string; Enter boots the option VendorElement::number.
+  SetupTitle = 0x10080,
+  BootTitle = 0x10081,
+  BootOrderTitle = 0x10082,
+  BbsPrioritiesTitle = 0x10083,
+  NoText = 0x10084,
   PopupRoot = 0x10100,
-  ListElement = 0x41001,  // A list whose control is the element's second one.
-  ChoiceList = 0x41002,   // Keeps its current index and hears when it changes.
+  ProgressValue = 0x10121,  // Shows gProgressValue.
+  ToolPageRoot = 0x10140,   // Esc ends the open dialog.
+  PasswordEntry = 0x10141,  // One of the password dialog's entries, until it is bound to its question.
+  ListElement = 0x41001,    // A list whose control is the element's second one.
+  ChoiceList = 0x41002,     // Keeps its current index and hears when it changes.
   SwitchElement = 0x41003,
   HoverSwitchElement = 0x41004,  // Its handler also hears the pointer coming and going.
+  KeyListElement1 = 0x41006,     // These two: Esc and other keys call the event handler.
+  KeyListElement2 = 0x41007,
+  CancelListElement = 0x41008,  // Esc calls the event handler.
 
   // Dialogs: confirmation, message, option and progress boxes, the save review.
 
@@ -120,7 +175,7 @@ inline constexpr StringId kNoOptionText = 0xFFFF;
 // is the event handler's business.
 struct VendorElement {
   StringId token = 0;
-  ElementHandler handler;       // The template's handler.
+  ElementHandler handler;        // The template's handler.
   ElementHandler event_handler;  // Called on the element's own events: Enter, Esc, ticks.
   ElementListCallback list_callback;
   ElementHandler index_changed;  // A choice list's, after its index changed.
@@ -133,6 +188,7 @@ struct VendorElement {
   std::vector<StringId> list_tokens;
 
   uint8_t switch_value = 0;  // Of switch elements.
+  uint16_t number = 0;       // The boot option that the element is about.
 
   // The text that a text element edits, and the most characters it may hold.
   std::u16string text;
@@ -146,7 +202,8 @@ struct VendorElement {
 // that the node's widget reports to.
 class GuiNodeDescriptor final : public CallbackContext {
  public:
-  GuiNodeDescriptor(ElementClass element_class, ElementKind kind) : element_class(element_class), kind(kind) {}
+  GuiNodeDescriptor(ElementClass element_class, ElementKind kind)
+      : element_class(element_class), kind(kind) {}
 
   bool IsEngineItem() const { return element_class == ElementClass::EngineItem; }
   bool IsVendor() const { return element_class == ElementClass::Vendor; }
@@ -158,6 +215,8 @@ class GuiNodeDescriptor final : public CallbackContext {
   // For an engine item, and for the read-out and list elements whose state follows a control.
   ControlRecord* control = nullptr;
   ControlRecord* second_control = nullptr;
+  // A replica of a template control, which lives as long as the rows that show it.
+  std::shared_ptr<ControlRecord> replica;
   std::unique_ptr<OptionVector> options;  // Of an engine one-of value.
   VendorElement vendor;
 
@@ -179,8 +238,8 @@ class GuiNodeDescriptor final : public CallbackContext {
 // One element of a screen. A node owns its children and shares its descriptor with whoever shows it.
 struct GuiNode {
   std::shared_ptr<GuiNodeDescriptor> descriptor;  // Null for a node that shows nothing of its own.
-  ValueType value_type = ValueType::None;          // None: the node has no value text.
-  ValueKind value_kind = ValueKind::None;          // None: no value details.
+  ValueType value_type = ValueType::None;         // None: the node has no value text.
+  ValueKind value_kind = ValueKind::None;         // None: no value details.
   WidgetType widget_type = WidgetType::None;
   // The view of the node's widget, or for a plain view the view itself. Gone with the widget.
   WeakPtr<CView> view;
@@ -227,10 +286,11 @@ GuiNode* FindNodeByDescriptor(const GuiNodeDescriptor* descriptor, GuiNode& tree
 GuiNode* FindNodeByRole(GuiNode& tree, uint32_t role);
 
 // Builds a tree from a builder's table: every node gets a vendor descriptor of the row's kind, whose handler
-// and token come from the row, and dirty level 4; each hangs under the first node of its parent role. Then the
-// style sheet is applied to the root.
+// and token come from the row, and dirty level 4; each hangs under the first node of its parent role. Then
+// the style sheet is applied to the root.
 struct StyleRecord;
-std::unique_ptr<GuiNode> BuildNodeTree(std::span<const GuiNodeTemplate> table, std::span<const StyleRecord> sheet);
+std::unique_ptr<GuiNode> BuildNodeTree(std::span<const GuiNodeTemplate> table,
+                                       std::span<const StyleRecord> sheet);
 
 // ---- Widgets.
 

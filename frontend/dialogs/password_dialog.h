@@ -1,0 +1,67 @@
+// The two popups that take typed text: the password dialog of a PASSWORD question, and the one-line
+// text-entry box that other drivers and the profile tool ask with. ShowTextInputBox is declared in the
+// upcalls of POST.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/input/ui_action.h"
+#include "frontend/dialogs/confirm_popup.h"
+#include "frontend/nodes/gui_node.h"
+
+namespace foyer {
+
+// The element ids of the password dialog in its style sheet.
+namespace element {
+inline constexpr uint32_t kPasswordRoot = 8192;
+inline constexpr uint32_t kCurrentPasswordEntry = 8199;
+inline constexpr uint32_t kNewPasswordEntry = 8208;
+inline constexpr uint32_t kConfirmPasswordEntry = 8211;
+inline constexpr uint32_t kPasswordOk = 8212;
+inline constexpr uint32_t kPasswordCancel = 8213;
+}  // namespace element
+
+// What Ok found. Stored and the three refusals are the outcomes that the user is told of; NotStored is a
+// store that the drive or the working values refused.
+enum class PasswordCheck : uint8_t {
+  Stored = 1,
+  ClearAsked = 2,
+  Invalid = 3,
+  WrongCurrent = 4,
+  NotStored = 5
+};
+
+// (Re)builds the dialog's tree, into gPasswordDialogRoot.
+void BuildPasswordDialog();
+// Makes the entries edit `question`, and hides the current-password row when it has no password.
+void BindPasswordDialog(GuiNode& tree, const GuiNodeDescriptor& question);
+// Builds, binds and shows the dialog for the question, with the focus on its first entry.
+void OpenPasswordDialog(const GuiNodeDescriptor& question);
+// A key typed into one of the entries: a printable character is appended, Backspace takes the last one off.
+// The text never outgrows the question's storage.
+void TypeIntoPasswordEntry(GuiNode& tree, const GuiNodeDescriptor& entry, char16_t character,
+                           UiAction action);
+// Checks the three texts and stores a new password. None when a text could not be copied.
+std::optional<PasswordCheck> CheckPasswordEntries(GuiNode& tree);
+void OnPasswordOk(GuiNodeDescriptor& button, const BoundValue& argument);
+void OnPasswordCancel(GuiNodeDescriptor& button, const BoundValue& argument);
+// Wipes the typed texts, the dialog's own and its edit boxes'.
+void ClearPasswordEntries(GuiNode& tree);
+// Whether any byte of the question's stored value is set.
+bool QuestionHasPassword(const GuiNodeDescriptor& question);
+
+// The confirmation popup's answer to what the dialog asked it (actions DrivePassword and PasswordAgain):
+// its first button or its second.
+void AnswerPasswordQuestion(ConfirmAction action, bool first_button);
+
+// The popups that the dialog shows.
+inline constexpr MessageTextRecord kInvalidPasswordText = {71, 20};
+inline constexpr MessageTextRecord kClearPasswordText = {72, 2470};
+inline constexpr MessageTextRecord kWrongCurrentPasswordText = {71, 2471};
+inline constexpr MessageTextRecord kPasswordNotStoredText = {71, 2472};
+
+// The text-entry box's tree.
+inline std::unique_ptr<GuiNode> gTextInputRoot;
+
+}  // namespace foyer

@@ -1,0 +1,70 @@
+// Rows of another driver's form: its callback questions call it, and its refusal puts the row back.
+#include "engine/forms/page_lookup.h"
+#include "frontend/binding/widget_events.h"
+#include "platform/base/panic.h"
+#include "tests/support/forms/form_driver.h"
+#include "tests/support/forms/ifr_builder.h"
+#include "tests/unit/frontend/page_test.h"
+
+namespace foyer {
+namespace {
+
+using namespace fake::forms;
+using testing::Contains;
+using testing::Field;
+
+constexpr Guid kFanSet = "5A3C1E27-8B4D-4F60-9D21-7E0B6A4C3F18"_guid;
+constexpr uint16_t kBlockSize = 16;
+constexpr uint16_t kFanMode = 1;
+constexpr StringId kFormTitle = 1;
+constexpr StringId kPrompt = 2;
+constexpr StringId kQuiet = 3;
+constexpr StringId kTurbo = 4;
+
+class DriverPages : public EnginePageTest {
+ protected:
+  void SetUp() override {
+    OpenDesktop();
+    driver_.Publish(
+        FormSet(kFanSet, {VarStore(1, kFanSet, "Fans", kBlockSize),
+                          Form(1, OneOf({.id = kFanMode, .flags = efi::kIfrFlagCallback, .prompt = kPrompt},
+                                        {Option(kQuiet, 0), Option(kTurbo, 1)}))}),
+        {{kFormTitle, u"Fans"}, {kPrompt, u"Fan Mode"}, {kQuiet, u"Quiet"}, {kTurbo, u"Turbo"}});
+    fake::StartEngine();
+    PageRecord* page = FindPageByHandleAndForm(driver_.hii_handle, 1);
+    Require(page, "the driver's form was not bound");
+    Show(*page);
+    driver_.calls.clear();
+  }
+
+  // Chooses the option as the drop-down reports it.
+  void Choose(uint64_t index) {
+    GuiNode& mode = Row(u"Fan Mode");
+    WidgetEvent chosen{.code = WidgetEventCode::Activated, .value = BoundValue::Number(index)};
+    OnWidgetEvent(mode.descriptor.get(), chosen);
+    Settle();
+  }
+
+  fake::FormDriver driver_{Bytes(kBlockSize)};
+};
+
+TEST_F(DriverPages, ACallbackQuestionCallsItsDriver) {
+  driver_.on_callback = [](auto&, auto&, auto&) { return Status::Success; };
+  Choose(1);
+  EXPECT_THAT(driver_.calls, Contains(Field(&fake::FormDriver::Call::action, efi::BrowserAction::Changing)));
+  EXPECT_EQ(Value(Row(u"Fan Mode")), 1U);
+  EXPECT_TRUE(Shows(u"Turbo"));
+}
+
+TEST_F(DriverPages, AFailingCallbackRestoresTheRow) {
+  driver_.on_callback = [](auto&, auto&, auto&) { return Status::DeviceError; };
+  Choose(1);
+  EXPECT_FALSE(driver_.calls.empty());
+  EXPECT_EQ(Value(Row(u"Fan Mode")), 0U);
+  EXPECT_EQ(Row(u"Fan Mode").descriptor->display.number(), 0U);
+  EXPECT_TRUE(Shows(u"Quiet"));
+  EXPECT_FALSE(Shows(u"Turbo"));
+}
+
+}  // namespace
+}  // namespace foyer

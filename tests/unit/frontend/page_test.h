@@ -1,0 +1,157 @@
+// Pages of engine rows, built, bound and shown as setup shows them, and driven by keys.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/forms/conditions.h"
+#include "engine/forms/control_values.h"
+#include "engine/model/model.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/values/question_values.h"
+#include "frontend/binding/item_rows.h"
+#include "frontend/binding/page_refresh.h"
+#include "frontend/nodes/style_sheet.h"
+#include "frontend/setup_state.h"
+#include "tests/support/gui/gui_test.h"
+#include "toolkit/app/application.h"
+#include "toolkit/input/key_navigator.h"
+#include "toolkit/theme.h"
+
+namespace foyer {
+
+inline constexpr uint32_t kTestPage = 900;
+inline constexpr uint32_t kTestRows = 901;
+
+using style::BackgroundColor;
+using style::FontSize;
+using style::Height;
+using style::TextColor;
+using style::Width;
+using style::X;
+using style::Y;
+
+// Rows in a column: the prompt on the left, the value on the right.
+inline constexpr StyleRecord kTestSheet[] = {
+    Style(kTestPage, X(0)),
+    Style(kTestPage, Y(0)),
+    Style(kTestPage, Width(1024)),
+    Style(kTestPage, Height(768)),
+    Style(kTestPage, BackgroundColor(theme::kPanel)),
+    Style(kTestRows, X(40)),
+    Style(kTestRows, Y(40)),
+    Style(kTestRows, Width(944)),
+    Style(kTestRows, Height(690)),
+    Style(element::kRowGroup, Width(944)),
+    Style(element::kRowGroup, Height(36)),
+    Style(element::kRowTitle, Width(460)),
+    Style(element::kRowTitle, Height(36)),
+    Style(element::kRowTitle, TextColor(theme::kText)),
+    Style(element::kRowTitle, TextColor(Look::Disabled, theme::kDisabledText)),
+    Style(element::kSubtitleRow, Width(460)),
+    Style(element::kSubtitleRow, Height(36)),
+    Style(element::kSubtitleRow, TextColor(theme::kAccent)),
+    Style(element::kTextRow, Width(460)),
+    Style(element::kTextRow, Height(36)),
+    Style(element::kTextRow, TextColor(theme::kText)),
+    Style(element::kTextValue, X(480)),
+    Style(element::kTextValue, Width(440)),
+    Style(element::kTextValue, Height(36)),
+    Style(element::kTextValue, TextColor(theme::kText)),
+    Style(element::kOneOfTitle, Width(460)),
+    Style(element::kOneOfTitle, Height(36)),
+    Style(element::kOneOfTitle, TextColor(theme::kText)),
+    Style(element::kOneOfTitle, TextColor(Look::Disabled, theme::kDisabledText)),
+    Style(element::kOneOfValue, X(480)),
+    Style(element::kOneOfValue, Width(300)),
+    Style(element::kOneOfValue, Height(32)),
+    Style(element::kCheckboxTitle, Width(460)),
+    Style(element::kCheckboxTitle, Height(36)),
+    Style(element::kCheckboxTitle, TextColor(theme::kText)),
+    Style(element::kCheckboxValue, X(480)),
+    Style(element::kCheckboxValue, Width(60)),
+    Style(element::kCheckboxValue, Height(28)),
+    Style(element::kEditValue, X(480)),
+    Style(element::kEditValue, Width(160)),
+    Style(element::kEditValue, Height(32)),
+    Style(element::kLinkRow, Width(900)),
+    Style(element::kLinkRow, Height(36)),
+    Style(element::kLinkRow, TextColor(theme::kText)),
+    Style(element::kLinkRow, TextColor(Look::Focused, theme::kAccent)),
+};
+
+class EnginePageTest : public fake::GuiTest {
+ protected:
+  ~EnginePageTest() override {
+    gCurrentPageRoot = nullptr;
+    gCurrentTab = nullptr;
+    gShownTree = nullptr;
+    gLastShownDescriptor = nullptr;
+    gAdvancedFrameRoot.reset();
+    gPageRowsSheet = {};
+  }
+
+  // The rows of `page` in a page container that stands for the Advanced frame, shown and current. Templates
+  // are replicated, as the frame does.
+  GuiNode& Show(PageRecord& page) {
+    gAdvancedFrameRoot = std::make_unique<GuiNode>();
+    page_ = gAdvancedFrameRoot.get();
+    page_->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::AdvancedRoot);
+    page_->descriptor->page = page.number;
+    page_->descriptor->form_id = page.form_id;
+    page_->widget_type = WidgetType::PageContainer;
+    page_->element_id = kTestPage;
+    page_->wants_events = true;
+    auto rows = std::make_unique<GuiNode>();
+    rows->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::Subpage);
+    rows->widget_type = WidgetType::VerticalList;
+    rows->element_id = kTestRows;
+    GuiNode& list = AppendChildNode(*page_, std::move(rows));
+    for (ControlRecord* control : page.controls) {
+      if (GetConditionCompareValue(*control) == kTemplateCompareValue) {
+        GuiNode* cursor = &list;
+        ReplicateTemplateControl(cursor, *control, ReplicaMode::Append);
+      } else {
+        BuildEngineItemRow(list, *control);
+      }
+    }
+    gPageRowsSheet = kTestSheet;
+    ApplyStyleSheet(*page_, kTestSheet);
+    gCurrentPageRoot = page_;
+    gCurrentTab = page_;
+    ActivatePage(page_, nullptr);
+    Settle();
+    return *page_;
+  }
+
+  // The node of the row of that prompt that shows `kind`.
+  GuiNode& Row(std::u16string_view prompt, ElementKind kind = ElementKind::RowValue) {
+    GuiNode* found = nullptr;
+    const auto search = [&](const auto& self, GuiNode& node) -> void {
+      if (found) return;
+      const GuiNodeDescriptor* descriptor = node.descriptor.get();
+      if (descriptor && descriptor->IsEngineItem() && descriptor->kind == kind && descriptor->control &&
+          HiiText(descriptor->control->hii_handle, descriptor->control->prompt) == prompt)
+        found = &node;
+      for (const auto& child : node.children) self(self, *child);
+    };
+    search(search, *page_);
+    Require(found, "the page has no such row");
+    return *found;
+  }
+
+  static void Focus(const GuiNode& node) {
+    GetGuiApplication().SetFocusView(node.view.get());
+    Settle();
+  }
+
+  static uint64_t Value(const GuiNode& node) {
+    const std::optional<QuestionSlice> slice = GetControlStorage(*node.descriptor->control);
+    Require(slice.has_value(), "the row has no storage");
+    return *ReadQuestionNumber(slice->variable, slice->offset, slice->width);
+  }
+
+  GuiNode* page_ = nullptr;
+};
+
+}  // namespace foyer

@@ -1,0 +1,107 @@
+// The password dialog on the board's security page, driven by keys: set, refuse, and clear after the
+// question.
+#include "frontend/dialogs/password_dialog.h"
+
+#include <algorithm>
+
+#include "platform/base/panic.h"
+#include "post_boot/access/password_field.h"
+#include "tests/support/board_forms.h"
+#include "tests/support/forms/form_driver.h"
+#include "tests/unit/frontend/page_test.h"
+#include "toolkit/widgets/edit_box.h"
+
+namespace foyer {
+namespace {
+
+constexpr uint16_t kSecurityForm = 10038;
+constexpr size_t kAdministratorOffset = 40;
+
+class PasswordDialog : public EnginePageTest {
+ protected:
+  void SetUp() override {
+    fake::InstallBoardForms();
+    OpenDesktop();
+    fake::StartEngine();
+    PageRecord* page = FindSetupPageById(kSecurityForm);
+    Require(page, "the board has no security page");
+    Show(*page);
+  }
+  void TearDown() override {
+    if (gPasswordDialogRoot) ReleaseNodeWidgets(*gPasswordDialogRoot);
+    gPasswordDialogRoot.reset();
+  }
+
+  void Open() {
+    Focus(Row(u"Administrator Password", ElementKind::RowTitle));
+    Press(u'\r');
+    ASSERT_TRUE(gPasswordDialogRoot && gShownTree == gPasswordDialogRoot.get());
+  }
+  // Types into the focused entry, and Enter moves on to the next one.
+  void Enter(std::u16string_view text) {
+    Type(text);
+    Press(u'\r');
+  }
+  void PressOk() {
+    Focus(*FindNodeById(*gPasswordDialogRoot, element::kPasswordOk));
+    Press(u'\r');
+  }
+  static Bytes Field() {
+    Bytes field(kPasswordFieldSize);
+    EXPECT_EQ(ReadQuestionValue(var::kPasswords, kAdministratorOffset, field), Status::Success);
+    return field;
+  }
+};
+
+TEST_F(PasswordDialog, SetRefuseAndClearTheAdministratorPassword) {
+  Open();
+  EXPECT_FALSE(Shows(u"Enter Current Password")) << "no password is set yet";
+  EXPECT_TRUE(Shows(u"Create New Password"));
+  Enter(u"my pass+1");
+  Enter(u"my pass+1");
+  EXPECT_TRUE(Shows(u"*********"));
+  EXPECT_TRUE(SavePng("password_dialog.png"));
+  PressOk();
+  EXPECT_EQ(gShownTree, page_);
+  const Bytes stored = Field();
+  EXPECT_TRUE(VerifyPassword(u"MY PASS+1", stored));
+  for (const std::u16string_view plain : {u"my pass+1", u"MY PASS+1", u"PASS"}) {
+    const ByteSpan text(reinterpret_cast<const uint8_t*>(plain.data()), plain.size() * sizeof(char16_t));
+    EXPECT_EQ(std::search(stored.begin(), stored.end(), text.begin(), text.end()), stored.end());
+  }
+
+  // A wrong current password changes nothing.
+  Open();
+  EXPECT_TRUE(Shows(u"Enter Current Password"));
+  Enter(u"my pass+2");
+  Enter(u"new one");
+  Enter(u"new one");
+  PressOk();
+  EXPECT_EQ(Field(), stored);
+
+  // The right one, in another case, with no new one: it goes once the question is answered.
+  Open();
+  Enter(u"MY pass+1");
+  PressOk();
+  EXPECT_EQ(Field(), stored) << "nothing changes before the answer";
+  AnswerPasswordQuestion(ConfirmAction::DrivePassword, true);
+  EXPECT_FALSE(IsPasswordSet(Field()));
+  EXPECT_EQ(gShownTree, page_);
+}
+
+TEST_F(PasswordDialog, CancelStoresNothingAndLeavesNoTypedText) {
+  Open();
+  Enter(u"secret1");
+  Enter(u"secret1");
+  Focus(*FindNodeById(*gPasswordDialogRoot, element::kPasswordCancel));
+  Press(u'\r');
+  EXPECT_EQ(gShownTree, page_);
+  EXPECT_FALSE(IsPasswordSet(Field()));
+  for (const uint32_t id : {element::kNewPasswordEntry, element::kConfirmPasswordEntry}) {
+    auto* box = static_cast<CEditBox*>(FindNodeById(*gPasswordDialogRoot, id)->widget());
+    EXPECT_TRUE(box->GetText().empty());
+  }
+}
+
+}  // namespace
+}  // namespace foyer
