@@ -48,6 +48,10 @@ inline bool gResetPending = false;
 // Something asked for a reset during SendForm, whose caller is told instead.
 inline bool gBrowserResetRequest = false;
 
+// Values were stored in this run of setup, so a reset that they need must follow even when the user then
+// leaves without saving. The exits of setup clear it.
+inline bool gSavedInRun = false;
+
 // The engine is calling a driver, or is busy with all of them. BrowserCallback answers only while one is set.
 inline bool gInDriverCallback = false;
 inline bool gBrowserCallbackAllowed = false;

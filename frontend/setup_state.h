@@ -1,7 +1,8 @@
 // The state of one run of the graphical setup that several of its screens share. There is one thread; these
 // stand in for locks. The engine's own flags (gInSetup, gResetPending, ...) are in engine/state.h, the screen
-// size and scale in toolkit/app/gui_scale.h, gDialogOpen in toolkit/widgets/options/option_choice.h, and
-// gLanguageChanged and gLiveRefreshAllowed in toolkit/app/application.h.
+// size and scale in toolkit/app/gui_scale.h, gDialogOpen and gOptionChosen in
+// toolkit/widgets/options/option_choice.h and gLiveRefreshAllowed and gLanguageChanged in
+// toolkit/app/application.h.
 #pragma once
 
 #include <memory>
@@ -42,5 +43,23 @@ inline std::unique_ptr<GuiNode> gPasswordDialogRoot;
 inline std::unique_ptr<GuiNode> gFrontPageRoot;
 inline std::unique_ptr<GuiNode> gBootPriorityBarRoot;
 inline std::unique_ptr<GuiNode> gFrontPanelRoot;
+// The summary page, on a board that has one.
+inline std::unique_ptr<GuiNode> gKzPageRoot;
+
+// ---- What the exits ask of screens that come with later features. Until then they say so in the log.
+
+// Stores the order of the front window's panels, as FPLayoutOrder.
+void SaveFpLayoutOrder();
+// Stores the favourites, as MyFav.
+void SaveFavourites();
+// The summary page: applies its mode through the board's tuning-mode setter, stores its dragged boot order,
+// and loads its lists and mode lines again.
+void ApplyKzTuningMode();
+void StoreKzBootOrder();
+void ReloadKzPage();
+// Keeps the overclocking settings that the loaded defaults are to be compared with.
+void RememberOcSettings();
+// The BIOS update tool.
+void StartUpdateTool();
 
 }  // namespace foyer

@@ -51,9 +51,40 @@ inline constexpr gfx::Color kProgressBox = 0xFFFFFFFF;
 inline constexpr gfx::Color kProgressBar = 0xFFF08040;
 inline constexpr gfx::Color kDialMajorTick = 0xFFD06515;
 
+// Popups: a band of the panel colour over the darkened screen, with flat buttons.
+inline constexpr uint8_t kBackdropAlpha = 178;  // of black over what lies behind
+inline constexpr gfx::Color kButton = 0xFF3D3E40;
+inline constexpr gfx::Color kButtonHover = 0xFF4C4D50;
+inline constexpr gfx::Color kButtonFocused = 0xFF1CECFE;
+inline constexpr gfx::Color kButtonHoverFocused = 0xFF7AF4FE;
+inline constexpr gfx::Color kButtonFocusedText = 0xFF101112;
+inline constexpr gfx::Color kButtonDisabledText = 0xFF727271;
+inline constexpr gfx::Color kSeparator = 0xFF777777;
+inline constexpr gfx::Color kPopupList = 0xFF232425;
+inline constexpr gfx::Color kProgressTrack = 0xFF3D3E40;
+
+// The setup pages.
+inline constexpr gfx::Color kScreenGround = 0xFF161718;  // behind the pages
+inline constexpr gfx::Color kHeaderBar = 0xFF202122;
+inline constexpr gfx::Color kQuietText = 0xFFB5B5B6;
+inline constexpr gfx::Color kSectionText = 0xFF9FA0A0;
+inline constexpr gfx::Color kFocusGround = 0x331CECFE;
+inline constexpr gfx::Color kHoverGround = 0x1FFFFFFF;
+inline constexpr gfx::Color kRowGround = 0x0AFFFFFF;
+inline constexpr gfx::Color kRowFocusGround = 0x1A1CECFE;
+inline constexpr gfx::Color kRowHoverGround = 0x14FFFFFF;
+inline constexpr gfx::Color kValueGround = 0xFF3A3C3E;
+inline constexpr gfx::Color kValueHoverGround = 0xFF4E5154;
+inline constexpr gfx::Color kValueDisabledGround = 0xFF2E3032;
+
 // Font sizes.
 inline constexpr int kWidgetFont = 20;
 inline constexpr int kToolTipFont = 12;
 inline constexpr int kBody = 18;
+inline constexpr int kTitleFont = 20;
+inline constexpr int kMessageFont = 16;
+inline constexpr int kSmallFont = 15;
+inline constexpr int kTabFont = 15;
+inline constexpr int kRowFont = 17;
 
 }  // namespace foyer::theme

@@ -6,6 +6,7 @@
 #include "engine/strings/hii_strings.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/nodes/style_sheet.h"
+#include "frontend/pages/drive_list.h"
 #include "frontend/setup_state.h"
 #include "platform/base/format.h"
 #include "platform/firmware_version.h"
@@ -15,7 +16,7 @@
 #include "strings/update.h"
 #include "update/modal_round.h"
 #include "update/profile_files.h"
-#include "update/tool_drives.h"
+#include "update/profile_settings.h"
 #include "update/tool_folder.h"
 #include "update/tool_sheet.h"
 
@@ -51,7 +52,7 @@ struct ProfileState {
   std::unique_ptr<GuiNode> page;
   UserProfileCallback callback = nullptr;
   ToolFolder folder;
-  std::vector<ToolDrive> drives;  // The USB drives, with their places in the whole list.
+  DriveList drives;  // The USB drives are the ones offered.
   std::vector<efi::Handle> volumes;
   std::vector<FolderEntry> entries;
 };
@@ -119,12 +120,6 @@ void SaveProfile() {
   ListProfileFolder();
 }
 
-// The engine's questions as the text list shows them. Listing them is not built yet: nothing is written.
-std::vector<SettingLine> ListProfileSettings() {
-  Log("Profile: the list of settings is not built yet");
-  return {};
-}
-
 void SaveSettingsText() {
   const std::u16string name = AskName(str::kSaveSettingsPrompt);
   if (name.empty()) return;
@@ -164,14 +159,12 @@ void LoadProfile(const FolderEntry& entry) {
 void ProfileDriveListCallback(GuiNodeDescriptor& element, int32_t selection) {
   if (selection == kListFill) {
     element.vendor.list_texts.clear();
-    for (const ToolDrive& drive : gProfile.drives) element.vendor.list_texts.push_back(drive.label);
+    element.vendor.list_texts = gProfile.drives.usb_labelled_names;
     return;
   }
   if (selection == kListLeft) return ConfirmLeaveProfileTool();
-  if (static_cast<size_t>(selection) >= gProfile.drives.size()) return;
-  gProfile.folder.SetVolume(
-      std::find(gProfile.volumes.begin(), gProfile.volumes.end(), gProfile.drives[selection].volume) -
-      gProfile.volumes.begin());
+  if (static_cast<size_t>(selection) >= gProfile.drives.usb_places.size()) return;
+  gProfile.folder.SetVolume(gProfile.drives.usb_places[static_cast<size_t>(selection)]);
   ListProfileFolder();
 }
 
@@ -246,17 +239,9 @@ const GuiNodeTemplate kProfilePage[] = {
 };
 
 void ShowUserProfilePage() {
-  gProfile.drives.clear();
-  gProfile.volumes.clear();
-  for (const ToolDrive& drive : CurrentDrives()) {
-    gProfile.volumes.push_back(drive.volume);
-    if (drive.usb) gProfile.drives.push_back(drive);
-  }
-  gProfile.folder.SetVolume(
-      gProfile.drives.empty()
-          ? 0
-          : std::find(gProfile.volumes.begin(), gProfile.volumes.end(), gProfile.drives.front().volume) -
-                gProfile.volumes.begin());
+  gProfile.drives = gDriveList;
+  gProfile.volumes = DriveVolumes(gProfile.drives);
+  gProfile.folder.SetVolume(gProfile.drives.usb_places.empty() ? 0 : gProfile.drives.usb_places.front());
   Text(str::kProfilePathLine, OwnText(str::kProfileFilePathLabel) + gProfile.folder.path());
   gProfile.page = BuildNodeTree(kProfilePage, tool_sheet::kSheet);
   if (!gProfile.page) return;

@@ -5,6 +5,7 @@
 #include "engine/strings/hii_strings.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/nodes/style_sheet.h"
+#include "frontend/pages/drive_list.h"
 #include "frontend/setup_state.h"
 #include "platform/base/format.h"
 #include "platform/base/scope.h"
@@ -25,7 +26,6 @@
 #include "update/image/boot_capsule.h"
 #include "update/internet_update.h"
 #include "update/modal_round.h"
-#include "update/tool_drives.h"
 #include "update/tool_folder.h"
 #include "update/tool_sheet.h"
 #include "update/update_tool.h"
@@ -73,7 +73,7 @@ struct ToolState {
   GuiNode* previous_page = nullptr;
   const GuiNodeDescriptor* previous_focus = nullptr;
   ToolFolder folder;
-  std::vector<ToolDrive> drives;
+  DriveList drives;
   std::vector<FolderEntry> entries;
   bool internet_allowed = false;
   bool writing = false;  // While set, the page takes no input.
@@ -180,10 +180,12 @@ void ConfirmLeaveKzFlash() {
   }
 }
 
-std::vector<efi::Handle> Volumes() {
-  std::vector<efi::Handle> volumes;
-  for (const ToolDrive& drive : gTool.drives) volumes.push_back(drive.volume);
-  return volumes;
+std::vector<efi::Handle> Volumes() { return DriveVolumes(gTool.drives); }
+
+// The drives of now; none when the machine has no volume.
+void FindDrives() {
+  gTool.drives = IsError(RefreshDriveList()) ? DriveList{} : gDriveList;
+  if (gTool.drives.drives.empty()) FreeDriveList();
 }
 
 void ListFolder() {
@@ -224,18 +226,19 @@ void DriveListCallback(GuiNodeDescriptor& element, int32_t selection) {
   if (gTool.writing) return;
   if (selection == kListFill) {
     element.vendor.list_texts.clear();
-    for (const ToolDrive& drive : gTool.drives) element.vendor.list_texts.push_back(drive.label);
+    for (const DriveEntry& drive : gTool.drives.drives)
+      element.vendor.list_texts.push_back(drive.labelled_name);
     return;
   }
   if (selection == kListLeft) return ConfirmLeaveKzFlash();
-  if (static_cast<size_t>(selection) >= gTool.drives.size()) return;
+  if (static_cast<size_t>(selection) >= gTool.drives.drives.size()) return;
   gTool.folder.SetVolume(static_cast<size_t>(selection));
   ListFolder();
 }
 
 void FileListCallback(GuiNodeDescriptor&, int32_t selection) {
   if (gTool.writing || selection == kListFill) return;
-  if (gTool.drives.empty()) gTool.drives = CurrentDrives();
+  if (gTool.drives.drives.empty()) FindDrives();
   if (selection == kListLeft) return ConfirmLeaveKzFlash();
   if (static_cast<size_t>(selection) >= gTool.entries.size()) return;
   const FolderEntry entry = gTool.entries[static_cast<size_t>(selection)];
@@ -327,7 +330,7 @@ void BuildKzFlashPage() {
   for (const GuiNodeTemplate& row : std::span(kToolPage)) {
     const bool internet = row.role == kInternetPanel || row.parent_role == kInternetPanel;
     const bool lists = row.role == kDriveList || row.role == kFileList;
-    if ((internet && !gTool.internet_allowed) || (lists && gTool.drives.empty())) continue;
+    if ((internet && !gTool.internet_allowed) || (lists && gTool.drives.drives.empty())) continue;
     rows.push_back(row);
   }
   gTool.page = BuildNodeTree(rows, tool_sheet::kSheet);
@@ -355,8 +358,7 @@ void ShowRunningBiosInfo() {
 Status KzFlashEnter() {
   // The tool starts once, whoever asks for it again while it is open.
   if (gTool.page && gCurrentPageRoot == gTool.page.get()) return Status::Success;
-  gTool.drives = IsError(RefreshDriveList()) ? std::vector<ToolDrive>{} : CurrentDrives();
-  if (gTool.drives.empty()) FreeDriveList();
+  FindDrives();
   const auto board_items = ReadVariable(kBoardItemVariable).value_or({});
   const auto item = [&](BoardItem which) {
     const auto index = static_cast<size_t>(which);
@@ -370,13 +372,18 @@ Status KzFlashEnter() {
   ShowRunningBiosInfo();
   gTool.previous_page = gCurrentPageRoot;
   gTool.previous_focus = gCurrentFocus;
-  if (!gTool.drives.empty()) ListFolder();
+  if (!gTool.drives.drives.empty()) ListFolder();
   ActivateTool(nullptr);
   KzFlashFromCapsule();
   const BootMode mode = ReadBootMode();
   if (gTool.internet_allowed && mode != BootMode::FlashUpdate && mode != BootMode::Recovery)
     Log("Update: the choice of the update method has no page yet");
   return WriteVariable(kEnterUpdateVariable, kStoredBootOnly, Bytes{0});
+}
+
+void StartUpdateTool() {
+  if (const Status status = KzFlashEnter(); IsError(status))
+    Log("Update: cannot clear the request to open the tool: %r", status);
 }
 
 void KzFlashFromCapsule() {

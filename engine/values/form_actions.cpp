@@ -101,6 +101,7 @@ Status SavePageValues(PageNumber page) {
   SaveReport report;
   for (const VariableSlices& questions : CollectSlices(page))
     report.Add(questions.variable, SaveSlices(questions));
+  gSavedInRun = true;
   return report.Finish();
 }
 

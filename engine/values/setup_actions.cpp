@@ -102,6 +102,7 @@ Status SaveSetupChanges() {
       report.Add(index, SaveVariable(index));
   }
   gLanguageAtLoad = GetSetupVariable(var::kLanguage);
+  gSavedInRun = true;
   HookChangesSaved();
   SignalProtocolNotify(kChangesSavedGuid);
   return report.Finish();

@@ -1,8 +1,11 @@
 // The one popup through which every decision that ends or changes the editing state of setup goes: a title, a
-// question, Ok and Cancel.
+// question, Ok and Cancel. PromptSaveAndExit, PromptExitWithoutSaving, PromptResetWithoutSaving and the hot
+// keys F1, F2, F5, F10 and Esc are declared in engine/upcalls.h.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "frontend/nodes/gui_node.h"
 #include "platform/uefi/types.h"
@@ -20,15 +23,16 @@ enum class ConfirmAction : uint32_t {
   RestoreUserDefaults = 7,
   SaveAndReset = 9,
   ResetWithoutSaving = 10,
-  StoreBootOrder = 15,  // The summary page's edited order.
+  StoreBootOrder = 15,  // The edited boot order of the summary page or the boot-priority bar.
   LeaveAdvancedFrame = 16,
   DrivePassword = 18,
   PasswordAgain = 19,
   Dismiss = 20,
   DismissNotice = 21,
-  MessageBoxOk = 22,
+  MessageBoxOk = 22,  // The buttons answer the message box: the first 0, the second 1.
   DismissOther = 23,
   ToFrontPage = 24,
+  StartShell = 0xFF,  // Any number not named here starts the built-in shell.
 };
 
 // The title and the question of a popup, as tokens of Foyer's own strings.
@@ -37,11 +41,42 @@ struct MessageTextRecord {
   StringId message = 0;
 };
 
-void BuildConfirmPopup();
-// Puts the texts and the action into the popup, unless a message box has taken it over.
+// Element ids of the popup, which the message box shares.
+namespace element {
+inline constexpr uint32_t kConfirmRoot = 4096;
+inline constexpr uint32_t kConfirmBackdrop = 4097;
+inline constexpr uint32_t kConfirmPanel = 4098;
+inline constexpr uint32_t kConfirmTitle = 4099;
+inline constexpr uint32_t kConfirmMessage = 4100;
+inline constexpr uint32_t kConfirmOk = 4101;
+inline constexpr uint32_t kConfirmCancel = 4102;
+}  // namespace element
+
+// Builds gConfirmPopupRoot afresh. With `single_button` it has no Cancel, and Ok stands in the middle.
+void BuildConfirmPopup(bool single_button = false);
+// Puts the texts, Ok and Cancel, and the action into the popup.
 void SetConfirmPopup(const MessageTextRecord& record, ConfirmAction action);
+// The same with other button texts.
+void SetConfirmPopup(const MessageTextRecord& record, StringId first_button, StringId second_button,
+                     ConfirmAction action);
 // SetConfirmPopup, then shows it.
 void ShowConfirmPopup(const MessageTextRecord& record, ConfirmAction action);
+
+// The prompts of the exit page and the hot keys.
+void PromptSaveValues();
+void PromptLoadPrevious();
+void PromptLoadDefaults();
+void PromptSaveUserDefaults();
+void PromptRestoreUserDefaults();
+// Builds the save review afresh and shows it, with the focus on its Ok.
+void OpenSaveReview();
+
+// What Ok and Cancel do; the popup's buttons call them with the action that it was opened with.
+void RunConfirmAction(ConfirmAction action);
+void CancelConfirmAction(ConfirmAction action);
+
+// Ends the main loop, and so setup. A reset that follows a SendForm is its caller's to make, so it is told.
+void LeaveSetup();
 
 // The built-in actions of the engine's exit page; false for an id that the table does not hold.
 bool RunExitMenuItem(uint64_t id);
@@ -52,7 +87,10 @@ inline constexpr MessageTextRecord kSaveAndExitText = {40, 42};
 inline constexpr MessageTextRecord kExitWithoutSavingText = {48, 49};
 inline constexpr MessageTextRecord kSecureBootWarningText = {72, 73};
 
-// The values were saved in this run by "Save Setup Values".
-inline bool gSavedInRun = false;
+// The boot order that the user dragged on the summary page or the boot-priority bar, until it is stored as
+// BootOrder or the changes are discarded.
+inline std::optional<std::vector<uint16_t>> gDraggedBootOrder;
+// Writes it as BootOrder and forgets it.
+void StoreDraggedBootOrder();
 
 }  // namespace foyer

@@ -137,8 +137,19 @@ enum class ElementKind : uint32_t {
   CancelListElement = 0x41008,  // Esc calls the event handler.
 
   // Dialogs: confirmation, message, option and progress boxes, the save review.
+  ProgressRoot = 0x10120,
+  OptionPopupRoot = 0x10160,
 
   // The run, the page-set start, the Advanced frame and its rows.
+  TabButton = 0x10004,
+  TabBar = 0x1000F,
+  PageArea = 0x10010,  // The frame's content area, its page area and each tab page.
+  PageRowList = 0x10011,
+  TokenText = 0x10013,  // Shows its string token.
+  FrameRoot = 0x10014,
+  ActionElement = 0x10015,  // Its handler runs when it is activated.
+  BackButton = 0x10018,
+  HoverAction = 0x10028,  // Its handler also hears the pointer come and go.
 
   // Pages of later features add their own blocks here.
 };

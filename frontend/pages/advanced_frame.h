@@ -1,6 +1,7 @@
 // The Advanced frame: tabs of the top-level engine pages, the page area with the rows, help and tools.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "engine/model/records.h"
@@ -12,29 +13,92 @@ namespace foyer {
 
 // Element ids of the frame that others look for.
 namespace element {
-inline constexpr uint32_t kPageArea = 30748;
+inline constexpr uint32_t kFrameRoot = 30720;
+inline constexpr uint32_t kContentArea = 30743;
+inline constexpr uint32_t kTabBar = 30744;
+inline constexpr uint32_t kTabButton = 30745;
+inline constexpr uint32_t kBackButton = 30746;
+inline constexpr uint32_t kPageArea = 30747;
+inline constexpr uint32_t kTabPage = 30748;
+inline constexpr uint32_t kHelpLine = 30753;
+inline constexpr uint32_t kMonitorPanel = 30754;
+inline constexpr uint32_t kMonitorRows = 30755;
+inline constexpr uint32_t kFaqCard = 30774;
 }  // namespace element
 
+// The main form set's root form, which only links the tabs, and the forms with a fixed meaning.
+inline constexpr uint16_t kRootFormId = 10001;
+inline constexpr uint16_t kFavoritesFormId = 10003;
+inline constexpr uint16_t kHiddenSetupFormId = 10005;
+
+// The form that setup opens on.
+inline constexpr uint16_t kStartFormId = 10004;
+inline uint16_t gStartPageId = kStartFormId;
+// The form of the page shown in the frame.
+inline uint16_t gShownPageId = kStartFormId;
+// The page number of the root form; it parents the pages of form sets that the setup data does not know.
+inline PageNumber gRootPageNumber = kRootPage;
+// The descriptor of the tab activated last, with which the frame is shown again.
+inline const GuiNodeDescriptor* gAdvancedFocus = nullptr;
+
+// Pages opened from the favourites tab count their depth, so that Back returns to the favourites.
+inline bool gFavoritesOrigin = false;
+inline uint8_t gFavoritesDepth = 0;
+inline bool gBackPressed = false;
+
+// FocusTabButton is running, so the tab's page does not slide.
+inline bool gFocusingTab = false;
+// Pages slide in when the tab changes.
+inline bool gPageSlidesEnabled = true;
+// The FAQ card, a tree of its own over the frame.
+inline std::unique_ptr<GuiNode> gFaqCardRoot;
+
+// The longest text that HiiSetStringPrintf sets.
+inline constexpr size_t kMaxFormattedLength = 1023;
+
+// The row that a page node remembers, by its control's keys.
+struct RememberedRow {
+  bool known = false;
+  uint16_t key = 0;
+  uint16_t second_key = 0;
+};
+
 void BuildAdvancedFrame();
+void BuildAdvancedFrameTree();
+void BuildAdvancedTabBar();
+void BuildFaqPopup();
 // OpenAdvancedPage and BuildAdvancedPageRows are declared in engine/upcalls.h.
 GuiNode* FindPageTabNode(PageNumber page);
 GuiNode* FindPageNodeByFormId(uint16_t form_id);
+// The tab button of a form, or null.
+GuiNode* FindTabButton(uint16_t form_id);
 void HideAllPageViews();
 void FocusTabButton(uint16_t form_id);
 void RememberTabPage(PageNumber page);
 // The page's row that had the focus last, if it is still there.
 CView* FindRememberedRow(GuiNode& page_node);
-void MonitorPanelTick(GuiNodeDescriptor& element);
+void StopPageSlides();
+void StartPageSlides();
+
+// Shows the page node of the start form, or of the first tab when the board has no such form. False when the
+// frame has no page at all.
+bool ShowStartPage();
+
+// One reading of the hardware monitor; the panel is redrawn after each round of all of them.
+void MonitorPanelTick(GuiNodeDescriptor& panel);
+
+// The handlers of the frame's elements.
+void TabButtonHandler(GuiNodeDescriptor& tab, const BoundValue& argument);
+void BackButtonHandler(GuiNodeDescriptor& button, const BoundValue& argument);
+void RowHelpCallback(GuiNodeDescriptor& row, bool left);
 
 // Sets the text under `id` in every language of the package list; at most 1023 characters.
-Status HiiSetStringFormatted(HiiHandle strings, StringId id, std::u16string_view format, FormatArguments arguments);
+Status HiiSetStringFormatted(HiiHandle strings, StringId id, std::u16string_view format,
+                             FormatArguments arguments);
 template <typename... Args>
-Status HiiSetStringPrintf(HiiHandle strings, StringId id, std::u16string_view format, const Args&... arguments) {
+Status HiiSetStringPrintf(HiiHandle strings, StringId id, std::u16string_view format,
+                          const Args&... arguments) {
   return HiiSetStringFormatted(strings, id, format, {FormatArgument(arguments)...});
 }
-
-// The form that setup opens on.
-inline constexpr uint16_t kStartFormId = 10004;
-inline uint16_t gStartPageId = kStartFormId;
 
 }  // namespace foyer

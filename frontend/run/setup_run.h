@@ -3,17 +3,28 @@
 // upcalls of the engine and of POST.
 #pragma once
 
+#include <memory>
+#include <optional>
+
+#include "frontend/nodes/gui_node.h"
 #include "platform/uefi/protocols/graphics_output.h"
 #include "platform/uefi/types.h"
 
 namespace foyer {
 
+// NotFound, before anything is drawn, without a display or a pointer-input protocol. Returns only when no
+// reset is pending.
 Status StartGraphicalSetup();
-// The first mode 1024 pixels wide, whatever its height; the current one when there is none.
+// Sets the first mode 1024 pixels wide, whatever its height, and keeps the current one when there is none.
 void SetSetupGraphicsMode();
-void LoadSetupFonts();
+// The mode that SetSetupGraphicsMode picks; none when no mode is 1024 pixels wide.
+std::optional<uint32_t> FindSetupGraphicsMode(efi::GraphicsOutputProtocol& display);
 void TeardownSetupGui();
 
 inline efi::GraphicsOutputProtocol* gSetupGraphicsOutput = nullptr;
+
+// An opaque black page, shown while the engine starts and before the boot menu.
+inline constexpr uint32_t kBlankPageElement = 4352;
+inline std::unique_ptr<GuiNode> gBlankPage;
 
 }  // namespace foyer

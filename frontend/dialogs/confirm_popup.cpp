@@ -1,0 +1,347 @@
+#include "frontend/dialogs/confirm_popup.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/forms/form_sets.h"
+#include "engine/hooks.h"
+#include "engine/model/model.h"
+#include "engine/state.h"
+#include "engine/upcalls.h"
+#include "engine/values/setup_actions.h"
+#include "engine/values/user_defaults.h"
+#include "engine/values/value_cache.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/dialogs/password_dialog.h"
+#include "frontend/dialogs/popup_look.h"
+#include "frontend/dialogs/popup_tree.h"
+#include "frontend/dialogs/save_review.h"
+#include "frontend/nodes/style_sheet.h"
+#include "frontend/run/page_set_start.h"
+#include "frontend/setup_state.h"
+#include "platform/uefi/boot_names.h"
+#include "platform/uefi/log.h"
+#include "platform/uefi/variable.h"
+#include "post_boot/boot/launch.h"
+#include "toolkit/app/application.h"
+
+namespace foyer {
+namespace {
+
+using namespace style;
+using namespace element;
+
+// Roles of the popup's nodes, which the message box fills as well.
+namespace role {
+constexpr uint32_t kRoot = 62;
+constexpr uint32_t kBackdrop = 63;
+constexpr uint32_t kPanel = 64;
+constexpr uint32_t kTitle = 65;
+constexpr uint32_t kMessage = 66;
+constexpr uint32_t kFirstButton = 67;
+constexpr uint32_t kSecondButton = 68;
+}  // namespace role
+
+constexpr StringId kOkText = 56;
+constexpr StringId kCancelText = 57;
+
+constexpr MessageTextRecord kLoadPreviousText = {32, 33};
+constexpr MessageTextRecord kLoadDefaultsText = {37, 39};
+constexpr MessageTextRecord kSaveValuesText = {46, 47};
+constexpr MessageTextRecord kResetWithoutSavingText = {50, 51};
+constexpr MessageTextRecord kSaveUserDefaultsText = {52, 47};
+constexpr MessageTextRecord kRestoreUserDefaultsText = {53, 54};
+constexpr MessageTextRecord kGeneralHelpText = {177, 179};
+
+// The shell that the exit page starts, and where it is looked for when the firmware volumes lack it.
+constexpr Guid kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
+constexpr char16_t kRemovableMediaLoader[] = u"\\EFI\\BOOT\\BOOTX64.EFI";
+
+// Both buttons carry out the action that the popup was last opened with.
+ConfirmAction gConfirmAction = ConfirmAction::Dismiss;
+
+void OnOk(GuiNodeDescriptor&, const BoundValue&) { RunConfirmAction(gConfirmAction); }
+void OnCancel(GuiNodeDescriptor&, const BoundValue&) { CancelConfirmAction(gConfirmAction); }
+
+using enum WidgetType;
+
+// The Cancel row stands last, so that a one-button popup is the table without it.
+const GuiNodeTemplate kConfirmTable[] = {
+    popup::RootRow(FocusPageContainer, role::kRoot, kConfirmRoot, ElementKind::PopupRoot),
+    popup::PartRow(TwoLayerButton, role::kRoot, role::kBackdrop, kConfirmBackdrop),
+    popup::PartRow(TwoLayerButton, role::kRoot, role::kPanel, kConfirmPanel),
+    popup::TextRow(role::kRoot, role::kTitle, kConfirmTitle),
+    popup::TextRow(role::kRoot, role::kMessage, kConfirmMessage),
+    popup::ButtonRow(role::kRoot, role::kFirstButton, kConfirmOk, kOkText, OnOk),
+    popup::ButtonRow(role::kRoot, role::kSecondButton, kConfirmCancel, kCancelText, OnCancel),
+};
+constexpr size_t kSingleButtonRows = std::size(kConfirmTable) - 1;
+
+// A band across the middle of the darkened screen: the title, the question below it, the buttons at the foot
+// on the right.
+constexpr int kBandTop = 229;
+constexpr int kBandHeight = 350;
+constexpr int kTextLeft = 225;
+constexpr int kTextWidth = 600;
+constexpr int kButtonTop = 534;
+constexpr int kOkLeft = 520;
+constexpr int kCancelLeft = 660;
+constexpr int kSingleOkLeft = (kDesignWidth - popup::kButtonWidth) / 2;
+
+constexpr auto kConfirmFrame = popup::Join(                                         //
+    popup::Place(kConfirmRoot, 0, 0, kDesignWidth, kDesignHeight),                  //
+    popup::Backdrop(kConfirmBackdrop),                                              //
+    popup::Panel(kConfirmPanel, kBandTop, kBandHeight),                             //
+    popup::Text(kConfirmTitle, kTextLeft, 239, kTextWidth, 32, theme::kTitleFont),  //
+    popup::Text(kConfirmMessage, kTextLeft, 279, kTextWidth, 240, theme::kMessageFont));
+
+constexpr auto kConfirmSheet = popup::Join(kConfirmFrame,                                   //
+                                           popup::Button(kConfirmOk, kOkLeft, kButtonTop),  //
+                                           popup::Button(kConfirmCancel, kCancelLeft, kButtonTop));
+constexpr auto kSingleButtonSheet =
+    popup::Join(kConfirmFrame, popup::Button(kConfirmOk, kSingleOkLeft, kButtonTop));
+
+bool IsShown(const std::unique_ptr<GuiNode>& page) { return page && gCurrentPageRoot == page.get(); }
+
+void ActivateCurrentPage() { ActivatePage(gCurrentPageRoot, gCurrentFocus); }
+
+void ActivateFrontPage() {
+  gCurrentPageRoot = gFrontPageRoot.get();
+  gCurrentFocus = gFrontPageRoot ? gFrontPageRoot->descriptor.get() : nullptr;
+  ActivateCurrentPage();
+}
+
+// Takes the stored values back. A reset that values stored earlier in this run need still follows.
+void DiscardKeepingSavedReset() {
+  const bool needed = gSavedInRun && gResetPending;
+  DiscardChanges();
+  gResetPending = needed;
+  gDraggedBootOrder.reset();
+}
+
+void SaveAndLeave(bool reset) {
+  SaveFpLayoutOrder();
+  if (IsShown(gKzPageRoot)) {
+    ApplyKzTuningMode();
+    StoreKzBootOrder();
+  }
+  SaveSetupChanges();
+  if (reset) gResetPending = true;
+  LeaveSetup();
+}
+
+struct ExitMenuItem {
+  uint64_t id;
+  void (*run)();
+};
+
+constexpr uint64_t kUpdateToolItem = 0x27;
+const ExitMenuItem kExitMenu[] = {
+    {kUpdateToolItem, StartUpdateTool},
+    {1, PromptSaveAndExit},
+    {2, PromptExitWithoutSaving},
+    {9, OpenSaveReview},
+    {10, PromptResetWithoutSaving},
+    {3, PromptSaveValues},
+    {4, PromptLoadPrevious},
+    {5, PromptLoadDefaults},
+    {6, PromptSaveUserDefaults},
+    {7, PromptRestoreUserDefaults},
+};
+
+}  // namespace
+
+void BuildConfirmPopup(bool single_button) {
+  const std::span<const GuiNodeTemplate> table(kConfirmTable,
+                                               single_button ? kSingleButtonRows : std::size(kConfirmTable));
+  RebuildPopup(gConfirmPopupRoot, table,
+               single_button ? StyleSheet(kSingleButtonSheet) : StyleSheet(kConfirmSheet));
+}
+
+void SetConfirmPopup(const MessageTextRecord& record, StringId first_button, StringId second_button,
+                     ConfirmAction action) {
+  if (!gConfirmPopupRoot) BuildConfirmPopup();
+  GuiNode& root = *gConfirmPopupRoot;
+  if (!root.descriptor || root.descriptor->kind != ElementKind::PopupRoot) return;
+  SetElementText(root, role::kTitle, record.title);
+  SetElementText(root, role::kMessage, record.message);
+  SetElementText(root, role::kFirstButton, first_button);
+  SetElementText(root, role::kSecondButton, second_button);
+  gConfirmAction = action;
+}
+
+void SetConfirmPopup(const MessageTextRecord& record, ConfirmAction action) {
+  SetConfirmPopup(record, kOkText, kCancelText, action);
+}
+
+void ShowConfirmPopup(const MessageTextRecord& record, ConfirmAction action) {
+  SetConfirmPopup(record, action);
+  ActivatePage(gConfirmPopupRoot.get(), nullptr);
+}
+
+void PromptSaveAndExit() { ShowConfirmPopup(kSaveAndExitText, ConfirmAction::SaveAndExit); }
+void PromptExitWithoutSaving() { ShowConfirmPopup(kExitWithoutSavingText, ConfirmAction::ExitWithoutSaving); }
+void PromptResetWithoutSaving() {
+  ShowConfirmPopup(kResetWithoutSavingText, ConfirmAction::ResetWithoutSaving);
+}
+void PromptSaveValues() { ShowConfirmPopup(kSaveValuesText, ConfirmAction::SaveValues); }
+void PromptLoadPrevious() { ShowConfirmPopup(kLoadPreviousText, ConfirmAction::LoadPrevious); }
+void PromptLoadDefaults() { ShowConfirmPopup(kLoadDefaultsText, ConfirmAction::LoadDefaults); }
+void PromptSaveUserDefaults() { ShowConfirmPopup(kSaveUserDefaultsText, ConfirmAction::SaveUserDefaults); }
+void PromptRestoreUserDefaults() {
+  ShowConfirmPopup(kRestoreUserDefaultsText, ConfirmAction::RestoreUserDefaults);
+}
+
+void OpenSaveReview() {
+  BuildSaveReviewPopup();
+  GuiNode* ok = FindNodeById(*gSaveReviewRoot, element::kReviewOk);
+  ActivatePage(gSaveReviewRoot.get(), ok ? ok->descriptor.get() : nullptr);
+}
+
+// ---- Hot keys.
+
+// Esc on a page of the Advanced frame goes up one level; on a top page it asks whether to leave setup.
+void HotKeyEscape() {
+  if (!IsShown(gAdvancedFrameRoot)) return ActivateCurrentPage();
+  const PageRecord* page =
+      gCurrentTab && gCurrentTab->descriptor ? GetPageRecord(gCurrentTab->descriptor->page) : nullptr;
+  constexpr PageNumber kFirstNestedParent = 2;
+  if (page && page->parent >= kFirstNestedParent) return LeaveCurrentForm();
+  PromptExitWithoutSaving();
+}
+
+void HotKeySaveReview() {
+  StoreKzBootOrder();
+  if (IsShown(gAdvancedFrameRoot) || IsShown(gKzPageRoot)) OpenSaveReview();
+}
+
+void HotKeyLoadPrevious() {
+  if (IsShown(gAdvancedFrameRoot)) PromptLoadPrevious();
+}
+
+void HotKeyLoadDefaults() {
+  if (IsShown(gAdvancedFrameRoot) || IsShown(gKzPageRoot)) PromptLoadDefaults();
+}
+
+void HotKeyGeneralHelp() {
+  if (IsShown(gAdvancedFrameRoot)) ShowConfirmPopup(kGeneralHelpText, ConfirmAction::Dismiss);
+}
+
+// ---- The actions.
+
+void RunConfirmAction(ConfirmAction action) {
+  using enum ConfirmAction;
+  switch (action) {
+    case SaveAndExit:
+    case SaveAndReset:
+      return SaveAndLeave(action == SaveAndReset);
+    case ExitWithoutSaving:
+      DiscardKeepingSavedReset();
+      RefreshPageTexts();
+      return LeaveSetup();
+    case ResetWithoutSaving:
+      gResetPending = true;
+      return LeaveSetup();
+    case SaveValues:
+      SaveSetupChanges();
+      return ActivateCurrentPage();
+    case LoadPrevious:
+      DiscardKeepingSavedReset();
+      RefreshFrontWindowTexts();
+      RefreshPageTexts();
+      return ActivateCurrentPage();
+    case LoadDefaults:
+      HookLoadDefaultsKey(gStdDefaults);
+      RememberOcSettings();
+      if (IsShown(gKzPageRoot)) {
+        gDraggedBootOrder.reset();
+        ReloadKzPage();
+      }
+      RefreshPageTexts();
+      return ActivateCurrentPage();
+    case SaveUserDefaults:
+      foyer::SaveUserDefaults();
+      return ActivateCurrentPage();
+    case RestoreUserDefaults:
+      foyer::RestoreUserDefaults();
+      RefreshPageTexts();
+      return ActivateCurrentPage();
+    case StoreBootOrder:
+      StoreDraggedBootOrder();
+      return ActivateFrontPage();
+    case LeaveAdvancedFrame:
+      DiscardKeepingSavedReset();
+      RefreshPageTexts();
+      RestoreEntryState();
+      gSavedInRun = false;
+      return ActivateFrontPage();
+    case DrivePassword:
+    case PasswordAgain:
+      return AnswerPasswordQuestion(action, true);
+    case Dismiss:
+    case DismissNotice:
+    case DismissOther:
+      return ActivateCurrentPage();
+    case MessageBoxOk:
+      return AnswerMessageBox(0);
+    case ToFrontPage:
+      return ActivatePage(gFrontPageRoot.get(), gFrontPageRoot ? gFrontPageRoot->descriptor.get() : nullptr);
+    default:
+      if (IsError(BootFirmwareVolumeFile(kShellFile))) BootFilePathOnAnyVolume(kRemovableMediaLoader);
+      return;
+  }
+}
+
+void CancelConfirmAction(ConfirmAction action) {
+  using enum ConfirmAction;
+  switch (action) {
+    case StoreBootOrder:
+      return ActivatePage(gBootPriorityBarRoot.get(), nullptr);
+    case ToFrontPage:
+      return ActivatePage(gFrontPanelRoot.get(), nullptr);
+    case MessageBoxOk:
+      return AnswerMessageBox(1);
+    case DrivePassword:
+    case PasswordAgain:
+      return AnswerPasswordQuestion(action, false);
+    case SaveAndExit:
+    case ExitWithoutSaving:
+    case SaveValues:
+    case LoadPrevious:
+    case LoadDefaults:
+    case SaveUserDefaults:
+    case RestoreUserDefaults:
+    case SaveAndReset:
+    case ResetWithoutSaving:
+    case LeaveAdvancedFrame:
+    case Dismiss:
+    case DismissNotice:
+    case DismissOther:
+      return ActivateCurrentPage();
+    default:
+      return ActivateFrontPage();
+  }
+}
+
+void LeaveSetup() {
+  gSavedInRun = false;
+  if (gResetPending && gSendFormRequest) gBrowserResetRequest = true;
+  GetGuiApplication().Quit();
+}
+
+bool RunExitMenuItem(uint64_t id) {
+  const auto* item = std::ranges::find(kExitMenu, id, &ExitMenuItem::id);
+  if (item == std::end(kExitMenu)) return false;
+  item->run();
+  return true;
+}
+
+void StoreDraggedBootOrder() {
+  if (!gDraggedBootOrder) return;
+  const std::vector<uint16_t> order = *std::exchange(gDraggedBootOrder, std::nullopt);
+  const ByteSpan bytes(reinterpret_cast<const uint8_t*>(order.data()), order.size() * sizeof(uint16_t));
+  if (const Status status = WriteVariable(kBootOrderVariable, kStoredRuntime, bytes); IsError(status))
+    Log("Foyer: the boot order was not stored: %r", status);
+}
+
+}  // namespace foyer

@@ -1,0 +1,311 @@
+#include "frontend/dialogs/save_review.h"
+
+#include <algorithm>
+
+#include "engine/forms/control_values.h"
+#include "engine/ifr/accessors.h"
+#include "engine/model/model.h"
+#include "engine/state.h"
+#include "engine/strings/escape_sequences.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/values/question_values.h"
+#include "engine/values/setup_actions.h"
+#include "frontend/dialogs/change_text.h"
+#include "frontend/dialogs/confirm_popup.h"
+#include "frontend/dialogs/popup_look.h"
+#include "frontend/dialogs/popup_tree.h"
+#include "frontend/setup_state.h"
+#include "platform/base/byte_reader.h"
+#include "platform/base/format.h"
+#include "platform/uefi/services.h"
+#include "toolkit/app/application.h"
+#include "toolkit/containers/flow/focus_flow_panel.h"
+
+namespace foyer {
+namespace {
+
+// Only Foyer's own form sets are reviewed: other drivers' settings are theirs to report.
+constexpr Guid kReviewedFormSets[] = {"7B59104A-C00D-4158-87FF-F04D6396A915"_guid,
+                                      "B04535E3-3004-4946-9EB7-149428983053"_guid};
+// Pages that show read-outs, lists and tools rather than settings.
+constexpr uint16_t kUnreviewedForms[] = {10082, 10005, 10081, 10038, 10025,
+                                         10022, 10023, 10024, 10259, 10275};
+// A page of the default parent that still counts.
+constexpr uint16_t kReviewedDefaultParentForm = 0x7000;
+
+constexpr char16_t kNoChanges[] = u"You have not made any changes to the BIOS settings.";
+constexpr size_t kMostLineCharacters = 99;
+constexpr size_t kMostBytes = sizeof(uint64_t);
+
+bool IsReviewedPage(const PageRecord& page) {
+  if (!page.hii_handle || page.form_id == 0) return false;
+  if (page.flags.Has(PageFlag::DefaultParent) && page.form_id != kReviewedDefaultParentForm) return false;
+  const PageIdRecord* identity = GetPageIdRecord(page);
+  if (!identity || std::ranges::count(kReviewedFormSets, identity->guid) == 0) return false;
+  return std::ranges::count(kUnreviewedForms, page.form_id) == 0;
+}
+
+uint64_t SnapshotNumber(const QuestionSlice& slice) {
+  uint64_t value = 0;
+  gEntrySnapshot.Read(slice.variable, slice.offset,
+                      MutableByteSpan(reinterpret_cast<uint8_t*>(&value), std::min(slice.width, kMostBytes)));
+  return value;
+}
+
+struct ChangeTexts {
+  std::u16string before;
+  std::u16string after;
+};
+
+std::optional<ChangeTexts> OptionTexts(const ControlRecord& control, const QuestionSlice& slice) {
+  const ControlOptions choices = GetControlOptions(control);
+  if (choices.options.empty()) return std::nullopt;
+  std::vector<uint64_t> values;
+  for (const ControlOption& option : choices.options) values.push_back(option.value);
+
+  const size_t now = FindCurrentOptionIndex(control, values);
+  size_t before = 0;
+  if (slice.width != 0) {
+    const auto found = std::ranges::find(values, SnapshotNumber(slice));
+    if (found != values.end()) before = static_cast<size_t>(found - values.begin());
+  }
+  const auto text = [&](size_t index) {
+    const StringId token = choices.options[index].text;
+    return token == kNoString ? std::u16string() : HiiText(choices.hii_handle, token);
+  };
+  return ChangeTexts{text(before), text(now)};
+}
+
+ChangeTexts NumberTexts(const ControlRecord& control, const QuestionSlice& slice) {
+  const size_t width = std::min(slice.width, kMostBytes);
+  const NumberDisplay display = control.opcode.Is(efi::IfrOp::Numeric)
+                                    ? static_cast<NumberDisplay>(IfrGetDisplayFormat(control.opcode))
+                                    : NumberDisplay::Hexadecimal;
+  const uint64_t now = ReadQuestionNumber(slice.variable, slice.offset, width).value_or(0);
+  return {NumberToText(display, width, SnapshotNumber(slice)), NumberToText(display, width, now)};
+}
+
+std::u16string StringOf(ByteSpan bytes) {
+  return ByteReader(bytes).Utf16Field(bytes.size() / sizeof(char16_t));
+}
+
+ChangeTexts StringTexts(const QuestionSlice& slice) {
+  Bytes before(slice.width, 0);
+  Bytes after(slice.width, 0);
+  gEntrySnapshot.Read(slice.variable, slice.offset, before);
+  if (IsError(ReadQuestionValue(slice.variable, slice.offset, after))) after.assign(slice.width, 0);
+  return {StringOf(before), StringOf(after)};
+}
+
+std::optional<ChangeTexts> TextsOf(const ControlRecord& control) {
+  const auto slice = GetControlStorage(control);
+  if (!slice) return std::nullopt;
+  switch (control.type) {
+    case ControlType::Numeric:
+      return NumberTexts(control, *slice);
+    case ControlType::String:
+      return StringTexts(*slice);
+    default:
+      return OptionTexts(control, *slice);
+  }
+}
+
+std::u16string TimeHeader() {
+  efi::Time now{};
+  if (IsError(gRT->GetTime(&now, nullptr))) now = {};
+  return Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.year, now.month, now.day, now.hour, now.minute,
+                now.second);
+}
+
+void AppendToLog(std::u16string_view text) {
+  gChangeLog.append(text);
+  gChangeLog.push_back(u'\0');
+}
+
+void FillList(GuiNodeDescriptor& list, std::vector<std::u16string> lines) {
+  if (lines.empty()) lines.emplace_back(kNoChanges);
+  list.vendor.list_texts = std::move(lines);
+  list.vendor.list_index = 0;
+}
+
+// The lines that BiosEventLog holds. A last string without its NUL ends with the variable.
+std::vector<std::u16string> StoredLogLines() {
+  const auto stored = ReadVariable(kBiosEventLogVariable);
+  std::vector<std::u16string> lines;
+  if (!stored) return lines;
+  ByteReader reader(*stored);
+  while (reader.remaining() >= sizeof(char16_t)) {
+    std::u16string line;
+    while (reader.remaining() >= sizeof(char16_t)) {
+      const char16_t unit = reader.U16();
+      if (unit == u'\0') break;
+      line.push_back(unit);
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+void ReturnToPage(GuiNodeDescriptor&, const BoundValue&) { ActivatePage(gCurrentPageRoot, gCurrentFocus); }
+void OnCommit(GuiNodeDescriptor&, const BoundValue&) { CommitSaveAndExit(); }
+
+// ---- The two popups: a title, a question, a rule and a list in a column, and buttons at the foot.
+
+namespace role {
+constexpr uint32_t kRoot = 40960;
+constexpr uint32_t kBackdrop = 40961;
+constexpr uint32_t kPanel = 40962;
+constexpr uint32_t kContent = 40963;
+constexpr uint32_t kTitle = 40964;
+constexpr uint32_t kSeparator = 40965;
+constexpr uint32_t kMessage = 40966;
+constexpr uint32_t kList = 40967;
+constexpr uint32_t kFirstButton = 40968;
+constexpr uint32_t kSecondButton = 40969;
+}  // namespace role
+
+// The element ids of one of the popups, which differ only in these.
+struct ListPopupIds {
+  uint32_t root, backdrop, panel, content, title, separator, message, list, first_button, second_button;
+};
+constexpr ListPopupIds kReviewIds = {40970, 40971, 40972, 40973, 40974, 40975, 40976, 40977, 40978, 40979};
+constexpr ListPopupIds kViewerIds = {40969, 40970, 40971, 40972, 40973, 40974, 40975, 40976, 40977, 0};
+
+constexpr StringId kSaveAndResetTitle = 43;
+constexpr StringId kSaveAndResetQuestion = 45;
+constexpr StringId kLastModifiedTitle = 505;
+constexpr StringId kLastModifiedText = 506;
+constexpr StringId kOkText = 56;
+constexpr StringId kCancelText = 57;
+
+using enum WidgetType;
+
+std::vector<GuiNodeTemplate> ListPopupTable(const ListPopupIds& ids, StringId title, StringId message) {
+  return {
+      popup::RootRow(FocusPageContainer, role::kRoot, ids.root, ElementKind::PopupRoot),
+      popup::PartRow(TwoLayerButton, role::kRoot, role::kBackdrop, ids.backdrop),
+      popup::PartRow(TwoLayerButton, role::kRoot, role::kPanel, ids.panel),
+      popup::PartRow(FocusFlowPanel, role::kRoot, role::kContent, ids.content),
+      popup::TextRow(role::kContent, role::kTitle, ids.title, title),
+      popup::TextRow(role::kContent, role::kMessage, ids.message, message),
+      popup::PartRow(Shape, role::kContent, role::kSeparator, ids.separator),
+      popup::ListRow(role::kContent, role::kList, ids.list),
+  };
+}
+
+constexpr int kBandTop = 104;
+constexpr int kBandHeight = 560;
+constexpr int kColumnLeft = 162;
+constexpr int kColumn = 700;
+constexpr int kListHeight = 370;
+constexpr int kButtonTop = kBandTop + kBandHeight - 55;
+constexpr int kLastButtonLeft = kColumnLeft + kColumn - popup::kButtonWidth;
+constexpr int kButtonGap = 10;
+
+constexpr auto ListPopupSheet(const ListPopupIds& ids) {
+  using namespace style;
+  const uint32_t content = ids.content;
+  return popup::Join(
+      popup::Place(ids.root, 0, 0, kDesignWidth, kDesignHeight),  //
+      popup::Backdrop(ids.backdrop),                              //
+      popup::Panel(ids.panel, kBandTop, kBandHeight),             //
+      popup::Place(content, kColumnLeft, kBandTop + 16, kColumn, kListHeight + 130),
+      std::array{Style(content, LayoutSpacingY(8)), Style(content, Placement(placement::kPassKeys))},
+      popup::Text(ids.title, 0, 0, kColumn, 32, theme::kTitleFont),      //
+      popup::Text(ids.message, 0, 0, kColumn, 24, theme::kMessageFont),  //
+      popup::Place(ids.separator, 0, 0, kColumn, 10),
+      std::array{Style(ids.separator, TextColor(theme::kSeparator))},
+      popup::List(ids.list, kColumn, kListHeight));
+}
+
+constexpr auto kReviewSheet = popup::Join(
+    ListPopupSheet(kReviewIds),
+    popup::Button(kReviewIds.first_button, kLastButtonLeft - popup::kButtonWidth - kButtonGap, kButtonTop),
+    popup::Button(kReviewIds.second_button, kLastButtonLeft, kButtonTop));
+constexpr auto kViewerSheet = popup::Join(
+    ListPopupSheet(kViewerIds), popup::Button(kViewerIds.first_button, kLastButtonLeft, kButtonTop));
+
+std::vector<GuiNodeTemplate> WithButtons(std::vector<GuiNodeTemplate> table,
+                                         std::vector<GuiNodeTemplate> buttons) {
+  table.insert(table.end(), buttons.begin(), buttons.end());
+  return table;
+}
+
+const std::vector<GuiNodeTemplate> kReviewTable = WithButtons(
+    ListPopupTable(kReviewIds, kSaveAndResetTitle, kSaveAndResetQuestion),
+    {popup::ButtonRow(role::kRoot, role::kFirstButton, kReviewIds.first_button, kOkText, OnCommit),
+     popup::ButtonRow(role::kRoot, role::kSecondButton, kReviewIds.second_button, kCancelText,
+                      ReturnToPage)});
+const std::vector<GuiNodeTemplate> kViewerTable = WithButtons(
+    ListPopupTable(kViewerIds, kLastModifiedTitle, kLastModifiedText),
+    {popup::ButtonRow(role::kRoot, role::kFirstButton, kViewerIds.first_button, kCancelText, ReturnToPage)});
+
+void BuildListPopup(std::unique_ptr<GuiNode>& root, std::span<const GuiNodeTemplate> table, StyleSheet sheet,
+                    ElementListCallback fill) {
+  RebuildPopup(root, table, sheet);
+  if (GuiNode* list = FindNodeByRole(*root, role::kList); list && list->descriptor)
+    list->descriptor->vendor.list_callback = std::move(fill);
+}
+
+}  // namespace
+
+void TakeEntrySnapshot() {
+  if (!gEntrySnapshot.exists()) gEntrySnapshot = gWorkingValues;
+}
+
+std::vector<std::u16string> BuildChangeList() {
+  std::vector<std::u16string> lines;
+  for (const PageRecord& page : gPageList) {
+    if (!IsReviewedPage(page)) continue;
+    for (const ControlRecord* control : page.controls) {
+      if (!control || !IsListedSetting(*control)) continue;
+      const auto texts = TextsOf(*control);
+      if (!texts || texts->before == texts->after) continue;
+      std::u16string line = Format(u"%s [%s]->[%s]", SettingPrompt(*control),
+                                   StripEscapeSequences(texts->before), StripEscapeSequences(texts->after));
+      if (line.size() > kMostLineCharacters) line.resize(kMostLineCharacters);
+      if (std::ranges::count(lines, line) == 0) lines.push_back(std::move(line));
+    }
+  }
+  if (!lines.empty()) {
+    AppendToLog(TimeHeader());
+    for (const std::u16string& line : lines) AppendToLog(line);
+  }
+  return lines;
+}
+
+void ReviewListCallback(GuiNodeDescriptor& list, int32_t selection) {
+  if (selection == kListFill) FillList(list, BuildChangeList());
+}
+
+void CommitSaveAndExit() {
+  if (gKzPageRoot && gCurrentPageRoot == gKzPageRoot.get()) {
+    ApplyKzTuningMode();
+    StoreKzBootOrder();
+  }
+  SaveFavourites();
+  SaveFpLayoutOrder();
+  // A refused save stored nothing, so there is nothing to log.
+  if (SaveSetupChanges() != Status::Aborted && !gChangeLog.empty()) {
+    const ByteSpan bytes(reinterpret_cast<const uint8_t*>(gChangeLog.data()),
+                         gChangeLog.size() * sizeof(char16_t));
+    WriteVariable(kBiosEventLogVariable, kStoredRuntime, bytes);
+    gChangeLog.clear();
+  }
+  gResetPending = true;
+  LeaveSetup();
+}
+
+void BuildSaveReviewPopup() {
+  BuildListPopup(gSaveReviewRoot, kReviewTable, kReviewSheet, ReviewListCallback);
+}
+
+void BuildLastModifiedViewer() {
+  BuildListPopup(gLastModifiedRoot, kViewerTable, kViewerSheet, LastModifiedListCallback);
+}
+
+void LastModifiedListCallback(GuiNodeDescriptor& list, int32_t selection) {
+  if (selection == kListFill) FillList(list, StoredLogLines());
+}
+
+}  // namespace foyer

@@ -1,0 +1,47 @@
+// The save review, which lists what was changed since setup was first entered and commits it, the change log
+// that each review adds to, and the viewer of the log that the last commit stored.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/values/value_cache.h"
+#include "frontend/nodes/gui_node.h"
+#include "platform/uefi/variable.h"
+
+namespace foyer {
+
+namespace element {
+inline constexpr uint32_t kReviewOk = 40978;
+}  // namespace element
+
+// The vendor's variables: MyFav and BiosEventLog.
+inline constexpr Guid kVendorVariableGuid = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid;
+inline constexpr VariableName kBiosEventLogVariable{u"BiosEventLog", kVendorVariableGuid};
+
+// The working values as they were when setup was first entered after loading. The page-set start takes it
+// once in each boot, after the values are loaded; a later call keeps the first.
+void TakeEntrySnapshot();
+inline ValueCache gEntrySnapshot;
+
+// Builds gSaveReviewRoot afresh. Its list asks for its lines when it is shown.
+void BuildSaveReviewPopup();
+// The list callback of the review: on kListFill, lists the changes and adds them to the change log.
+void ReviewListCallback(GuiNodeDescriptor& list, int32_t selection);
+// The lines of the changed settings, and an entry of them in the change log when there are any.
+std::vector<std::u16string> BuildChangeList();
+// The review's Ok: stores what the user changed, then the change log unless the save was refused, and leaves
+// setup with a reset.
+void CommitSaveAndExit();
+
+// Builds gLastModifiedRoot afresh.
+void BuildLastModifiedViewer();
+void LastModifiedListCallback(GuiNodeDescriptor& list, int32_t selection);
+inline std::unique_ptr<GuiNode> gLastModifiedRoot;
+
+// The entries of this boot's reviews, not yet stored: each a time header and its lines, every string with its
+// NUL.
+inline std::u16string gChangeLog;
+
+}  // namespace foyer

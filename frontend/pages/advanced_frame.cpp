@@ -1,0 +1,674 @@
+#include "frontend/pages/advanced_frame.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "engine/hii_protocols.h"
+#include "engine/model/model.h"
+#include "engine/state.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/upcalls.h"
+#include "frontend/binding/item_rows.h"
+#include "frontend/binding/page_refresh.h"
+#include "frontend/nodes/style_sheet.h"
+#include "frontend/pages/advanced_rows.h"
+#include "frontend/pages/frame_style.h"
+#include "frontend/run/page_set_start.h"
+#include "frontend/setup_state.h"
+#include "platform/base/scope.h"
+#include "platform/uefi/log.h"
+#include "toolkit/app/application.h"
+#include "toolkit/app/deferred_update.h"
+#include "toolkit/app/gui_scale.h"
+#include "toolkit/containers/page_container.h"
+#include "toolkit/text/tool_tip_box.h"
+#include "toolkit/views/desktop_widget.h"
+
+namespace foyer {
+namespace {
+
+using enum WidgetType;
+
+// Roles of the frame's rows: each row's own number, by which the rows below it name their parent.
+namespace role {
+constexpr uint32_t kRoot = 28672, kBackground = 28673, kBackdrop = 28674, kBackdropTop = 28675, kLogo = 28676,
+                   kTitle = 28677, kVersion = 28678, kHeader = 28679, kClockArea = 28680, kClock = 28681,
+                   kDivider = 28682, kHeaderBar = 28683, kHeaderButtons = 28684, kHotKeys = 28685,
+                   kSearch = 28686, kMyFavorite = 28687, kLanguage = 28690, kFanControl = 28691,
+                   kLighting = 28694, kContent = 28695, kTabBar = 28696, kTab = 28697, kPageArea = 28698,
+                   kHelpIcon = 28702, kHelpLine = 28703, kMonitorPanel = 28704, kMonitorRows = 28705,
+                   kMonitorTitleRow = 28706, kMonitorIcon = 28707, kMonitorTitle = 28708, kBottomBar = 28712,
+                   kLastModified = 28715, kBottomSeparator = 28716, kSummaryMode = 28717, kFaq = 28718,
+                   kFaqRoot = 28719, kFaqPicture = 28720, kFaqBody = 28721, kFaqLink = 28722,
+                   kFaqText = 28723;
+}  // namespace role
+
+// The frame's own strings.
+namespace token {
+constexpr StringId kVersion = 4, kSearchTip = 194, kSearch = 195, kLanguage = 199, kMyFavorite = 200,
+                   kHotKeys = 203, kFanControl = 204, kHardwareMonitor = 206, kLastModified = 275,
+                   kSummaryMode = 276, kHotKeysTip = 520, kLanguageTip = 525, kFaq = 529, kFaqText = 530,
+                   kLighting = 549, kLightingTip = 551;
+}  // namespace token
+
+// What a feature that this firmware does not have yet says when it is asked for.
+void Missing(const char* feature) { Log("Foyer: no front end for %a", feature); }
+
+bool Activated(const BoundValue& argument) { return argument.empty(); }
+std::optional<bool> PointerEntered(const BoundValue& argument) {
+  const std::optional<uint64_t> event = argument.number();
+  if (!event) return std::nullopt;
+  return *event == 0;
+}
+
+// Tool tips: placed below the pointer, and kept on the screen.
+constexpr int kTipWidth = 115, kTipHeight = 25, kTipReachX = 115, kTipReachY = 57, kTipBelow = 32,
+              kTipFromRight = 125;
+
+void ShowToolTip(StringId text, bool keep_inside) {
+  CToolTipBox* tip = GetDesktopWidget().GetToolTip();
+  if (!tip) return;
+  const gfx::Point pointer = GetGuiApplication().GetPointerPosition();
+  int x = pointer.x;
+  const int y = pointer.y;
+  const bool fits = x + kTipReachX < gScreenWidth && y + kTipReachY < gScreenHeight;
+  if (!fits && !keep_inside) {
+    tip->GetView()->BringToFront();
+    return;
+  }
+  if (!fits) x = gScreenWidth - kTipFromRight;
+  CView* view = tip->GetView();
+  view->SetPosition(x, y + kTipBelow);
+  view->SetSize(kTipWidth, kTipHeight);
+  view->SetVisible(true);
+  tip->SetText(OwnText(text));
+  view->BringToFront();
+}
+
+void HideToolTip() {
+  if (CToolTipBox* tip = GetDesktopWidget().GetToolTip()) {
+    tip->GetView()->SetVisible(false);
+    tip->GetView()->RequestRedraw();
+  }
+}
+
+// A header button: a tool tip while the pointer is over it, and its action when it is activated.
+template <void (*Action)(GuiNodeDescriptor&)>
+ElementHandler HoverButton(StringId tip, bool keep_inside) {
+  return [tip, keep_inside](GuiNodeDescriptor& element, const BoundValue& argument) {
+    if (Activated(argument)) return Action(element);
+    const std::optional<bool> entered = PointerEntered(argument);
+    if (!entered) return;
+    if (*entered && tip) ShowToolTip(tip, keep_inside);
+    if (!*entered) HideToolTip();
+  };
+}
+
+void OpenHotKeys(GuiNodeDescriptor&) { HotKeyGeneralHelp(); }
+void OpenSearch(GuiNodeDescriptor&) { HotKeySearch(); }
+void OpenMyFavorite(GuiNodeDescriptor&) { HotKeyMyFavorite(); }
+void OpenFanPage(GuiNodeDescriptor&) { HotKeyFanPage(); }
+void OpenLighting(GuiNodeDescriptor& element) {
+  gCurrentFocus = &element;
+  HotKeyLedPopup();
+}
+void OpenLanguages(GuiNodeDescriptor& element) {
+  gCurrentFocus = &element;
+  Missing("the language popup");
+}
+
+void FaqButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument);
+
+void OpenDateTimePopup(GuiNodeDescriptor&, const BoundValue& argument) {
+  if (Activated(argument)) Missing("the date and time popup");
+}
+void LastModifiedButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
+  if (Activated(argument)) Missing("the Last Modified viewer");
+}
+void SummaryModeButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
+  if (Activated(argument)) HotKeyToggleMode();
+}
+void MonitorPanelHandler(GuiNodeDescriptor& panel, const BoundValue&) { MonitorPanelTick(panel); }
+
+// One row of the frame's table. Its kind decides how the tree's binding treats the element.
+struct FrameRow {
+  uint32_t role;
+  uint32_t parent;
+  WidgetType widget;
+  uint32_t element;
+  ElementKind kind = ElementKind::None;
+  StringId token = 0;
+  ElementHandler handler = {};
+  ValueType value_type = ValueType::None;
+};
+
+std::vector<FrameRow> FrameRows() {
+  const ElementHandler hot_keys = HoverButton<OpenHotKeys>(token::kHotKeysTip, true);
+  const ElementHandler search = HoverButton<OpenSearch>(token::kSearchTip, true);
+  const ElementHandler my_favorite = HoverButton<OpenMyFavorite>(0, true);
+  const ElementHandler language = HoverButton<OpenLanguages>(token::kLanguageTip, false);
+  const ElementHandler fan = HoverButton<OpenFanPage>(0, true);
+  const ElementHandler lighting = HoverButton<OpenLighting>(token::kLightingTip, true);
+  const ElementHandler monitor = MonitorPanelHandler;
+  constexpr ValueType kText = ValueType::Text;
+  return {
+      {role::kRoot, 0, PageContainer, element::kFrameRoot, ElementKind::FrameRoot, 0, [](auto&, auto&) {}},
+      {role::kBackground, role::kRoot, PageContainer, frame::kBackground},
+      {role::kBackdrop, role::kRoot, TwoLayerButton, frame::kBackdrop},
+      {role::kBackdropTop, role::kRoot, TwoLayerButton, frame::kBackdropTop},
+      {role::kLogo, role::kRoot, TwoLayerButton, frame::kLogo},
+      {role::kTitle, role::kRoot, TwoLayerButton, frame::kTitle},
+      {role::kVersion,
+       role::kRoot,
+       ValueText,
+       frame::kVersion,
+       ElementKind::TokenText,
+       token::kVersion,
+       {},
+       kText},
+      {role::kContent, role::kRoot, SetupPageContainer, element::kContentArea, ElementKind::PageArea, 0,
+       [](auto&, auto&) {}},
+      {role::kTabBar, role::kContent, HorizontalList, element::kTabBar, ElementKind::TabBar},
+      {role::kPageArea, role::kContent, PageContainer, element::kPageArea, ElementKind::PageArea},
+      {role::kHelpIcon, role::kContent, TwoLayerButton, frame::kHelpIcon},
+      {role::kHelpLine, role::kContent, ValueText, element::kHelpLine, ElementKind::StaticText, 0, {}, kText},
+      {role::kHeader, role::kRoot, PageContainer, frame::kHeader},
+      {role::kClockArea, role::kHeader, PageContainer, frame::kClockArea},
+      {role::kClock, role::kClockArea, Clock, frame::kClock, ElementKind::ActionElement, 0,
+       OpenDateTimePopup},
+      {role::kDivider, role::kHeader, TwoLayerButton, frame::kDivider},
+      {role::kHeaderBar, role::kHeader, TwoLayerButton, frame::kHeaderBar},
+      {role::kHeaderButtons, role::kHeader, HorizontalList, frame::kHeaderButtons},
+      {role::kLanguage, role::kHeaderButtons, OptionRowButton, frame::kLanguage, ElementKind::HoverAction,
+       token::kLanguage, language, kText},
+      {role::kMyFavorite, role::kHeaderButtons, OptionRowButton, frame::kMyFavorite, ElementKind::HoverAction,
+       token::kMyFavorite, my_favorite, kText},
+      {role::kFanControl, role::kHeaderButtons, OptionRowButton, frame::kFanControl, ElementKind::HoverAction,
+       token::kFanControl, fan, kText},
+      {role::kSearch, role::kHeaderButtons, OptionRowButton, frame::kSearch, ElementKind::HoverAction,
+       token::kSearch, search, kText},
+      {role::kLighting, role::kHeaderButtons, OptionRowButton, frame::kLighting, ElementKind::HoverAction,
+       token::kLighting, lighting, kText},
+      {role::kBottomBar, role::kRoot, FocusFlowPanel, frame::kBottomBar},
+      {role::kLastModified, role::kBottomBar, OptionRowButton, frame::kLastModified,
+       ElementKind::ActionElement, token::kLastModified, LastModifiedButtonHandler, kText},
+      {role::kBottomSeparator, role::kBottomBar, TwoLayerButton, frame::kBottomSeparator},
+      {role::kSummaryMode, role::kBottomBar, OptionRowButton, frame::kSummaryMode, ElementKind::ActionElement,
+       token::kSummaryMode, SummaryModeButtonHandler, kText},
+      {role::kBottomSeparator, role::kBottomBar, TwoLayerButton, frame::kBottomSeparator},
+      {role::kHotKeys, role::kBottomBar, OptionRowButton, frame::kHotKeys, ElementKind::HoverAction,
+       token::kHotKeys, hot_keys, kText},
+      {role::kBottomSeparator, role::kBottomBar, TwoLayerButton, frame::kBottomSeparator},
+      {role::kFaq, role::kBottomBar, OptionRowButton, frame::kFaq, ElementKind::HoverAction, token::kFaq,
+       FaqButtonHandler, kText},
+      {role::kMonitorPanel, role::kRoot, PageContainer, element::kMonitorPanel, ElementKind::MonitorPanel, 0,
+       monitor},
+      {role::kMonitorRows, role::kMonitorPanel, FocusFlowPanel, element::kMonitorRows},
+      {role::kMonitorTitleRow, role::kMonitorRows, FocusFlowPanel, frame::kMonitorTitleRow},
+      {role::kMonitorIcon, role::kMonitorTitleRow, TwoLayerButton, frame::kMonitorIcon},
+      {role::kMonitorTitle,
+       role::kMonitorTitleRow,
+       ValueText,
+       frame::kMonitorTitle,
+       ElementKind::TokenText,
+       token::kHardwareMonitor,
+       {},
+       kText},
+  };
+}
+
+std::unique_ptr<GuiNode> MakeFrameNode(const FrameRow& row) {
+  auto node = std::make_unique<GuiNode>();
+  auto descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, row.kind);
+  descriptor->vendor.token = row.token;
+  descriptor->vendor.handler = row.handler;
+  descriptor->vendor.event_handler = row.handler;
+  // A text without a handler of its own shows its token.
+  if (row.token && !row.handler && row.kind == ElementKind::None) descriptor->kind = ElementKind::TokenText;
+  node->descriptor = std::move(descriptor);
+  node->wants_events = static_cast<bool>(row.handler);
+  node->value_type = row.value_type;
+  node->widget_type = row.widget;
+  node->element_id = row.element;
+  node->role = row.role;
+  node->dirty = DirtyLevel::Contents;
+  return node;
+}
+
+// Links each row under the first row of its parent role.
+std::unique_ptr<GuiNode> BuildFrameNodes(std::span<const FrameRow> rows, StyleSheet sheet) {
+  std::unique_ptr<GuiNode> root;
+  for (const FrameRow& row : rows) {
+    std::unique_ptr<GuiNode> node = MakeFrameNode(row);
+    if (!root) {
+      root = std::move(node);
+      continue;
+    }
+    if (GuiNode* parent = FindNodeByRole(*root, row.parent)) AppendChildNode(*parent, std::move(node));
+  }
+  if (root) ApplyStyleSheet(*root, sheet);
+  return root;
+}
+
+GuiNode* PageArea() {
+  return gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kPageArea) : nullptr;
+}
+
+bool IsRemoved(const GuiNode& node) {
+  const PageRecord* page = GetPageRecord(node.descriptor ? node.descriptor->page : kRootPage);
+  return !page || !page->hii_handle || page->removed;
+}
+
+// The page node's remembered row, kept with its descriptor.
+RememberedRow& RowMemoryOf(GuiNodeDescriptor& descriptor) {
+  if (!descriptor.vendor.page_data) descriptor.vendor.page_data = std::make_shared<RememberedRow>();
+  return *std::static_pointer_cast<RememberedRow>(descriptor.vendor.page_data);
+}
+
+PageRecord* PageOfNumber(PageNumber page) {
+  PageRecord* record = GetPageRecord(page);
+  return record && record->hii_handle ? record : nullptr;
+}
+
+// Finds the page's node, building it first when it was not shown before.
+GuiNode* FindOrBuildPageNode(PageNumber page) {
+  if (GuiNode* node = FindPageTabNode(page)) return node;
+  BuildAdvancedPageRows(page, page + 1);
+  return FindPageTabNode(page);
+}
+
+void FocusFirstRow(GuiNode& page_node) {
+  CView* view = page_node.view.get();
+  if (!view || !view->GetFirstChild()) return;
+  for (CView* child = view->GetFirstChild(); child; child = child->GetNextSibling()) {
+    if (CView* first = FindFocusNeighbour(child, FocusDirection::Forward, false)) {
+      GetGuiApplication().SetFocusView(first);
+      return;
+    }
+  }
+}
+
+// Gives the focus to the remembered row if the page's rows were rebuilt, else to the first row.
+void FocusPageRow(GuiNode& page_node) {
+  if (std::exchange(gRowsRebuilt, false)) {
+    if (CView* row = FindRememberedRow(page_node)) {
+      GetGuiApplication().SetFocusView(row);
+      GetDeferredUpdateList().Flush();
+      row->SendEvent(ViewEvent::RevealFocus);
+      return;
+    }
+  }
+  FocusFirstRow(page_node);
+}
+
+// Puts the page node in front, with its widgets and texts up to date. `focus` becomes the current element.
+void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool refresh_whole_frame) {
+  gCurrentFocus = focus;
+  gCurrentPageNumber = page_node.descriptor->page;
+  UpdateNodeDisplayTexts(page_node);
+  if (PageRecord* page = GetPageRecord(page_node.descriptor->page)) RebuildReplicatedRows(page_node, *page);
+  gPageActivating = true;
+  if (!page_node.view) {
+    CreateNodeWidgets(page_node);
+    BindNodeWidgets(page_node, BindMode::Bind);
+    BindNodeWidgets(page_node, BindMode::Contents);
+  }
+  RefreshNodeTree(refresh_whole_frame ? *gAdvancedFrameRoot : page_node);
+  gPreviousTab = gCurrentTab;
+  gCurrentTab = &page_node;
+  if (CView* view = page_node.view.get()) {
+    view->SetVisible(true);
+    view->BringToFront();
+  }
+  gShownPageId = page_node.descriptor->form_id;
+}
+
+// The root form's link to a page, whose target's title a tab shows.
+ControlRecord* FindLinkTo(PageNumber target) {
+  const PageRecord* root = PageOfNumber(gRootPageNumber);
+  if (!root) return nullptr;
+  for (ControlRecord* control : root->controls) {
+    if (control && control->IsLink() && control->target_page == target) return control;
+  }
+  return nullptr;
+}
+
+// Tab pages are page containers by their type.
+CPageContainer* PageContainerOf(GuiNode* page) {
+  if (!page || page->widget_type != PageContainer || !page->widget()) return nullptr;
+  return static_cast<CPageContainer*>(page->widget());
+}
+
+}  // namespace
+
+// ---- Building.
+
+void BuildAdvancedFrameTree() {
+  std::vector<FrameRow> rows = FrameRows();
+  if (gBoardItemFlag != 0) std::erase_if(rows, [](const FrameRow& row) { return row.role == role::kLogo; });
+  gAdvancedFrameRoot = BuildFrameNodes(rows, frame::kSheet);
+}
+
+void BuildAdvancedTabBar() {
+  GuiNode* bar = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kTabBar) : nullptr;
+  if (!bar) return;
+  for (size_t number = kRootPage + 1; number < gPageList.size(); ++number) {
+    const PageRecord* page = PageOfNumber(static_cast<PageNumber>(number));
+    if (!page) continue;
+    if (page->form_id == kRootFormId) {
+      gRootPageNumber = page->number;
+      gDefaultParentPage = page->number;
+      continue;
+    }
+    const bool top_level = page->parent == kRootPage || page->parent == gRootPageNumber;
+    if (!top_level || page->flags.Has(PageFlag::NotTopLevel) || page->form_id == kHiddenSetupFormId) continue;
+
+    auto tab = std::make_unique<GuiNode>();
+    auto descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::TabButton);
+    descriptor->page = page->number;
+    descriptor->form_id = page->form_id;
+    descriptor->vendor.token = page->title;
+    descriptor->vendor.handler = TabButtonHandler;
+    descriptor->vendor.event_handler = TabButtonHandler;
+    // The tab is named by the root form's link to its page.
+    descriptor->control = FindLinkTo(page->number);
+    tab->descriptor = std::move(descriptor);
+    tab->value_type = ValueType::Text;
+    tab->widget_type = OptionRowButton;
+    tab->element_id = element::kTabButton;
+    tab->role = role::kTab;
+    tab->wants_events = true;
+    tab->dirty = DirtyLevel::Contents;
+    AppendChildNode(*bar, std::move(tab));
+  }
+  ApplyStyleSheet(*bar, frame::kSheet);
+}
+
+void BuildFaqPopup() {
+  const FrameRow rows[] = {
+      {role::kFaqRoot, 0, FocusPageContainer, element::kFaqCard, ElementKind::PopupRoot, 0,
+       [](auto&, auto&) {}},
+      {role::kFaqPicture, role::kFaqRoot, TwoLayerButton, frame::kFaqPicture},
+      {role::kFaqBody, role::kFaqRoot, PageContainer, frame::kFaqBody},
+      {role::kFaqLink, role::kFaqBody, TwoLayerButton, frame::kFaqLink, ElementKind::ActionElement},
+      {role::kFaqText,
+       role::kFaqBody,
+       ValueText,
+       frame::kFaqText,
+       ElementKind::TokenText,
+       token::kFaqText,
+       {},
+       ValueType::Text},
+  };
+  gFaqCardRoot = BuildFrameNodes(rows, frame::kFaqSheet);
+}
+
+void BuildAdvancedFrame() {
+  gCurrentTab = nullptr;
+  gPreviousTab = nullptr;
+  BuildAdvancedFrameTree();
+  BuildAdvancedTabBar();
+  BuildFaqPopup();
+  BuildMonitorPanelRows();
+  if (!gAdvancedFrameRoot) return;
+
+  std::vector<uint16_t> forms = {kRootFormId, gStartPageId};
+  forms.insert(forms.end(), std::begin(kPrebuiltForms), std::end(kPrebuiltForms));
+  for (const uint16_t form : forms) {
+    if (const PageRecord* page = FindSetupPageById(form))
+      BuildAdvancedPageRows(page->number, page->number + 1);
+  }
+  gFavoritesDepth = 0;
+  gBackPressed = false;
+}
+
+// ---- Finding.
+
+GuiNode* FindPageTabNode(PageNumber page) {
+  GuiNode* area = PageArea();
+  if (!area) return nullptr;
+  for (const std::unique_ptr<GuiNode>& node : area->children) {
+    if (node->element_id != element::kTabPage || !node->descriptor || IsRemoved(*node)) continue;
+    if (node->descriptor->page == page) return node.get();
+  }
+  return nullptr;
+}
+
+GuiNode* FindPageNodeByFormId(uint16_t form_id) {
+  GuiNode* area = PageArea();
+  if (!area) return nullptr;
+  for (const std::unique_ptr<GuiNode>& node : area->children) {
+    if (node->element_id == element::kTabPage && node->descriptor && node->descriptor->form_id == form_id &&
+        !IsRemoved(*node))
+      return node.get();
+  }
+  return nullptr;
+}
+
+GuiNode* FindTabButton(uint16_t form_id) {
+  GuiNode* bar = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kTabBar) : nullptr;
+  if (!bar) return nullptr;
+  for (const std::unique_ptr<GuiNode>& tab : bar->children) {
+    if (tab->descriptor && tab->descriptor->form_id == form_id) return tab.get();
+  }
+  return nullptr;
+}
+
+CView* FindRememberedRow(GuiNode& page_node) {
+  if (!page_node.descriptor) return nullptr;
+  const RememberedRow& memory = RowMemoryOf(*page_node.descriptor);
+  if (!memory.known) return nullptr;
+  GuiNode* rows = FindRowList(page_node);
+  if (!rows) return nullptr;
+  for (const std::unique_ptr<GuiNode>& row : rows->children) {
+    const ControlRecord* control = row->descriptor ? row->descriptor->control : nullptr;
+    if (control && control->key == memory.key && control->second_key == memory.second_key)
+      return row->view.get();
+  }
+  return nullptr;
+}
+
+// ---- Showing.
+
+void HideAllPageViews() {
+  GuiNode* area = PageArea();
+  if (!area) return;
+  for (const std::unique_ptr<GuiNode>& node : area->children) {
+    if (node->element_id == element::kTabPage && node->view) node->view->SetVisible(false);
+  }
+}
+
+void FocusTabButton(uint16_t form_id) {
+  const ScopedValue focusing(gFocusingTab, true);
+  GuiNode* tab = FindTabButton(form_id);
+  if (!tab || !tab->view) return;
+  GetGuiApplication().SetFocusView(tab->view.get());
+  GetDeferredUpdateList().Flush();
+}
+
+void RememberTabPage(PageNumber page) {
+  uint16_t top_form = kFavoritesFormId;
+  if (!gFavoritesOrigin) {
+    PageNumber top = page;
+    // A loop in the parents, which damaged forms could make, ends at the page count.
+    for (size_t steps = 0; steps < gPageList.size(); ++steps) {
+      const PageRecord* record = GetPageRecord(top);
+      if (!record || record->parent == kRootPage || record->parent == gRootPageNumber) break;
+      top = record->parent;
+    }
+    const PageRecord* record = GetPageRecord(top);
+    if (!record) return;
+    top_form = record->form_id;
+  }
+  if (GuiNode* tab = FindTabButton(top_form)) tab->descriptor->page = page;
+}
+
+void StopPageSlides() {
+  for (GuiNode* page : {gPreviousTab, gCurrentTab}) {
+    if (CPageContainer* container = PageContainerOf(page)) container->FinishTransition();
+  }
+}
+
+// The page that goes fades out, and the one that comes slides in.
+void StartPageSlides() {
+  CPageContainer* previous = PageContainerOf(gPreviousTab);
+  CPageContainer* current = PageContainerOf(gCurrentTab);
+  if (previous && previous != current) previous->StartFadeOut();
+  if (current) current->StartSlideIn();
+  CGuiApplication& application = GetGuiApplication();
+  if (application.IsRequested(LoopHook::Tick)) application.RunHooks(LoopHook::Tick);
+}
+
+void OpenAdvancedPage(size_t page) {
+  StopPageSlides();
+  const auto number = static_cast<PageNumber>(page);
+  GuiNode* node = FindOrBuildPageNode(number);
+  if (!node) return;
+  if (gFavoritesOrigin) {
+    if (!gBackPressed)
+      ++gFavoritesDepth;
+    else if (gFavoritesDepth > 0)
+      --gFavoritesDepth;
+    gBackPressed = false;
+  }
+  HideAllPageViews();
+  RememberTabPage(number);
+  BringUpPageNode(*node, node->descriptor.get(), true);
+  FocusPageRow(*node);
+}
+
+void TabButtonHandler(GuiNodeDescriptor& tab, const BoundValue& argument) {
+  if (!Activated(argument)) return;
+  gFavoritesOrigin = false;
+  HideAllPageViews();
+  StopPageSlides();
+  if (tab.form_id == kFavoritesFormId) Missing("the My Favorite page");
+  GuiNode* node = PageOfNumber(tab.page) ? FindOrBuildPageNode(tab.page) : nullptr;
+  if (!node) return;
+  const bool form_changed = node->descriptor->form_id != gShownPageId;
+  BringUpPageNode(*node, &tab, false);
+  FocusPageRow(*node);
+  if (gPageSlidesEnabled && !gFocusingTab && form_changed) StartPageSlides();
+  gAdvancedFocus = &tab;
+}
+
+void BackButtonHandler(GuiNodeDescriptor& button, const BoundValue& argument) {
+  if (!Activated(argument)) return;
+  gBackPressed = true;
+  if (gFavoritesOrigin && gFavoritesDepth == 1) {
+    if (const PageRecord* favorites = FindSetupPageById(kFavoritesFormId))
+      OpenAdvancedPage(favorites->number);
+    return;
+  }
+  OpenAdvancedPage(button.page);
+}
+
+void RowHelpCallback(GuiNodeDescriptor& row, bool left) {
+  if (!row.IsEngineItem() || !row.control) return;
+  std::u16string help;
+  if (!left) {
+    if (row.control->help != kNoString) help = HiiText(row.control->hii_handle, row.control->help);
+    if (gCurrentTab && gCurrentTab->descriptor)
+      RowMemoryOf(*gCurrentTab->descriptor) = {true, row.control->key, row.control->second_key};
+  }
+  GuiNode* line = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kHelpLine) : nullptr;
+  if (!line || !line->descriptor) return;
+  line->descriptor->display = BoundValue::Text(help);
+  line->Dirty(DirtyLevel::Contents);
+  RefreshNodeTree(*line);
+}
+
+bool ShowStartPage() {
+  GuiNode* node = FindPageNodeByFormId(gStartPageId);
+  uint16_t form = gStartPageId;
+  if (!node) {
+    // A board without the start form opens on its first tab.
+    GuiNode* bar = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kTabBar) : nullptr;
+    for (size_t i = 0; bar && !node && i < bar->children.size(); ++i) {
+      const GuiNodeDescriptor& tab = *bar->children[i]->descriptor;
+      if ((node = FindOrBuildPageNode(tab.page))) form = tab.form_id;
+    }
+    if (!node) return false;
+    Log("Foyer: no form %u; setup opens on form %u", gStartPageId, form);
+  }
+  gCurrentPageRoot = gAdvancedFrameRoot.get();
+  gCurrentFocus = gAdvancedFrameRoot->descriptor.get();
+  gCurrentTab = node;
+  gCurrentPageNumber = node->descriptor->page;
+  ActivatePage(gAdvancedFrameRoot.get(), nullptr);
+  HideAllPageViews();
+  FocusTabButton(form);
+  if (CView* view = node->view.get()) {
+    view->SetVisible(true);
+    view->BringToFront();
+  }
+  gShownPageId = form;
+  FocusFirstRow(*node);
+  // The first focus may have come while the frame was being shown, before the help line could follow it.
+  RefreshNodeTree(*gAdvancedFrameRoot);
+  gAdvancedFocus = gCurrentFocus;
+  if (GuiNode* tab = FindTabButton(form)) gAdvancedFocus = tab->descriptor.get();
+  return true;
+}
+
+void HotKeyToggleMode() {
+  if (gShownTree == gAdvancedFrameRoot.get()) Missing("the summary page");
+}
+
+// ---- The FAQ card.
+
+namespace {
+
+void FaqButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
+  if (!gFaqCardRoot) return;
+  GuiNode& card = *gFaqCardRoot;
+  CreateNodeWidgets(card);
+  BindNodeWidgets(card, BindMode::Bind);
+  UpdateNodeDisplayTexts(card);
+  RefreshNodeTree(card);
+  CView* view = card.view.get();
+  if (Activated(argument)) {
+    ActivatePage(&card, nullptr);
+    ActivatePage(gAdvancedFrameRoot.get(), &element);
+    if (view) view->BringToFront();
+    return;
+  }
+  const std::optional<bool> entered = PointerEntered(argument);
+  if (!entered || !view) return;
+  if (*entered)
+    view->BringToFront();
+  else
+    view->SendToBack();
+}
+
+}  // namespace
+
+// ---- Texts.
+
+Status HiiSetStringFormatted(HiiHandle strings, StringId id, std::u16string_view format,
+                             FormatArguments arguments) {
+  if (const Status status = LocateHiiProtocols(); IsError(status)) return status;
+  std::u16string text = FormatList(format, arguments);
+  if (text.size() > kMaxFormattedLength) text.resize(kMaxFormattedLength);
+
+  size_t size = 0;
+  Status status = gHiiString->GetLanguages(gHiiString, strings, nullptr, &size);
+  if (status != Status::BufferTooSmall) return status;
+  std::string languages(size, '\0');
+  status = gHiiString->GetLanguages(gHiiString, strings, languages.data(), &size);
+  if (IsError(status)) return status;
+  languages.resize(std::min(languages.size(), std::char_traits<char>::length(languages.c_str())));
+
+  for (size_t start = 0; start < languages.size();) {
+    const size_t end = std::min(languages.find(';', start), languages.size());
+    const std::string language = languages.substr(start, end - start);
+    start = end + 1;
+    if (language.empty()) continue;
+    status = gHiiString->SetString(gHiiString, strings, id, language.c_str(), text.c_str(), nullptr);
+    if (IsError(status)) return status;
+  }
+  return Status::Success;
+}
+
+}  // namespace foyer

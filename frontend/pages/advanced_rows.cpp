@@ -1,0 +1,399 @@
+#include "frontend/pages/advanced_rows.h"
+
+#include "engine/forms/conditions.h"
+#include "engine/model/model.h"
+#include "engine/state.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/upcalls.h"
+#include "frontend/binding/item_rows.h"
+#include "frontend/binding/page_refresh.h"
+#include "frontend/nodes/style_sheet.h"
+#include "frontend/pages/advanced_frame.h"
+#include "frontend/pages/row_style.h"
+#include "frontend/setup_state.h"
+#include "platform/protocols/pointer_input.h"
+#include "platform/uefi/log.h"
+#include "platform/uefi/variable.h"
+#include "post_boot/post/post_state.h"
+#include "toolkit/app/application.h"
+#include "toolkit/input/pointer_device.h"
+
+namespace foyer {
+namespace {
+
+using enum WidgetType;
+
+// The form set whose first form is only for a jump that the boot flow asks for.
+constexpr Guid kJumpFormSet = "80E1202E-2697-4264-9CC9-80762C3E5863"_guid;
+constexpr uint16_t kJumpFormId = 1;
+
+// Forms whose rows have something special.
+constexpr uint16_t kReadOutForms[] = {10009, 10401};
+constexpr uint16_t kLiveMonitorForm = 10013;
+constexpr uint16_t kCompactForm = 10082;
+constexpr uint8_t kLiveRefreshSeconds = 3;
+
+// A TEXT statement with this prompt draws a line.
+constexpr std::u16string_view kSeparatorPrompt = u":--:";
+
+// Five counts of the refresh value are one second.
+constexpr uint8_t kRefreshCountsPerSecond = 5;
+
+constexpr uint32_t kRowListRole = 28700;
+
+bool IsHiddenForm(const PageRecord& page) {
+  if (page.form_id != kJumpFormId || gBootFlowJumpIndex != 0) return false;
+  const PageIdRecord* identity = GetPageIdRecord(page);
+  return identity && identity->guid == kJumpFormSet;
+}
+
+bool HasRows(const PageRecord& page) {
+  return page.hii_handle && !IsHiddenForm(page) && page.form_id != kHiddenSetupFormId &&
+         page.form_id != kRootFormId;
+}
+
+bool IsSubtitle(const ControlRecord& control) {
+  return control.type == ControlType::Subtitle || control.opcode.Is(efi::IfrOp::Subtitle);
+}
+
+bool IsOneOf(const uint16_t form, std::span<const uint16_t> forms) {
+  return std::ranges::find(forms, form) != forms.end();
+}
+
+std::unique_ptr<GuiNode> MakeNode(WidgetType widget, uint32_t element,
+                                  std::shared_ptr<GuiNodeDescriptor> descriptor) {
+  auto node = std::make_unique<GuiNode>();
+  node->widget_type = widget;
+  node->element_id = element;
+  node->descriptor = std::move(descriptor);
+  node->dirty = DirtyLevel::Contents;
+  return node;
+}
+
+std::shared_ptr<GuiNodeDescriptor> PageDescriptor(ElementKind kind, const PageRecord& page) {
+  auto descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::EngineItem, kind);
+  descriptor->page = page.number;
+  descriptor->form_id = page.form_id;
+  return descriptor;
+}
+
+std::shared_ptr<GuiNodeDescriptor> ItemDescriptor(ElementKind kind, ControlRecord& control,
+                                                  WidgetState state) {
+  auto descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::EngineItem, kind);
+  descriptor->control = &control;
+  descriptor->state = state;
+  descriptor->page = control.page;
+  return descriptor;
+}
+
+WidgetState ConditionStateOf(const ControlRecord& control) {
+  switch (CheckControlCondition(control)) {
+    case ConditionState::Suppressed:
+      return WidgetState::Hidden;
+    case ConditionState::GrayedOut:
+      return WidgetState::Disabled;
+    default:
+      return WidgetState::Normal;
+  }
+}
+
+void AddNestedHeader(GuiNode& rows, const PageRecord& page) {
+  GuiNode& header = AppendChildNode(
+      rows, MakeNode(FocusFlowPanel, element::kNestedHeaderRow,
+                     std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::RowGroup)));
+  AppendChildNode(header,
+                  MakeNode(TwoLayerButton, element::kBackArrow,
+                           std::make_shared<GuiNodeDescriptor>(ElementClass::EngineItem, ElementKind::None)));
+  auto back = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::BackButton);
+  back->page = page.parent;
+  back->form_id = page.form_id;
+  back->vendor.token = page.title;
+  back->vendor.handler = BackButtonHandler;
+  back->vendor.event_handler = BackButtonHandler;
+  GuiNode& button = AppendChildNode(header, MakeNode(OptionRowButton, element::kBackButton, std::move(back)));
+  button.value_type = ValueType::Text;
+  button.wants_events = true;
+}
+
+uint32_t PromptElement(const ControlRecord& control) {
+  switch (control.type) {
+    case ControlType::Subtitle:
+      return row::kSubtitleControlPrompt;
+    case ControlType::Text:
+      return IsSubtitle(control) ? element::kSubtitleRow : element::kTextRow;
+    case ControlType::Checkbox:
+      return element::kCheckboxTitle;
+    case ControlType::OneOf:
+      return element::kOneOfTitle;
+    default:
+      return IsSubtitle(control) ? element::kSubtitleRow : element::kRowTitle;
+  }
+}
+
+bool IsSeparator(const ControlRecord& control) {
+  if (control.type != ControlType::Text) return false;
+  const std::optional<std::u16string> prompt = HiiGetString(control.hii_handle, control.prompt);
+  return prompt && *prompt == kSeparatorPrompt;
+}
+
+uint8_t RefreshCountdown(const ControlRecord& control) {
+  switch (control.type) {
+    case ControlType::Date:
+    case ControlType::Time:
+      return control.refresh / kRefreshCountsPerSecond;
+    case ControlType::Action:
+      return control.refresh;
+    default:
+      return control.refresh / (2 * kRefreshCountsPerSecond);
+  }
+}
+
+// One row: the item row with its prompt, any read-outs, and the value.
+void AddControlRow(GuiNode& rows, ControlRecord& control, const PageRecord& page) {
+  const WidgetState state = ConditionStateOf(control);
+  auto group = ItemDescriptor(ElementKind::RowGroup, control, state);
+  group->group_handler = RowHelpCallback;
+  uint32_t row_element = element::kItemRow;
+  if (IsSubtitle(control) || control.type == ControlType::Text) row_element = row::kStatementRow;
+  if (control.type == ControlType::Date || control.type == ControlType::Time) row_element = row::kClockRow;
+  if (control.IsLink()) row_element = row::kLinkItemRow;
+  GuiNode& row = AppendChildNode(rows, MakeNode(FocusFlowPanel, row_element, std::move(group)));
+  row.wants_events = true;
+
+  const bool is_button =
+      control.IsLink() || control.type == ControlType::Password || control.type == ControlType::Action;
+  auto prompt_node = MakeNode(is_button ? OptionRowButton : ValueText,
+                              is_button ? element::kLinkRow : PromptElement(control),
+                              ItemDescriptor(ElementKind::RowTitle, control, state));
+  prompt_node->value_type = ValueType::Text;
+  prompt_node->value_kind = ValueKind::LengthRange;
+  prompt_node->wants_events = is_button;
+  const bool separator = IsSeparator(control);
+  if (separator) {
+    prompt_node->widget_type = Shape;
+    prompt_node->element_id = element::kSeparatorLine;
+  }
+  if (page.form_id == kCompactForm && !separator) {
+    if (IsSubtitle(control))
+      prompt_node->element_id = row::kCompactSubtitlePrompt;
+    else if (control.type == ControlType::Text)
+      prompt_node->element_id = row::kCompactTextPrompt;
+  }
+  AppendChildNode(row, std::move(prompt_node));
+
+  if (IsOneOf(page.form_id, kReadOutForms) &&
+      (control.type == ControlType::OneOf || control.type == ControlType::String)) {
+    static bool told = false;
+    if (!std::exchange(told, true)) Log("Foyer: no front end for the board's read-out values");
+  }
+
+  if (IsSubtitle(control) || separator || control.IsLink() || control.type == ControlType::Password) {
+    if (control.IsLink())
+      AppendChildNode(
+          row, MakeNode(TwoLayerButton, element::kLinkArrow,
+                        std::make_shared<GuiNodeDescriptor>(ElementClass::EngineItem, ElementKind::None)));
+    return;
+  }
+  auto value = MakeNode(None, 0, ItemDescriptor(ElementKind::RowValue, control, state));
+  MapControlToWidget(*value, control);
+  GuiNodeDescriptor& descriptor = *value->descriptor;
+  descriptor.refresh_countdown = RefreshCountdown(control);
+  if (!control.refresh && control.flags.Has(ControlFlag::Callback) && control.type == ControlType::OneOf &&
+      page.form_id == kLiveMonitorForm) {
+    descriptor.refresh_countdown = kLiveRefreshSeconds;
+    descriptor.refresh_interval = kLiveRefreshSeconds;
+  }
+  if (page.form_id == kCompactForm && control.type == ControlType::Text)
+    value->element_id = row::kCompactTextValue;
+  AppendChildNode(row, std::move(value));
+}
+
+void BuildPageRows(PageRecord& page, GuiNode& area, PageNumber local_root) {
+  GuiNode& page_node = AppendChildNode(
+      area, MakeNode(PageContainer, element::kTabPage, PageDescriptor(ElementKind::PageArea, page)));
+  AppendChildNode(page_node,
+                  MakeNode(TwoLayerButton, element::kTabPageBackground,
+                           std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::None)));
+  GuiNode& rows = AppendChildNode(
+      page_node, MakeNode(VerticalList, element::kRowList, PageDescriptor(ElementKind::PageRowList, page)));
+  rows.role = kRowListRole;
+
+  if (page.parent != kRootPage && page.parent != local_root && page.parent != gRootPageNumber)
+    AddNestedHeader(rows, page);
+  for (ControlRecord* control : page.controls) {
+    if (!control || !control->hii_handle) continue;
+    if (GetConditionCompareValue(*control) == kTemplateCompareValue) {
+      GuiNode* cursor = &rows;
+      ReplicateTemplateControl(cursor, *control, ReplicaMode::Append);
+      continue;
+    }
+    AddControlRow(rows, *control, page);
+  }
+  ApplyStyleSheet(page_node, row::kSheet);
+}
+
+}  // namespace
+
+GuiNode* FindRowList(GuiNode& page_node) { return FindNodeById(page_node, element::kRowList); }
+
+void BuildAdvancedPageRows(size_t first, size_t end) {
+  GuiNode* area = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kPageArea) : nullptr;
+  if (!area) return;
+  PageNumber local_root = kRootPage;
+  for (size_t number = std::max<size_t>(first, kRootPage + 1); number < end && number < gPageList.size();
+       ++number) {
+    PageRecord* page = GetPageRecord(number);
+    if (!page || !page->hii_handle) continue;
+    if (page->form_id == kRootFormId) local_root = page->number;
+    if (!HasRows(*page)) continue;
+    BuildPageRows(*page, *area, local_root);
+  }
+}
+
+void ShrinkPromptForReadOut(GuiNode& prompt, uint8_t readouts) {
+  constexpr uint8_t kCounted = 4;
+  const uint8_t step = std::min(readouts, kCounted);
+  if (prompt.element_id == element::kOneOfTitle)
+    prompt.element_id = row::kOneOfReadOutPrompt + step;
+  else if (prompt.element_id == element::kRowTitle)
+    prompt.element_id = row::kReadOutPrompt + step;
+}
+
+// ---- The hardware monitor.
+
+namespace {
+
+struct MonitorEntry {
+  StringId label;
+  StringId value;
+};
+struct MonitorGroup {
+  StringId title;
+  std::span<const MonitorEntry> entries;
+};
+
+constexpr MonitorEntry kCpuEntries[] = {{208, 209}, {210, 211}, {212, 213}, {216, 217}, {214, 215}};
+constexpr MonitorEntry kMemoryEntries[] = {{219, 220}, {221, 223}, {225, 226}};
+constexpr MonitorEntry kVoltageEntries[] = {{228, 229}, {230, 231}, {232, 233}};
+constexpr MonitorGroup kMonitorGroups[] = {{207, kCpuEntries}, {218, kMemoryEntries}, {227, kVoltageEntries}};
+
+// What each tick reads: an item of the board information, and where its text goes.
+struct MonitorReading {
+  uint32_t board_item;
+  StringId value;
+};
+constexpr MonitorReading kMonitorReadings[] = {{2, 209},  {6, 211},  {3, 213},  {5, 215},  {4, 217}, {9, 220},
+                                               {10, 223}, {12, 226}, {15, 229}, {14, 231}, {13, 233}};
+size_t gMonitorIndex = 0;
+
+std::unique_ptr<GuiNode> MonitorText(uint32_t element, StringId token) {
+  auto descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::TokenText);
+  descriptor->vendor.token = token;
+  auto node = MakeNode(ValueText, element, std::move(descriptor));
+  node->value_type = ValueType::Text;
+  node->value_kind = ValueKind::LengthRange;
+  return node;
+}
+
+// The board-information items come with the board-information feature, which this firmware lacks, so each
+// reading stays "N/A".
+std::optional<std::u16string> ReadBoardItem(uint32_t) {
+  static bool told = false;
+  if (!std::exchange(told, true)) Log("Foyer: no front end for the board information; the monitor shows N/A");
+  return std::nullopt;
+}
+
+}  // namespace
+
+void BuildMonitorPanelRows() {
+  GuiNode* rows = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kMonitorRows) : nullptr;
+  if (!rows) return;
+  bool earlier_entries = false;
+  for (const MonitorGroup& group : kMonitorGroups) {
+    if (group.entries.empty()) continue;
+    if (earlier_entries)
+      AppendChildNode(*rows,
+                      MakeNode(TwoLayerButton, row::kMonitorSeparator,
+                               std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::None)));
+    earlier_entries = true;
+    GuiNode& title = AppendChildNode(*rows, MakeNode(FocusFlowPanel, row::kMonitorGroupRow, nullptr));
+    AppendChildNode(title, MonitorText(row::kMonitorGroupTitle, group.title));
+    const bool odd = group.entries.size() % 2 == 1;
+    for (size_t i = 0; i < group.entries.size(); ++i) {
+      const bool wide = odd && i + 1 == group.entries.size();
+      GuiNode& entry = AppendChildNode(
+          *rows, MakeNode(FocusFlowPanel, wide ? row::kMonitorWideEntry : row::kMonitorEntry, nullptr));
+      AppendChildNode(
+          entry, MonitorText(wide ? row::kMonitorWideLabel : row::kMonitorLabel, group.entries[i].label));
+      AppendChildNode(
+          entry, MonitorText(wide ? row::kMonitorWideValue : row::kMonitorValue, group.entries[i].value));
+    }
+  }
+  ApplyStyleSheet(*rows, row::kMonitorSheet);
+}
+
+void MonitorPanelTick(GuiNodeDescriptor&) {
+  const CPointerDevice* pointer = GetGuiApplication().GetPointerDevice();
+  PointerInputProtocol* input = pointer ? pointer->GetInput() : nullptr;
+  if (input && input->IsBusy(input)) return;
+  if (gMonitorIndex >= std::size(kMonitorReadings)) {
+    if (GuiNode* panel =
+            gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kMonitorPanel) : nullptr) {
+      UpdateNodeDisplayTexts(*panel);
+      panel->Dirty(DirtyLevel::Contents);
+      RefreshNodeTree(*panel);
+    }
+    gMonitorIndex = 0;
+  }
+  const MonitorReading& reading = kMonitorReadings[gMonitorIndex++];
+  if (const std::optional<std::u16string> text = ReadBoardItem(reading.board_item))
+    HiiSetStringPrintf(gOwnHiiHandle, reading.value, u"%s", *text);
+}
+
+// ---- Default favourites.
+
+namespace {
+
+constexpr VariableName kFavoritesVariable{u"MyFav", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
+
+struct DefaultFavorite {
+  StringId prompt;
+  uint16_t form_id;
+};
+constexpr DefaultFavorite kDefaultFavorites[] = {
+    {1975, 10009}, {2021, 10009}, {1839, 10009}, {1843, 10009}, {1842, 10009}, {1846, 10009},
+    {1849, 10009}, {1938, 10009}, {195, 10037},  {505, 10010},  {2918, 10010}, {38, 10015},
+    {2338, 10015}, {36, 10089},   {1773, 10089}, {1218, 10015},
+};
+
+enum class SeedState : uint8_t { Unknown, Seeded, Kept };
+SeedState gSeedState = SeedState::Unknown;
+
+}  // namespace
+
+void SeedDefaultFavorites(bool restore) {
+  if (!restore) {
+    // The favourites are seeded only once: the user's later removals must stand.
+    if (gSeedState != SeedState::Unknown) return;
+    if (ReadVariable(kFavoritesVariable)) {
+      gSeedState = SeedState::Kept;
+      return;
+    }
+    gSeedState = SeedState::Seeded;
+    gFavorites.clear();
+  }
+  for (size_t number = kRootPage + 1; number < gPageList.size(); ++number) {
+    const PageRecord* page = GetPageRecord(number);
+    if (!page || !HasRows(*page)) continue;
+    for (const ControlRecord* control : page->controls) {
+      if (!control || GetConditionCompareValue(*control) == kTemplateCompareValue) continue;
+      const auto match = std::ranges::find_if(kDefaultFavorites, [&](const DefaultFavorite& favorite) {
+        return favorite.form_id == page->form_id && favorite.prompt == control->prompt;
+      });
+      if (match == std::end(kDefaultFavorites) || gFavorites.size() >= kMaxFavorites) continue;
+      gFavorites.push_back({control->key, control->second_key, page->form_id});
+    }
+  }
+}
+
+}  // namespace foyer

@@ -1,0 +1,50 @@
+// What fills the Advanced frame: a row for each control of an engine page, the hardware-monitor panel, and
+// the board's default favourites.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/model/records.h"
+#include "frontend/nodes/gui_node.h"
+
+namespace foyer {
+
+namespace element {
+inline constexpr uint32_t kTabPageBackground = 30749;
+inline constexpr uint32_t kRowList = 30750;
+inline constexpr uint32_t kSeparatorLine = 30789;
+inline constexpr uint32_t kLinkArrow = 30790;
+inline constexpr uint32_t kBackArrow = 30791;
+inline constexpr uint32_t kItemRow = 65536;
+inline constexpr uint32_t kNestedHeaderRow = 65553;
+}  // namespace element
+
+// The pages that are built with the frame, besides the start page; the others are built when first opened.
+inline constexpr uint16_t kPrebuiltForms[] = {10009, 10010, 10003, 10013, 10015, 10017, 10018};
+
+// The row list of a page node, or null.
+GuiNode* FindRowList(GuiNode& page_node);
+
+// A prompt that shares its row with `readouts` read-out values becomes narrower.
+void ShrinkPromptForReadOut(GuiNode& prompt, uint8_t readouts);
+
+void BuildMonitorPanelRows();
+
+// A favourite: a control by its keys and its form.
+struct SetupItemRef {
+  uint16_t key = 0;
+  uint16_t second_key = 0;
+  uint16_t form_id = 0;
+
+  bool operator==(const SetupItemRef&) const = default;
+};
+inline constexpr size_t kMaxFavorites = 100;
+inline std::vector<SetupItemRef> gFavorites;
+
+// Fills the favourites from the board's list, once a driver's life and only while "MyFav" does not exist;
+// `restore` seeds into the current list whatever the state.
+void SeedDefaultFavorites(bool restore = false);
+
+}  // namespace foyer

@@ -1,0 +1,43 @@
+// Starting the setup page set: the engine, the snapshot that the review compares with, the Advanced frame at
+// its start page; and the two ways of leaving a form that restore the state of the entry.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/values/value_cache.h"
+#include "platform/uefi/variable.h"
+
+namespace foyer {
+
+// The board's switches of the front end; byte 9 hides the logo and tells the summary page apart.
+inline constexpr VariableName kBoardItemControlVariable{u"SIBoardItemControl",
+                                                        "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid};
+inline constexpr size_t kBoardItemControlSize = 29;
+inline constexpr size_t kBoardItemFlagOffset = 9;
+inline uint8_t gBoardItemFlag = 0;
+
+// 0 or absent: the favourites are seeded with the board's defaults.
+inline constexpr VariableName kFavoritesClearedVariable{u"CheckFavDelAll",
+                                                        "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
+
+// The working values as they were at the first entry of this boot; the review lists what differs from it.
+inline ValueCache gValueSnapshot;
+// The language at the first entry of this boot; leaving without saving goes back to it.
+inline std::string gEntryLanguage;
+
+// Setup's byte that opens the summary page in place of the Advanced frame.
+inline constexpr size_t kSummaryFirstOffset = 448;
+
+// Starts the engine once in a run, then shows the Advanced frame at its start page. False when there is
+// nothing to show: the engine did not start, or the frame has no page.
+bool StartSetupPages();
+
+// Leaving the shown form: a nested page goes back to its parent; a top page asks whether to leave setup.
+// True when it asked.
+bool LeaveShownForm();
+
+// What "Exit Without Saving" puts back.
+void RestoreEntryState();
+
+}  // namespace foyer

@@ -1,0 +1,141 @@
+// Setup's dialogs on the reference board's forms, driven through the real loops.
+#pragma once
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/forms/control_values.h"
+#include "engine/model/model.h"
+#include "engine/state.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/upcalls.h"
+#include "engine/values/default_caches.h"
+#include "engine/values/question_values.h"
+#include "engine/values/setup_variables.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/dialogs/save_review.h"
+#include "frontend/nodes/style_sheet.h"
+#include "frontend/setup_state.h"
+#include "platform/uefi/services.h"
+#include "post_boot/post/post_services.h"
+#include "tests/support/board_forms.h"
+#include "tests/support/firmware/runtime.h"
+#include "tests/support/gui/gui_test.h"
+#include "toolkit/app/application.h"
+#include "toolkit/widgets/options/option_choice.h"
+
+namespace fake {
+extern const char kGeneratedFolder[];
+}  // namespace fake
+
+namespace foyer {
+
+// A page of the Advanced frame to open the dialogs on: a title and one button.
+inline constexpr char16_t kSmbusAddress[] = u"SMBus Slave Address";
+inline constexpr uint64_t kSmbusDefault = 0x1F;
+
+class DialogTest : public fake::GuiTest {
+ protected:
+  void SetUp() override {
+    fake::InstallBoardForms();
+    ASSERT_EQ(ImageMain(gImageHandle, gST), Status::Success);
+    ASSERT_EQ(ReloadSetupVariables(), Status::Success);
+    gPostServices.PostDisplayMessageBox = PostServicesMessageBox;
+    TakeEntrySnapshot();
+  }
+
+  // Brings up setup's screen with the page shown.
+  void OpenSetup(int width = 1024, int height = 768) {
+    OpenDesktop(width, height);
+    // As the setup run does, for the screen at hand.
+    Do([] {
+      if (gAdvancedFrameRoot) ReleaseNodeWidgets(*gAdvancedFrameRoot);
+      BuildConfirmPopup();
+      BuildProgressBox();
+      gAdvancedFrameRoot = BuildTestPage();
+      gCurrentPageRoot = gAdvancedFrameRoot.get();
+      gCurrentFocus = nullptr;
+      ActivatePage(gCurrentPageRoot, nullptr);
+    });
+  }
+
+  static QuestionSlice Find(std::u16string_view prompt) {
+    QuestionSlice found;
+    ForEachControl([&](const ControlRecord& control) {
+      if (HiiText(control.hii_handle, control.prompt) == prompt)
+        found = GetControlStorage(control).value_or(found);
+    });
+    return found;
+  }
+  static void Set(std::u16string_view prompt, uint64_t value) {
+    const QuestionSlice slice = Find(prompt);
+    ASSERT_EQ(WriteQuestionNumber(slice.variable, slice.offset, slice.width, value), Status::Success);
+  }
+  static uint64_t Working(std::u16string_view prompt) {
+    const QuestionSlice slice = Find(prompt);
+    return *ReadQuestionNumber(slice.variable, slice.offset, slice.width);
+  }
+  // As the variable holds it.
+  static uint64_t Stored(std::u16string_view prompt) {
+    const QuestionSlice slice = Find(prompt);
+    const Bytes stored = GetSetupVariable(slice.variable);
+    uint64_t value = 0;
+    std::memcpy(&value, stored.data() + slice.offset, slice.width);
+    return value;
+  }
+
+  static std::unique_ptr<GuiNode> BuildTestPage() { return BuildNodeTree(kPageTable, kPageSheet); }
+
+  static bool PageShown() { return gShownTree == gAdvancedFrameRoot.get(); }
+
+  // Where the pictures of the dialogs go, to be looked at.
+  static std::string PicturePath(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path(fake::kGeneratedFolder) / "dialog_pictures";
+    std::filesystem::create_directories(folder);
+    return folder / (name + ".png");
+  }
+
+ private:
+  static constexpr uint32_t kPage = 1;
+  static constexpr uint32_t kPageTitle = 2;
+  static constexpr uint32_t kPageButton = 3;
+  static inline const GuiNodeTemplate kPageTable[] = {
+      {.widget_type = WidgetType::PageContainer, .role = kPage, .element_id = kPage},
+      {.token = 1,
+       .value_type = ValueType::Text,
+       .widget_type = WidgetType::ValueText,
+       .parent_role = kPage,
+       .role = kPageTitle,
+       .element_id = kPageTitle,
+       .kind = ElementKind::StaticText},
+      {.token = 5,
+       .value_type = ValueType::Text,
+       .widget_type = WidgetType::OptionRowButton,
+       .parent_role = kPage,
+       .role = kPageButton,
+       .element_id = kPageButton,
+       .kind = ElementKind::StaticText},
+  };
+  static constexpr StyleRecord kPageSheet[] = {
+      Style(kPage, style::X(0)),
+      Style(kPage, style::Y(0)),
+      Style(kPage, style::Width(1024)),
+      Style(kPage, style::Height(768)),
+      Style(kPage, style::BackgroundColor(0xFF101418)),
+      Style(kPageTitle, style::X(40)),
+      Style(kPageTitle, style::Y(30)),
+      Style(kPageTitle, style::Width(400)),
+      Style(kPageTitle, style::Height(40)),
+      Style(kPageTitle, style::FontSize(28)),
+      Style(kPageTitle, style::TextColor(theme::kText)),
+      Style(kPageButton, style::X(40)),
+      Style(kPageButton, style::Y(100)),
+      Style(kPageButton, style::Width(300)),
+      Style(kPageButton, style::Height(40)),
+      Style(kPageButton, style::TextColor(theme::kText)),
+      Style(kPageButton, style::BackgroundColor(0xFF303438)),
+  };
+};
+
+}  // namespace foyer
