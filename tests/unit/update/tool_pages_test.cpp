@@ -196,12 +196,22 @@ TEST_F(ToolPages, TheFlashUpdateBootModeWritesTheCapsuleWithoutAQuestion) {
 TEST_F(ToolPages, TheFlashUpdateBootModeWithoutACapsuleSaysUpdateFailed) {
   BootWith(kFlashUpdateMode, {});
   OpenSetup();
-  Do(StartUpdateTool);
+  // As the setup run opens it in this mode: in place of any page.
+  Do([] {
+    gCurrentPageRoot = nullptr;
+    gCurrentFocus = nullptr;
+    StartUpdateTool();
+  });
   EXPECT_TRUE(Shows(u"Update failed!"));
   Press(u'\r');
   EXPECT_TRUE(Shows(u"VORN KZ Flash 3 Utility v03.00"));
   EXPECT_EQ(gCarried.chip, blank_);
   EXPECT_TRUE(fake::gResets.empty());
+
+  // With no page to go back to, leaving the tool leaves setup.
+  Press(ScanCode::Escape);
+  Click(u"Yes");
+  EXPECT_FALSE(IsRunning());
 }
 
 TEST_F(ToolPages, TheMethodPopupStartsTheStorageUpdateOnASecondPress) {
