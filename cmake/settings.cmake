@@ -13,7 +13,14 @@ set(FOYER_KNOWN_KEY_2 "75d20e23c0c1642133aafa70d80a9de758e9783c2cfff677ebcb2a2c0
   "SHA-256 of another")
 set(FOYER_UPDATE_VERSION "1201" CACHE STRING "The version of the same firmware in update.cap")
 set(FOYER_UPDATE_KEY "" CACHE FILEPATH
-  "The RSA-3072 key of updates, as PEM; with only the public key, no update.cap is made. Empty: a development key")
+  "The RSA-3072 or ECDSA P-256 key of updates, as PEM; with only the public key, no update.cap is made. Empty: a development key")
+
+set(FOYER_CONSOLE_LOCK_PASSWORD "Pidwanoxtel" CACHE STRING
+  "What unlocks the keyboard that the update tool locks while it writes and before it resets; 11 characters")
+string(LENGTH "${FOYER_CONSOLE_LOCK_PASSWORD}" length)
+if(NOT length EQUAL 11)
+  message(FATAL_ERROR "FOYER_CONSOLE_LOCK_PASSWORD must have 11 characters")
+endif()
 
 # The update servers, chosen by FTMActiveFlag, and the resolver asked when DHCP is used. The defaults are
 # reserved for examples, and lead nowhere.

@@ -51,10 +51,13 @@ string(REPLACE "#ifdef _WIN32" "#if 0" text "${text}")
 file(GENERATE OUTPUT ${configs}/Types.h CONTENT "${text}")
 foyer_third_party(lzma ${configs} LzmaDec.c)
 
-# BearSSL: hashes, HMAC and RSA signature checks, in portable code.
+# BearSSL: hashes, HMAC, and RSA and ECDSA signature checks, in portable code. The ECDSA signer and key maker
+# are for tests.
 file(GLOB bearssl_sources RELATIVE ${sources}/bearssl/src
   ${sources}/bearssl/src/codec/*32*.c ${sources}/bearssl/src/codec/ccopy.c ${sources}/bearssl/src/int/i31_*.c)
 foyer_third_party(bearssl ${sources}/bearssl/src ${bearssl_sources}
   hash/md5.c hash/sha2small.c mac/hmac.c int/i32_div32.c rand/hmac_drbg.c
-  rsa/rsa_i31_pkcs1_vrfy.c rsa/rsa_i31_pub.c rsa/rsa_pkcs1_sig_unpad.c)
+  rsa/rsa_i31_pkcs1_vrfy.c rsa/rsa_i31_pub.c rsa/rsa_pkcs1_sig_unpad.c
+  ec/ec_p256_m31.c ec/ecdsa_i31_vrfy_raw.c ec/ecdsa_i31_bits.c ec/ecdsa_i31_sign_raw.c ec/ec_keygen.c
+  ec/ec_pubkey.c ec/ec_secp256r1.c ec/ec_secp384r1.c ec/ec_secp521r1.c)
 target_include_directories(bearssl SYSTEM PUBLIC ${sources}/bearssl/inc PRIVATE ${sources}/bearssl/src)

@@ -19,11 +19,11 @@ def main():
             if not arguments.key.exists():
                 capsule.save_key(capsule.new_key(), arguments.key)
             print(f"FOYER_UPDATE_KEY is not set: this firmware trusts the development key {arguments.key}")
-        modulus = ",".join(map(str, capsule.modulus(capsule.load_key(arguments.key))))
+        kind, key = capsule.public_key(capsule.load_key(arguments.key))
         arguments.output.write_text(
             '#include "board/flash/flash_chip.h"\n#include "board/flash/signed_capsule.h"\n\n'
-            f"static constexpr uint8_t kModulus[] = {{{modulus}}};\n"
-            "constinit const foyer::ByteSpan board::kUpdateKeyModulus = kModulus;\n"
+            f"static constexpr uint8_t kPublicKey[] = {{{','.join(map(str, key))}}};\n"
+            f"constinit const board::UpdateKey board::kUpdateKey = {{board::KeyKind::{kind}, kPublicKey}};\n"
             f"const size_t board::kFlashChipSize = {arguments.chip.stat().st_size};\n")
     except (ImageError, OSError) as error:
         sys.exit(f"cannot use the update key: {error}")

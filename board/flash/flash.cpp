@@ -39,7 +39,7 @@ uint32_t Fail(const char* error) {
 void ResetProgress() { remaining_blocks = static_cast<uint32_t>(kFlashChipSize / kFlashBlockSize); }
 
 CapsuleVerdict Check(const void* buffer) {
-  return CheckCapsule(buffer, {settings::kModel, kFlashChipSize, kUpdateKeyModulus});
+  return CheckCapsule(buffer, {settings::kModel, kFlashChipSize, kUpdateKey});
 }
 
 uint32_t Verify(const void* buffer, BiosFlashProtocol::Progress, uint32_t, BiosFlashProtocol*) {

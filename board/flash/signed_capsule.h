@@ -9,10 +9,23 @@ namespace board {
 
 using namespace foyer;
 
+enum class KeyKind : uint8_t {
+  Rsa3072,    // The modulus, big-endian; the exponent is 65537.
+  EcdsaP256,  // The uncompressed point.
+};
+
+struct UpdateKey {
+  KeyKind kind;
+  ByteSpan public_key;
+};
+
+// The signature sits between the model and the image, so the image offset tells which kind made it.
+size_t SignatureSize(KeyKind kind);
+
 struct CapsulePolicy {
   std::string_view model;
   size_t image_size;
-  ByteSpan modulus;  // Of the RSA-3072 public key, big-endian; the exponent is 65537.
+  UpdateKey key;
 };
 
 struct CapsuleVerdict {
@@ -20,10 +33,11 @@ struct CapsuleVerdict {
   const char* error = nullptr;  // and then this says why.
 };
 
-// The signature is RSA PKCS #1 v1.5 over the SHA-256 of every byte of the capsule but its own.
+// The signature is RSA PKCS #1 v1.5, or ECDSA as r and s, over the SHA-256 of every byte of the capsule but
+// its own. The buffer holds at least a capsule header and as much as the header declares.
 CapsuleVerdict CheckCapsule(const void* buffer, const CapsulePolicy& policy);
 
-// The modulus of the key that this firmware was built with.
-extern const ByteSpan kUpdateKeyModulus;
+// The key that this firmware was built with.
+extern const UpdateKey kUpdateKey;
 
 }  // namespace board

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/forms/conditions.h"
 #include "engine/forms/control_values.h"
+#include "engine/strings/hii_strings.h"
 #include "engine/values/question_values.h"
 #include "platform/base/format.h"
 
@@ -13,6 +15,33 @@ constexpr size_t kBitsPerByte = 8;
 constexpr size_t kMostBytes = sizeof(uint64_t);
 
 }  // namespace
+
+bool IsListedSetting(const ControlRecord& control) {
+  switch (control.type) {
+    case ControlType::OneOf:
+    case ControlType::Checkbox:
+    case ControlType::TaggedCheckbox:
+    case ControlType::Numeric:
+    case ControlType::String:
+      break;
+    default:
+      return false;
+  }
+  if (!control.opcode) return false;
+  if (control.condition) {
+    const ConditionState state = CheckControlCondition(control);
+    if (state != ConditionState::Visible && state != ConditionState::GrayedOut) return false;
+  }
+  // A replicated row repeats another control's setting.
+  return GetConditionCompareValue(control) == kNoCompareValue;
+}
+
+std::u16string SettingPrompt(const ControlRecord& control) {
+  std::u16string prompt = HiiText(control.hii_handle, control.prompt);
+  prompt.erase(prompt.find_last_not_of(u' ') + 1);
+  TrimLeadingSpaces(prompt, prompt.size());
+  return prompt;
+}
 
 size_t TrimLeadingSpaces(std::u16string& text, size_t length) {
   const size_t within = std::min(length, text.size());

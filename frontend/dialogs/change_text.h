@@ -11,6 +11,13 @@
 
 namespace foyer {
 
+// A one-of, check-box, numeric or string question that shows, or shows grayed out, and is not a replicated
+// row that repeats another question's setting.
+bool IsListedSetting(const ControlRecord& control);
+
+// The question's prompt without blanks at either end.
+std::u16string SettingPrompt(const ControlRecord& control);
+
 // Moves the text left past its leading blanks, within its first `length` characters, and ends it there with a
 // NUL; returns `length`.
 size_t TrimLeadingSpaces(std::u16string& text, size_t length);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/forms/conditions.h"
 #include "engine/forms/control_values.h"
 #include "engine/ifr/accessors.h"
 #include "engine/model/model.h"
@@ -46,33 +45,6 @@ bool IsReviewedPage(const PageRecord& page) {
   const PageIdRecord* identity = GetPageIdRecord(page);
   if (!identity || std::ranges::count(kReviewedFormSets, identity->guid) == 0) return false;
   return std::ranges::count(kUnreviewedForms, page.form_id) == 0;
-}
-
-bool IsReviewedControl(const ControlRecord& control) {
-  switch (control.type) {
-    case ControlType::OneOf:
-    case ControlType::Checkbox:
-    case ControlType::TaggedCheckbox:
-    case ControlType::Numeric:
-    case ControlType::String:
-      break;
-    default:
-      return false;
-  }
-  if (!control.opcode) return false;
-  if (control.condition) {
-    const ConditionState state = CheckControlCondition(control);
-    if (state != ConditionState::Visible && state != ConditionState::GrayedOut) return false;
-  }
-  // A replicated row repeats another control's setting.
-  return GetConditionCompareValue(control) == kNoCompareValue;
-}
-
-std::u16string Prompt(const ControlRecord& control) {
-  std::u16string prompt = HiiText(control.hii_handle, control.prompt);
-  prompt.erase(prompt.find_last_not_of(u' ') + 1);
-  TrimLeadingSpaces(prompt, prompt.size());
-  return prompt;
 }
 
 uint64_t SnapshotNumber(const QuestionSlice& slice) {
@@ -284,11 +256,11 @@ std::vector<std::u16string> BuildChangeList() {
   for (const PageRecord& page : gPageList) {
     if (!IsReviewedPage(page)) continue;
     for (const ControlRecord* control : page.controls) {
-      if (!control || !IsReviewedControl(*control)) continue;
+      if (!control || !IsListedSetting(*control)) continue;
       const auto texts = TextsOf(*control);
       if (!texts || texts->before == texts->after) continue;
-      std::u16string line = Format(u"%s [%s]->[%s]", Prompt(*control), StripEscapeSequences(texts->before),
-                                   StripEscapeSequences(texts->after));
+      std::u16string line = Format(u"%s [%s]->[%s]", SettingPrompt(*control),
+                                   StripEscapeSequences(texts->before), StripEscapeSequences(texts->after));
       if (line.size() > kMostLineCharacters) line.resize(kMostLineCharacters);
       if (std::ranges::count(lines, line) == 0) lines.push_back(std::move(line));
     }

@@ -13,13 +13,13 @@
 #include "frontend/pages/front_window.h"
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
-#include "platform/base/byte_reader.h"
 #include "platform/base/scope.h"
 #include "platform/hardware/hardware.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/protocols/image_provider.h"
 #include "platform/protocols/pointer_input.h"
 #include "platform/protocols/setup_entered.h"
+#include "platform/uefi/hob_list.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/services.h"
@@ -40,12 +40,6 @@ namespace {
 
 constexpr uint32_t kSetupModeWidth = 1024;
 constexpr uint32_t kUserSetupProgressCode = 0x03050007;
-
-// The hand-off block that opens the firmware's HOB list carries the boot mode.
-constexpr Guid kHobListGuid = "7739F24C-93D7-11D4-9A3A-0090273FC14D"_guid;
-constexpr uint16_t kHandoffHobType = 0x0001;
-constexpr size_t kHandoffHobSize = 16;
-enum class BootMode : uint32_t { FlashUpdate = 0x12, Recovery = 0x20 };
 
 // Port CF9 resets the machine when it allows it; 0x0E asks for a cold one.
 constexpr uint16_t kResetControlPort = 0xCF9;
@@ -139,9 +133,8 @@ void BuildFixedWindows() {
 }
 
 bool UpdateToolRequested() {
-  const std::optional<uint32_t> mode = ReadBootMode();
-  return mode && (*mode == static_cast<uint32_t>(BootMode::FlashUpdate) ||
-                  *mode == static_cast<uint32_t>(BootMode::Recovery));
+  const BootMode mode = ReadBootMode();
+  return mode == BootMode::FlashUpdate || mode == BootMode::Recovery;
 }
 
 void BuildAndRunSetupGui() {
@@ -156,14 +149,14 @@ void BuildAndRunSetupGui() {
   }
   gPostStatus = PostStatus::InSetup;
 
-  // The pages open under the update tool as well: leaving the tool returns to the page shown before it.
-  if (UpdateToolRequested()) StartUpdateTool();
   // Without pages the loop would wait for ever on a blank screen: the caller boots instead.
   if (!StartSetupPages()) {
     Log("Foyer: setup has no pages to show");
     return;
   }
-  if (ReadVariableAs<uint8_t>(kEnterUpdateVariable).value_or(0) == 1) StartUpdateTool();
+  // The update tool opens over the pages, so that leaving it returns to the page shown before it.
+  if (UpdateToolRequested() || ReadVariableAs<uint8_t>(kEnterUpdateVariable).value_or(0) == 1)
+    StartUpdateTool();
 
   GetGuiApplication().RunMainLoop();
 }
@@ -176,17 +169,6 @@ void BuildAndRunSetupGui() {
 }
 
 }  // namespace
-
-std::optional<uint32_t> ReadBootMode() {
-  const auto* hob = static_cast<const uint8_t*>(FindConfigurationTable(kHobListGuid));
-  if (!hob) return std::nullopt;
-  ByteReader in(ByteSpan(hob, kHandoffHobSize));
-  const uint16_t type = in.U16();
-  in.Skip(sizeof(uint16_t) + sizeof(uint32_t) + sizeof(uint32_t));
-  const uint32_t mode = in.U32();
-  if (!in.ok() || type != kHandoffHobType) return std::nullopt;
-  return mode;
-}
 
 std::optional<uint32_t> FindSetupGraphicsMode(efi::GraphicsOutputProtocol& display) {
   for (uint32_t mode = 0;; ++mode) {

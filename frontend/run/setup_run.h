@@ -27,7 +27,4 @@ inline efi::GraphicsOutputProtocol* gSetupGraphicsOutput = nullptr;
 inline constexpr uint32_t kBlankPageElement = 4352;
 inline std::unique_ptr<GuiNode> gBlankPage;
 
-// The machine's boot mode from the firmware's hand-off block; none when the block cannot be found.
-std::optional<uint32_t> ReadBootMode();
-
 }  // namespace foyer

@@ -8,25 +8,17 @@
 #include "platform/uefi/protocols/decompress.h"
 #include "platform/uefi/protocols/section_extraction.h"
 #include "tests/support/firmware/firmware.h"
+#include "tests/unit/update/firmware_images.h"
 #include "update/image/capsule.h"
 
 namespace foyer {
 namespace {
 
-using efi::FileType;
-using efi::SectionType;
 using Extraction = efi::GuidedSectionExtractionProtocol;
 
-constexpr Guid kOther = "11111111-2222-3333-4444-555555555555"_guid;
+using namespace images;
+
 const Bytes kCode = {'M', 'Z', '!'};
-
-Bytes Join(const Bytes& first, const Bytes& second, size_t alignment = 8) {
-  return ByteWriter().Bytes(first).Align(alignment).Bytes(second).Take();
-}
-
-Bytes Section(SectionType type, ByteSpan body) {
-  return ByteWriter().U24(4 + body.size()).Write(type).Bytes(body).Take();
-}
 
 Bytes Compressed(uint8_t type, const Bytes& data) {
   return Section(SectionType::Compression, ByteWriter().U32(0).U8(type).Bytes(data).span());
@@ -36,35 +28,7 @@ Bytes Guided(const Guid& guid, const Bytes& sections) {
   return Section(SectionType::GuidDefined, ByteWriter().Write(guid).U16(24).U16(1).Bytes(sections).span());
 }
 
-Bytes File(const Guid& name, FileType type, const Bytes& body, uint8_t state = 0xF8) {
-  return ByteWriter().Write(name).U16(0).Write(type).U8(0).U24(24 + body.size()).U8(state).Bytes(body).Take();
-}
-
-Bytes Volume(const Bytes& files) {
-  return ByteWriter()
-      .Zeros(32)
-      .U64(72 + files.size())
-      .Ascii("_FVH")
-      .U32(0)
-      .U16(72)
-      .Zeros(22)
-      .Bytes(files)
-      .Take();
-}
-
-Bytes Driver(const Bytes& sections = Section(SectionType::Pe32, kCode)) {
-  return File(kFlashDriverFile, FileType::Driver, sections);
-}
-
-Bytes Nested(const Bytes& volume) {
-  return Volume(
-      File(kOther, FileType::FirmwareVolumeImage, Section(SectionType::FirmwareVolumeImage, volume)));
-}
-
-Bytes Patched(Bytes bytes, size_t offset, const Bytes& patch) {
-  std::copy(patch.begin(), patch.end(), bytes.begin() + offset);
-  return bytes;
-}
+Bytes Driver(const Bytes& sections = Section(SectionType::Pe32, kCode)) { return FlashDriverFile(sections); }
 
 class VolumeSearchTest : public testing::Test {
  protected:
@@ -102,6 +66,11 @@ TEST_F(VolumeSearchTest, FindsTheSectionWhereverItLies) {
       {"behind noise", Join(Bytes(10, 7), Volume(Driver()), 4096)},
       {"in nested volumes", Nested(Nested(Volume(Driver())))},
       {"in LZMA in a GUID-defined section", Volume(Driver(Guided(Extraction::kCrc32, Compressed(2, lzma_))))},
+      {"in the second volume of a compressed pair, as a firmware image holds them",
+       Volume(File(kOther, FileType::FirmwareVolumeImage,
+                   Guided(Extraction::kCrc32,
+                          Join(Section(SectionType::FirmwareVolumeImage, Volume(other)),
+                               Section(SectionType::FirmwareVolumeImage, Volume(Driver())), 4))))},
       {"behind a damaged compression section",
        Volume(Driver(Join(Compressed(2, Bytes(20, 1)), Compressed(0, pe32), 4)))},
   };
