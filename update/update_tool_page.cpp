@@ -147,8 +147,10 @@ class ToolDialogs final : public UpdateDialogs {
   }
 };
 
+}  // namespace
+
 // A written chip always ends in a reset, even when nobody answers the message.
-[[noreturn]] void FinishUpdate() {
+void FinishUpdate() {
   if (auto timer = Event::After(
           kResetDelay, [] { gRT->ResetSystem(efi::ResetType::Cold, Status::Success, 0, nullptr); },
           efi::Tpl::Notify))
@@ -158,6 +160,8 @@ class ToolDialogs final : public UpdateDialogs {
   gRT->ResetSystem(efi::ResetType::Cold, Status::Success, 0, nullptr);
   for (;;) hw::Out8(kPostCodePort, kResetPostCode);
 }
+
+namespace {
 
 void ActivateTool(const GuiNode* focus) {
   ActivatePage(gTool.page.get(), focus ? focus->descriptor.get() : nullptr);
@@ -249,7 +253,7 @@ void FileListCallback(GuiNodeDescriptor&, int32_t selection) {
 
 void Leave(GuiNodeDescriptor&, const BoundValue&) { ConfirmLeaveKzFlash(); }
 void Internet(GuiNodeDescriptor&, const BoundValue&) {
-  if (!gTool.writing && EnsureNetworkStack()) StartInternetUpdate();
+  if (!gTool.writing) StartInternetUpdate();
 }
 
 // The page, in the order in which it is drawn.
@@ -379,6 +383,19 @@ Status KzFlashEnter() {
   if (gTool.internet_allowed && mode != BootMode::FlashUpdate && mode != BootMode::Recovery)
     Log("Update: the choice of the update method has no page yet");
   return WriteVariable(kEnterUpdateVariable, kStoredBootOnly, Bytes{0});
+}
+
+UpdateDialogs& UpdateToolDialogs() {
+  static ToolDialogs dialogs;
+  return dialogs;
+}
+
+void ActivateUpdateTool() { ActivateTool(nullptr); }
+
+void ShowInternetOnline(bool online) {
+  if (!gTool.internet_allowed) return;
+  Text(str::kInternetButton, OwnText(online ? str::kInternetOnline : str::kInternetOffline));
+  Refresh(kInternetButton);
 }
 
 void StartUpdateTool() {

@@ -1,6 +1,7 @@
 #include "board/boot_manager/devices.h"
 
 #include "platform/base/byte_writer.h"
+#include "platform/protocols/board_variables.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/log.h"
@@ -28,7 +29,8 @@ struct PciClass {
   uint16_t code;
   uint16_t mask = 0xFFFF;
 };
-constexpr PciClass kIsaBridge{0x0601}, kUsbController{0x0C03}, kDisplay{0x0300, 0xFF00};
+constexpr PciClass kIsaBridge{0x0601}, kUsbController{0x0C03}, kDisplay{0x0300, 0xFF00},
+    kNetworkController{0x0200, 0xFF00};
 
 constexpr size_t kConsoleColumns = 100, kConsoleRows = 31;
 
@@ -111,6 +113,15 @@ void ConnectDisplays() {
 
 void ConnectAllDevices() {
   for (const efi::Handle handle : AllHandles()) Connect(handle);
+  // Connecting the buses starts every adapter's stack, so a stack that is off is stopped again at once.
+  const Bytes stack = ReadVariable(foyer::kNetworkStackVariable).value_or({});
+  const Bytes setup = ReadVariable(foyer::kSetupVariable).value_or({});
+  if (NetworkStackSwitchedOn(stack, setup)) return;
+  for (const efi::Handle adapter : FindPciFunctions(kNetworkController)) {
+    if (const Status status = gBS->DisconnectController(adapter, nullptr, nullptr); IsError(status))
+      Log("Boot manager: the network adapter's drivers do not stop: %r", status);
+  }
+  Log("Boot manager: the network stack is off");
 }
 
 }  // namespace board
