@@ -144,21 +144,25 @@ constexpr int kOctetWidth = 60;
 constexpr int kOctetStep = 80;
 constexpr int kDotWidth = 20;
 
-constexpr std::array<StyleRecord, 11> Entry(uint32_t element, int x, int y, int width) {
+constexpr int kEntryInset = 8;
+
+// An edit box places its text up and down by its TextAlignX.
+constexpr std::array<StyleRecord, 12> Entry(uint32_t element, int x, int y, int width) {
   using namespace style;
   return popup::Join(
       popup::Place(element, x, y, width, kEntryHeight),
       std::array{Style(element, FontSize(theme::kMessageFont)), Style(element, Font(kTextFontGuid)),
                  Style(element, TextColor(theme::kText)), Style(element, BackgroundColor(theme::kWidgetFill)),
                  Style(element, BackgroundColor(Look::Focused, theme::kOptionFocus)),
-                 Style(element, Focusable(true)), Style(element, TextAlignY(Alignment::Center))});
+                 Style(element, Focusable(true)), Style(element, TextAlignX(Alignment::Center)),
+                 Style(element, TextX(kEntryInset))});
 }
 
 constexpr int RowTop(size_t row) { return kFirstRowTop + static_cast<int>(row) * kRowStep; }
 constexpr int OctetLeft(size_t column) { return kEntryLeft + static_cast<int>(column) * kOctetStep; }
 
 constexpr auto kAddressRows = [] {
-  constexpr size_t kLabel = 9, kOctet = 11, kDot = 9;
+  constexpr size_t kLabel = 9, kOctet = 12, kDot = 9;
   std::array<StyleRecord, kRows*(kLabel + kOctetsPerRow * kOctet + kDotsPerRow * kDot)> sheet{};
   size_t next = 0;
   const auto put = [&](const auto& piece) {
@@ -369,9 +373,17 @@ void BuildConnectionPage() {
   }
 }
 
+// Gives a text element of the popup a new text under its own string.
+void ShowText(uint32_t node_role, StringId token, std::u16string_view text) {
+  SetStringAllLanguages(gOwnHiiHandle, token, text);
+  if (!gPopup.root) return;
+  SetElementText(*gPopup.root, node_role, token);
+  RefreshNodeTree(*gPopup.root);
+}
+
 void SetStatusTexts(StringId title, StringId message) {
-  SetStringAllLanguages(gOwnHiiHandle, str::kNetStatusTitle, OwnText(title));
-  SetStringAllLanguages(gOwnHiiHandle, str::kNetStatusMessage, OwnText(message));
+  ShowText(role::kStatusTitle, str::kNetStatusTitle, OwnText(title));
+  ShowText(role::kStatusMessage, str::kNetStatusMessage, OwnText(message));
 }
 
 void ShowNetStatusAndStop(NetStatusKind kind) {
@@ -402,8 +414,8 @@ void CheckLatestBios() {
   if (outcome.shown == NetStatusKind::IndexFailed) return ShowNetStatusAndStop(NetStatusKind::IndexFailed);
   ShowInternetOnline(true);
   if (outcome.shown) return ShowNetStatusAndStop(*outcome.shown);
-  SetStringAllLanguages(gOwnHiiHandle, str::kNetLatestName, gNetwork.latest_name);
   ActivateConnectionPopup(role::kLatestPanel, role::kDownloadOk);
+  ShowText(role::kLatestName, str::kNetLatestName, gNetwork.latest_name);
   SetNodeVisible(role::kDownloading, false);
 }
 
@@ -467,7 +479,11 @@ void ConnectionOkButton(GuiNodeDescriptor&, const BoundValue&) {
   Connect(gNetwork.mode);
 }
 
-void ClosePopup(GuiNodeDescriptor&, const BoundValue&) { ActivateUpdateTool(); }
+// The popup leaves the screen; the next start builds it again.
+void ClosePopup(GuiNodeDescriptor&, const BoundValue&) {
+  ActivateUpdateTool();
+  if (gPopup.root) ReleaseNodeWidgets(*gPopup.root);
+}
 
 // ---- The progress box, which the POST services draw.
 

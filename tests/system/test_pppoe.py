@@ -181,7 +181,8 @@ def run_probe(boot):
     def run(concentrator):
         concentrators.append(concentrator)
         drive = Drive({REMOVABLE_MEDIA_LOADER: loader("pppoe_link")})
-        return boot(variables=[variables.timeout(0)], drives=[drive], network=concentrator.backend)
+        return boot(variables=[variables.timeout(0), variables.network_stack()], drives=[drive],
+                    network=concentrator.backend)
 
     yield run
     for concentrator in concentrators:
