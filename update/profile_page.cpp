@@ -10,8 +10,10 @@
 #include "frontend/setup_state.h"
 #include "platform/base/format.h"
 #include "platform/firmware_version.h"
+#include "platform/protocols/board_variables.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/services.h"
+#include "platform/uefi/variable.h"
 #include "post_boot/upcalls.h"
 #include "strings/update.h"
 #include "update/modal_round.h"
@@ -30,23 +32,8 @@ constexpr std::u16string_view kProfileExtension = u".CMO";
 constexpr std::u16string_view kProfileExtensionLower = u".cmo";
 constexpr std::u16string_view kSettingsSuffix = u"_setting.txt";
 
-enum Role : uint32_t {
-  kRoot = 1,
-  kDescription,
-  kHeading,
-  kModel,
-  kVersion,
-  kDate,
-  kPathLine,
-  kDriveLabel,
-  kFolderLabel,
-  kDriveList,
-  kFileList,
-  kHelpPanel,
-  kHelpHeading,
-  kHelp,
-  kExit,
-};
+using namespace tool_sheet;
+using enum WidgetType;
 
 struct ProfileState {
   std::unique_ptr<GuiNode> page;
@@ -67,7 +54,7 @@ bool Ask(StringId title, std::u16string_view question) {
   ShowMessageBoxTokenTitle(title, question, MessageBoxType::YesNo, &choice);
   return choice == 0;
 }
-GuiNode* Node(Role role) { return gProfile.page ? FindNodeByRole(*gProfile.page, role) : nullptr; }
+GuiNode* Node(uint32_t role) { return gProfile.page ? FindNodeByRole(*gProfile.page, role) : nullptr; }
 
 void ListProfileFolder() {
   auto entries =
@@ -181,69 +168,31 @@ void LoadUserProfileCallback(GuiNodeDescriptor&, int32_t selection) {
 
 void ProfileExitButton(GuiNodeDescriptor&, const BoundValue&) { ConfirmLeaveProfileTool(); }
 
-const GuiNodeTemplate kProfilePage[] = {
-    {SaveUserProfile, 0, ValueType::None, WidgetType::PageContainer, 0, kRoot, tool_sheet::kPage},
-    {{},
-     str::kProfileDescription,
-     ValueType::None,
-     WidgetType::ValueText,
-     kRoot,
-     kDescription,
-     tool_sheet::kLine},
-    {{}, str::kProfileHeading, ValueType::None, WidgetType::ValueText, kRoot, kHeading, tool_sheet::kLabel},
-    {{}, str::kProfileModel, ValueType::None, WidgetType::ValueText, kRoot, kModel, tool_sheet::kLine},
-    {{}, str::kProfileVersion, ValueType::None, WidgetType::ValueText, kRoot, kVersion, tool_sheet::kLine},
-    {{}, str::kProfileDate, ValueType::None, WidgetType::ValueText, kRoot, kDate, tool_sheet::kLine},
-    {{}, str::kProfilePathLine, ValueType::None, WidgetType::ValueText, kRoot, kPathLine, tool_sheet::kLine},
-    {{},
-     str::kProfileDriveLabel,
-     ValueType::None,
-     WidgetType::ValueText,
-     kRoot,
-     kDriveLabel,
-     tool_sheet::kLabel},
-    {{},
-     str::kProfileFolderLabel,
-     ValueType::None,
-     WidgetType::ValueText,
-     kRoot,
-     kFolderLabel,
-     tool_sheet::kLabel},
-    {{},
-     0,
-     ValueType::None,
-     WidgetType::OptionList,
-     kRoot,
-     kDriveList,
-     tool_sheet::kList,
-     ElementKind::ListElement},
-    {{},
-     0,
-     ValueType::None,
-     WidgetType::OptionList,
-     kRoot,
-     kFileList,
-     tool_sheet::kList,
-     ElementKind::ListElement},
-    {{}, 0, ValueType::None, WidgetType::PageContainer, kRoot, kHelpPanel, tool_sheet::kPanel},
-    {{},
-     str::kProfileHelpHeading,
-     ValueType::None,
-     WidgetType::ValueText,
-     kHelpPanel,
-     kHelpHeading,
-     tool_sheet::kLabel},
-    {{}, str::kProfileHelp, ValueType::None, WidgetType::ValueText, kHelpPanel, kHelp, tool_sheet::kLine},
-    {ProfileExitButton, str::kProfileExit, ValueType::None, WidgetType::OptionRowButton, kRoot, kExit,
-     tool_sheet::kButton},
-};
+// The page, in the order in which it is drawn; the second decoration is left out on request.
+std::vector<GuiNodeTemplate> ProfilePageRows(bool hide_branding) {
+  std::vector<GuiNodeTemplate> rows = ToolPageRows(SaveUserProfile, {.title = str::kProfileDescription,
+                                                                     .heading = str::kProfileHeading,
+                                                                     .model = str::kProfileModel,
+                                                                     .version = str::kProfileVersion,
+                                                                     .date = str::kProfileDate,
+                                                                     .path = str::kProfilePathLine,
+                                                                     .drive = str::kProfileDriveLabel,
+                                                                     .folder = str::kProfileFolderLabel,
+                                                                     .help_heading = str::kProfileHelpHeading,
+                                                                     .help = str::kProfileHelp});
+  rows.push_back(popup::ButtonRow(kPage, kExit, kExit, str::kProfileExit, ProfileExitButton));
+  if (hide_branding) std::erase_if(rows, [](const GuiNodeTemplate& row) { return row.role == kAccentRule; });
+  return rows;
+}
 
 void ShowUserProfilePage() {
   gProfile.drives = gDriveList;
   gProfile.volumes = DriveVolumes(gProfile.drives);
   gProfile.folder.SetVolume(gProfile.drives.usb_places.empty() ? 0 : gProfile.drives.usb_places.front());
   Text(str::kProfilePathLine, OwnText(str::kProfileFilePathLabel) + gProfile.folder.path());
-  gProfile.page = BuildNodeTree(kProfilePage, tool_sheet::kSheet);
+  const bool hide_branding =
+      ReadVariableByte(kBoardItemVariable, ToUnderlying(BoardItem::HideBranding)).value_or(0) != 0;
+  BuildToolPage(gProfile.page, ProfilePageRows(hide_branding));
   if (!gProfile.page) return;
   if (GuiNode* list = Node(kDriveList)) list->descriptor->vendor.list_callback = ProfileDriveListCallback;
   if (GuiNode* list = Node(kFileList)) list->descriptor->vendor.list_callback = LoadUserProfileCallback;
@@ -253,8 +202,6 @@ void ShowUserProfilePage() {
   Text(str::kProfileVersion,
        Format(u"%s %a%a", OwnText(str::kProfileVersionLabel), major.c_str(), minor.c_str()));
   Text(str::kProfileDate, Format(u"%s%a", OwnText(str::kProfileDateLabel), settings::kBuildDate));
-  CreateNodeWidgets(*gProfile.page);
-  BindNodeWidgets(*gProfile.page, BindMode::Bind);
   ListProfileFolder();
 }
 

@@ -21,7 +21,6 @@
 #include "post_boot/upcalls.h"
 #include "post_boot/vendor_var_cache.h"
 #include "strings/update.h"
-#include "toolkit/widgets/displays/progress_bar.h"
 #include "update/bios_update.h"
 #include "update/image/boot_capsule.h"
 #include "update/internet_update.h"
@@ -42,50 +41,45 @@ constexpr size_t kMaxUpdateFileSize = 64 << 20;
 constexpr std::u16string_view kImageExtension = u".CAP";
 constexpr std::u16string_view kImageExtensionLower = u".cap";
 
-enum Role : uint32_t {
-  kRoot = 1,
-  kTitle,
-  kHeading,
-  kRunningModel,
-  kRunningVersion,
-  kRunningDate,
-  kPathLine,
-  kDriveLabel,
-  kFolderLabel,
-  kInternetPanel,
-  kInternetButton,
-  kDriveList,
-  kFileList,
-  kFileLabel,
-  kImageModel,
-  kImageVersion,
-  kImageDate,
-  kHelpPanel,
-  kHelpHeading,
-  kHelp,
-  kStatus,
-  kProgress,
-  kExit,
+using namespace tool_sheet;
+using enum WidgetType;
+
+// Gives a role for each element of the update-method popup, whose look is its own.
+enum MethodElement : uint32_t {
+  kMethodRoot = 56101,
+  kMethodBackdrop,
+  kMethodPanel,
+  kMethodTitle,
+  kMethodQuestion,
+  kMethodRule,
+  kMethodStorage,
+  kMethodInternet,
+  kMethodNext,
 };
+
+enum class UpdateMethod : uint8_t { None, Storage, Internet };
 
 struct ToolState {
   std::unique_ptr<GuiNode> page;
+  std::unique_ptr<GuiNode> method_popup;
+  UpdateMethod method = UpdateMethod::None;
   GuiNode* previous_page = nullptr;
   const GuiNodeDescriptor* previous_focus = nullptr;
   ToolFolder folder;
   DriveList drives;
   std::vector<FolderEntry> entries;
   bool internet_allowed = false;
-  bool writing = false;  // While set, the page takes no input.
+  bool hide_branding = false;  // The board leaves the second decoration out.
+  bool writing = false;        // While set, the page takes no input.
   Event reset_timer;
 };
 ToolState gTool;
 
 void Text(StringId id, std::u16string_view text) { SetStringAllLanguages(gOwnHiiHandle, id, text); }
 
-GuiNode* Node(Role role) { return gTool.page ? FindNodeByRole(*gTool.page, role) : nullptr; }
+GuiNode* Node(uint32_t role) { return gTool.page ? FindNodeByRole(*gTool.page, role) : nullptr; }
 
-void Refresh(Role role) {
+void Refresh(uint32_t role) {
   if (GuiNode* node = Node(role)) node->Dirty(DirtyLevel::Texts);
   if (gTool.page) RefreshNodeTree(*gTool.page);
 }
@@ -124,16 +118,15 @@ class ToolDialogs final : public UpdateDialogs {
     Text(str::kUpdateStatus, OwnText(str::kUpdateProcessing));
     if (GuiNode* help = Node(kHelpPanel)) ReleaseNodeWidgets(*help);
     if (GuiNode* bar = Node(kProgress); bar && bar->view) bar->view->SetVisible(true);
+    gProgressValue = 0;
     Refresh(kStatus);
     RunOneModalRound();
   }
 
   void ShowProgress(uint32_t done, uint32_t total) override {
-    GuiNode* bar = Node(kProgress);
-    if (auto* widget = bar ? static_cast<CProgressBar*>(bar->widget()) : nullptr) {
-      widget->SetMaximum(total);
-      widget->SetData(BoundValue::Number(done));
-    }
+    constexpr uint64_t kWhole = 100;
+    gProgressValue = total == 0 ? 0 : static_cast<uint32_t>(uint64_t{done} * kWhole / total);
+    Refresh(kProgress);
     RunOneModalRound();
   }
 
@@ -143,7 +136,9 @@ class ToolDialogs final : public UpdateDialogs {
     Text(str::kImageModel, Format(u"%s%a", OwnText(str::kModelLabel), model));
     Text(str::kImageVersion, Format(u"%s%a%a", OwnText(str::kVersionLabel), major, minor));
     Text(str::kImageDate, Format(u"%s%a", OwnText(str::kDateLabel), date));
-    Refresh(kImageModel);
+    for (const uint32_t line : {kFileVersion, kFileDate})
+      if (GuiNode* node = Node(line)) node->Dirty(DirtyLevel::Texts);
+    Refresh(kFileModel);
   }
 };
 
@@ -251,99 +246,139 @@ void FileListCallback(GuiNodeDescriptor&, int32_t selection) {
   ListFolder();
 }
 
-void Leave(GuiNodeDescriptor&, const BoundValue&) { ConfirmLeaveKzFlash(); }
+void KzFlashPageKeyHandler(GuiNodeDescriptor&, const BoundValue&) {
+  if (CurrentKeyRecord().scan_code == efi::ScanCode::Escape) ConfirmLeaveKzFlash();
+}
+void KzFlashExitButton(GuiNodeDescriptor&, const BoundValue&) { ConfirmLeaveKzFlash(); }
 void Internet(GuiNodeDescriptor&, const BoundValue&) {
   if (!gTool.writing) StartInternetUpdate();
 }
 
-// The page, in the order in which it is drawn.
-const GuiNodeTemplate kToolPage[] = {
-    {Leave, 0, ValueType::None, WidgetType::PageContainer, 0, kRoot, tool_sheet::kPage},
-    {{}, str::kUpdateTitle, ValueType::None, WidgetType::ValueText, kRoot, kTitle, tool_sheet::kTitle},
-    {{}, str::kUpdateHeading, ValueType::None, WidgetType::ValueText, kRoot, kHeading, tool_sheet::kLabel},
-    {{}, str::kRunningModel, ValueType::None, WidgetType::ValueText, kRoot, kRunningModel, tool_sheet::kLine},
-    {{},
-     str::kRunningVersion,
-     ValueType::None,
-     WidgetType::ValueText,
-     kRoot,
-     kRunningVersion,
-     tool_sheet::kLine},
-    {{}, str::kRunningDate, ValueType::None, WidgetType::ValueText, kRoot, kRunningDate, tool_sheet::kLine},
-    {{}, str::kUpdatePathLine, ValueType::None, WidgetType::ValueText, kRoot, kPathLine, tool_sheet::kLine},
-    {{},
-     str::kUpdateDriveLabel,
-     ValueType::None,
-     WidgetType::ValueText,
-     kRoot,
-     kDriveLabel,
-     tool_sheet::kLabel},
-    {{},
-     str::kUpdateFolderLabel,
-     ValueType::None,
-     WidgetType::ValueText,
-     kRoot,
-     kFolderLabel,
-     tool_sheet::kLabel},
-    {{}, 0, ValueType::None, WidgetType::PageContainer, kRoot, kInternetPanel, tool_sheet::kPanel},
-    {Internet, str::kInternetButton, ValueType::None, WidgetType::OptionRowButton, kInternetPanel,
-     kInternetButton, tool_sheet::kButton},
-    {{},
-     0,
-     ValueType::None,
-     WidgetType::OptionList,
-     kRoot,
-     kDriveList,
-     tool_sheet::kList,
-     ElementKind::ListElement},
-    {{},
-     0,
-     ValueType::None,
-     WidgetType::OptionList,
-     kRoot,
-     kFileList,
-     tool_sheet::kList,
-     ElementKind::ListElement},
-    {{},
-     str::kUpdateFileLabel,
-     ValueType::None,
-     WidgetType::ValueText,
-     kRoot,
-     kFileLabel,
-     tool_sheet::kLabel},
-    {{}, str::kImageModel, ValueType::None, WidgetType::ValueText, kRoot, kImageModel, tool_sheet::kLine},
-    {{}, str::kImageVersion, ValueType::None, WidgetType::ValueText, kRoot, kImageVersion, tool_sheet::kLine},
-    {{}, str::kImageDate, ValueType::None, WidgetType::ValueText, kRoot, kImageDate, tool_sheet::kLine},
-    {{}, 0, ValueType::None, WidgetType::PageContainer, kRoot, kHelpPanel, tool_sheet::kPanel},
-    {{},
-     str::kUpdateHelpHeading,
-     ValueType::None,
-     WidgetType::ValueText,
-     kHelpPanel,
-     kHelpHeading,
-     tool_sheet::kLabel},
-    {{}, str::kUpdateHelp, ValueType::None, WidgetType::ValueText, kHelpPanel, kHelp, tool_sheet::kLine},
-    {{}, str::kUpdateStatus, ValueType::None, WidgetType::ValueText, kRoot, kStatus, tool_sheet::kStatus},
-    {{}, 0, ValueType::Unsigned32, WidgetType::ProgressBar, kRoot, kProgress, tool_sheet::kProgress},
-    {Leave, str::kUpdateExit, ValueType::None, WidgetType::OptionRowButton, kRoot, kExit,
-     tool_sheet::kButton},
-};
+// The page, in the order in which it is drawn. Positions are the sheet's.
+std::vector<GuiNodeTemplate> ToolRows() {
+  std::vector<GuiNodeTemplate> rows =
+      ToolPageRows(KzFlashPageKeyHandler, {.title = str::kUpdateTitle,
+                                           .heading = str::kUpdateHeading,
+                                           .model = str::kRunningModel,
+                                           .version = str::kRunningVersion,
+                                           .date = str::kRunningDate,
+                                           .path = str::kUpdatePathLine,
+                                           .drive = str::kUpdateDriveLabel,
+                                           .folder = str::kUpdateFolderLabel,
+                                           .help_heading = str::kUpdateHelpHeading,
+                                           .help = str::kUpdateHelp});
+  const GuiNodeTemplate own[] = {
+      popup::PartRow(PageContainer, kPage, kInternetPanel, kInternetPanel),
+      popup::ButtonRow(kInternetPanel, kInternetButton, kInternetButton, str::kInternetButton, Internet),
+      popup::PartRow(Shape, kInternetPanel, kInternetMark, kInternetMark),
+      TextRow(kStorageHeading, kStorageHeading, str::kStorageDevices, kStoragePanel),
+      GroundRow(kFilePanel, kFilePanel, kPage),
+      TextRow(kFileHeading, kFileHeading, str::kUpdateFileLabel, kPage),
+      TextRow(kFileModel, kFileModel, str::kImageModel, kPage),
+      TextRow(kFileVersion, kFileVersion, str::kImageVersion, kPage),
+      TextRow(kFileDate, kFileDate, str::kImageDate, kPage),
+      TextRow(kStatus, kStatus, str::kUpdateStatus, kPage),
+      {.value_type = ValueType::Signed64,
+       .widget_type = ProgressBar,
+       .parent_role = kPage,
+       .role = kProgress,
+       .element_id = kProgress,
+       .kind = ElementKind::ProgressValue},
+      popup::ButtonRow(kPage, kExit, kExit, str::kUpdateExit, KzFlashExitButton),
+  };
+  rows.insert(rows.end(), std::begin(own), std::end(own));
+  return rows;
+}
 
 void BuildKzFlashPage() {
   std::vector<GuiNodeTemplate> rows;
-  for (const GuiNodeTemplate& row : std::span(kToolPage)) {
+  for (const GuiNodeTemplate& row : ToolRows()) {
     const bool internet = row.role == kInternetPanel || row.parent_role == kInternetPanel;
     const bool lists = row.role == kDriveList || row.role == kFileList;
-    if ((internet && !gTool.internet_allowed) || (lists && gTool.drives.drives.empty())) continue;
+    if ((internet && !gTool.internet_allowed) || (lists && gTool.drives.drives.empty()) ||
+        (row.role == kAccentRule && gTool.hide_branding))
+      continue;
     rows.push_back(row);
   }
-  gTool.page = BuildNodeTree(rows, tool_sheet::kSheet);
+  if (gTool.internet_allowed) Text(str::kInternetButton, OwnText(str::kInternetOffline));
+  BuildToolPage(gTool.page, rows);
   if (!gTool.page) return;
   if (GuiNode* list = Node(kDriveList)) list->descriptor->vendor.list_callback = DriveListCallback;
   if (GuiNode* list = Node(kFileList)) list->descriptor->vendor.list_callback = FileListCallback;
-  if (gTool.internet_allowed) Text(str::kInternetButton, OwnText(str::kInternetOffline));
-  CreateNodeWidgets(*gTool.page);
-  BindNodeWidgets(*gTool.page, BindMode::Bind);
+}
+
+// ---- The update-method popup: each method is chosen by a first press and started by a second, or by Next.
+
+void StartMethod(UpdateMethod method) {
+  gTool.method = UpdateMethod::None;
+  if (method == UpdateMethod::Storage) {
+    GuiNode* list = Node(kDriveList);
+    return ActivateTool(list);
+  }
+  ActivateTool(nullptr);
+  if (EnsureNetworkStack()) StartInternetUpdate();
+}
+
+void PressMethod(UpdateMethod method) {
+  if (gTool.method != method) {
+    gTool.method = method;
+    return;
+  }
+  StartMethod(method);
+}
+
+void SelectStorageMethod(GuiNodeDescriptor&, const BoundValue&) { PressMethod(UpdateMethod::Storage); }
+void SelectInternetMethod(GuiNodeDescriptor&, const BoundValue&) { PressMethod(UpdateMethod::Internet); }
+void UpdateMethodNextButton(GuiNodeDescriptor&, const BoundValue&) {
+  if (gTool.method != UpdateMethod::None) StartMethod(gTool.method);
+}
+
+constexpr int kMethodTop = 244;
+constexpr int kMethodHeight = 280;
+constexpr int kMethodLeft = 212;
+constexpr int kMethodWidth = 600;
+constexpr int kMethodButtonTop = kMethodTop + 150;
+constexpr int kMethodButtonWidth = 220;
+constexpr int kMethodButtonGap = 24;
+
+const GuiNodeTemplate kMethodPopup[] = {
+    popup::RootRow(FocusPageContainer, kMethodRoot, kMethodRoot, ElementKind::PopupRoot),
+    popup::PartRow(TwoLayerButton, kMethodRoot, kMethodBackdrop, kMethodBackdrop),
+    popup::PartRow(TwoLayerButton, kMethodRoot, kMethodPanel, kMethodPanel),
+    popup::TextRow(kMethodRoot, kMethodTitle, kMethodTitle, str::kUpdateMethodTitle),
+    popup::TextRow(kMethodRoot, kMethodQuestion, kMethodQuestion, str::kUpdateMethodQuestion),
+    popup::PartRow(Shape, kMethodRoot, kMethodRule, kMethodRule),
+    popup::ButtonRow(kMethodRoot, kMethodStorage, kMethodStorage, str::kUpdateViaStorage,
+                     SelectStorageMethod),
+    popup::ButtonRow(kMethodRoot, kMethodInternet, kMethodInternet, str::kUpdateViaInternet,
+                     SelectInternetMethod),
+    popup::ButtonRow(kMethodRoot, kMethodNext, kMethodNext, str::kUpdateMethodNext, UpdateMethodNextButton),
+};
+
+// A method button: wider than a popup's, and lit in the accent's frame while it is the chosen one.
+constexpr auto MethodButton(uint32_t id, int x) {
+  return Join(popup::Button(id, x, kMethodButtonTop), std::array{Style(id, Width(kMethodButtonWidth))});
+}
+
+constexpr auto kMethodSheet =
+    Join(Place(kMethodRoot, 0, 0, kDesignWidth, kDesignHeight), popup::Backdrop(kMethodBackdrop),
+         popup::Panel(kMethodPanel, kMethodTop, kMethodHeight),
+         popup::Text(kMethodTitle, kMethodLeft, kMethodTop + 24, kMethodWidth, 32, theme::kTitleFont),
+         popup::Text(kMethodQuestion, kMethodLeft, kMethodTop + 64, kMethodWidth, 24, theme::kMessageFont),
+         Join(Place(kMethodRule, kMethodLeft, kMethodTop + 104, kMethodWidth, 10),
+              std::array{Style(kMethodRule, TextColor(theme::kSeparator))}),
+         MethodButton(kMethodStorage, kMethodLeft),
+         MethodButton(kMethodInternet, kMethodLeft + kMethodButtonWidth + kMethodButtonGap),
+         popup::Button(kMethodNext, kMethodLeft + kMethodWidth - popup::kButtonWidth,
+                       kMethodTop + kMethodHeight - popup::kButtonHeight - 24));
+
+void ShowUpdateMethodPopup() {
+  gTool.method = UpdateMethod::None;
+  RebuildPopup(gTool.method_popup, kMethodPopup, kMethodSheet);
+  if (!gTool.method_popup) return;
+  CreateNodeWidgets(*gTool.method_popup);
+  BindNodeWidgets(*gTool.method_popup, BindMode::Bind);
+  ActivatePage(gTool.method_popup.get(), nullptr);
 }
 
 void ShowRunningBiosInfo() {
@@ -369,6 +404,7 @@ Status KzFlashEnter() {
     return index < board_items.size() ? board_items[index] : 0;
   };
   gTool.internet_allowed = item(BoardItem::InternetUpdate) != 0;
+  gTool.hide_branding = item(BoardItem::HideBranding) != 0;
   gTool.writing = false;
   gTool.folder.SetRoot(u"fs0:\\");
   ShowPath();
@@ -381,7 +417,7 @@ Status KzFlashEnter() {
   KzFlashFromCapsule();
   const BootMode mode = ReadBootMode();
   if (gTool.internet_allowed && mode != BootMode::FlashUpdate && mode != BootMode::Recovery)
-    Log("Update: the choice of the update method has no page yet");
+    ShowUpdateMethodPopup();
   return WriteVariable(kEnterUpdateVariable, kStoredBootOnly, Bytes{0});
 }
 

@@ -77,11 +77,10 @@ constexpr std::array<StyleRecord, 19> Button(uint32_t id, int x, int y) {
               });
 }
 
-// A list of entries, placed by its container, that scrolls: white rows on a dark ground, the chosen one in
-// the accent.
-constexpr std::array<StyleRecord, 15> List(uint32_t id, int width, int height) {
+// A list of entries that scrolls: white rows on a dark ground, the chosen one in the accent.
+constexpr std::array<StyleRecord, 15> ListAt(uint32_t id, int x, int y, int width, int height) {
   using namespace style;
-  return Join(Place(id, 0, 0, width, height),
+  return Join(Place(id, x, y, width, height),
               std::array{
                   Style(id, Focusable(true)),
                   Style(id, ListFitsRows(false)),
@@ -95,6 +94,11 @@ constexpr std::array<StyleRecord, 15> List(uint32_t id, int width, int height) {
                   Style(id, RowBackgroundColor(Look::Focused, theme::kOptionFocus)),
                   Style(id, RowBackgroundColor(Look::Hover, theme::kButtonHover)),
               });
+}
+
+// The same, placed by its container.
+constexpr std::array<StyleRecord, 15> List(uint32_t id, int width, int height) {
+  return ListAt(id, 0, 0, width, height);
 }
 
 }  // namespace foyer::popup
