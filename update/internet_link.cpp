@@ -5,6 +5,7 @@
 #include "build_settings.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/firmware_version.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/protocols/ipv4.h"
@@ -221,6 +222,13 @@ ConnectOutcome ConnectToServer(NetworkSettings& net) {
 
 }  // namespace
 
+uint64_t RunningVersion() {
+  constexpr uint64_t kDecimal = 10;
+  uint64_t version = 0;
+  for (const char digit : std::string_view(kFirmwareVersion)) version = version * kDecimal + (digit - '0');
+  return version;
+}
+
 bool StopsLink(NetStatusKind kind) {
   return kind != NetStatusKind::ConnectionFailed && kind != NetStatusKind::UpToDate;
 }
@@ -329,7 +337,7 @@ IndexOutcome CheckLatestRelease(NetworkSettings& net, bool first_server) {
     return Log("Internet: GET_Idx = %r", status), IndexOutcome{NetStatusKind::IndexFailed, {}};
   const auto& index = SessionIndex(*net.session);
   if (!index) return {NetStatusKind::IndexFailed, {}};
-  if (index->newest.version <= kRunningVersion) return {NetStatusKind::UpToDate, index->newest};
+  if (index->newest.version <= RunningVersion()) return {NetStatusKind::UpToDate, index->newest};
   net.download_path = index->newest.path + u"/" + index->newest.name;
   net.latest_name = index->newest.name;
   return {std::nullopt, index->newest};

@@ -29,7 +29,7 @@ enum class NetStatusKind : uint8_t {
 bool StopsLink(NetStatusKind kind);
 
 // The running firmware's version, as the index compares it.
-inline constexpr uint64_t kRunningVersion = 1002;
+uint64_t RunningVersion();
 // The account and password boxes hold at most this many characters; what the link sends is cut to 40.
 inline constexpr size_t kAccountCapacity = 255;
 inline constexpr size_t kOctetCount = 16;

@@ -511,8 +511,10 @@ void DownloadProgressTimerNotify() {
   if (!gProgressBox.open || !download) return;
   uint64_t length = 0, received = 0;
   download->GetDownloadProgress(download, &length, &received);
-  if (const auto percent = gProgressBox.percent.Next(length, received))
+  if (const auto percent = gProgressBox.percent.Next(length, received)) {
+    Log("Internet: downloaded %u%%", *percent);
     CallProgressBox(ProgressBoxAction::Update, *percent);
+  }
 }
 
 Status ShowDownloadProgress(bool open) {

@@ -1,5 +1,7 @@
 #include "board/boot_manager/devices.h"
 
+#include <algorithm>
+
 #include "platform/base/byte_writer.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/uefi/device_path.h"
@@ -112,14 +114,19 @@ void ConnectDisplays() {
 }
 
 void ConnectAllDevices() {
-  for (const efi::Handle handle : AllHandles()) Connect(handle);
-  // Connecting the buses starts every adapter's stack, so a stack that is off is stopped again at once.
   const Bytes stack = ReadVariable(foyer::kNetworkStackVariable).value_or({});
   const Bytes setup = ReadVariable(foyer::kSetupVariable).value_or({});
-  if (NetworkStackSwitchedOn(stack, setup)) return;
-  for (const efi::Handle adapter : FindPciFunctions(kNetworkController)) {
-    if (const Status status = gBS->DisconnectController(adapter, nullptr, nullptr); IsError(status))
-      Log("Boot manager: the network adapter's drivers do not stop: %r", status);
+  if (NetworkStackSwitchedOn(stack, setup)) {
+    for (const efi::Handle handle : AllHandles()) Connect(handle);
+    return;
+  }
+  // A stack that is off never starts: the network adapters are passed over, and the buses are not connected
+  // through, which would reach them.
+  const std::vector<efi::Handle> adapters = FindPciFunctions(kNetworkController);
+  const std::vector<efi::Handle> buses = LocateHandles(kPciRootBridgeGuid);
+  for (const efi::Handle handle : AllHandles()) {
+    if (std::ranges::find(adapters, handle) != adapters.end()) continue;
+    Connect(handle, /*recursive=*/std::ranges::find(buses, handle) == buses.end());
   }
   Log("Boot manager: the network stack is off");
 }

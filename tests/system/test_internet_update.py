@@ -1,0 +1,132 @@
+"""The update tool's internet update in the firmware, by its popups, against real servers on a network of the
+test's own: the network stack switched on, the link by DHCP or fixed addresses, the index, the download, the copy
+to the USB drive and the write."""
+
+import subprocess
+
+import pytest
+
+from harness import Drive, variables
+from harness.firmware import BUILD
+from harness.network_peer import BEHIND_ROUTER, PEER, NetworkPeer
+
+SERVER = "update.example.com"  # The build's default name of the first update server.
+MODEL = "KAV-Q101M-CORE-SERIES"  # The build's default model.
+INDEX = f"pub/VORN/mb/idx/Z1/private/{MODEL}.idx"
+UPDATE = BUILD / "firmware/update.cap"  # The same firmware, signed as version 1201.
+CRC_OFFSET = 14
+OUT_OF_THE_WAY = (1010, 760)
+
+
+def release(version, path):
+    return f"<version> {version}\r\n<release-date> 07/03/2019\r\n<path> {path}\r\n"
+
+
+def archive(folder, name, data):
+    """Packed by Debian's zip, with no entries for the folders in front of the file."""
+    (folder / name).parent.mkdir(parents=True, exist_ok=True)
+    (folder / name).write_bytes(data)
+    subprocess.run(["zip", "-q", "-D", "-1", "packed.zip", name], cwd=folder, check=True)
+    packed = (folder / "packed.zip").read_bytes()
+    (folder / "packed.zip").unlink()
+    (folder / name).unlink()
+    return packed
+
+
+class Server:
+    """The update server's folder, which a test fills and changes between attempts."""
+
+    def __init__(self, folder):
+        self.www, self.packing = folder / "www", folder / "packing"
+        self.www.mkdir(parents=True)
+        self.peer = NetworkPeer(folder / "peer", self.www, {SERVER: "files.example.com",
+                                                            "files.example.com": BEHIND_ROUTER})
+
+    def put(self, name, data):
+        (self.www / name).parent.mkdir(parents=True, exist_ok=True)
+        (self.www / name).write_bytes(data)
+
+    def index(self, *releases):
+        self.put(INDEX, "".join(release(*entry) for entry in releases).encode())
+
+    def image(self, zip_name, member, data):
+        self.put(zip_name, archive(self.packing, member, data))
+
+    def close(self):
+        self.peer.close()
+
+
+@pytest.fixture
+def server(tmp_path):
+    made = Server(tmp_path / "server")
+    yield made
+    made.close()
+
+
+def open_tool(boot, server=None, more=(), **arguments):
+    """A machine that opens the update tool at once, with the network stack on unless `more` says otherwise."""
+    network = {"network": server.peer.backend, "pass_fds": server.peer.pass_fds} if server else {}
+    machine = boot(variables=[variables.timeout(0), variables.update_request(), *more], **network, **arguments)
+    machine.wait_for_text("via Internet")
+    return machine
+
+
+def choose(machine, button):
+    """A button of the tool's popups acts on its second press. The pointer then covers the text."""
+    box = machine.wait_for_text(button)
+    machine.click(box)
+    machine.click(box)
+
+
+def see(machine, text):
+    """Waits for a text, with the pointer out of its way."""
+    machine.move(OUT_OF_THE_WAY)
+    return machine.wait_for_text(text)
+
+
+def connect_by_dhcp(machine):
+    choose(machine, "via Internet")
+    machine.wait_for_text("Please select the Internet connection type.")
+    choose(machine, "DHCP")
+
+
+def test_with_the_stack_off_the_tool_switches_it_on_resets_and_opens_again(boot):
+    machine = open_tool(boot, more=[variables.network_stack(False)], network=True)
+    assert "Boot manager: the network stack is off" in machine.log
+    choose(machine, "via Internet")
+    machine.wait_for_text("enables the network-related items")
+    machine.click("Yes")
+    machine.wait_for_reset()
+    machine.wait_for_text("via Internet")
+    assert machine.variable("NetworkStackVar")[0] == 1
+    assert machine.variable("Setup", variables.SETUP)[441] == 6
+    assert "the network stack is off" not in machine.log[machine.log.rfind("Boot manager: starting POST"):]
+    choose(machine, "via Internet")
+    machine.wait_for_text("Please select the Internet connection type.")
+
+
+def test_by_dhcp_the_newest_release_is_downloaded_copied_and_flashed(boot, server, tmp_path):
+    image = UPDATE.read_bytes()
+    server.index((1001, "/pub/bios/Q1001.zip"), (1201, "/pub/bios/Q1201.zip"), (1101, "\\pub\\old\\Q1101.zip"))
+    server.image("pub/bios/Q1201.zip", "EFI/BOOT/Q1201.CAP", image)
+    drive = Drive({"Q1201.CAP": b"an older copy " * 100000})
+    machine = open_tool(boot, server, [variables.network_stack()], drives=[drive])
+    chip = machine.code_path.read_bytes()
+
+    connect_by_dhcp(machine)
+    machine.wait_for_text("Latest BIOS file:")
+    see(machine, "Q1201.zip")
+    machine.screenshot(tmp_path / "latest.png")
+    machine.click("OK")
+    machine.wait_for_text("Do you really want to update BIOS?")
+    machine.wait_for_text("Download successfully!")
+    assert "Internet: downloaded 100%" in machine.log
+    assert machine.log.count("Internet: downloaded") >= 3, "the progress moved"
+    assert machine.code_path.read_bytes() == chip
+    assert drive.files()["Q1201.CAP"] == image
+    assert f"query[A] {SERVER}" in server.peer.log
+    machine.click("Yes")
+    machine.wait_for_text("Update successfully! System will be reset!")
+    machine.wait_for_reset()
+    machine.wait_for_log("Flash: driver of version 1201 started")
+    assert machine.code_path.read_bytes() != chip
