@@ -568,7 +568,7 @@ void DownloadAndFlashBios() {
   if (!image) return ShowNetStatusAndStop(NetStatusKind::DownloadFailed);
   DownloadDialogs dialogs(UpdateToolDialogs());
   if (UpdateFromFile(*image, dialogs) == UpdateOutcome::Written) FinishUpdate();
-  ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  ActivateUpdateTool();
 }
 
 void DownloadButton(GuiNodeDescriptor&, const BoundValue&) { DownloadAndFlashBios(); }

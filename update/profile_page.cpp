@@ -56,6 +56,13 @@ bool Ask(StringId title, std::u16string_view question) {
 }
 GuiNode* Node(uint32_t role) { return gProfile.page ? FindNodeByRole(*gProfile.page, role) : nullptr; }
 
+// The page is the current one while the tool runs, so that each message box gives it back.
+void ShowProfilePage(const GuiNodeDescriptor* focus) {
+  gCurrentPageRoot = gProfile.page.get();
+  gCurrentFocus = focus;
+  ActivatePage(gCurrentPageRoot, gCurrentFocus);
+}
+
 void ListProfileFolder() {
   auto entries =
       ListToolFolder(gProfile.volumes, gProfile.folder.path(), kProfileExtension, kProfileExtensionLower);
@@ -67,7 +74,7 @@ void ListProfileFolder() {
     list->descriptor->vendor.list_texts.push_back(FolderLine(entry));
   list->Dirty(DirtyLevel::Contents);
   Text(str::kProfilePathLine, OwnText(str::kProfileFilePathLabel) + gProfile.folder.path());
-  ActivatePage(gProfile.page.get(), list->descriptor.get());
+  ShowProfilePage(list->descriptor.get());
 }
 
 void ConfirmLeaveProfileTool() {
@@ -176,10 +183,13 @@ std::vector<GuiNodeTemplate> ProfilePageRows(bool hide_branding) {
                                                                      .version = str::kProfileVersion,
                                                                      .date = str::kProfileDate,
                                                                      .path = str::kProfilePathLine,
+                                                                     .storage = str::kStorageDevices,
                                                                      .drive = str::kProfileDriveLabel,
                                                                      .folder = str::kProfileFolderLabel,
                                                                      .help_heading = str::kProfileHelpHeading,
-                                                                     .help = str::kProfileHelp});
+                                                                     .help = str::kProfileHelp,
+                                                                     .title_element = kDescription,
+                                                                     .info_panel = kWideInfoPanel});
   rows.push_back(popup::ButtonRow(kPage, kExit, kExit, str::kProfileExit, ProfileExitButton));
   if (hide_branding) std::erase_if(rows, [](const GuiNodeTemplate& row) { return row.role == kAccentRule; });
   return rows;
@@ -213,9 +223,11 @@ void RunUserProfilePage(UserProfileCallback callback) {
   gProfile.callback = callback;
   ShowUserProfilePage();
   if (gProfile.page) {
-    ActivatePage(gProfile.page.get(), nullptr);
+    if (gShownTree != gProfile.page.get()) ShowProfilePage(nullptr);
     RunModalLoopUntilQuit();
   }
+  gCurrentPageRoot = previous_page;
+  gCurrentFocus = previous_focus;
   ActivatePage(previous_page, previous_focus);
   gProfile.page.reset();
   FreeDriveList();

@@ -42,6 +42,8 @@ enum Element : uint32_t {
   kStorageGround,
   kStorageHeading,
   kHelpGround,
+  kDescription,
+  kWideInfoPanel,
 };
 
 inline constexpr int kMargin = 40;
@@ -64,7 +66,7 @@ inline constexpr int kDriveListWidth = 250;
 inline constexpr int kFolderLeft = kMargin + kInset + kDriveListWidth + kInset;
 inline constexpr int kFolderWidth = kMargin + kContentWidth - kInset - kFolderLeft;
 inline constexpr int kHelpTop = kStorageTop + kStorageHeight + 8;
-inline constexpr int kHelpHeight = 86;
+inline constexpr int kHelpHeight = 98;
 inline constexpr int kStatusTop = kHelpTop + kHelpHeight + 8;
 inline constexpr int kProgressTop = 728;
 inline constexpr int kProgressHeight = 12;
@@ -94,6 +96,7 @@ inline constexpr auto kSheet =
          Ground(kAccentRule, 0, kHeaderHeight, kDesignWidth, 2, theme::kAccent),
          Ground(kScreenRule, 0, kDesignHeight - 2, kDesignWidth, 2, theme::kHeaderBar),
          popup::Text(kTitle, kMargin, 19, kInternetLeft - kMargin - kColumnGap, 30, theme::kTitleFont),
+         popup::Text(kDescription, kMargin, 22, kExitLeft - kMargin - kColumnGap, 24, theme::kMessageFont),
          popup::Button(kInternetButton, 0, 0),
          Place(kInternetPanel, kInternetLeft, kButtonTop, popup::kButtonWidth, popup::kButtonHeight + 3),
          Join(Place(kInternetMark, 0, popup::kButtonHeight + 1, popup::kButtonWidth, 2),
@@ -101,6 +104,7 @@ inline constexpr auto kSheet =
          popup::Button(kExit, kExitLeft, kButtonTop),
 
          Ground(kInfoPanel, kMargin, kInfoTop, kInfoWidth, kInfoHeight, theme::kPanel),
+         Ground(kWideInfoPanel, kMargin, kInfoTop, kContentWidth, kInfoHeight, theme::kPanel),
          Heading(kHeading, kMargin + kInset, kInfoTop + 10, kInfoWidth - 2 * kInset),
          Line(kInfoModel, kMargin + kInset, kInfoTop + 10 + kLineHeight + 4, kInfoWidth - 2 * kInset),
          Line(kInfoVersion, kMargin + kInset, kInfoTop + 10 + 2 * kLineHeight + 4, kInfoWidth - 2 * kInset),
@@ -157,7 +161,9 @@ inline GuiNodeTemplate GroundRow(uint32_t role, uint32_t id, uint32_t parent) {
 
 // The strings that a tool's page shows in the places that both tools have.
 struct ToolTexts {
-  StringId title, heading, model, version, date, path, drive, folder, help_heading, help;
+  StringId title, heading, model, version, date, path, storage, drive, folder, help_heading, help;
+  uint32_t title_element = kTitle;   // or kDescription for a sentence
+  uint32_t info_panel = kInfoPanel;  // beside the file's panel, or kWideInfoPanel alone
 };
 
 // The rows that both pages have, in the order in which they are drawn: the root, which hears Esc and the

@@ -18,6 +18,7 @@ void KzFlashFromCapsule();
 // What the internet update borrows of the tool: its page and its dialogs for the write, the success sequence,
 // and the internet button, which says whether a connection is up.
 UpdateDialogs& UpdateToolDialogs();
+// Shows the tool's page, ready for the next choice after a write that failed.
 void ActivateUpdateTool();
 [[noreturn]] void FinishUpdate();
 void ShowInternetOnline(bool online);

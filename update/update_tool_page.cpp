@@ -116,7 +116,7 @@ class ToolDialogs final : public UpdateDialogs {
     gTool.writing = true;
     LockConsole(false);
     Text(str::kUpdateStatus, OwnText(str::kUpdateProcessing));
-    if (GuiNode* help = Node(kHelpPanel)) ReleaseNodeWidgets(*help);
+    if (GuiNode* help = Node(kHelpPanel); help && help->view) help->view->SetVisible(false);
     if (GuiNode* bar = Node(kProgress); bar && bar->view) bar->view->SetVisible(true);
     gProgressValue = 0;
     Refresh(kStatus);
@@ -141,6 +141,15 @@ class ToolDialogs final : public UpdateDialogs {
     Refresh(kFileModel);
   }
 };
+
+// A write that failed gives the page back, with its help, for the next choice.
+void EndWriting() {
+  if (!gTool.writing) return;
+  gTool.writing = false;
+  Text(str::kUpdateStatus, u"");
+  if (GuiNode* help = Node(kHelpPanel); help && help->view) help->view->SetVisible(true);
+  Refresh(kStatus);
+}
 
 }  // namespace
 
@@ -218,6 +227,7 @@ void OpenFile(const FolderEntry& entry) {
   if (!contents || contents->empty()) return Tell(str::kUpdateToolName, OwnText(str::kReadingFailed));
   ToolDialogs dialogs;
   if (UpdateFromFile(contents->span(), dialogs) == UpdateOutcome::Written) FinishUpdate();
+  EndWriting();
   ActivateTool(nullptr);
 }
 
@@ -271,7 +281,6 @@ std::vector<GuiNodeTemplate> ToolRows() {
       popup::PartRow(PageContainer, kPage, kInternetPanel, kInternetPanel),
       popup::ButtonRow(kInternetPanel, kInternetButton, kInternetButton, str::kInternetButton, Internet),
       popup::PartRow(Shape, kInternetPanel, kInternetMark, kInternetMark),
-      TextRow(kStorageHeading, kStorageHeading, str::kStorageDevices, kStoragePanel),
       GroundRow(kFilePanel, kFilePanel, kPage),
       TextRow(kFileHeading, kFileHeading, str::kUpdateFileLabel, kPage),
       TextRow(kFileModel, kFileModel, str::kImageModel, kPage),
@@ -426,7 +435,10 @@ UpdateDialogs& UpdateToolDialogs() {
   return dialogs;
 }
 
-void ActivateUpdateTool() { ActivateTool(nullptr); }
+void ActivateUpdateTool() {
+  EndWriting();
+  ActivateTool(nullptr);
+}
 
 void ShowInternetOnline(bool online) {
   if (!gTool.internet_allowed) return;

@@ -2,6 +2,7 @@
 
 #include "board/forms/readings.h"
 #include "board/forms/settings.h"
+#include "board/forms/user_profile.h"
 #include "forms/names.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/format.h"
@@ -36,6 +37,9 @@ void OnChanged(efi::QuestionId question, const efi::IfrTypeValue& value, efi::Br
       break;
     case question::kFrontPage:
       request = efi::BrowserActionRequest::FormDiscardExit;
+      break;
+    case question::kUserProfile:
+      OpenProfileTool();
       break;
   }
 }

@@ -112,9 +112,14 @@ Result<VolumeSearch::File> VolumeSearch::SearchVolume(ByteSpan volume, const Gui
     if (header.name == name) return file;
     if (file.type != FileType::FirmwareVolumeImage || !may_descend()) continue;
 
+    // A file may hold several volumes, as the early phase's and the drivers' in one compressed section.
     const ScopedValue deeper(depth_, depth_ + 1);
-    if (const auto nested = FindFfsSection(file.body, SectionType::FirmwareVolumeImage))
-      if (auto found = FindFfsFile(*nested, name)) return found;
+    std::optional<File> found;
+    VisitSections(file.body, SectionType::FirmwareVolumeImage, [&](ByteSpan nested) {
+      if (auto match = FindFfsFile(nested, name)) found = *match;
+      return found.has_value();
+    });
+    if (found) return *found;
   }
 }
 
@@ -126,25 +131,39 @@ Result<ByteSpan> VolumeSearch::FindFfsSection(ByteSpan image, const Guid& name, 
 }
 
 Result<ByteSpan> VolumeSearch::FindFfsSection(ByteSpan sections, SectionType type) {
-  ByteReader in(sections);
-  while (const auto section = NextSection(sections, in)) {
-    if (section->type == type) return section->body;
-    if (!may_descend()) continue;
-    if (section->type == SectionType::GuidDefined) {
-      if (auto contents = ExtractGuidedSection(section->whole, section->body))
-        return SearchContents(std::move(*contents), type);
-    } else if (section->type == SectionType::Compression) {
-      if (auto contents = DecompressSection(section->body))
-        if (auto found = SearchContents(std::move(*contents), type)) return found;
-    }
-  }
-  return Status::NotFound;
+  std::optional<ByteSpan> found;
+  VisitSections(sections, type, [&](ByteSpan body) {
+    found = body;
+    return true;
+  });
+  if (!found) return Status::NotFound;
+  return *found;
 }
 
-Result<ByteSpan> VolumeSearch::SearchContents(PoolBuffer contents, SectionType type) {
+bool VolumeSearch::VisitSections(ByteSpan sections, SectionType type, const SectionVisitor& visit) {
+  ByteReader in(sections);
+  while (const auto section = NextSection(sections, in)) {
+    if (section->type == type) {
+      if (visit(section->body)) return true;
+      continue;
+    }
+    if (!may_descend()) continue;
+    if (section->type == SectionType::GuidDefined) {
+      // What the extraction gives replaces the section, found or not.
+      if (auto contents = ExtractGuidedSection(section->whole, section->body))
+        return VisitContents(std::move(*contents), type, visit);
+    } else if (section->type == SectionType::Compression) {
+      if (auto contents = DecompressSection(section->body))
+        if (VisitContents(std::move(*contents), type, visit)) return true;
+    }
+  }
+  return false;
+}
+
+bool VolumeSearch::VisitContents(PoolBuffer contents, SectionType type, const SectionVisitor& visit) {
   const ScopedValue deeper(depth_, depth_ + 1);
   unpacked_size_ += contents.size();
-  return FindFfsSection(unpacked_.emplace_back(std::move(contents)).span(), type);
+  return VisitSections(unpacked_.emplace_back(std::move(contents)).span(), type, visit);
 }
 
 bool VolumeSearch::may_descend() const { return depth_ < kMaxDepth && unpacked_size_ < kMaxUnpackedSize; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/uefi/pool.h"
@@ -25,8 +26,12 @@ class VolumeSearch {
   Result<ByteSpan> FindFfsSection(ByteSpan sections, efi::SectionType type);
 
  private:
+  // True as soon as `visit` is; it hears each section of the type in turn, also those inside the sections
+  // that hold others.
+  using SectionVisitor = std::function<bool(ByteSpan body)>;
+  bool VisitSections(ByteSpan sections, efi::SectionType type, const SectionVisitor& visit);
   Result<File> SearchVolume(ByteSpan volume, const Guid& name);
-  Result<ByteSpan> SearchContents(PoolBuffer contents, efi::SectionType type);
+  bool VisitContents(PoolBuffer contents, efi::SectionType type, const SectionVisitor& visit);
   bool may_descend() const;
 
   std::vector<PoolBuffer> unpacked_;

@@ -4,6 +4,7 @@
 #include <bearssl.h>
 
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "board/flash/signed_capsule.h"
@@ -62,6 +63,7 @@ struct Board {
   size_t image_size = 0;
   Bytes chip;
   bool write_protected = false;
+  std::function<void()> after_block;  // Runs once the progress of each written block was reported.
 
   uint32_t options = 0;
   uint32_t remaining = 0;
@@ -91,9 +93,12 @@ uint32_t Flash(const void* buffer, BiosFlashProtocol::Progress progress, uint32_
     board.info.error = board.write_protected ? "The flash chip is write-protected." : verdict.error;
     return 1;
   }
-  for (size_t offset = 0; offset < verdict.image.size(); offset += kBlock, --board.remaining, progress()) {
+  for (size_t offset = 0; offset < verdict.image.size(); offset += kBlock) {
     const auto block = verdict.image.subspan(offset, std::min(kBlock, verdict.image.size() - offset));
     std::copy(block.begin(), block.end(), board.chip.begin() + offset);
+    --board.remaining;
+    progress();
+    if (board.after_block) board.after_block();
   }
   return 0;
 }
@@ -104,6 +109,7 @@ void Prepare(Board& self, const SigningKey& key, size_t image_size, const char* 
   self.image_size = image_size;
   self.chip.assign(image_size, 0xEE);
   self.write_protected = false;
+  self.after_block = nullptr;
   self.remaining = static_cast<uint32_t>((image_size + kBlock - 1) / kBlock);
   self.info = {};
   self.info.major_version = "12";

@@ -66,6 +66,11 @@ TEST_F(VolumeSearchTest, FindsTheSectionWhereverItLies) {
       {"behind noise", Join(Bytes(10, 7), Volume(Driver()), 4096)},
       {"in nested volumes", Nested(Nested(Volume(Driver())))},
       {"in LZMA in a GUID-defined section", Volume(Driver(Guided(Extraction::kCrc32, Compressed(2, lzma_))))},
+      {"in the second volume of a compressed pair, as a firmware image holds them",
+       Volume(File(kOther, FileType::FirmwareVolumeImage,
+                   Guided(Extraction::kCrc32,
+                          Join(Section(SectionType::FirmwareVolumeImage, Volume(other)),
+                               Section(SectionType::FirmwareVolumeImage, Volume(Driver())), 4))))},
       {"behind a damaged compression section",
        Volume(Driver(Join(Compressed(2, Bytes(20, 1)), Compressed(0, pe32), 4)))},
   };
