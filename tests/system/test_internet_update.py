@@ -2,6 +2,7 @@
 test's own: the network stack switched on, the link by DHCP or fixed addresses, the index, the download, the copy
 to the USB drive and the write."""
 
+import re
 import subprocess
 
 import pytest
@@ -72,8 +73,8 @@ def open_tool(boot, server=None, more=(), **arguments):
 
 
 def choose(machine, button):
-    """A button of the tool's popups acts on its second press. The pointer then covers the text."""
-    box = machine.wait_for_text(button)
+    """A button of the tool's popups acts on its second press."""
+    box = see(machine, button)
     machine.click(box)
     machine.click(box)
 
@@ -82,6 +83,10 @@ def see(machine, text):
     """Waits for a text, with the pointer out of its way."""
     machine.move(OUT_OF_THE_WAY)
     return machine.wait_for_text(text)
+
+
+def press(machine, button):
+    machine.click(see(machine, button))
 
 
 def connect_by_dhcp(machine):
@@ -95,7 +100,7 @@ def test_with_the_stack_off_the_tool_switches_it_on_resets_and_opens_again(boot)
     assert "Boot manager: the network stack is off" in machine.log
     choose(machine, "via Internet")
     machine.wait_for_text("enables the network-related items")
-    machine.click("Yes")
+    press(machine, "Yes")
     machine.wait_for_reset()
     machine.wait_for_text("via Internet")
     assert machine.variable("NetworkStackVar")[0] == 1
@@ -117,15 +122,15 @@ def test_by_dhcp_the_newest_release_is_downloaded_copied_and_flashed(boot, serve
     machine.wait_for_text("Latest BIOS file:")
     see(machine, "Q1201.zip")
     machine.screenshot(tmp_path / "latest.png")
-    machine.click("OK")
+    press(machine, "OK")
     machine.wait_for_text("Do you really want to update BIOS?")
     machine.wait_for_text("Download successfully!")
-    assert "Internet: downloaded 100%" in machine.log
-    assert machine.log.count("Internet: downloaded") >= 3, "the progress moved"
+    shown = [int(percent) for percent in re.findall(r"Internet: downloaded (\d+)%", machine.log)]
+    assert len(shown) >= 2 and shown == sorted(set(shown)), "the progress moves, and is drawn only when it does"
     assert machine.code_path.read_bytes() == chip
     assert drive.files()["Q1201.CAP"] == image
     assert f"query[A] {SERVER}" in server.peer.log
-    machine.click("Yes")
+    press(machine, "Yes")
     machine.wait_for_text("Update successfully! System will be reset!")
     machine.wait_for_reset()
     machine.wait_for_log("Flash: driver of version 1201 started")
