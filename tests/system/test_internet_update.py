@@ -135,3 +135,77 @@ def test_by_dhcp_the_newest_release_is_downloaded_copied_and_flashed(boot, serve
     machine.wait_for_reset()
     machine.wait_for_log("Flash: driver of version 1201 started")
     assert machine.code_path.read_bytes() != chip
+
+
+def start_again(machine):
+    """The tool page's internet button, which says whether the link is up."""
+    online = "Internet (Online)" in machine.screen()
+    press(machine, "Internet (Online)" if online else "Internet (Offline)")
+    if not online:
+        machine.wait_for_text("Please select the Internet connection type.")
+        choose(machine, "DHCP")
+
+
+def test_failures_end_in_their_message_leave_the_chip_and_the_next_attempt_works(boot, server):
+    image = UPDATE.read_bytes()
+    server.index((1002, "/pub/bios/Q1002.zip"))
+    machine = open_tool(boot, server, [variables.network_stack()], drives=[Drive({})])
+    chip = machine.code_path.read_bytes()
+
+    # No cable.
+    machine.execute("set_link", name="net", up=False)
+    connect_by_dhcp(machine)
+    see(machine, "Connection Failed.")
+    press(machine, "OK")
+    machine.execute("set_link", name="net", up=True)
+
+    # At the newest version the link stays up, and the next start asks the server at once.
+    start_again(machine)
+    see(machine, "BIOS version is already up to date!")
+    press(machine, "OK")
+    (server.www / INDEX).unlink()
+    start_again(machine)
+    see(machine, "File not found!")
+    see(machine, "Please check your connection and try again.")
+    press(machine, "OK")
+
+    server.index((1201, "/pub/bios/Q1201.zip"))
+    for member, data, message in [("Q1201.CAP", None, "Server connection failed."),
+                                  ("Q1201.CAP", b"no firmware " * 40000, "Selected file is not a proper BIOS!")]:
+        packed = bytearray(archive(server.packing, member, data or image))
+        if data is None:
+            packed[CRC_OFFSET] ^= 0xFF
+        server.put("pub/bios/Q1201.zip", bytes(packed))
+        start_again(machine)
+        see(machine, "Latest BIOS file:")
+        press(machine, "OK")
+        see(machine, message)
+        press(machine, "OK" if data is None else "Ok")
+        assert machine.code_path.read_bytes() == chip
+
+    server.image("pub/bios/Q1201.zip", "Q1201.CAP", image)
+    start_again(machine)
+    see(machine, "Latest BIOS file:")
+    press(machine, "OK")
+    see(machine, "Download successfully!")
+    press(machine, "Yes")
+    machine.wait_for_reset()
+    machine.wait_for_log("Flash: driver of version 1201 started")
+
+
+def test_fixed_addresses_reach_the_server_behind_the_gateway(boot, server):
+    server.index((1201, "/pub/bios/Q1201.zip"))
+    machine = open_tool(boot, server, [variables.network_stack()])
+    choose(machine, "via Internet")
+    choose(machine, "Fixed IP")
+    see(machine, "Primary DNS Server:")
+    rows = [("192.0.2.9", 326), ("255.255.255.0", 374), (PEER, 422), (PEER, 470)]
+    for address, y in rows:
+        for column, octet in enumerate(address.split(".")):
+            machine.click((460 + 80 * column, y))
+            machine.press(*["backspace"] * 3)
+            machine.type(octet)
+    press(machine, "OK")
+    see(machine, "Latest BIOS file:")
+    assert "DHCPDISCOVER" not in server.peer.log
+    assert f"query[A] {SERVER}" in server.peer.log
