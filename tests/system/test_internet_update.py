@@ -6,10 +6,13 @@ import re
 import subprocess
 
 import pytest
+from scapy.layers.l2 import Ether
+from scapy.utils import wrpcap
 
-from harness import Drive, variables
+from harness import Drive, concentrator as ppp, variables
 from harness.firmware import BUILD
 from harness.network_peer import BEHIND_ROUTER, PEER, NetworkPeer
+from harness.pppoe_peer import PppoePeer
 
 SERVER = "update.example.com"  # The build's default name of the first update server.
 MODEL = "KAV-Q101M-CORE-SERIES"  # The build's default model.
@@ -209,3 +212,83 @@ def test_fixed_addresses_reach_the_server_behind_the_gateway(boot, server):
     see(machine, "Latest BIOS file:")
     assert "DHCPDISCOVER" not in server.peer.log
     assert f"query[A] {SERVER}" in server.peer.log
+
+
+@pytest.fixture
+def pppoe_server(tmp_path):
+    peers = []
+
+    def start(authentication, **arguments):
+        www = tmp_path / "www"
+        (www / INDEX).parent.mkdir(parents=True, exist_ok=True)
+        (www / INDEX).write_bytes(release(1201, "/pub/bios/Q1201.zip").encode())
+        (www / "pub/bios").mkdir(parents=True, exist_ok=True)
+        (www / "pub/bios/Q1201.zip").write_bytes(archive(tmp_path / "packing", "Q1201.CAP", UPDATE.read_bytes()))
+        peers.append(PppoePeer(tmp_path / f"peer{len(peers)}", www,
+                               {SERVER: "files.example.com", "files.example.com": BEHIND_ROUTER}, authentication,
+                               **arguments))
+        return peers[-1]
+
+    yield start
+    for peer in peers:
+        peer.close()
+
+
+def connect_by_pppoe(machine, first=True):
+    if first:
+        choose(machine, "via Internet")
+    else:
+        press(machine, "Internet (Offline)")
+    see(machine, "Please select the Internet connection type.")
+    choose(machine, "PPPoE")
+    see(machine, "Please enter your PPPoE account and password")
+    for box, text in [((580, 326), ppp.LOGIN), ((580, 374), ppp.PASSWORD)]:
+        machine.click(box)
+        machine.type(text.decode())
+    press(machine, "OK")
+
+
+def tshark(pcap, display_filter):
+    """The numbers of the frames that pass the filter."""
+    result = subprocess.run(["tshark", "-r", str(pcap), "-Y", display_filter, "-T", "fields", "-e", "frame.number"],
+                            capture_output=True, text=True, check=True)
+    return [int(line) for line in result.stdout.split()]
+
+
+def session_frames(peer, folder):
+    pcap = folder / "frames.pcap"
+    wrpcap(str(pcap), [Ether(frame) for frame in peer.frames()])
+    return pcap
+
+
+@pytest.mark.parametrize("authentication", ["pap", "chap", "none"])
+def test_over_pppoe_the_download_carries_all_ip_inside_the_session(boot, pppoe_server, tmp_path, authentication):
+    peer = pppoe_server(authentication)
+    machine = open_tool(boot, more=[variables.network_stack()], network=peer.backend, pass_fds=peer.pass_fds)
+    connect_by_pppoe(machine)
+    see(machine, "Latest BIOS file:")
+    press(machine, "OK")
+    see(machine, "Download successfully!")
+    press(machine, "No")
+    assert f"query[A] {SERVER}" in peer.log
+    assert ppp.PASSWORD.decode() not in machine.log
+
+    pcap = session_frames(peer, tmp_path)
+    start = tshark(pcap, f"pppoed && pppoe.code == {ppp.PADS}")[0]
+    assert not tshark(pcap, f"frame.number > {start} && ip && !pppoes"), "no IPv4 outside the session"
+    assert not tshark(pcap, f"frame.number > {start} && arp")
+    assert tshark(pcap, f"pppoes && ip.src == {ppp.LOCAL} && tcp.dstport == 80")
+    assert tshark(pcap, f"pppoes && ip.src == {ppp.LOCAL} && dns")
+
+
+@pytest.mark.parametrize("faults", [{"deaf_padis": 6}, {"faults": {1: "password"}}, {"faults": {1: "padt"}}],
+                         ids=["no concentrator", "wrong password", "PADT"])
+def test_a_failed_pppoe_link_says_so_and_the_next_attempt_works(boot, pppoe_server, faults):
+    peer = pppoe_server("pap", **faults)
+    machine = open_tool(boot, more=[variables.network_stack()], network=peer.backend, pass_fds=peer.pass_fds)
+    connect_by_pppoe(machine)
+    see(machine, "Connection Failed.")
+    press(machine, "OK")
+    connect_by_pppoe(machine, first=False)
+    see(machine, "Latest BIOS file:")
+    assert ppp.PASSWORD.decode() not in machine.log
