@@ -4,6 +4,7 @@ to the USB drive and the write."""
 
 import re
 import subprocess
+import time
 
 import pytest
 from scapy.layers.l2 import Ether
@@ -20,6 +21,8 @@ INDEX = f"pub/VORN/mb/idx/Z1/private/{MODEL}.idx"
 UPDATE = BUILD / "firmware/update.cap"  # The same firmware, signed as version 1201.
 CRC_OFFSET = 14
 OUT_OF_THE_WAY = (1010, 760)
+# Three unanswered queries, or a silence of the server, and the screen's time to show it.
+BOUND_SECONDS = 60
 
 
 def release(version, path):
@@ -292,3 +295,25 @@ def test_a_failed_pppoe_link_says_so_and_the_next_attempt_works(boot, pppoe_serv
     connect_by_pppoe(machine, first=False)
     see(machine, "Latest BIOS file:")
     assert ppp.PASSWORD.decode() not in machine.log
+
+
+@pytest.mark.parametrize(("fault", "message"), [("silent_dns", "Connection Failed."), ("stall", "File not found!"),
+                                                ("cut", "File not found!")])
+def test_a_silent_resolver_or_a_broken_answer_ends_in_time_and_the_next_attempt_works(boot, pppoe_server, fault,
+                                                                                      message):
+    peer = pppoe_server("chap", faults={1: fault})
+    machine = open_tool(boot, more=[variables.network_stack()], network=peer.backend, pass_fds=peer.pass_fds)
+    chip = machine.code_path.read_bytes()
+    connect_by_pppoe(machine)
+    if fault != "silent_dns":
+        see(machine, "Latest BIOS file:")
+        press(machine, "OK")
+    began = time.monotonic()
+    see(machine, message)
+    assert time.monotonic() - began < BOUND_SECONDS
+    press(machine, "OK")
+    assert machine.code_path.read_bytes() == chip
+    connect_by_pppoe(machine, first=False)
+    see(machine, "Latest BIOS file:")
+    press(machine, "OK")
+    see(machine, "Download successfully!")

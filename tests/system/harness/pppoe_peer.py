@@ -27,11 +27,16 @@ _TUNSETIFF = 0x400454CA
 _IFF_TUN, _IFF_NO_PI = 0x0001, 0x1000
 _MAX_FRAME = 65536
 _SESSION_MTU = 1492
+# How much of a download passes before a "stall" or a "cut" of the server's answer.
+_PASSED_BEFORE_FAULT = 200_000
+_DNS_PORT, _HTTP_PORT = 53, 80
 
 
 class PppoePeer:
     """Starts the concentrator and the servers. `backend` and `pass_fds` go to Machine; `names` maps host names to
-    aliases (CNAME) or addresses; `faults` are the concentrator's, and it ignores the first `deaf_padis` PADIs."""
+    aliases (CNAME) or addresses; it ignores the first `deaf_padis` PADIs. `faults` are the concentrator's, and
+    also: "silent_dns" drops the queries, "stall" and "cut" end the server's answer midway, silently or with a
+    reset."""
 
     def __init__(self, folder, www, names, authentication, faults=None, deaf_padis=0):
         self.folder = Path(folder)
@@ -79,12 +84,40 @@ class _Bridge(ppp.Concentrator):
         self.frames, self.tun, self.record = frames, tun, record
         self.deaf_padis = script["deaf_padis"]
 
+        self.passed = 0  # Of the server's answers in this session.
+        self.cut = False
+
     def send(self, data):
         self.record(data)
         self.frames.sendall(struct.pack(">I", len(data)) + data)
 
     def carry(self, datagram):
+        from scapy.layers.inet import IP, UDP
+
+        if self.fault == "silent_dns" and UDP in IP(datagram) and IP(datagram)[UDP].dport == _DNS_PORT:
+            return
         os.write(self.tun, datagram)
+
+    def to_client(self, datagram):
+        """An answer from the servers, which a fault may keep back."""
+        from scapy.layers.inet import IP, TCP
+
+        packet = IP(datagram)
+        if self.fault in ("stall", "cut") and TCP in packet and packet[TCP].sport == _HTTP_PORT:
+            self.passed += len(packet[TCP].payload)
+            if self.passed > _PASSED_BEFORE_FAULT:
+                if self.fault == "cut" and not self.cut:
+                    self.cut = True
+                    reset = IP(src=packet.src, dst=packet.dst) / TCP(
+                        sport=packet[TCP].sport, dport=packet[TCP].dport, flags="R", seq=packet[TCP].seq)
+                    self.send_ip(bytes(reset))
+                return
+        self.send_ip(datagram)
+
+    def _discovery(self, frame):
+        if frame[ppp.PPPoED].code == ppp.PADR:
+            self.passed, self.cut = 0, False
+        super()._discovery(frame)
 
     def answer(self, frame):
         if ppp.PPPoED in frame and frame[ppp.PPPoED].code == ppp.PADI and self.deaf_padis > 0:
@@ -128,7 +161,7 @@ def _serve(frames_fd, www, folder, script):
         if tun in readable:
             datagram = os.read(tun, _MAX_FRAME)
             if bridge.client:
-                bridge.send_ip(datagram)
+                bridge.to_client(datagram)
         if frames in readable:
             data = frames.recv(_MAX_FRAME)
             if not data:
