@@ -469,14 +469,20 @@ void CommitEditBoxes(uint32_t panel) {
 
 void ConnectionOkButton(GuiNodeDescriptor&, const BoundValue&) {
   CommitEditBoxes(gPopup.shown_panel);
-  if (gNetwork.mode == NetMode::Pppoe) {
-    gNetwork.account = PopupNode(role::kAccount)->descriptor->vendor.text;
-    gNetwork.password = PopupNode(role::kPassword)->descriptor->vendor.text;
-  } else {
+  if (gNetwork.mode != NetMode::Pppoe) {
     for (size_t octet = 0; octet < kOctetCount; ++octet)
       gNetwork.octets[octet] = BoundedSetting(OctetKind(octet));
+    return Connect(gNetwork.mode);
   }
+  std::u16string& typed = PopupNode(role::kPassword)->descriptor->vendor.text;
+  gNetwork.account = PopupNode(role::kAccount)->descriptor->vendor.text;
+  gNetwork.password = typed;
   Connect(gNetwork.mode);
+  // The link keeps its own copy for as long as it lasts; the typed one goes.
+  for (std::u16string* password : {&typed, &gNetwork.password}) {
+    Wipe(password->data(), password->size() * sizeof(char16_t));
+    password->clear();
+  }
 }
 
 // The popup leaves the screen; the next start builds it again.
