@@ -3,6 +3,7 @@
 
 #include "build_settings.h"
 #include "engine/strings/hii_strings.h"
+#include "frontend/dialogs/confirm_popup.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/drive_list.h"
@@ -179,6 +180,7 @@ void ConfirmLeaveKzFlash() {
     ActivateTool(nullptr);
     return;
   }
+  gTool.method = UpdateMethod::None;
   gCurrentPageRoot = gTool.previous_page;
   gCurrentFocus = gTool.previous_focus;
   ActivatePage(gCurrentPageRoot, gCurrentFocus);
@@ -186,6 +188,8 @@ void ConfirmLeaveKzFlash() {
     gRT->ResetSystem(efi::ResetType::Cold, Status::Success, 0, nullptr);
     for (;;) hw::Halt();
   }
+  // Opened in place of setup's pages, the tool has no page to go back to: leaving it leaves setup.
+  if (!gCurrentPageRoot) LeaveSetup();
 }
 
 std::vector<efi::Handle> Volumes() { return DriveVolumes(gTool.drives); }

@@ -5,12 +5,14 @@
 #include "board/boot_manager/devices.h"
 #include "platform/protocols/post_services.h"
 #include "platform/uefi/event.h"
+#include "platform/uefi/hob_list.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/pool.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/protocols/bds.h"
 #include "platform/uefi/protocols/simple_text_input.h"
 #include "platform/uefi/protocols/simple_text_output.h"
+#include "platform/uefi/variable.h"
 
 namespace board {
 namespace {
@@ -18,6 +20,10 @@ namespace {
 using namespace foyer;
 
 constexpr char16_t kFirmwareVendor[] = u"Foyer";
+
+// What this boot is for, as the POST flow reads it: the update tool, in place of setup's pages.
+constexpr VariableName kBootFlowVariable{u"BootFlow", "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"_guid};
+constexpr uint32_t kUpdateToolFlow = 0xA002;
 
 // The platform leaves the name out. An operating system reads it after boot services have ended.
 void NameFirmwareVendor() {
@@ -52,6 +58,14 @@ void BootWithoutSetup() {
   gST->con_in->Reset(gST->con_in, false);
 }
 
+// A flash update or a recovery is the update tool's business, whatever the last boot left behind.
+void RequestUpdateTool() {
+  const BootMode mode = ReadBootMode();
+  if (mode != BootMode::FlashUpdate && mode != BootMode::Recovery) return;
+  Log("Boot manager: boot mode %x opens the update tool", ToUnderlying(mode));
+  WriteVariable(kBootFlowVariable, kVolatileBootOnly, BytesOf(kUpdateToolFlow));
+}
+
 void SelectBootDevice(efi::BdsProtocol*) {
   // A person may take any time in setup.
   gBS->SetWatchdogTimer(0, 0, 0, nullptr);
@@ -62,6 +76,7 @@ void SelectBootDevice(efi::BdsProtocol*) {
   ConnectDisplays();
   ConnectAllDevices();
   RefreshBootOptions(FindBootVolumes());
+  RequestUpdateTool();
 
   // The POST flow returns only to give up a fast boot, and a second call then takes the ordinary way.
   for (;;) {

@@ -10,14 +10,17 @@
 #include "engine/strings/hii_strings.h"
 #include "engine/values/question_values.h"
 #include "engine/values/setup_actions.h"
+#include "engine/values/value_cache.h"
 #include "frontend/dialogs/change_text.h"
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/dialogs/popup_look.h"
 #include "frontend/dialogs/popup_tree.h"
+#include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/format.h"
 #include "platform/uefi/services.h"
+#include "strings/dialogs.h"
 #include "toolkit/app/application.h"
 #include "toolkit/containers/flow/focus_flow_panel.h"
 
@@ -33,7 +36,6 @@ constexpr uint16_t kUnreviewedForms[] = {10082, 10005, 10081, 10038, 10025,
 // A page of the default parent that still counts.
 constexpr uint16_t kReviewedDefaultParentForm = 0x7000;
 
-constexpr char16_t kNoChanges[] = u"You have not made any changes to the BIOS settings.";
 constexpr size_t kMostLineCharacters = 99;
 constexpr size_t kMostBytes = sizeof(uint64_t);
 
@@ -47,7 +49,7 @@ bool IsReviewedPage(const PageRecord& page) {
 
 uint64_t SnapshotNumber(const QuestionSlice& slice) {
   uint64_t value = 0;
-  gEntrySnapshot.Read(slice.variable, slice.offset,
+  gValueSnapshot.Read(slice.variable, slice.offset,
                       MutableByteSpan(reinterpret_cast<uint8_t*>(&value), std::min(slice.width, kMostBytes)));
   return value;
 }
@@ -92,7 +94,7 @@ std::u16string StringOf(ByteSpan bytes) {
 ChangeTexts StringTexts(const QuestionSlice& slice) {
   Bytes before(slice.width, 0);
   Bytes after(slice.width, 0);
-  gEntrySnapshot.Read(slice.variable, slice.offset, before);
+  gValueSnapshot.Read(slice.variable, slice.offset, before);
   if (IsError(ReadQuestionValue(slice.variable, slice.offset, after))) after.assign(slice.width, 0);
   return {StringOf(before), StringOf(after)};
 }
@@ -123,7 +125,7 @@ void AppendToLog(std::u16string_view text) {
 }
 
 void FillList(GuiNodeDescriptor& list, std::vector<std::u16string> lines) {
-  if (lines.empty()) lines.emplace_back(kNoChanges);
+  if (lines.empty()) lines.push_back(OwnText(str::kNoChanges));
   list.vendor.list_texts = std::move(lines);
   list.vendor.list_index = 0;
 }
@@ -248,10 +250,6 @@ void BuildListPopup(std::unique_ptr<GuiNode>& root, std::span<const GuiNodeTempl
 }
 
 }  // namespace
-
-void TakeEntrySnapshot() {
-  if (!gEntrySnapshot.exists()) gEntrySnapshot = gWorkingValues;
-}
 
 std::vector<std::u16string> BuildChangeList() {
   std::vector<std::u16string> lines;

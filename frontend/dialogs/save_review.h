@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/values/value_cache.h"
 #include "frontend/nodes/gui_node.h"
 #include "platform/uefi/variable.h"
 
@@ -19,11 +18,6 @@ inline constexpr uint32_t kReviewOk = 40978;
 // The vendor's variables: MyFav and BiosEventLog.
 inline constexpr Guid kVendorVariableGuid = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid;
 inline constexpr VariableName kBiosEventLogVariable{u"BiosEventLog", kVendorVariableGuid};
-
-// The working values as they were when setup was first entered after loading. The page-set start takes it
-// once in each boot, after the values are loaded; a later call keeps the first.
-void TakeEntrySnapshot();
-inline ValueCache gEntrySnapshot;
 
 // Builds gSaveReviewRoot afresh. Its list asks for its lines when it is shown.
 void BuildSaveReviewPopup();

@@ -65,10 +65,6 @@ struct PostDialogs {
   ProgressBoxFunction* progress_box;
 };
 
-Status GraphicalMessageBox(const char16_t* title, const char16_t* message, MessageBoxType type,
-                           uint8_t* button) {
-  return ShowMessageBoxText(title ? title : u"", message ? message : u"", type, button);
-}
 Status NoProgressBar(size_t, size_t, size_t, size_t, size_t) { return Status::Success; }
 Status NoProgressStep() { return Status::Success; }
 
@@ -81,7 +77,7 @@ class GraphicalPostDialogs {
     saved_ = {services_->PostDisplayMessageBox, services_->PostInitProgressBar,
               services_->PostUpdateProgressBar, services_->PostDisplayMenu,
               services_->PostDisplayProgressMessageBox};
-    services_->PostDisplayMessageBox = GraphicalMessageBox;
+    services_->PostDisplayMessageBox = PostServicesMessageBox;
     services_->PostInitProgressBar = NoProgressBar;
     services_->PostUpdateProgressBar = NoProgressStep;
     services_->PostDisplayMenu = ShowOptionMessageBox;

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "board/forms/user_profile.h"
+#include "platform/base/format.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/hob_list.h"
@@ -11,6 +12,7 @@
 #include "tests/unit/frontend/dialogs/dialogs_test.h"
 #include "tests/unit/update/flash_boards.h"
 #include "update/bios_update.h"
+#include "update/profile_settings.h"
 #include "update/update_tool.h"
 
 namespace foyer {
@@ -196,12 +198,22 @@ TEST_F(ToolPages, TheFlashUpdateBootModeWritesTheCapsuleWithoutAQuestion) {
 TEST_F(ToolPages, TheFlashUpdateBootModeWithoutACapsuleSaysUpdateFailed) {
   BootWith(kFlashUpdateMode, {});
   OpenSetup();
-  Do(StartUpdateTool);
+  // As the setup run opens it in this mode: in place of any page.
+  Do([] {
+    gCurrentPageRoot = nullptr;
+    gCurrentFocus = nullptr;
+    StartUpdateTool();
+  });
   EXPECT_TRUE(Shows(u"Update failed!"));
   Press(u'\r');
   EXPECT_TRUE(Shows(u"VORN KZ Flash 3 Utility v03.00"));
   EXPECT_EQ(gCarried.chip, blank_);
   EXPECT_TRUE(fake::gResets.empty());
+
+  // With no page to go back to, leaving the tool leaves setup.
+  Press(ScanCode::Escape);
+  Click(u"Yes");
+  EXPECT_FALSE(IsRunning());
 }
 
 TEST_F(ToolPages, TheMethodPopupStartsTheStorageUpdateOnASecondPress) {
@@ -304,6 +316,20 @@ TEST_F(ProfilePages, TheSettingsTextIsUtf16AndHoldsTheUnsavedChange) {
   const std::u16string lines(reinterpret_cast<const char16_t*>(text.data() + 2), (text.size() - 2) / 2);
   EXPECT_NE(lines.find(u"\r\nSMBus Slave Address [2a]\r\n"), std::u16string::npos);
   EXPECT_EQ(lines.find(u"Administrator Password"), std::u16string::npos) << "a password is no setting";
+}
+
+TEST_F(ProfilePages, TheSettingsListFollowsWhatThePagesShow) {
+  const auto listed = [](std::u16string_view line) {
+    for (const SettingLine& setting : ListProfileSettings())
+      if (Format(u"%s [%s]", setting.prompt, setting.value) == line) return true;
+    return false;
+  };
+  EXPECT_TRUE(listed(u"Serial Port [Enabled]")) << "a switch names its state in the system's words";
+  EXPECT_TRUE(listed(u"Serial Port Resources [3F8h / IRQ 4]")) << "a conditional question that shows";
+  EXPECT_TRUE(listed(u"SMBus Slave Address [1f]"));
+  Set(u"Serial Port", 0);
+  EXPECT_FALSE(listed(u"Serial Port Resources [3F8h / IRQ 4]")) << "a hidden question is no setting";
+  EXPECT_TRUE(listed(u"Serial Port [Disabled]"));
 }
 
 }  // namespace

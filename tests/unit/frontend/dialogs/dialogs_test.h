@@ -16,6 +16,7 @@
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/save_review.h"
 #include "frontend/nodes/style_sheet.h"
+#include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
 #include "platform/uefi/services.h"
 #include "post_boot/post/post_services.h"
@@ -42,7 +43,8 @@ class DialogTest : public fake::GuiTest {
     ASSERT_EQ(ImageMain(gImageHandle, gST), Status::Success);
     ASSERT_EQ(ReloadSetupVariables(), Status::Success);
     gPostServices.PostDisplayMessageBox = PostServicesMessageBox;
-    TakeEntrySnapshot();
+    // As the page-set start takes it at the first entry of the boot.
+    gValueSnapshot = gWorkingValues;
   }
 
   // Brings up setup's screen with the page shown.

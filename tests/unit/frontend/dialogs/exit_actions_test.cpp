@@ -1,5 +1,6 @@
 #include "engine/upcalls.h"
 #include "engine/values/user_defaults.h"
+#include "frontend/pages/advanced_frame.h"
 #include "platform/uefi/boot_names.h"
 #include "platform/uefi/variable.h"
 #include "tests/unit/frontend/dialogs/dialogs_test.h"
@@ -154,6 +155,23 @@ TEST_F(DialogTest, TheHotKeysOpenTheirPopupsOnlyOnTheAdvancedFrame) {
   Do([] { gCurrentPageRoot = nullptr; });
   Do(HotKeyLoadPrevious);
   EXPECT_FALSE(Shows(u"Load Previous Values?"));
+}
+
+// Over the real frame, whose root hears the Esc that no row took.
+TEST_F(DialogTest, EscOnTheAdvancedFrameAsksOverItAndCancelGoesBack) {
+  OpenDesktop();
+  Do([] {
+    BuildConfirmPopup();
+    BuildAdvancedFrame();
+    ASSERT_TRUE(ShowStartPage());
+  });
+  Press(ScanCode::Escape);
+  ASSERT_TRUE(Shows(u"Quit without saving?"));
+  EXPECT_TRUE(SavePng(PicturePath("exit_over_frame")));
+  Click(u"Cancel");
+  EXPECT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  EXPECT_FALSE(Shows(u"Quit without saving?"));
+  EXPECT_EQ(StrayPixels(), kNone);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/strings/languages.h"
 #include "tests/unit/frontend/dialogs/dialogs_test.h"
 
 namespace foyer {
@@ -109,6 +110,31 @@ TEST_F(MessageBox, FitsOtherScreens) {
     EXPECT_FALSE(FindText(u"Cancel")->cut);
     EXPECT_LT(FindText(u"Cancel")->rect.bottom, height);
     EXPECT_TRUE(SavePng(PicturePath("exit_" + std::to_string(width) + "x" + std::to_string(height))));
+  }
+}
+
+// Every language has its own words for the popups, and they fit: the longest of them, the help and the Secure
+// Boot notice, show whole and above the buttons.
+TEST_F(MessageBox, ShowsItsTextsWholeInEveryLanguage) {
+  OpenSetup();
+  for (const std::string language :
+       {"en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE", "es-ES", "ru-RU", "ko-KR"}) {
+    gCurrentLanguage = language;
+    for (const MessageTextRecord& record : {MessageTextRecord{177, 179}, kSecureBootWarningText}) {
+      Do([&] { ShowConfirmPopup(record, ConfirmAction::Dismiss); });
+      const std::u16string title = OwnText(record.title);
+      ASSERT_TRUE(Shows(title)) << language;
+      const auto cancel = FindText(OwnText(57));
+      ASSERT_TRUE(cancel) << language;
+      if (language != "en-US") EXPECT_NE(cancel->text, u"Cancel") << language << " has its own words";
+      for (const fake::VisibleText& text : Texts()) {
+        EXPECT_FALSE(text.cut) << language << ": " << std::string(text.text.begin(), text.text.end());
+        if (text.text.size() > title.size() && text.rect.left < cancel->rect.left)
+          EXPECT_LT(text.rect.bottom, cancel->rect.top) << language;
+      }
+      if (record.title == 177) EXPECT_TRUE(SavePng(PicturePath("general_help_" + language)));
+      Press(ScanCode::Escape);
+    }
   }
 }
 
