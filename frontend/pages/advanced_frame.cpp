@@ -11,6 +11,7 @@
 #include "engine/upcalls.h"
 #include "frontend/binding/item_rows.h"
 #include "frontend/binding/page_refresh.h"
+#include "frontend/dialogs/save_review.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_rows.h"
 #include "frontend/pages/frame_style.h"
@@ -62,9 +63,9 @@ std::optional<bool> PointerEntered(const BoundValue& argument) {
   return *event == 0;
 }
 
-// Tool tips: placed below the pointer, and kept on the screen.
+// Tool tips: placed below the pointer, and kept on the screen. Lengths are of the design screen.
 constexpr int kTipWidth = 115, kTipHeight = 25, kTipReachX = 115, kTipReachY = 57, kTipBelow = 32,
-              kTipFromRight = 125;
+              kTipFromRight = 125, kTipAbove = 8;
 
 void ShowToolTip(StringId text, bool keep_inside) {
   CToolTipBox* tip = GetDesktopWidget().GetToolTip();
@@ -72,17 +73,22 @@ void ShowToolTip(StringId text, bool keep_inside) {
   const gfx::Point pointer = GetGuiApplication().GetPointerPosition();
   int x = pointer.x;
   const int y = pointer.y;
-  const bool fits = x + kTipReachX < gScreenWidth && y + kTipReachY < gScreenHeight;
+  const int width = gScreenWidth, height = gScreenHeight;
+  const bool fits = x + ScaleX(kTipReachX) < width && y + ScaleY(kTipReachY) < height;
   if (!fits && !keep_inside) {
     tip->GetView()->BringToFront();
     return;
   }
-  if (!fits) x = gScreenWidth - kTipFromRight;
+  // Near the right edge it moves left.
+  if (x + ScaleX(kTipReachX) >= width) x = width - ScaleX(kTipFromRight);
   CView* view = tip->GetView();
-  view->SetPosition(x, y + kTipBelow);
-  view->SetSize(kTipWidth, kTipHeight);
+  view->SetPosition(x, y + ScaleY(kTipBelow));
+  view->SetSize(ScaleX(kTipWidth), ScaleY(kTipHeight));
   view->SetVisible(true);
   tip->SetText(OwnText(text));
+  // Near the bottom, or when its text wraps below the screen, it goes above the pointer.
+  if (y + ScaleY(kTipReachY) >= height || view->GetY() + view->GetHeight() > height)
+    view->SetY(std::max(0, y - view->GetHeight() - ScaleY(kTipAbove)));
   view->BringToFront();
 }
 
@@ -124,7 +130,10 @@ void OpenDateTimePopup(GuiNodeDescriptor&, const BoundValue& argument) {
   if (Activated(argument)) Missing("the date and time popup");
 }
 void LastModifiedButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
-  if (Activated(argument)) Missing("the Last Modified viewer");
+  if (!Activated(argument)) return;
+  // Built afresh each time, so that it shows the log as it is now.
+  BuildLastModifiedViewer();
+  if (gLastModifiedRoot) ActivatePage(gLastModifiedRoot.get(), nullptr);
 }
 void SummaryModeButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
   if (Activated(argument)) HotKeyToggleMode();
@@ -218,36 +227,23 @@ std::vector<FrameRow> FrameRows() {
   };
 }
 
-std::unique_ptr<GuiNode> MakeFrameNode(const FrameRow& row) {
-  auto node = std::make_unique<GuiNode>();
-  auto descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, row.kind);
-  descriptor->vendor.token = row.token;
-  descriptor->vendor.handler = row.handler;
-  descriptor->vendor.event_handler = row.handler;
-  // A text without a handler of its own shows its token.
-  if (row.token && !row.handler && row.kind == ElementKind::None) descriptor->kind = ElementKind::TokenText;
-  node->descriptor = std::move(descriptor);
-  node->wants_events = static_cast<bool>(row.handler);
-  node->value_type = row.value_type;
-  node->widget_type = row.widget;
-  node->element_id = row.element;
-  node->role = row.role;
-  node->dirty = DirtyLevel::Contents;
-  return node;
-}
-
-// Links each row under the first row of its parent role.
+// Builds the rows as a tree by their roles. The binding calls an element's event handler on the element's own
+// events, so the row's handler is both.
 std::unique_ptr<GuiNode> BuildFrameNodes(std::span<const FrameRow> rows, StyleSheet sheet) {
-  std::unique_ptr<GuiNode> root;
+  std::vector<GuiNodeTemplate> table;
+  table.reserve(rows.size());
   for (const FrameRow& row : rows) {
-    std::unique_ptr<GuiNode> node = MakeFrameNode(row);
-    if (!root) {
-      root = std::move(node);
-      continue;
-    }
-    if (GuiNode* parent = FindNodeByRole(*root, row.parent)) AppendChildNode(*parent, std::move(node));
+    // A text without a handler of its own shows its token.
+    const bool shows_token = row.token && !row.handler && row.kind == ElementKind::None;
+    table.push_back({row.handler, row.token, row.value_type, row.widget, row.parent, row.role, row.element,
+                     shows_token ? ElementKind::TokenText : row.kind});
   }
-  if (root) ApplyStyleSheet(*root, sheet);
+  std::unique_ptr<GuiNode> root = BuildNodeTree(table, sheet);
+  const auto hand_on = [](const auto& self, GuiNode& node) -> void {
+    if (node.descriptor) node.descriptor->vendor.event_handler = node.descriptor->vendor.handler;
+    for (const std::unique_ptr<GuiNode>& child : node.children) self(self, *child);
+  };
+  if (root) hand_on(hand_on, *root);
   return root;
 }
 
@@ -292,10 +288,12 @@ void FocusFirstRow(GuiNode& page_node) {
 // Gives the focus to the remembered row if the page's rows were rebuilt, else to the first row.
 void FocusPageRow(GuiNode& page_node) {
   if (std::exchange(gRowsRebuilt, false)) {
-    if (CView* row = FindRememberedRow(page_node)) {
-      GetGuiApplication().SetFocusView(row);
+    // The row is a group: the focus goes to its first widget that takes it.
+    CView* row = FindRememberedRow(page_node);
+    if (CView* target = row ? CView::FindNextFocusable(row) : nullptr) {
+      GetGuiApplication().SetFocusView(target);
       GetDeferredUpdateList().Flush();
-      row->SendEvent(ViewEvent::RevealFocus);
+      target->SendEvent(ViewEvent::RevealFocus);
       return;
     }
   }
@@ -308,6 +306,7 @@ void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool re
   gCurrentPageNumber = page_node.descriptor->page;
   UpdateNodeDisplayTexts(page_node);
   if (PageRecord* page = GetPageRecord(page_node.descriptor->page)) RebuildReplicatedRows(page_node, *page);
+  if (GuiNode* rows = FindRowList(page_node)) FollowRowsWithHelp(*rows);
   gPageActivating = true;
   if (!page_node.view) {
     CreateNodeWidgets(page_node);
@@ -371,8 +370,9 @@ void BuildAdvancedTabBar() {
     descriptor->vendor.token = page->title;
     descriptor->vendor.handler = TabButtonHandler;
     descriptor->vendor.event_handler = TabButtonHandler;
-    // The tab is named by the root form's link to its page.
+    // The tab is named by the root form's link to its page; a page that no link names shows its own title.
     descriptor->control = FindLinkTo(page->number);
+    if (!descriptor->control) descriptor->display = BoundValue::Text(HiiText(page->hii_handle, page->title));
     tab->descriptor = std::move(descriptor);
     tab->value_type = ValueType::Text;
     tab->widget_type = OptionRowButton;
@@ -605,8 +605,6 @@ bool ShowStartPage() {
   }
   gShownPageId = form;
   FocusFirstRow(*node);
-  // The first focus may have come while the frame was being shown, before the help line could follow it.
-  RefreshNodeTree(*gAdvancedFrameRoot);
   gAdvancedFocus = gCurrentFocus;
   if (GuiNode* tab = FindTabButton(form)) gAdvancedFocus = tab->descriptor.get();
   return true;

@@ -148,10 +148,30 @@ uint8_t RefreshCountdown(const ControlRecord& control) {
   }
 }
 
-// One row: the item row with its prompt, any read-outs, and the value.
+// Checks, rules, ordered lists and reset buttons have no widget of their own.
+bool ShowsRow(const ControlRecord& control) {
+  switch (control.type) {
+    case ControlType::None:
+    case ControlType::InconsistentIf:
+    case ControlType::NoSubmitIf:
+    case ControlType::OrderedList:
+    case ControlType::ResetButton:
+    case ControlType::Rule:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// One row: the item row with its prompt, any read-outs, and the value. A control that shows no row keeps an
+// empty group, so that the page's groups still pair off with its controls.
 void AddControlRow(GuiNode& rows, ControlRecord& control, const PageRecord& page) {
   const WidgetState state = ConditionStateOf(control);
   auto group = ItemDescriptor(ElementKind::RowGroup, control, state);
+  if (!ShowsRow(control)) {
+    AppendChildNode(rows, MakeNode(None, 0, std::move(group)));
+    return;
+  }
   group->group_handler = RowHelpCallback;
   uint32_t row_element = element::kItemRow;
   if (IsSubtitle(control) || control.type == ControlType::Text) row_element = row::kStatementRow;
@@ -225,6 +245,7 @@ void BuildPageRows(PageRecord& page, GuiNode& area, PageNumber local_root) {
     if (GetConditionCompareValue(*control) == kTemplateCompareValue) {
       GuiNode* cursor = &rows;
       ReplicateTemplateControl(cursor, *control, ReplicaMode::Append);
+      FollowRowsWithHelp(rows);
       continue;
     }
     AddControlRow(rows, *control, page);
@@ -235,6 +256,15 @@ void BuildPageRows(PageRecord& page, GuiNode& area, PageNumber local_root) {
 }  // namespace
 
 GuiNode* FindRowList(GuiNode& page_node) { return FindNodeById(page_node, element::kRowList); }
+
+void FollowRowsWithHelp(GuiNode& rows) {
+  for (const std::unique_ptr<GuiNode>& row : rows.children) {
+    GuiNodeDescriptor* group = row->descriptor.get();
+    if (group && group->IsEngineItem() && group->kind == ElementKind::RowGroup && !group->group_handler &&
+        row->widget_type != None)
+      group->group_handler = RowHelpCallback;
+  }
+}
 
 void BuildAdvancedPageRows(size_t first, size_t end) {
   GuiNode* area = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kPageArea) : nullptr;

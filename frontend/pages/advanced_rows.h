@@ -26,6 +26,8 @@ inline constexpr uint16_t kPrebuiltForms[] = {10009, 10010, 10003, 10013, 10015,
 
 // The row list of a page node, or null.
 GuiNode* FindRowList(GuiNode& page_node);
+// Gives the help line to the rows that do not follow it yet, such as the replicas of a template control.
+void FollowRowsWithHelp(GuiNode& rows);
 
 // A prompt that shares its row with `readouts` read-out values becomes narrower.
 void ShrinkPromptForReadOut(GuiNode& prompt, uint8_t readouts);

@@ -146,7 +146,9 @@ inline constexpr auto kFrameRecords = std::to_array<StyleRecord>({
     Style(element::kPageArea, Width(837)),
     Style(element::kPageArea, Height(466)),
     Style(element::kPageArea, ClipChildren(true)),
-    Style(element::kPageArea, Navigation(NavigationMode::PassEverything)),
+    // Left and Right pass on to the frame, which hands them to the tabs; the focus scope is kept, so that the
+    // frame knows which setting has the focus.
+    Style(element::kPageArea, Navigation(NavigationMode::Row)),
     Style(kHelpIcon, X(11)),
     Style(kHelpIcon, Y(518)),
     Style(kHelpIcon, Width(26)),
@@ -176,12 +178,13 @@ inline constexpr auto kFrameRecords = std::to_array<StyleRecord>({
     Style(kMonitorTitleRow, Width(162)),
     Style(kMonitorTitleRow, Height(24)),
     Style(kMonitorTitleRow, MarginX(4)),
-    Style(kMonitorTitleRow, LayoutSpacingX(6)),
     Style(kMonitorIcon, Width(18)),
     Style(kMonitorIcon, Height(18)),
     Style(kMonitorIcon, ImageId(picture::kMonitorIcon)),
     Style(kMonitorTitle, Width(141)),
     Style(kMonitorTitle, Height(20)),
+    // Clear of the icon before it.
+    Style(kMonitorTitle, MarginX(6)),
     Style(kMonitorTitle, FontSize(16)),
     Style(kMonitorTitle, TextColor(theme::kAccent)),
     Style(kMonitorTitle, TextAlignX(Alignment::Start)),
@@ -211,8 +214,9 @@ inline constexpr auto kSheet =
                ToolButton(kHotKeys, 150, 29), ToolButton(kFaq, 150, 29));
 
 inline constexpr StyleRecord kFaqSheet[] = {
-    Style(element::kFaqCard, X(590)),
-    Style(element::kFaqCard, Y(520)),
+    // Over its button in the bottom bar, clear of the hardware monitor.
+    Style(element::kFaqCard, X(430)),
+    Style(element::kFaqCard, Y(516)),
     Style(element::kFaqCard, Width(300)),
     Style(element::kFaqCard, Height(180)),
     Style(element::kFaqCard, BackgroundColor(theme::kPanel)),

@@ -40,52 +40,70 @@ inline constexpr int kRowWidth = 816;
 inline constexpr int kRowHeight = 30;
 inline constexpr int kRowIndent = 30;
 inline constexpr int kPromptHeight = 25;
+// Prompt and value stand in the middle of their row.
+inline constexpr int kRowInsetY = (kRowHeight - kPromptHeight) / 2;
 // A value ends where its row does, less a margin: indent + prompt + value + margin = row.
 inline constexpr int kValueWidth = 260;
 inline constexpr int kSwitchWidth = 86;
+inline constexpr int kValueIndent = 12;
 inline constexpr int kOpenButtonSize = 22;
+inline constexpr int kBackArrowWidth = 25;
 
-// A prompt: white, grey while greyed out.
-constexpr std::array<StyleRecord, 7> Prompt(uint32_t id, int width, int height, gfx::Color color) {
+// A prompt: white, grey while greyed out. One-of prompts keep the height of the others, so that every
+// prompt stands level with its value.
+constexpr std::array<StyleRecord, 8> Prompt(uint32_t id, int width, int height, gfx::Color color) {
   return {Style(id, Width(width)),
           Style(id, Height(height)),
           Style(id, FontSize(theme::kRowFont)),
           Style(id, TextAlignX(Alignment::Start)),
+          Style(id, TextAlignY(Alignment::Center)),
           Style(id, TextColor(color)),
           Style(id, TextColor(Focused, theme::kAccent)),
           Style(id, TextColor(Disabled, theme::kDisabledText))};
 }
 
+// One colour for each look; the focus wins over the pointer.
+constexpr std::array<StyleRecord, 5> ByLook(uint32_t id, const LookKey<gfx::Color>& key, gfx::Color normal,
+                                            gfx::Color focused, gfx::Color hover, gfx::Color disabled) {
+  return {Style(id, key(normal)), Style(id, key(Focused, focused)), Style(id, key(Hover, hover)),
+          Style(id, key(HoverFocused, focused)), Style(id, key(Disabled, disabled))};
+}
+
 // A value: a quiet box that turns to the accent with the focus, lightens under the pointer and greys out
-// when it cannot be changed. Boxes draw with their fill, plain values with their background: both are given.
-constexpr std::array<StyleRecord, 27> Value(uint32_t id, int width = kValueWidth) {
-  return {
-      Style(id, Width(width)), Style(id, Height(kPromptHeight)), Style(id, FontSize(theme::kRowFont)),
-      Style(id, TextColor(theme::kText)), Style(id, TextColor(Focused, theme::kScreenGround)),
-      Style(id, TextColor(Hover, theme::kText)), Style(id, TextColor(HoverFocused, theme::kScreenGround)),
-      Style(id, TextColor(Disabled, theme::kDisabledText)), Style(id, BackgroundColor(theme::kValueGround)),
-      Style(id, BackgroundColor(Focused, theme::kAccent)),
-      Style(id, BackgroundColor(Hover, theme::kValueHoverGround)),
-      Style(id, BackgroundColor(HoverFocused, theme::kAccent)),
-      Style(id, BackgroundColor(Disabled, theme::kValueDisabledGround)),
-      Style(id, FillColor(theme::kValueGround)), Style(id, FillColor(Focused, theme::kAccent)),
-      Style(id, FillColor(Hover, theme::kValueHoverGround)),
-      Style(id, FillColor(HoverFocused, theme::kAccent)),
-      Style(id, FillColor(Disabled, theme::kValueDisabledGround)), Style(id, DrawFrame(false)),
-      Style(id, DrawShadow(false)), Style(id, TextAlignX(Alignment::Center)),
-      // The drop-down's button: its chevron, in the text's colour.
-      Style(id, OpenButtonWidth(kOpenButtonSize)), Style(id, OpenButtonHeight(kOpenButtonSize)),
-      // Its list: the panel's colour, the accent under the choice to be made.
-      Style(id, ListBackgroundColor(theme::kPanel)), Style(id, ListBackgroundColor(Focused, theme::kAccent)),
-      Style(id, ListTextColor(Focused, theme::kScreenGround)), Style(id, Focusable(true))};
+// when it cannot be changed. Boxes draw with their fill and frame, plain values with their background.
+constexpr auto Value(uint32_t id, int width = kValueWidth) {
+  using namespace theme;
+  return JoinSheets(
+      std::to_array<StyleRecord>({
+          Style(id, Width(width)),
+          Style(id, Height(kPromptHeight)),
+          Style(id, FontSize(kRowFont)),
+          Style(id, DrawFrame(false)),
+          Style(id, DrawShadow(false)),
+          Style(id, TextAlignX(Alignment::Center)),
+          Style(id, TextX(kValueIndent)),
+          // The drop-down's button: its chevron, in the text's colour.
+          Style(id, OpenButtonWidth(kOpenButtonSize)),
+          Style(id, OpenButtonHeight(kOpenButtonSize)),
+          // Its list: the panel's colour, the accent under the choice to be made.
+          Style(id, ListBackgroundColor(kPanel)),
+          Style(id, ListBackgroundColor(Focused, kAccent)),
+          Style(id, ListTextColor(Focused, kScreenGround)),
+          Style(id, Focusable(true)),
+      }),
+      ByLook(id, TextColor, kText, kScreenGround, kText, kDisabledText),
+      ByLook(id, BackgroundColor, kValueGround, kAccent, kValueHoverGround, kValueDisabledGround),
+      ByLook(id, FillColor, kValueGround, kAccent, kValueHoverGround, kValueDisabledGround),
+      ByLook(id, FrameColor, kValueGround, kAccent, kValueHoverGround, kValueDisabledGround));
 }
 
 // A row lights up as a whole while one of its widgets has the focus or the pointer. Left and Right go past
 // it to the tabs.
-constexpr std::array<StyleRecord, 9> Row(uint32_t id, int margin) {
+constexpr std::array<StyleRecord, 10> Row(uint32_t id, int margin) {
   return {Style(id, Width(kRowWidth)),
           Style(id, Height(kRowHeight)),
           Style(id, LayoutInsetX(margin)),
+          Style(id, LayoutInsetY(kRowInsetY)),
           Style(id, BackgroundColor(theme::kRowGround)),
           Style(id, BackgroundColor(Focused, theme::kRowFocusGround)),
           Style(id, BackgroundColor(Hover, theme::kRowHoverGround)),
@@ -99,8 +117,8 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(element::kTabPage, Y(0)),
     Style(element::kTabPage, Width(837)),
     Style(element::kTabPage, Height(466)),
-    // Left and Right go up to the frame, which hands them to the tabs.
-    Style(element::kTabPage, Navigation(NavigationMode::PassEverything)),
+    // Left and Right pass on to the frame, which hands them to the tabs.
+    Style(element::kTabPage, Navigation(NavigationMode::Row)),
     // The questions that are read again every so many seconds.
     Style(element::kTabPage, TimerPeriod(10)),
     Style(element::kTabPageBackground, X(0)),
@@ -111,23 +129,28 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(element::kRowList, X(0)),
     Style(element::kRowList, Y(5)),
     Style(element::kRowList, Width(837)),
-    Style(element::kRowList, Height(456)),
+    // Whole rows: fourteen rows and their gaps.
+    Style(element::kRowList, Height(448)),
     Style(element::kRowList, LayoutInsetX(10)),
     Style(element::kRowList, LayoutSpacing(2)),
     Style(element::kRowList, ClipChildren(true)),
     Style(element::kNestedHeaderRow, Width(kRowWidth)),
     Style(element::kNestedHeaderRow, Height(kRowHeight)),
-    Style(element::kBackArrow, Width(25)),
+    Style(element::kBackArrow, Width(kBackArrowWidth)),
     Style(element::kBackArrow, Height(25)),
     Style(element::kBackArrow, ImageId(picture::kBackArrow)),
-    Style(element::kBackButton, Width(400)),
+    // As wide as the row beside its arrow, so that the focus lights the whole line.
+    Style(element::kBackButton, Width(kRowWidth - kBackArrowWidth)),
     Style(element::kBackButton, Height(kPromptHeight)),
     Style(element::kBackButton, FontSize(theme::kRowFont)),
     Style(element::kBackButton, TextAlignX(Alignment::Start)),
     Style(element::kBackButton, TextColor(theme::kAccent)),
-    Style(element::kBackButton, TextColor(Focused, theme::kScreenGround)),
-    Style(element::kBackButton, BackgroundColor(Focused, theme::kAccent)),
+    Style(element::kBackButton, TextColor(Focused, theme::kAccent)),
+    Style(element::kBackButton, TextColor(Hover, theme::kText)),
+    Style(element::kBackButton, TextColor(HoverFocused, theme::kAccent)),
+    Style(element::kBackButton, BackgroundColor(Focused, theme::kFocusGround)),
     Style(element::kBackButton, BackgroundColor(Hover, theme::kHoverGround)),
+    Style(element::kBackButton, BackgroundColor(HoverFocused, theme::kFocusGround)),
     Style(element::kBackButton, Focusable(true)),
     Style(element::kLinkArrow, Width(15)),
     Style(element::kLinkArrow, Height(kPromptHeight)),
@@ -155,21 +178,24 @@ inline constexpr auto kSheet =
                Prompt(element::kSubtitleRow, 300, kPromptHeight, theme::kSectionText),
                Prompt(element::kTextRow, 500, kPromptHeight, theme::kQuietText),
                Prompt(element::kCheckboxTitle, 500, kPromptHeight, theme::kText),
-               Prompt(element::kOneOfTitle, 500, 28, theme::kText),
+               Prompt(element::kOneOfTitle, 500, kPromptHeight, theme::kText),
                Prompt(kSubtitleControlPrompt, 550, kPromptHeight, theme::kSectionText),
                Prompt(kReadOutPrompt, 450, kPromptHeight, theme::kText),
                Prompt(kReadOutPrompt + 1, 400, kPromptHeight, theme::kText),
                Prompt(kReadOutPrompt + 2, 350, kPromptHeight, theme::kText),
                Prompt(kReadOutPrompt + 3, 300, kPromptHeight, theme::kText),
                Prompt(kReadOutPrompt + 4, 440, kPromptHeight, theme::kText),
-               Prompt(kOneOfReadOutPrompt, 450, 28, theme::kText),
-               Prompt(kOneOfReadOutPrompt + 1, 400, 28, theme::kText),
-               Prompt(kOneOfReadOutPrompt + 2, 350, 28, theme::kText),
-               Prompt(kOneOfReadOutPrompt + 3, 300, 28, theme::kText),
-               Prompt(kOneOfReadOutPrompt + 4, 440, 28, theme::kText),
+               Prompt(kOneOfReadOutPrompt, 450, kPromptHeight, theme::kText),
+               Prompt(kOneOfReadOutPrompt + 1, 400, kPromptHeight, theme::kText),
+               Prompt(kOneOfReadOutPrompt + 2, 350, kPromptHeight, theme::kText),
+               Prompt(kOneOfReadOutPrompt + 3, 300, kPromptHeight, theme::kText),
+               Prompt(kOneOfReadOutPrompt + 4, 440, kPromptHeight, theme::kText),
                Prompt(kCompactSubtitlePrompt, 800, 20, theme::kSectionText),
                Prompt(kCompactTextPrompt, 500, 20, theme::kQuietText),
                Prompt(kCompactTextValue, 250, 20, theme::kText), Value(element::kCheckboxValue, kSwitchWidth),
+               // A switch shows the focus by its outline; its labels stay readable on the knob.
+               ByLook(element::kCheckboxValue, TextColor, theme::kText, theme::kText, theme::kText,
+                      theme::kDisabledText),
                Value(element::kTextValue), Value(element::kOneOfValue), Value(element::kPasswordValue),
                Value(element::kDateValue), Value(element::kTimeValue), Value(element::kEditValue));
 

@@ -7,6 +7,7 @@
 #include "engine/upcalls.h"
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/dialogs/message_box.h"
+#include "frontend/dialogs/password_dialog.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
@@ -114,15 +115,16 @@ void BuildBlankPage() {
 // named in the log, so that the gap is seen.
 void BuildFixedWindows() {
   BuildConfirmPopup();
+  BuildPasswordDialog();
   BuildOptionPopup();
   BuildProgressBox();
-  for (const std::unique_ptr<GuiNode>* root : {&gConfirmPopupRoot, &gOptionPopupRoot, &gProgressBoxRoot}) {
+  for (const std::unique_ptr<GuiNode>* root :
+       {&gConfirmPopupRoot, &gPasswordDialogRoot, &gOptionPopupRoot, &gProgressBoxRoot}) {
     if (!*root) continue;
     CreateNodeWidgets(**root);
     BindNodeWidgets(**root, BindMode::Bind);
   }
-  Log("Foyer: no front end for the front page, the boot-priority bar, the front panel or the password "
-      "dialog");
+  Log("Foyer: no front end for the front page, the boot-priority bar or the front panel");
 }
 
 bool UpdateToolRequested() {
@@ -142,17 +144,14 @@ void BuildAndRunSetupGui() {
   }
   gPostStatus = PostStatus::InSetup;
 
-  // The flash-update and recovery boot modes are for the update tool alone.
-  if (UpdateToolRequested()) {
-    StartUpdateTool();
-  } else {
-    // Without pages the loop would wait for ever on a blank screen: the caller boots instead.
-    if (!StartSetupPages()) {
-      Log("Foyer: setup has no pages to show");
-      return;
-    }
-    if (ReadVariableAs<uint8_t>(kEnterUpdateVariable).value_or(0) == 1) StartUpdateTool();
+  // Without pages the loop would wait for ever on a blank screen: the caller boots instead.
+  if (!StartSetupPages()) {
+    Log("Foyer: setup has no pages to show");
+    return;
   }
+  // The update tool opens over the pages, so that leaving it returns to the page shown before it.
+  if (UpdateToolRequested() || ReadVariableAs<uint8_t>(kEnterUpdateVariable).value_or(0) == 1)
+    StartUpdateTool();
 
   GetGuiApplication().RunMainLoop();
 }

@@ -3,6 +3,7 @@
 
 #include "engine/model/model.h"
 #include "engine/state.h"
+#include "engine/strings/hii_strings.h"
 #include "engine/upcalls.h"
 #include "engine/values/default_caches.h"
 #include "frontend/binding/item_rows.h"
@@ -83,6 +84,54 @@ TEST_F(AdvancedFrame, ASubPageIsBuiltWhenOpenedAndItsTabReturnsToIt) {
   BackButtonHandler(*back, {});
   EXPECT_EQ(gShownPageId, kAdvancedForm);
   EXPECT_EQ(gCurrentPageNumber, PageOf(kAdvancedForm));
+}
+
+// By the root form's link to it, or by its own title when no link names it.
+TEST_F(AdvancedFrame, EachTabIsNamedByItsPagesTitle) {
+  constexpr uint16_t kMonitorForm = 10013;
+  PageRecord* root = FindSetupPageById(kRootFormId);
+  ASSERT_NE(root, nullptr);
+  for (ControlRecord* control : root->controls) {
+    if (control && control->IsLink() && control->target_page == PageOf(kMonitorForm))
+      control->target_page = kNoPage;
+  }
+  BuildAdvancedFrame();
+  UpdateNodeDisplayTexts(*gAdvancedFrameRoot);
+  for (const auto& tab : FindNodeById(*gAdvancedFrameRoot, element::kTabBar)->children) {
+    const PageRecord* page = GetPageRecord(tab->descriptor->page);
+    ASSERT_NE(page, nullptr);
+    const std::u16string* shown = tab->descriptor->display.text();
+    ASSERT_NE(shown, nullptr) << "form " << tab->descriptor->form_id;
+    EXPECT_EQ(*shown, HiiText(page->hii_handle, page->title));
+  }
+  EXPECT_EQ(FindTabButton(kMonitorForm)->descriptor->control, nullptr);
+}
+
+// The help line follows every row that shows something, the replicas of a template control among them;
+// checks and rules, which show nothing, make no widget.
+TEST_F(AdvancedFrame, RowsThatShowSomethingFollowTheHelpLineAndChecksMakeNoWidget) {
+  constexpr uint16_t kOverclockingForm = 10009;
+  size_t replicas = 0, checks = 0;
+  for (const uint16_t form : {kStartFormId, kOverclockingForm}) {
+    GuiNode* page = FindPageNodeByFormId(form);
+    ASSERT_NE(page, nullptr);
+    for (const auto& row : FindRowList(*page)->children) {
+      const GuiNodeDescriptor& group = *row->descriptor;
+      if (group.kind != ElementKind::RowGroup || !group.control) continue;
+      if (group.replica) ++replicas;
+      const ControlType type = group.control->type;
+      if (type == ControlType::InconsistentIf || type == ControlType::NoSubmitIf) {
+        ++checks;
+        EXPECT_EQ(row->widget_type, WidgetType::None);
+        EXPECT_TRUE(row->children.empty());
+        EXPECT_FALSE(group.group_handler);
+      } else {
+        EXPECT_TRUE(group.group_handler) << "prompt " << group.control->prompt;
+      }
+    }
+  }
+  EXPECT_GT(replicas, 0U) << "the language row of Main is a replica";
+  EXPECT_GT(checks, 0U) << "the core ratio of Overclocking has a check";
 }
 
 TEST_F(AdvancedFrame, DefaultFavouritesAreSeededOnceWhileNoneAreStored) {

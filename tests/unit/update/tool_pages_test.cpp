@@ -198,7 +198,7 @@ TEST_F(ToolPages, TheFlashUpdateBootModeWritesTheCapsuleWithoutAQuestion) {
 TEST_F(ToolPages, TheFlashUpdateBootModeWithoutACapsuleSaysUpdateFailed) {
   BootWith(kFlashUpdateMode, {});
   OpenSetup();
-  // As the setup run opens it in this mode: in place of any page.
+  // Opened with no page under it.
   Do([] {
     gCurrentPageRoot = nullptr;
     gCurrentFocus = nullptr;
