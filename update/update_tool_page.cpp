@@ -152,8 +152,10 @@ void EndWriting() {
   Refresh(kStatus);
 }
 
+}  // namespace
+
 // A written chip always ends in a reset, even when nobody answers the message.
-[[noreturn]] void FinishUpdate() {
+void FinishUpdate() {
   if (auto timer = Event::After(
           kResetDelay, [] { gRT->ResetSystem(efi::ResetType::Cold, Status::Success, 0, nullptr); },
           efi::Tpl::Notify))
@@ -163,6 +165,8 @@ void EndWriting() {
   gRT->ResetSystem(efi::ResetType::Cold, Status::Success, 0, nullptr);
   for (;;) hw::Out8(kPostCodePort, kResetPostCode);
 }
+
+namespace {
 
 void ActivateTool(const GuiNode* focus) {
   ActivatePage(gTool.page.get(), focus ? focus->descriptor.get() : nullptr);
@@ -259,7 +263,7 @@ void KzFlashPageKeyHandler(GuiNodeDescriptor&, const BoundValue&) {
 }
 void KzFlashExitButton(GuiNodeDescriptor&, const BoundValue&) { ConfirmLeaveKzFlash(); }
 void Internet(GuiNodeDescriptor&, const BoundValue&) {
-  if (!gTool.writing && EnsureNetworkStack()) StartInternetUpdate();
+  if (!gTool.writing) StartInternetUpdate();
 }
 
 // The page, in the order in which it is drawn. Positions are the sheet's.
@@ -426,6 +430,22 @@ Status KzFlashEnter() {
   if (gTool.internet_allowed && mode != BootMode::FlashUpdate && mode != BootMode::Recovery)
     ShowUpdateMethodPopup();
   return WriteVariable(kEnterUpdateVariable, kStoredBootOnly, Bytes{0});
+}
+
+UpdateDialogs& UpdateToolDialogs() {
+  static ToolDialogs dialogs;
+  return dialogs;
+}
+
+void ActivateUpdateTool() {
+  EndWriting();
+  ActivateTool(nullptr);
+}
+
+void ShowInternetOnline(bool online) {
+  if (!gTool.internet_allowed) return;
+  Text(str::kInternetButton, OwnText(online ? str::kInternetOnline : str::kInternetOffline));
+  Refresh(kInternetButton);
 }
 
 void StartUpdateTool() {

@@ -1,6 +1,9 @@
 #include "board/boot_manager/devices.h"
 
+#include <algorithm>
+
 #include "platform/base/byte_writer.h"
+#include "platform/protocols/board_variables.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/log.h"
@@ -28,7 +31,8 @@ struct PciClass {
   uint16_t code;
   uint16_t mask = 0xFFFF;
 };
-constexpr PciClass kIsaBridge{0x0601}, kUsbController{0x0C03}, kDisplay{0x0300, 0xFF00};
+constexpr PciClass kIsaBridge{0x0601}, kUsbController{0x0C03}, kDisplay{0x0300, 0xFF00},
+    kNetworkController{0x0200, 0xFF00};
 
 constexpr size_t kConsoleColumns = 100, kConsoleRows = 31;
 
@@ -110,7 +114,21 @@ void ConnectDisplays() {
 }
 
 void ConnectAllDevices() {
-  for (const efi::Handle handle : AllHandles()) Connect(handle);
+  const Bytes stack = ReadVariable(foyer::kNetworkStackVariable).value_or({});
+  const Bytes setup = ReadVariable(foyer::kSetupVariable).value_or({});
+  if (NetworkStackSwitchedOn(stack, setup)) {
+    for (const efi::Handle handle : AllHandles()) Connect(handle);
+    return;
+  }
+  // A stack that is off never starts: the network adapters are passed over, and the buses are not connected
+  // through, which would reach them.
+  const std::vector<efi::Handle> adapters = FindPciFunctions(kNetworkController);
+  const std::vector<efi::Handle> buses = LocateHandles(kPciRootBridgeGuid);
+  for (const efi::Handle handle : AllHandles()) {
+    if (std::ranges::find(adapters, handle) != adapters.end()) continue;
+    Connect(handle, /*recursive=*/std::ranges::find(buses, handle) == buses.end());
+  }
+  Log("Boot manager: the network stack is off");
 }
 
 }  // namespace board

@@ -12,6 +12,7 @@ void ConnectKeyboards();
 // Connects the displays and makes them the console's output. This is what brings up the POST screen.
 void ConnectDisplays();
 
+// Connects everything, but the network adapters while the network stack is switched off.
 void ConnectAllDevices();
 
 }  // namespace board

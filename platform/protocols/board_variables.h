@@ -53,4 +53,21 @@ enum class BoardItem : uint8_t {
   InternetUpdate = 24,
 };
 
+// Whether the platform's network stack runs: its switch, and two settings of `Setup` that may keep the
+// adapters' own drivers from starting.
+inline constexpr VariableName kNetworkStackVariable{u"NetworkStackVar",
+                                                    "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid};
+inline constexpr size_t kNetworkStackVariableSize = 8;
+inline constexpr size_t kSetupCsmOffset = 435;
+inline constexpr size_t kSetupNetworkRomOffset = 441;
+inline constexpr uint8_t kSetupCsmOn = 1;
+inline constexpr uint8_t kSetupNetworkRomUefi = 6;
+
+// On when the switch is 1 and the network adapters' UEFI drivers may start: always without the compatibility
+// module, and with it only when the network driver setting picks them.
+inline bool NetworkStackSwitchedOn(ByteSpan stack, ByteSpan setup) {
+  if (stack.empty() || stack[0] != 1 || setup.size() <= kSetupNetworkRomOffset) return false;
+  return setup[kSetupNetworkRomOffset] == kSetupNetworkRomUefi || setup[kSetupCsmOffset] != kSetupCsmOn;
+}
+
 }  // namespace foyer

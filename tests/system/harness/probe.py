@@ -24,9 +24,10 @@ def stick():
 
 
 def start(boot, *lines, more_variables=(), **arguments):
-    """A machine that boots the probe at once, with the network unless `arguments` say otherwise."""
+    """A machine that boots the probe at once, with the network and its stack unless `arguments` say otherwise."""
     arguments.setdefault("network", True)
-    return boot(variables=[variables.timeout(0), script(*lines), *more_variables],
+    stack = [variables.network_stack()] if arguments["network"] else []
+    return boot(variables=[variables.timeout(0), script(*lines), *stack, *more_variables],
                 drives=[stick(), *arguments.pop("drives", [])], **arguments)
 
 

@@ -9,6 +9,8 @@ from image.variable_store import BOOT_SERVICE_ACCESS, NON_VOLATILE, Variable
 SETUP = uuid.UUID("ec87d643-eba4-4bb5-a1e5-3f3e36b20da9")
 PASSWORDS = uuid.UUID("c811fa38-42c8-4579-a9bb-60e94eddfb34")
 BOARD_ITEMS = uuid.UUID("0024fd50-3bc1-436c-bddd-2c92515c1285")
+NETWORK_STACK = uuid.UUID("d1405d16-7afc-4695-bb12-41459d3695a2")
+ENTER_UPDATE = uuid.UUID("96569704-fcf8-4d11-9972-95c0e1ff65b7")
 WAIT_FOR_A_KEY = 0xFFFF
 LOAD_OPTION_ACTIVE = 1
 
@@ -26,6 +28,16 @@ def passwords(user=b"", administrator=b"", logo_mode=2):
     """The password variable, from passwords in their stored form. Logo mode 0 gives the text POST screen."""
     data = user.ljust(40, b"\0") + administrator.ljust(40, b"\0") + bytes([logo_mode])
     return Variable("ZELVRXSetup", data, PASSWORDS, NON_VOLATILE | BOOT_SERVICE_ACCESS)
+
+
+def network_stack(on=True):
+    """The switch of the platform's network stack, which is off on a new board."""
+    return Variable("NetworkStackVar", bytes([int(on)]).ljust(8, b"\0"), NETWORK_STACK)
+
+
+def update_request():
+    """Has the next boot open the BIOS update tool."""
+    return Variable("EnterKzUpdate", b"\x01", ENTER_UPDATE, NON_VOLATILE | BOOT_SERVICE_ACCESS)
 
 
 def boot_order(*numbers):
