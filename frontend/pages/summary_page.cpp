@@ -206,6 +206,13 @@ void RefreshTextOf(StringId token) {
   RefreshNodeTree(*node);
 }
 
+// A reading that reads as before is neither written nor drawn again.
+void ShowReading(StringId token, const BoardText& text) {
+  if (!text || text->empty() || OwnText(token) == *text) return;
+  HiiSetStringPrintf(gOwnHiiHandle, token, u"%s", *text);
+  RefreshTextOf(token);
+}
+
 void KzModePrevious(GuiNodeDescriptor& element, const BoundValue& argument);
 void KzModeNext(GuiNodeDescriptor& element, const BoundValue& argument);
 void KzSwitchAllButton(GuiNodeDescriptor& element, const BoundValue& argument);
@@ -738,12 +745,11 @@ void KzSensorTick(GuiNodeDescriptor&) {
   int64_t reading = 0;
   GetBoardInfoText(sensor.index, text, &reading);
   if (text && !text->empty()) {
-    HiiSetStringPrintf(gOwnHiiHandle, sensor.value, u"%s", *text);
     const auto slot = static_cast<uint32_t>(sensor.index) - kFirstFanInfo;
     if (static_cast<uint32_t>(sensor.index) >= kFirstFanInfo && slot < gFanSpeeds.size())
       gFanSpeeds[slot] = reading;
   }
-  RefreshTextOf(sensor.value);
+  ShowReading(sensor.value, text);
 
   if (++gSensorIndex < kKzSensors.size()) return;
   UpdateKzFanIcons(true);
@@ -753,9 +759,7 @@ void KzSensorTick(GuiNodeDescriptor&) {
   }
   BoardText temperature;
   GetBoardInfoText(InfoIndex::CpuTemperature, temperature);
-  if (temperature && !temperature->empty())
-    HiiSetStringPrintf(gOwnHiiHandle, str::kKzCpuTemperature, u"%s", *temperature);
-  RefreshTextOf(str::kKzCpuTemperature);
+  ShowReading(str::kKzCpuTemperature, temperature);
 }
 
 void UpdateKzFanIcons(bool animate) {

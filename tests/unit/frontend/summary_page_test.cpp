@@ -2,6 +2,7 @@
 // through the real loops with keys and the pointer.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +18,7 @@
 #include "frontend/setup_state.h"
 #include "platform/base/format.h"
 #include "platform/protocols/board_variables.h"
+#include "platform/protocols/hw_monitor_sensor.h"
 #include "platform/protocols/setup_entered.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/protocols/device_path.h"
@@ -90,6 +92,84 @@ TEST_P(SummaryPage, F7ShowsTheBoardAndItsLiveReadings) {
   EXPECT_GT(chart->GetSamples().back(), 0);
   EXPECT_EQ(StrayPixels(), kNone);
   Keep("summary");
+}
+
+// Some of its glyphs' pixels are the red of readings beyond their limits.
+bool ShowsInRed(std::u16string_view text) {
+  const std::optional<fake::VisibleText> shown = fake::Gui::FindText(text);
+  if (!shown) return false;
+  for (int y = shown->rect.top; y < shown->rect.bottom; ++y) {
+    for (int x = shown->rect.left; x < shown->rect.right; ++x) {
+      const gfx::Color pixel = fake::Gui::PixelAt({x, y});
+      if (gfx::RedOf(pixel) > 0xC0 && gfx::GreenOf(pixel) < 0x40 && gfx::BlueOf(pixel) < 0x40) return true;
+    }
+  }
+  return false;
+}
+
+TEST_P(SummaryPage, AChangedReadingShowsWithinFiveTicksAndOnlyWhatChangedIsDrawnAgain) {
+  Press(efi::ScanCode::F7);
+  board::OverrideSensor(SensorId::CpuTemperature, 470);
+  Wait(Seconds(6));
+  Settle();
+  ASSERT_TRUE(Shows(u"47\u00B0C"));
+  EXPECT_FALSE(ShowsInRed(u"47\u00B0C"));
+
+  board::OverrideSensor(SensorId::CpuTemperature, 910);
+  board::OverrideSensor(SensorId::CoreVoltage, 1700);
+  board::OverrideSensor(SensorId::CpuFan, 0);
+  board::OverrideSensor(SensorId::ChassisFan1, 0);
+  Wait(Seconds(5));
+  Settle();
+  EXPECT_TRUE(ShowsInRed(u"91\u00B0C")) << "beyond its limit";
+  EXPECT_TRUE(ShowsInRed(u"1.700 V"));
+  const GuiNode* rows = FindNodeById(*gKzPageRoot, element::kKzFanRows);
+  for (const std::unique_ptr<GuiNode>& row : rows->children) {
+    const auto* icon = static_cast<CImageWidget*>(FindNodeById(*row, element::kKzFanIcon)->widget());
+    EXPECT_FALSE(icon->IsAnimating()) << "a stopped fan stands still";
+    EXPECT_EQ(icon->GetShownImageId(), 1837);
+  }
+  EXPECT_EQ(StrayPixels(), kNone);
+
+  // Steady readings and still fans: a cycle of five ticks sends only the history with its new sample.
+  TakePixelsSent();
+  Wait(Seconds(5));
+  Settle();
+  const CView* chart = FindNodeById(*gKzPageRoot, element::kKzTemperatureChart)->view.get();
+  EXPECT_LE(TakePixelsSent(), static_cast<size_t>(2 * chart->GetWidth() * chart->GetHeight()));
+}
+
+TEST_P(SummaryPage, TheMonitorPanelFillsAndShowsAVoltageBeyondItsLimitInRed) {
+  ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  board::OverrideSensor(SensorId::Rail12V, 13500);
+  // One reading a tick, and the panel shows them after the eleventh.
+  Wait(Seconds(12));
+  Settle();
+  for (const char16_t* text : {u"1000 MHz", u"1.208 V", u"1.200 V", u"5.040 V", u"3.312 V", u"8192 MB"})
+    EXPECT_TRUE(Shows(text)) << testing::PrintToString(std::u16string(text));
+  EXPECT_TRUE(ShowsInRed(u"13.500 V"));
+  EXPECT_FALSE(ShowsInRed(u"5.040 V"));
+  EXPECT_FALSE(Shows(u"N/A"));
+  EXPECT_EQ(StrayPixels(), kNone);
+  Keep("monitor");
+
+  // Readings that stay send nothing (the page's clock ticks on); one that changes sends only itself.
+  board::OverrideSensor(SensorId::CpuTemperature, 470);
+  Wait(Seconds(11));
+  Settle();
+  TakePixelsSent();
+  Wait(Seconds(11));
+  Settle();
+  const size_t steady = TakePixelsSent();
+  EXPECT_LT(steady, 1024 * GetParam() / 50);
+  board::OverrideSensor(SensorId::Rail12V, 12000);
+  Wait(Seconds(11));
+  Settle();
+  const auto rail = FindText(u"12.000 V");
+  ASSERT_TRUE(rail);
+  EXPECT_FALSE(ShowsInRed(u"12.000 V"));
+  const CView& value = *rail->label->GetView();
+  EXPECT_LE(TakePixelsSent(), steady + static_cast<size_t>(2 * value.GetWidth() * value.GetHeight()));
 }
 
 TEST_P(SummaryPage, TheArrowsChangeTheModeThatLeavingThePageApplies) {
