@@ -19,6 +19,7 @@
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_frame.h"
+#include "frontend/pages/boot_priority_bar.h"
 #include "frontend/pages/fan_page.h"
 #include "frontend/pages/summary_style.h"
 #include "frontend/run/page_set_start.h"
@@ -484,7 +485,7 @@ std::unique_ptr<GuiNode> MakeBootItem(const LoadOptionRecord& option) {
   };
   item->value_type = ValueType::Text;
   item->widget_type = OptionRowButton;
-  item->element_id = element::kKzBootItem;
+  item->element_id = element::kKzBootItem + static_cast<uint32_t>(GetBootDeviceClass(option.number));
   item->wants_events = true;
   item->dirty = DirtyLevel::Contents;
   return item;

@@ -10,13 +10,20 @@
 #include "board/inventory/parts.h"
 #include "engine/state.h"
 #include "engine/values/default_caches.h"
+#include "engine/values/setup_actions.h"
 #include "frontend/board/tuning.h"
 #include "frontend/board/working_variable.h"
+#include "frontend/dialogs/confirm_popup.h"
 #include "frontend/pages/fan_page.h"
 #include "frontend/pages/summary_page.h"
 #include "frontend/run/setup_run.h"
 #include "frontend/setup_state.h"
 #include "platform/base/format.h"
+#include "platform/uefi/variable.h"
+#include "platform/uefi/boot_names.h"
+#include "post_boot/boot/option_variables.h"
+#include "post_boot/boot/option_tables.h"
+#include "platform/base/byte_writer.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/protocols/hw_monitor_sensor.h"
 #include "platform/protocols/setup_entered.h"
@@ -39,6 +46,7 @@ namespace {
 class SummaryPage : public fake::GuiTest, public testing::WithParamInterface<uint32_t> {
  protected:
   void SetUp() override {
+    PrepareBoard();
     fake::StartScreen();
     fake::SetScreenModes({{1024, GetParam()}});
     // Setup looks for the display among the devices.
@@ -52,10 +60,13 @@ class SummaryPage : public fake::GuiTest, public testing::WithParamInterface<uin
     InstallVendorVarCacheProtocol();
     ASSERT_EQ(board::InstallHardwareMonitor(), Status::Success);
     ASSERT_EQ(board::InstallInventory(), Status::Success);
+    ASSERT_EQ(EnumerateLoadOptions(), Status::Success);
     ForgetOcSettings();
     Launch([] { StartGraphicalSetup(); });
     ASSERT_TRUE(IsRunning());
   }
+
+  virtual void PrepareBoard() {}
 
   void Keep(const char* name) {
     if (const char* folder = std::getenv("FOYER_GALLERY"))
@@ -207,6 +218,62 @@ TEST_P(SummaryPage, ASettingChangedByHandMakesTheModeCustomized) {
     SetTuningMode(1);
   }
 }
+
+// Four boot options, the first of them active but hidden.
+class SummaryBootList : public SummaryPage {
+ protected:
+  void PrepareBoard() override {
+    OptionOrder order;
+    for (uint16_t number = 1; number <= 4; ++number) {
+      const DevicePath path = DevicePath().WithFile(Format(u"%d.efi", number));
+      ByteWriter record;
+      record.U32(number == 1 ? kActiveOption | kHiddenOption : kActiveOption);
+      record.U16(static_cast<uint16_t>(path.bytes().size()));
+      record.Utf16Z(Format(u"Option %d", number)).Bytes(path.bytes());
+      const std::u16string name = Format(u"Boot%04X", number);
+      WriteVariable({name.c_str(), efi::kGlobalVariableGuid}, kStoredRuntime, record.Take());
+      order.push_back(number);
+    }
+    WriteStoredOrder(kBootOrderVariable, order);
+  }
+
+  static std::vector<uint16_t> StoredBootOrder() {
+    const Result<Bytes> bytes = ReadVariable(kBootOrderVariable);
+    std::vector<uint16_t> order(bytes ? bytes->size() / sizeof(uint16_t) : 0);
+    if (!order.empty()) std::memcpy(order.data(), bytes->data(), order.size() * sizeof(uint16_t));
+    return order;
+  }
+
+  static constexpr uint32_t kActiveOption = 0x1;
+  static constexpr uint32_t kHiddenOption = 0x8;
+};
+
+TEST_P(SummaryBootList, TheThirdShownItemDraggedToTheTopIsSavedAroundTheHiddenOption) {
+  Press(efi::ScanCode::F7);
+  ASSERT_TRUE(Shows(u"Option 2"));
+  EXPECT_FALSE(Shows(u"Option 1"));
+  const GuiNode* list = FindNodeById(*gKzPageRoot, element::kKzBootList);
+  ASSERT_EQ(list->children.size(), 3u);
+  EXPECT_EQ(list->children[0]->element_id, element::kKzBootItem + 2) << "a file on a disk";
+
+  Drag(u"Option 4", u"Option 2");
+  Settle();
+  const auto top = [] { return FindText(u"Option 4")->rect.top; };
+  EXPECT_LT(top(), FindText(u"Option 2")->rect.top);
+  EXPECT_THAT(StoredBootOrder(), testing::ElementsAre(1, 2, 3, 4)) << "nothing is stored before the save";
+
+  // Leaving the page puts the order into the working values, once; the save stores them.
+  Press(efi::ScanCode::F7);
+  EXPECT_FALSE(gDraggedBootOrder) << "a stored order is not stored again over later edits";
+  Do([] { SaveSetupChanges(); });
+  EXPECT_THAT(StoredBootOrder(), testing::ElementsAre(1, 4, 2, 3));
+  Press(efi::ScanCode::F7);
+  EXPECT_LT(top(), FindText(u"Option 2")->rect.top) << "the page opens on the order as it stands";
+  Keep("boot-list");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SummaryBootList, testing::Values(768u, 600u),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, SummaryPage, testing::Values(768u, 600u),
                          [](const auto& info) { return std::to_string(info.param); });
