@@ -368,7 +368,7 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(element::kKzModeLeft, IconId(picture::kModeArrowLeft)),
     Style(element::kKzModeLeft, IconId(Hover, picture::kModeArrowLeftLit)),
     Style(element::kKzModeLeft, BackgroundColor(0)),
-    Style(element::kKzModeLeft, Focusable(true)),
+    Style(element::kKzModeLeft, ActivateUnfocusable(true)),
     Style(element::kKzModeRight, X(213)),
     Style(element::kKzModeRight, Y(177)),
     Style(element::kKzModeRight, Width(25)),
@@ -376,7 +376,7 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(element::kKzModeRight, IconId(picture::kModeArrowRight)),
     Style(element::kKzModeRight, IconId(Hover, picture::kModeArrowRightLit)),
     Style(element::kKzModeRight, BackgroundColor(0)),
-    Style(element::kKzModeRight, Focusable(true)),
+    Style(element::kKzModeRight, ActivateUnfocusable(true)),
     Style(element::kKzBootArea, X(0)),
     Style(element::kKzBootArea, Y(230)),
     Style(element::kKzBootArea, Width(290)),
@@ -456,11 +456,12 @@ constexpr auto BootItemRecords() {
   const auto item = [](uint32_t device, uint16_t icon, uint16_t lit) {
     return BootItem(element::kKzBootItem + device, icon, lit);
   };
-  return JoinSheets(item(0, kDiskEntry, kDiskEntryLit), item(1, picture::kFloppyEntry, picture::kFloppyEntryLit),
-                    item(2, kDiskEntry, kDiskEntryLit), item(3, picture::kOpticalEntry, picture::kOpticalEntryLit),
-                    item(4, kDiskEntry, kDiskEntryLit), item(5, picture::kUsbEntry, picture::kUsbEntryLit),
-                    item(6, kDiskEntry, kDiskEntryLit), item(7, kDiskEntry, kDiskEntryLit),
-                    item(8, kDiskEntry, kDiskEntryLit), item(9, kDiskEntry, kDiskEntryLit));
+  return JoinSheets(
+      item(0, kDiskEntry, kDiskEntryLit), item(1, picture::kFloppyEntry, picture::kFloppyEntryLit),
+      item(2, kDiskEntry, kDiskEntryLit), item(3, picture::kOpticalEntry, picture::kOpticalEntryLit),
+      item(4, kDiskEntry, kDiskEntryLit), item(5, picture::kUsbEntry, picture::kUsbEntryLit),
+      item(6, kDiskEntry, kDiskEntryLit), item(7, kDiskEntry, kDiskEntryLit),
+      item(8, kDiskEntry, kDiskEntryLit), item(9, kDiskEntry, kDiskEntryLit));
 }
 
 // Each line group of a column, in the order of the columns.
@@ -473,11 +474,12 @@ inline constexpr auto kLineRecords =
                Line(kDimmLine, 345, 20, 13, theme::kText), Line(kPortLine, 345, 20, 13, theme::kText));
 
 inline constexpr auto kKzSheet = JoinSheets(
-    kPageRecords, kLineRecords, BootItemRecords(), frame::ToolButton(kLanguage, 120, 20), frame::ToolButton(kSearch, 120, 20),
-    frame::ToolButton(kLighting, 150, 20), PageButton(kFanButton, 386, 203, 135, 30, theme::kSmallFont),
-    PageButton(kSwitchAll, 196, 14, 82, 30, 13), PageButton(kBootMenu, 13, 10, 264, 46, theme::kBody),
-    frame::ToolButton(kDefault, 150, 29), frame::ToolButton(kSaveExit, 150, 29),
-    frame::ToolButton(kAdvanced, 150, 29), frame::ToolButton(kFaq, 150, 29));
+    kPageRecords, kLineRecords, BootItemRecords(), frame::ToolButton(kLanguage, 120, 20),
+    frame::ToolButton(kSearch, 120, 20), frame::ToolButton(kLighting, 150, 20),
+    PageButton(kFanButton, 386, 203, 135, 30, theme::kSmallFont), PageButton(kSwitchAll, 196, 14, 82, 30, 13),
+    PageButton(kBootMenu, 13, 10, 264, 46, theme::kBody), frame::ToolButton(kDefault, 150, 29),
+    frame::ToolButton(kSaveExit, 150, 29), frame::ToolButton(kAdvanced, 150, 29),
+    frame::ToolButton(kFaq, 150, 29));
 
 inline constexpr StyleRecord kKzFaqSheet[] = {
     Style(kFaqCard, X(590)),

@@ -18,18 +18,18 @@
 #include "frontend/pages/summary_page.h"
 #include "frontend/run/setup_run.h"
 #include "frontend/setup_state.h"
-#include "platform/base/format.h"
-#include "platform/uefi/variable.h"
-#include "platform/uefi/boot_names.h"
-#include "post_boot/boot/option_variables.h"
-#include "post_boot/boot/option_tables.h"
 #include "platform/base/byte_writer.h"
+#include "platform/base/format.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/protocols/hw_monitor_sensor.h"
 #include "platform/protocols/setup_entered.h"
+#include "platform/uefi/boot_names.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/protocols/device_path.h"
 #include "platform/uefi/protocols/graphics_output.h"
+#include "platform/uefi/variable.h"
+#include "post_boot/boot/option_tables.h"
+#include "post_boot/boot/option_variables.h"
 #include "post_boot/vendor_var_cache.h"
 #include "tests/support/board_forms.h"
 #include "tests/support/firmware/runtime.h"
@@ -186,8 +186,22 @@ TEST_P(SummaryPage, TheMonitorPanelFillsAndShowsAVoltageBeyondItsLimitInRed) {
 TEST_P(SummaryPage, TheArrowsChangeTheModeThatLeavingThePageApplies) {
   Press(efi::ScanCode::F7);
   ASSERT_TRUE(Shows(u"Normal"));
-  Click(u"Normal");
+  const auto arrow = [](uint32_t element) { return FindNodeById(*gKzPageRoot, element)->view.get(); };
+  Click(arrow(element::kKzModeRight));
   Settle();
+  EXPECT_TRUE(Shows(u"VORN Optimal"));
+  EXPECT_FALSE(Shows(u"Normal"));
+  // The arrows go round the modes that a person may pick, both ways.
+  Click(arrow(element::kKzModeRight));
+  EXPECT_TRUE(Shows(u"Power Saving"));
+  Click(arrow(element::kKzModeLeft));
+  EXPECT_TRUE(Shows(u"VORN Optimal"));
+  // The two pictures step forward too.
+  Click(arrow(element::kKzSmallModeImage));
+  EXPECT_TRUE(Shows(u"Power Saving"));
+  Click(arrow(element::kKzLargeModeImage));
+  EXPECT_TRUE(Shows(u"Normal"));
+  Click(arrow(element::kKzModeRight));
   EXPECT_TRUE(Shows(u"VORN Optimal"));
   EXPECT_EQ(gKzModeValue, 2);
   const uint8_t* mode = FindWorkingByte(kSetupVariable, 449);
