@@ -233,6 +233,50 @@ TEST_P(SummaryPage, ASettingChangedByHandMakesTheModeCustomized) {
   }
 }
 
+int FanSpeed(SensorId fan) { return LocateProtocol<HwMonitorSensorProtocol>()->ReadFanSpeed(fan); }
+
+TEST_P(SummaryPage, AChassisFansManualCurveIsDraggedUndoneAndAppliedToTheFan) {
+  Press(efi::ScanCode::F6);
+  ASSERT_TRUE(gFanPageRoot);
+  ASSERT_EQ(gShownTree, gFanPageRoot.get());
+  Click(u"CHA1 FAN");
+  Click(u"Manual");
+  Keep("fan-manual");
+  const auto point = [](uint32_t index) {
+    return FindNodeById(*gCurrentFanEditor, element::kFanPoint + index)->view.get();
+  };
+  const auto widget = [](uint32_t element) { return FindNodeById(*gFanPageRoot, element)->widget(); };
+  EXPECT_FALSE(widget(element::kFanUndo)->IsEnabled()) << "nothing to undo yet";
+  const gfx::Rect saved = point(2)->GetBounds();
+  const int degree = point(1)->GetParent()->GetWidth() * 5 / 100 / 5;
+
+  // Point 2 dragged far to the left stops five degrees to the right of point 1.
+  Drag(point(2), gfx::Point{point(1)->GetBounds().left - 40, saved.top});
+  Settle();
+  EXPECT_NEAR(point(2)->GetX() - point(1)->GetX(), 5 * degree, degree);
+  EXPECT_TRUE(widget(element::kFanUndo)->IsEnabled());
+  EXPECT_TRUE(widget(element::kFanApply)->IsEnabled());
+  Click(u"Undo");
+  EXPECT_EQ(point(2)->GetBounds(), saved);
+  EXPECT_FALSE(widget(element::kFanApply)->IsEnabled());
+
+  // Raised to full duty and applied, the fan runs faster at once and its settings hold the new curve.
+  const int before = FanSpeed(SensorId::ChassisFan1);
+  Drag(point(2), gfx::Point{(saved.left + saved.right) / 2, point(3)->GetBounds().top + 2});
+  Settle();
+  Click(u"Apply");
+  EXPECT_GT(FanSpeed(SensorId::ChassisFan1), before);
+  EXPECT_FALSE(widget(element::kFanApply)->IsEnabled());
+  const uint8_t* middle_duty = FindWorkingByte(kKFanVariable, 18 + 9);
+  ASSERT_NE(middle_duty, nullptr);
+  EXPECT_GE(*middle_duty, 95) << "percent, first preset";
+  EXPECT_EQ(StrayPixels(), kNone);
+  Keep("fan-applied");
+
+  Click(u"Exit (ESC)");
+  EXPECT_EQ(gShownTree, gAdvancedFrameRoot.get());
+}
+
 // Four boot options, the first of them active but hidden.
 class SummaryBootList : public SummaryPage {
  protected:
