@@ -9,13 +9,16 @@
 #include "board/hardware_monitor/simulation.h"
 #include "board/inventory/parts.h"
 #include "engine/state.h"
+#include "engine/strings/languages.h"
 #include "engine/values/default_caches.h"
 #include "engine/values/setup_actions.h"
 #include "frontend/board/tuning.h"
 #include "frontend/board/working_variable.h"
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/pages/fan_page.h"
+#include "frontend/pages/language_popup.h"
 #include "frontend/pages/summary_page.h"
+#include "frontend/pages/summary_style.h"
 #include "frontend/run/setup_run.h"
 #include "frontend/setup_state.h"
 #include "platform/base/byte_writer.h"
@@ -47,6 +50,10 @@ class SummaryPage : public fake::GuiTest, public testing::WithParamInterface<uin
  protected:
   void SetUp() override {
     PrepareBoard();
+    // The languages that the board's factory settings offer.
+    static constexpr char kLanguages[] = "en-US;fr-FR;zh-cht;chs;ja-JP;de-DE;es-ES;ru-RU;ko-KR";
+    WriteVariable(kPlatformLangCodesVariable, kVolatileRuntime, BytesOf(kLanguages));
+    gLanguages.clear();
     fake::StartScreen();
     fake::SetScreenModes({{1024, GetParam()}});
     // Setup looks for the display among the devices.
@@ -231,6 +238,32 @@ TEST_P(SummaryPage, ASettingChangedByHandMakesTheModeCustomized) {
     RememberOcSettings();
     SetTuningMode(1);
   }
+}
+
+// Every language changes the page's texts at once, and none of them is cut.
+TEST_P(SummaryPage, EachLanguageShowsThePageInFullAtOnce) {
+  Press(efi::ScanCode::F7);
+  const CView* button = FindNodeById(*gKzPageRoot, kz::kLanguage)->view.get();
+  const std::vector<LanguageEntry> languages = Languages();
+  ASSERT_EQ(languages.size(), 9u);
+  for (const LanguageEntry& language : languages) {
+    Click(button);
+    ASSERT_EQ(gShownTree, gLanguagePopupRoot.get());
+    Click(language.name.c_str());
+    ASSERT_EQ(gShownTree, gKzPageRoot.get());
+    EXPECT_EQ(gCurrentLanguage, language.code);
+    for (const fake::VisibleText& text : Texts())
+      EXPECT_FALSE(text.cut) << language.code << ": " << testing::PrintToString(text.text);
+    Keep(("summary-" + language.code).c_str());
+  }
+  Click(button);
+  Click(u"Deutsch");
+  for (const char16_t* text : {u"CPU-Temperatur", u"Bootpriorität", u"Speicher: 8192 MB", u"Erweitert(F7)"})
+    EXPECT_TRUE(Shows(text)) << testing::PrintToString(std::u16string(text));
+  EXPECT_TRUE(Shows(u"Deutsch")) << "the language button names the language";
+  EXPECT_FALSE(Shows(u"CPU Temperature"));
+  EXPECT_FALSE(Shows(u"Disabled")) << "the memory profile's name follows too";
+  EXPECT_EQ(StrayPixels(), kNone);
 }
 
 int FanSpeed(SensorId fan) { return LocateProtocol<HwMonitorSensorProtocol>()->ReadFanSpeed(fan); }
