@@ -1,6 +1,7 @@
 #include "board/hardware_monitor/simulation.h"
 
 #include <cstdlib>
+#include <map>
 
 #include "board/forms/stored_field.h"
 #include "board/hardware_monitor/fan_chip.h"
@@ -58,9 +59,16 @@ constexpr struct {
               {SensorId::Rail12V, 12096}};
 
 FanChip chip;
+std::map<SensorId, int32_t> overrides;
+
+std::optional<int32_t> Overridden(SensorId sensor) {
+  const auto found = overrides.find(sensor);
+  return found == overrides.end() ? std::nullopt : std::optional(found->second);
+}
 
 // The processor warms up and cools down by a few degrees every minute.
 int32_t ReadTemperature(SensorId sensor) {
+  if (const std::optional<int32_t> value = Overridden(sensor)) return *value;
   if (sensor != SensorId::CpuTemperature) return sensor == SensorId::BoardTemperature ? kBoardTenths : 0;
   efi::Time now{};
   gRT->GetTime(&now, nullptr);
@@ -68,6 +76,7 @@ int32_t ReadTemperature(SensorId sensor) {
 }
 
 int32_t ReadVoltage(SensorId sensor) {
+  if (const std::optional<int32_t> value = Overridden(sensor)) return *value;
   for (const auto& rail : kRails)
     if (rail.sensor == sensor) return rail.millivolts;
   return 0;
@@ -78,6 +87,7 @@ HwMonitorSensorProtocol sensors{ReadTemperature, ReadVoltage, ReadFanSpeed};
 
 // Every fan follows the processor's temperature.
 int32_t ReadFanSpeed(SensorId sensor) {
+  if (const std::optional<int32_t> value = Overridden(sensor)) return *value;
   const int temperature = sensors.ReadTemperature(SensorId::CpuTemperature) / kTenths;
   for (size_t channel = 0; channel < kFanCount; ++channel)
     if (kFans[channel].sensor == sensor)
@@ -143,6 +153,13 @@ VoltageSourceProtocol core{[](uint64_t* reading) { *reading = sensors.ReadVoltag
 
 }  // namespace
 
+void OverrideSensor(SensorId sensor, std::optional<int32_t> value) {
+  if (value)
+    overrides[sensor] = *value;
+  else
+    overrides.erase(sensor);
+}
+
 Status InstallHardwareMonitor() {
   using Source = VoltageSourceProtocol;
   const std::pair<Guid, void*> protocols[] = {
@@ -159,6 +176,7 @@ Status InstallHardwareMonitor() {
       {Source::kDramActivation, &steady<2500>},
       {Source::kPhy, &steady<900>},
   };
+  overrides.clear();
   StartFans();
   static const auto tuning = Event::OnProtocol(kFanTuningRequestGuid, TuneFans);
   efi::Handle handle = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/upcalls.h"
 #include "frontend/binding/item_rows.h"
 #include "frontend/binding/page_refresh.h"
+#include "frontend/board/board_info.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/row_style.h"
@@ -311,11 +312,14 @@ constexpr MonitorGroup kMonitorGroups[] = {{207, kCpuEntries}, {218, kMemoryEntr
 
 // What each tick reads: an item of the board information, and where its text goes.
 struct MonitorReading {
-  uint32_t board_item;
+  InfoIndex board_item;
   StringId value;
 };
-constexpr MonitorReading kMonitorReadings[] = {{2, 209},  {6, 211},  {3, 213},  {5, 215},  {4, 217}, {9, 220},
-                                               {10, 223}, {12, 226}, {15, 229}, {14, 231}, {13, 233}};
+constexpr MonitorReading kMonitorReadings[] = {
+    {InfoIndex::ProcessorSpeed, 209}, {InfoIndex::CpuTemperature, 211}, {InfoIndex::ReferenceClock, 213},
+    {InfoIndex::CoreVoltage, 215},    {InfoIndex::CoreRatio, 217},      {InfoIndex::MemorySpeed, 220},
+    {InfoIndex::DramVoltage, 223},    {InfoIndex::MemorySize, 226},     {InfoIndex::Rail12V, 229},
+    {InfoIndex::Rail5V, 231},         {InfoIndex::Rail3V3, 233}};
 size_t gMonitorIndex = 0;
 
 std::unique_ptr<GuiNode> MonitorText(uint32_t element, StringId token) {
@@ -325,14 +329,6 @@ std::unique_ptr<GuiNode> MonitorText(uint32_t element, StringId token) {
   node->value_type = ValueType::Text;
   node->value_kind = ValueKind::LengthRange;
   return node;
-}
-
-// The board-information items come with the board-information feature, which this firmware lacks, so each
-// reading stays "N/A".
-std::optional<std::u16string> ReadBoardItem(uint32_t) {
-  static bool told = false;
-  if (!std::exchange(told, true)) Log("Foyer: no front end for the board information; the monitor shows N/A");
-  return std::nullopt;
 }
 
 }  // namespace
@@ -378,8 +374,9 @@ void MonitorPanelTick(GuiNodeDescriptor&) {
     gMonitorIndex = 0;
   }
   const MonitorReading& reading = kMonitorReadings[gMonitorIndex++];
-  if (const std::optional<std::u16string> text = ReadBoardItem(reading.board_item))
-    HiiSetStringPrintf(gOwnHiiHandle, reading.value, u"%s", *text);
+  BoardText text;
+  GetBoardInfoText(reading.board_item, text);
+  if (text) HiiSetStringPrintf(gOwnHiiHandle, reading.value, u"%s", *text);
 }
 
 // ---- Default favourites.

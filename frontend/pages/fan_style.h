@@ -188,14 +188,19 @@ constexpr auto Profile(uint32_t id, int x) {
                  Style(id, BackgroundColor(Focused, theme::kAccent)),
                  Style(id, BackgroundColor(Hover, theme::kValueHoverGround)),
                  Style(id, BackgroundColor(HoverFocused, theme::kAccent)),
-                 Style(id, TextAlignX(Alignment::Center)), Style(id, ReportHover(true)),
-                 Style(id, Focusable(true))});
+                 Style(id, TextAlignX(Alignment::Center)), Style(id, TextAlignY(Alignment::Center)),
+                 Style(id, ReportHover(true)), Style(id, Focusable(true))});
+}
+// Undo and Apply stand greyed while there is nothing to undo or apply.
+constexpr auto Greyable(uint32_t id, int x) {
+  return JoinSheets(kz::PageButton(id, x, 14, 130, 35, theme::kSmallFont),
+                    std::array{Style(id, TextColor(Disabled, theme::kButtonDisabledText)),
+                               Style(id, BackgroundColor(Disabled, theme::kValueDisabledGround))});
 }
 
 inline constexpr auto kFanSheet = JoinSheets(
     kPageRecords, kz::PageButton(kOptimizeAll, 0, 0, 128, 30, theme::kSmallFont),
-    kz::PageButton(element::kFanUndo, 14, 14, 130, 35, theme::kSmallFont),
-    kz::PageButton(element::kFanApply, 338, 14, 130, 35, theme::kSmallFont),
+    Greyable(element::kFanUndo, 14), Greyable(element::kFanApply, 338),
     kz::PageButton(element::kFanExit, 476, 14, 130, 35, theme::kSmallFont), Profile(kStandardButton, 0),
     Profile(kSilentButton, 83), Profile(kTurboButton, 168), Profile(kFullSpeedButton, 253),
     Profile(kManualButton, 338), Point(element::kFanPoint), Point(element::kFanPoint + 1),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/model/variable_index.h"
+#include "engine/strings/hii_strings.h"
 #include "engine/strings/languages.h"
 #include "engine/values/question_values.h"
 #include "engine/values/setup_variables.h"
@@ -77,6 +78,12 @@ void OpenLanguagePopup(const GuiNodeDescriptor* button) {
   OpenChoicePopup(gLanguagePopupRoot, BuildLanguagePopup, button);
 }
 
+void ShowLanguageName() {
+  const std::vector<LanguageEntry>& languages = Languages();
+  const auto current = std::ranges::find(languages, gCurrentLanguage, &LanguageEntry::code);
+  if (current != languages.end()) SetStringAllLanguages(gOwnHiiHandle, kLanguageNameString, current->name);
+}
+
 void LanguageListCallback(GuiNodeDescriptor& list, int32_t selection) {
   const std::vector<LanguageEntry>& languages = Languages();
   VendorElement& element = list.vendor;
@@ -96,6 +103,7 @@ void LanguageListCallback(GuiNodeDescriptor& list, int32_t selection) {
   if (const std::string code = LanguageCodeOf(GetCachedVariableCopy(var::kLanguage));
       !code.empty() && code != gCurrentLanguage)
     gCurrentLanguage = code;
+  ShowLanguageName();
   ReturnToPageWithNewTexts();
 }
 

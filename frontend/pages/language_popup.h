@@ -27,5 +27,8 @@ void ReturnToPageWithNewTexts();
 std::unique_ptr<GuiNode> BuildLanguagePopup();
 void OpenLanguagePopup(const GuiNodeDescriptor* button = nullptr);
 void LanguageListCallback(GuiNodeDescriptor& list, int32_t selection);
+// The header buttons that open the popup show the name of the language in force, in that language.
+inline constexpr StringId kLanguageNameString = 199;
+void ShowLanguageName();
 
 }  // namespace foyer

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/strings/hii_strings.h"
+#include "engine/strings/languages.h"
 #include "engine/upcalls.h"
 #include "engine/values/setup_variables.h"
 #include "frontend/binding/item_rows.h"
@@ -19,10 +20,13 @@
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_frame.h"
+#include "frontend/pages/boot_priority_bar.h"
 #include "frontend/pages/fan_page.h"
+#include "frontend/pages/language_popup.h"
 #include "frontend/pages/summary_style.h"
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
+#include "frontend/tools/date_time_popup.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/protocols/memory_profile.h"
 #include "platform/uefi/boot_names.h"
@@ -68,10 +72,10 @@ constexpr uint32_t kRoot = 45056, kBody = 45057, kBackground = 45058, kLogo = 45
 
 // The strings of other pages that this one shows too.
 namespace token {
-constexpr StringId kSearch = 195, kLanguage = 199, kFaq = 529, kFaqText = 530, kLighting = 549;
+constexpr StringId kSearch = 195, kLanguage = kLanguageNameString, kFaq = 529, kFaqText = 530,
+                   kLighting = 549;
 }  // namespace token
 
-void Missing(const char* feature) { Log("Foyer: no front end for %a", feature); }
 bool Activated(const BoundValue& argument) { return argument.empty(); }
 
 // ---- Readings.
@@ -153,12 +157,20 @@ std::u16string ProfileName(const MemoryProfileProtocol& profiles) {
   return std::u16string(field.substr(0, std::min(field.find(u'\0'), field.size())));
 }
 
-void SetProfileName(MemoryProfileProtocol* profiles, bool disabled) {
-  std::u16string name = OwnText(str::kKzProfileDisabled);
-  if (!disabled && profiles) {
-    if (std::u16string own = ProfileName(*profiles); !own.empty()) name = std::move(own);
+// Each language's text begins with its own text of `label`, so that a change of language shows at once.
+void SetLabelledText(StringId id, StringId label, std::u16string_view rest) {
+  for (const LanguageEntry& language : Languages()) {
+    const std::u16string start = HiiGetString(gOwnHiiHandle, label, language.code).value_or(u"");
+    HiiSetStringForLanguage(gOwnHiiHandle, id, language.code, start + std::u16string(rest));
   }
-  HiiSetStringPrintf(gOwnHiiHandle, str::kKzProfileName, u"%s", name);
+}
+
+void SetProfileName(MemoryProfileProtocol* profiles, bool disabled) {
+  const std::u16string own = !disabled && profiles ? ProfileName(*profiles) : std::u16string();
+  if (own.empty())
+    SetLabelledText(str::kKzProfileName, str::kKzProfileDisabled, u"");
+  else
+    HiiSetStringPrintf(gOwnHiiHandle, str::kKzProfileName, u"%s", own);
 }
 
 // ---- Boot priority, and the frame's focus while the page is shown.
@@ -206,6 +218,13 @@ void RefreshTextOf(StringId token) {
   RefreshNodeTree(*node);
 }
 
+// A reading that reads as before is neither written nor drawn again.
+void ShowReading(StringId token, const BoardText& text) {
+  if (!text || text->empty() || OwnText(token) == *text) return;
+  HiiSetStringPrintf(gOwnHiiHandle, token, u"%s", *text);
+  RefreshTextOf(token);
+}
+
 void KzModePrevious(GuiNodeDescriptor& element, const BoundValue& argument);
 void KzModeNext(GuiNodeDescriptor& element, const BoundValue& argument);
 void KzSwitchAllButton(GuiNodeDescriptor& element, const BoundValue& argument);
@@ -214,12 +233,12 @@ void KzBootListHandler(GuiNodeDescriptor& element, const BoundValue& argument);
 
 void KzRootHandler(GuiNodeDescriptor& element, const BoundValue&) { KzSensorTick(element); }
 void KzClockHandler(GuiNodeDescriptor&, const BoundValue& argument) {
-  if (Activated(argument)) Missing("the date and time popup");
+  if (Activated(argument)) OpenDateTimePopup();
 }
 void KzLanguageButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
   if (!Activated(argument)) return;
   gCurrentFocus = &element;
-  Missing("the language popup");
+  OpenLanguagePopup(&element);
 }
 void KzSearchButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
   if (Activated(argument)) HotKeySearch();
@@ -477,7 +496,7 @@ std::unique_ptr<GuiNode> MakeBootItem(const LoadOptionRecord& option) {
   };
   item->value_type = ValueType::Text;
   item->widget_type = OptionRowButton;
-  item->element_id = element::kKzBootItem;
+  item->element_id = element::kKzBootItem + static_cast<uint32_t>(GetBootDeviceClass(option.number));
   item->wants_events = true;
   item->dirty = DirtyLevel::Contents;
   return item;
@@ -592,10 +611,11 @@ void FillKzPage() {
     GetBoardInfoText(index, text);
     if (!text) return;
     if (label)
-      HiiSetStringPrintf(gOwnHiiHandle, id, u"%s%s", OwnText(label), *text);
+      SetLabelledText(id, label, *text);
     else
       HiiSetStringPrintf(gOwnHiiHandle, id, u"%s", *text);
   };
+  ShowLanguageName();
   set(str::kKzModelLine, InfoIndex::ModelAndVersion);
   set(str::kKzProcessorLine, InfoIndex::ProcessorName);
   set(str::kKzSpeedLine, InfoIndex::ProcessorSpeed, str::kKzSpeedLabel);
@@ -738,12 +758,11 @@ void KzSensorTick(GuiNodeDescriptor&) {
   int64_t reading = 0;
   GetBoardInfoText(sensor.index, text, &reading);
   if (text && !text->empty()) {
-    HiiSetStringPrintf(gOwnHiiHandle, sensor.value, u"%s", *text);
     const auto slot = static_cast<uint32_t>(sensor.index) - kFirstFanInfo;
     if (static_cast<uint32_t>(sensor.index) >= kFirstFanInfo && slot < gFanSpeeds.size())
       gFanSpeeds[slot] = reading;
   }
-  RefreshTextOf(sensor.value);
+  ShowReading(sensor.value, text);
 
   if (++gSensorIndex < kKzSensors.size()) return;
   UpdateKzFanIcons(true);
@@ -753,9 +772,7 @@ void KzSensorTick(GuiNodeDescriptor&) {
   }
   BoardText temperature;
   GetBoardInfoText(InfoIndex::CpuTemperature, temperature);
-  if (temperature && !temperature->empty())
-    HiiSetStringPrintf(gOwnHiiHandle, str::kKzCpuTemperature, u"%s", *temperature);
-  RefreshTextOf(str::kKzCpuTemperature);
+  ShowReading(str::kKzCpuTemperature, temperature);
 }
 
 void UpdateKzFanIcons(bool animate) {

@@ -9,6 +9,7 @@
 #include "frontend/pages/summary_page.h"
 #include "pictures/fan_page.h"
 #include "pictures/frame.h"
+#include "pictures/front_window.h"
 #include "pictures/tuning_modes.h"
 #include "pictures/turning_fan.h"
 #include "toolkit/theme.h"
@@ -41,6 +42,7 @@ using enum Look;
 
 // The preview's graph lies this far into its chart, as it does in the chart's picture.
 inline constexpr int kPreviewLeft = 17, kPreviewTop = 13;
+inline constexpr int kBootItemIcon = 24;
 
 // A line of text that takes no focus.
 constexpr std::array<StyleRecord, 6> Line(uint32_t id, int width, int height, int font, gfx::Color color) {
@@ -366,7 +368,7 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(element::kKzModeLeft, IconId(picture::kModeArrowLeft)),
     Style(element::kKzModeLeft, IconId(Hover, picture::kModeArrowLeftLit)),
     Style(element::kKzModeLeft, BackgroundColor(0)),
-    Style(element::kKzModeLeft, Focusable(true)),
+    Style(element::kKzModeLeft, ActivateUnfocusable(true)),
     Style(element::kKzModeRight, X(213)),
     Style(element::kKzModeRight, Y(177)),
     Style(element::kKzModeRight, Width(25)),
@@ -374,7 +376,7 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(element::kKzModeRight, IconId(picture::kModeArrowRight)),
     Style(element::kKzModeRight, IconId(Hover, picture::kModeArrowRightLit)),
     Style(element::kKzModeRight, BackgroundColor(0)),
-    Style(element::kKzModeRight, Focusable(true)),
+    Style(element::kKzModeRight, ActivateUnfocusable(true)),
     Style(element::kKzBootArea, X(0)),
     Style(element::kKzBootArea, Y(230)),
     Style(element::kKzBootArea, Width(290)),
@@ -403,20 +405,6 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(element::kKzBootList, LayoutOrientation(LayoutParameters::kVertical)),
     Style(element::kKzBootList, LayoutSpacing(6)),
     Style(element::kKzBootList, ClipChildren(true)),
-    Style(element::kKzBootItem, Width(264)),
-    Style(element::kKzBootItem, Height(34)),
-    Style(element::kKzBootItem, FontSize(theme::kSmallFont)),
-    Style(element::kKzBootItem, TextColor(theme::kText)),
-    Style(element::kKzBootItem, TextColor(Focused, theme::kScreenGround)),
-    Style(element::kKzBootItem, TextColor(HoverFocused, theme::kScreenGround)),
-    Style(element::kKzBootItem, BackgroundColor(theme::kValueGround)),
-    Style(element::kKzBootItem, BackgroundColor(Focused, theme::kAccent)),
-    Style(element::kKzBootItem, BackgroundColor(Hover, theme::kValueHoverGround)),
-    Style(element::kKzBootItem, BackgroundColor(HoverFocused, theme::kAccent)),
-    Style(element::kKzBootItem, TextX(12)),
-    Style(element::kKzBootItem, TextAlignX(Alignment::Start)),
-    Style(element::kKzBootItem, ReportHover(true)),
-    Style(element::kKzBootItem, Focusable(true)),
     Style(kBootMenuArea, X(0)),
     Style(kBootMenuArea, Y(545)),
     Style(kBootMenuArea, Width(290)),
@@ -439,6 +427,43 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(kSeparator, ImageId(picture::kFrameDivider)),
 });
 
+// A boot item, with the icon of its device class; the list's focus lights it in the accent.
+constexpr std::array<StyleRecord, 19> BootItem(uint32_t id, uint16_t icon, uint16_t lit_icon) {
+  return {Style(id, Width(264)),
+          Style(id, Height(34)),
+          Style(id, FontSize(theme::kSmallFont)),
+          Style(id, TextColor(theme::kText)),
+          Style(id, TextColor(Focused, theme::kScreenGround)),
+          Style(id, TextColor(HoverFocused, theme::kScreenGround)),
+          Style(id, BackgroundColor(theme::kValueGround)),
+          Style(id, BackgroundColor(Focused, theme::kAccent)),
+          Style(id, BackgroundColor(Hover, theme::kValueHoverGround)),
+          Style(id, BackgroundColor(HoverFocused, theme::kAccent)),
+          Style(id, IconId(icon)),
+          Style(id, IconId(Focused, lit_icon)),
+          Style(id, IconId(HoverFocused, lit_icon)),
+          Style(id, IconPosition(IconPlacement::Left)),
+          Style(id, IconSize(kBootItemIcon)),
+          Style(id, TextX(8)),
+          Style(id, TextAlignX(Alignment::Start)),
+          Style(id, ReportHover(true)),
+          Style(id, Focusable(true))};
+}
+
+// Every device class has its element; those without a picture of their own show a disk.
+constexpr auto BootItemRecords() {
+  using picture::kDiskEntry, picture::kDiskEntryLit;
+  const auto item = [](uint32_t device, uint16_t icon, uint16_t lit) {
+    return BootItem(element::kKzBootItem + device, icon, lit);
+  };
+  return JoinSheets(
+      item(0, kDiskEntry, kDiskEntryLit), item(1, picture::kFloppyEntry, picture::kFloppyEntryLit),
+      item(2, kDiskEntry, kDiskEntryLit), item(3, picture::kOpticalEntry, picture::kOpticalEntryLit),
+      item(4, kDiskEntry, kDiskEntryLit), item(5, picture::kUsbEntry, picture::kUsbEntryLit),
+      item(6, kDiskEntry, kDiskEntryLit), item(7, kDiskEntry, kDiskEntryLit),
+      item(8, kDiskEntry, kDiskEntryLit), item(9, kDiskEntry, kDiskEntryLit));
+}
+
 // Each line group of a column, in the order of the columns.
 inline constexpr auto kLineRecords =
     JoinSheets(Line(kInformationTitle, 232, 24, theme::kBody, theme::kAccent),
@@ -449,11 +474,12 @@ inline constexpr auto kLineRecords =
                Line(kDimmLine, 345, 20, 13, theme::kText), Line(kPortLine, 345, 20, 13, theme::kText));
 
 inline constexpr auto kKzSheet = JoinSheets(
-    kPageRecords, kLineRecords, frame::ToolButton(kLanguage, 120, 20), frame::ToolButton(kSearch, 120, 20),
-    frame::ToolButton(kLighting, 150, 20), PageButton(kFanButton, 386, 203, 135, 30, theme::kSmallFont),
-    PageButton(kSwitchAll, 196, 14, 82, 30, 13), PageButton(kBootMenu, 13, 10, 264, 46, theme::kBody),
-    frame::ToolButton(kDefault, 150, 29), frame::ToolButton(kSaveExit, 150, 29),
-    frame::ToolButton(kAdvanced, 150, 29), frame::ToolButton(kFaq, 150, 29));
+    kPageRecords, kLineRecords, BootItemRecords(), frame::ToolButton(kLanguage, 120, 20),
+    frame::ToolButton(kSearch, 120, 20), frame::ToolButton(kLighting, 150, 20),
+    PageButton(kFanButton, 386, 203, 135, 30, theme::kSmallFont), PageButton(kSwitchAll, 196, 14, 82, 30, 13),
+    PageButton(kBootMenu, 13, 10, 264, 46, theme::kBody), frame::ToolButton(kDefault, 150, 29),
+    frame::ToolButton(kSaveExit, 150, 29), frame::ToolButton(kAdvanced, 150, 29),
+    frame::ToolButton(kFaq, 150, 29));
 
 inline constexpr StyleRecord kKzFaqSheet[] = {
     Style(kFaqCard, X(590)),

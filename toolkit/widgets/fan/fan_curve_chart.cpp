@@ -33,9 +33,11 @@ void CFanCurveChart::SetCurve(const FanCurveRecord& record) {
 
 void CFanCurveChart::AddSample(uint16_t value) {
   if (samples_.empty()) return;
+  // A steady history looks the same shifted, and is not drawn again.
+  const bool steady = std::ranges::all_of(samples_, [value](uint16_t sample) { return sample == value; });
   samples_.erase(samples_.begin());
   samples_.push_back(value);
-  GetView()->RequestRedraw();
+  if (!steady) GetView()->RequestRedraw();
 }
 
 void CFanCurveChart::Paint(gfx::Canvas& canvas) {
