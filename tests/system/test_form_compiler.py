@@ -7,6 +7,7 @@ import sys
 import pytest
 
 from harness.firmware import ROOT
+from test_string_compiler import ROBOTO, WENQUANYI
 
 EXIT_ROW = "    - link: Save Changes & Exit\n"
 
@@ -29,7 +30,8 @@ def test_a_mistake_is_named_by_file_and_row_and_nothing_is_written(tmp_path, fil
     assert before in source
     (forms / file).write_text(source.replace(before, after, 1))
 
-    result = subprocess.run([sys.executable, ROOT / "tools/compile_forms.py", "form_set.yaml", "--output", "out"],
+    result = subprocess.run([sys.executable, ROOT / "tools/compile_forms.py", "form_set.yaml", "--output", "out",
+                             "--fonts", ROBOTO, WENQUANYI],
                             cwd=forms, capture_output=True, text=True)
     assert result.returncode == 1 and message in result.stderr
     assert not (forms / "out").exists()
