@@ -22,7 +22,10 @@ EXIT_ROW = "    - link: Save Changes & Exit\n"
     ("pages/main.yaml", "field: PlatformLang.Index", "field: PlatformLang.Nowhere",
      "pages/main.yaml:12: there is no field PlatformLang.Nowhere"),
     ("stores.yaml", "  size: 452\n", "  size: 452\n  colour: red\n", "stores.yaml:3: 'colour' does not belong here"),
-], ids=["missing", "unknown kind", "twice", "number", "field", "store"])
+    ("translations/de-DE.po", 'msgstr "Bootoption #%d"', 'msgstr "Bootoption #%s"',
+     "translations/de-DE.po: the translation of 'Boot Option #%d' has ['%s'] where the English has ['%d']"),
+    ("translations/ja-JP.po", 'msgstr "ブート"', 'msgstr "ブート\u2603"', "ja-JP: no font has '\u2603', of 'ブート\u2603'"),
+], ids=["missing", "unknown kind", "twice", "number", "field", "store", "placeholder", "glyph"])
 def test_a_mistake_is_named_by_file_and_row_and_nothing_is_written(tmp_path, file, before, after, message):
     forms = tmp_path / "forms"
     shutil.copytree(ROOT / "board/forms", forms)
