@@ -18,9 +18,6 @@
 #include "platform/base/format.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/protocols/setup_entered.h"
-#include "platform/uefi/protocol.h"
-#include "platform/uefi/protocols/device_path.h"
-#include "platform/uefi/protocols/graphics_output.h"
 #include "post_boot/vendor_var_cache.h"
 #include "tests/support/board_forms.h"
 #include "tests/support/firmware/runtime.h"
@@ -39,12 +36,7 @@ class SummaryPage : public fake::GuiTest, public testing::WithParamInterface<uin
   void SetUp() override {
     fake::StartScreen();
     fake::SetScreenModes({{1024, GetParam()}});
-    // Setup looks for the display among the devices.
-    static constexpr uint8_t kEndOfPath[] = {0x7F, 0xFF, 4, 0};
-    efi::Handle display = LocateHandles<efi::GraphicsOutputProtocol>().front();
-    ASSERT_EQ(gBS->InstallProtocolInterface(&display, &efi::DevicePathProtocol::kGuid,
-                                            efi::InterfaceType::Native, const_cast<uint8_t*>(kEndOfPath)),
-              Status::Success);
+    ASSERT_EQ(fake::GiveScreenADevicePath(), Status::Success);
     fake::InstallBoardForms();
     ASSERT_EQ(ImageMain(gImageHandle, gST), Status::Success);
     InstallVendorVarCacheProtocol();
