@@ -23,7 +23,7 @@ LANGUAGES = {
 
 # As the formatter reads a text: a percent sign, flags, width, precision, size and a conversion; a percent sign
 # before another or at the end stands for itself. Colour sequences and line breaks shape the text as much.
-_FIELD = re.compile(r"%(?P<spec>-?0?\d*(?:\.\d*)?[lL]*)(?P<conversion>.?)|\x1b\[[0-9;]*m|[\r\n\t]", re.DOTALL)
+_FIELD = re.compile(r"%-?0?\d*(?:\.\d*)?[lL]*(?P<conversion>.?)|\x1b\[[0-9;]*m|[\r\n\t]", re.DOTALL)
 
 
 class TextError(Exception):
@@ -46,7 +46,7 @@ def _shown(text):
 
 
 class Translator:
-    """Translates English texts into one language, and remembers those it could not."""
+    """Translates English texts into one language, remembering those it could not, and makes its package."""
 
     def __init__(self, folder, language):
         self.language = language
@@ -55,11 +55,11 @@ class Translator:
         self._texts = {(entry.msgctxt, decode(entry.msgid)): decode(entry.msgstr) for entry in entries}
         self.missing = {}
         self.faults = []
-        self.used = {}
+        self.shown = {}
 
     def package(self, texts):
         """The package of this language's texts, a dictionary by string id."""
-        self.used.update(dict.fromkeys(texts.values()))
+        self.shown.update(dict.fromkeys(texts.values()))
         return hii.string_package(self.language, texts)
 
     def __call__(self, english, context=None):
@@ -95,7 +95,7 @@ def check(translators, fonts):
     faults = []
     for translator in translators:
         faults += translator.faults
-        for text in translator.used:
+        for text in translator.shown:
             if lacking := fonts.lacking(text):
                 faults.append(f"{translator.language}: no font has {''.join(lacking)!r}, of {text!r}")
         if translator.missing:
