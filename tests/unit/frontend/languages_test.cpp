@@ -7,6 +7,7 @@
 #include "board/inventory/parts.h"
 #include "engine/state.h"
 #include "frontend/pages/advanced_frame.h"
+#include "frontend/pages/fan_page.h"
 #include "frontend/pages/summary_page.h"
 #include "frontend/run/setup_run.h"
 #include "frontend/setup_state.h"
@@ -61,6 +62,10 @@ TEST_P(Screens, ShowTheirTextsWhole) {
   Press(efi::ScanCode::F7);
   ASSERT_EQ(gShownTree, gKzPageRoot.get());
   ExpectEveryTextWhole("summary");
+  Press(efi::ScanCode::F7);
+  Press(efi::ScanCode::F6);
+  ASSERT_EQ(gShownTree, gFanPageRoot.get());
+  ExpectEveryTextWhole("fans");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Screens,
