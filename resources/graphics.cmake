@@ -19,11 +19,15 @@ macro(foyer_font guid name original)
             --characters ${characters} ${ARGN}
     COMMENT "Cutting ${name}")
   list(APPEND resource_files ${guid}=${FOYER_GENERATED}/fonts/${name})
+  list(APPEND FOYER_FONTS ${FOYER_GENERATED}/fonts/${name})
 endmacro()
+# The string and form compilers check that these hold a glyph for every character of every language.
+set(FOYER_FONTS)
 foyer_font(10131007-9EDD-469F-A07A-6D875C1FF85F text.ttf ${roboto}/Roboto-Regular.ttf --kerned)
 foyer_font(5C617E2E-B148-41C2-A6BA-886BC6A09420 cjk.ttf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc
            --beside ${roboto}/Roboto-Regular.ttf)
 foyer_font(F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1 heading.ttf ${roboto}/Roboto-Medium.ttf --kerned)
+set(FOYER_FONTS ${FOYER_FONTS} PARENT_SCOPE)
 
 set(built_in_font ${FOYER_GENERATED}/fonts/built_in_font.inc)
 add_custom_command(OUTPUT ${built_in_font} DEPENDS ${tools}/cut_font.py

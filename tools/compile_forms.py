@@ -10,18 +10,21 @@ from compile_strings import write_if_changed
 from forms import cpp
 from forms.form_set import FormSet
 from forms.source import FormError
-from translations import LANGUAGES, TextError, Translator
+from translations import LANGUAGES, Fonts, TextError, Translator, check
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("source", type=Path, help="the form set's file; its translations lie beside it in translations/")
     parser.add_argument("--output", type=Path, required=True)
+    parser.add_argument("--fonts", type=Path, nargs="+", required=True, help="that must hold a glyph for every character")
     arguments = parser.parse_args()
 
     forms = FormSet(arguments.source)
     translations = arguments.source.parent / "translations"
-    strings = [forms.texts.package(Translator(translations, language)) for language in LANGUAGES]
+    translators = [Translator(translations, language) for language in LANGUAGES]
+    strings = [forms.texts.package(translate) for translate in translators]
+    check(translators, Fonts(arguments.fonts))
     write_if_changed(arguments.output / "names.h", cpp.header(forms))
     write_if_changed(arguments.output / "stores.cpp", cpp.definitions(forms))
     write_if_changed(arguments.output / "layout.txt", forms.layout())

@@ -9,7 +9,7 @@ from pathlib import Path
 import polib
 
 import hii
-from translations import LANGUAGES, TextError, Translator, decode
+from translations import LANGUAGES, Fonts, TextError, Translator, check, decode
 
 PACKAGE_LIST_GUID = "5F0C1E52-7A3B-4D86-9C41-0B6E2F8D73A9"
 LAST_STRING_ID = 0xFFFE
@@ -50,7 +50,7 @@ def language_package(strings, translate):
         if string.id != hii.LANGUAGE_NAME_ID
     }
     texts[hii.LANGUAGE_NAME_ID] = LANGUAGES[translate.language]
-    return hii.string_package(translate.language, texts)
+    return translate.package(texts)
 
 
 def header(topic, strings):
@@ -73,10 +73,13 @@ def main():
     parser.add_argument("folder", type=Path)
     parser.add_argument("--packages", type=Path, required=True)
     parser.add_argument("--headers", type=Path, required=True)
+    parser.add_argument("--fonts", type=Path, nargs="+", required=True, help="that must hold a glyph for every character")
     arguments = parser.parse_args()
 
     strings = read_strings(arguments.folder)
-    packages = [language_package(strings, Translator(arguments.folder, language)) for language in LANGUAGES]
+    translators = [Translator(arguments.folder, language) for language in LANGUAGES]
+    packages = [language_package(strings, translate) for translate in translators]
+    check(translators, Fonts(arguments.fonts))
     for path in arguments.folder.glob("*.pot"):
         write_if_changed(arguments.headers / f"{path.stem}.h", header(path.stem, strings))
     arguments.packages.write_bytes(hii.package_list(PACKAGE_LIST_GUID, packages))

@@ -40,4 +40,4 @@ class Texts:
     def package(self, translate):
         texts = {key: text if key in self._untranslated else translate(text) for key, text in self._english.items()}
         texts[hii.LANGUAGE_NAME_ID] = LANGUAGES[translate.language]
-        return hii.string_package(translate.language, texts)
+        return translate.package(texts)

@@ -5,6 +5,7 @@
 
 #include "platform/uefi/pool.h"
 #include "platform/uefi/protocol.h"
+#include "platform/uefi/protocols/device_path.h"
 
 namespace fake {
 namespace {
@@ -83,6 +84,13 @@ void SetScreenModes(std::vector<Resolution> modes) {
 void StartScreen() {
   SetScreenModes({{1024, 768}, {800, 600}, {1920, 1080}});
   InstallProtocol(gST->console_out_handle, output);
+}
+
+efi::Status GiveScreenADevicePath() {
+  static constexpr uint8_t kEndOfPath[] = {0x7F, 0xFF, 4, 0};
+  efi::Handle display = gST->console_out_handle;
+  return gBS->InstallProtocolInterface(&display, &efi::DevicePathProtocol::kGuid, efi::InterfaceType::Native,
+                                       const_cast<uint8_t*>(kEndOfPath));
 }
 
 }  // namespace fake

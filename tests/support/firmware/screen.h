@@ -25,5 +25,7 @@ inline Screen gScreen;
 void SetScreenModes(std::vector<Resolution> modes);
 
 void StartScreen();
+// Gives the screen's handle a device path: setup looks for the display among the devices.
+efi::Status GiveScreenADevicePath();
 
 }  // namespace fake

@@ -1,0 +1,81 @@
+// Setup's screens in each language: the words of every translation fit where they stand.
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "board/hardware_monitor/simulation.h"
+#include "board/inventory/parts.h"
+#include "engine/state.h"
+#include "frontend/pages/advanced_frame.h"
+#include "frontend/pages/fan_page.h"
+#include "frontend/pages/summary_page.h"
+#include "frontend/run/setup_run.h"
+#include "frontend/setup_state.h"
+#include "platform/base/format.h"
+#include "platform/protocols/board_variables.h"
+#include "platform/uefi/variable.h"
+#include "post_boot/vendor_var_cache.h"
+#include "tests/support/board_forms.h"
+#include "tests/support/firmware/runtime.h"
+#include "tests/support/firmware/screen.h"
+#include "tests/support/gui/gui_test.h"
+
+efi::Status ImageMain(efi::Handle image, efi::SystemTable* system);
+
+namespace foyer {
+namespace {
+
+class Screens : public fake::GuiTest, public testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    fake::StartScreen();
+    fake::SetScreenModes({{1024, 768}});
+    ASSERT_EQ(fake::GiveScreenADevicePath(), Status::Success);
+    fake::InstallBoardForms();
+    const std::string_view language = GetParam();
+    ASSERT_EQ(WriteVariable(kPlatformLangVariable, kStoredRuntime,
+                            ByteSpan(reinterpret_cast<const uint8_t*>(language.data()), language.size() + 1)),
+              Status::Success);
+    ASSERT_EQ(ImageMain(gImageHandle, gST), Status::Success);
+    InstallVendorVarCacheProtocol();
+    ASSERT_EQ(board::InstallHardwareMonitor(), Status::Success);
+    ASSERT_EQ(board::InstallInventory(), Status::Success);
+    Launch([] { StartGraphicalSetup(); });
+    ASSERT_TRUE(IsRunning());
+  }
+
+  // No text loses a line or its end, and the screen can be looked at in FOYER_GALLERY.
+  static void ExpectEveryTextWhole(const char* screen) {
+    for (const fake::VisibleText& text : Texts())
+      EXPECT_FALSE(text.cut) << GetParam() << ", " << screen << ": " << testing::PrintToString(text.text);
+    if (const char* folder = std::getenv("FOYER_GALLERY"))
+      SavePng(Format("%a/%a-%a.png", folder, screen, GetParam()));
+  }
+};
+
+TEST_P(Screens, ShowTheirTextsWhole) {
+  ExpectEveryTextWhole("main");
+  Press(efi::ScanCode::Right);
+  constexpr uint16_t kOverclockingForm = 10009;
+  ASSERT_EQ(gShownPageId, kOverclockingForm);
+  ExpectEveryTextWhole("overclocking");
+  Press(efi::ScanCode::F7);
+  ASSERT_EQ(gShownTree, gKzPageRoot.get());
+  ExpectEveryTextWhole("summary");
+  Press(efi::ScanCode::F7);
+  Press(efi::ScanCode::F6);
+  ASSERT_EQ(gShownTree, gFanPageRoot.get());
+  ExpectEveryTextWhole("fans");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Screens,
+                         testing::Values("en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE", "es-ES",
+                                         "ru-RU", "ko-KR"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace foyer
