@@ -13,6 +13,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 PEER = "192.0.2.53"  # The build's default resolver, which is the router too.
@@ -23,6 +24,9 @@ LEASES = ("192.0.2.100", "192.0.2.150")
 _TUNSETIFF = 0x400454CA
 _IFF_TAP, _IFF_NO_PI = 0x0002, 0x1000
 _MAX_FRAME = 65536
+_START_PATIENCE = 30  # Seconds for the servers to bind their ports on a loaded machine.
+_TCP_LISTEN = "0A"
+DHCP_SERVER_PORT, DNS_PORT, HTTP_PORT = 67, 53, 80
 
 
 class NetworkPeer:
@@ -62,6 +66,26 @@ def _run(*command):
     subprocess.run(command, check=True)
 
 
+def _bound_ports(table, state=None):
+    """The local ports in one of this namespace's /proc/net socket tables, in the given state if any."""
+    ports = set()
+    for line in Path(f"/proc/net/{table}").read_text().splitlines()[1:]:
+        fields = line.split()
+        if state is None or fields[3] == state:
+            ports.add(int(fields[1].rsplit(":", 1)[1], 16))
+    return ports
+
+
+def wait_until_bound(udp_ports, tcp_ports):
+    """Returns once the servers listen, so that the machine's first DHCP discover or DNS query is not lost: the
+    waits in the firmware are short."""
+    deadline = time.monotonic() + _START_PATIENCE
+    while not (udp_ports <= _bound_ports("udp") and tcp_ports <= _bound_ports("tcp", _TCP_LISTEN)):
+        if time.monotonic() > deadline:
+            raise RuntimeError("the servers did not bind their ports")
+        time.sleep(0.05)
+
+
 def _serve(frames_fd, www, folder, dns_arguments):
     tap = os.open("/dev/net/tun", os.O_RDWR)
     fcntl.ioctl(tap, _TUNSETIFF, struct.pack("16sH", b"tap0", _IFF_TAP | _IFF_NO_PI))
@@ -72,11 +96,13 @@ def _serve(frames_fd, www, folder, dns_arguments):
     dying = ["setpriv", "--pdeathsig", "KILL"]
     subprocess.Popen([*dying, "dnsmasq", "--no-daemon", "--conf-file=/dev/null",
                       "--interface=tap0", "--bind-interfaces", "--no-resolv", "--no-hosts", "--log-queries",
-                      "--log-dhcp", "--log-facility=-", f"--dhcp-leasefile={folder}/leases", "--pid-file",
+                      "--log-dhcp", "--log-facility=-", "--no-ping", f"--dhcp-leasefile={folder}/leases",
+                      "--pid-file",
                       f"--dhcp-range={LEASES[0]},{LEASES[1]},255.255.255.0,1h", f"--dhcp-option=option:router,{PEER}",
                       *dns_arguments])
     subprocess.Popen([*dying, sys.executable, "-m", "http.server", "--bind", BEHIND_ROUTER, "--protocol", "HTTP/1.1",
-                      "--directory", www, "80"])
+                      "--directory", www, str(HTTP_PORT)], stdout=sys.stderr)
+    wait_until_bound({DHCP_SERVER_PORT, DNS_PORT}, {HTTP_PORT})
     frames = socket.socket(fileno=frames_fd)
     print("ready", flush=True)
     pending = b""

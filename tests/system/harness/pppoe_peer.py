@@ -21,7 +21,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
 from harness import concentrator as ppp  # noqa: E402
-from harness.network_peer import BEHIND_ROUTER, PEER as RESOLVER  # noqa: E402
+from harness.network_peer import BEHIND_ROUTER, DNS_PORT, HTTP_PORT, PEER as RESOLVER, wait_until_bound  # noqa: E402
 
 _TUNSETIFF = 0x400454CA
 _IFF_TUN, _IFF_NO_PI = 0x0001, 0x1000
@@ -146,7 +146,8 @@ def _serve(frames_fd, www, folder, script):
                       "--bind-interfaces", "--no-resolv", "--no-hosts", "--log-queries", "--log-facility=-",
                       *names])
     subprocess.Popen([*dying, sys.executable, "-m", "http.server", "--bind", BEHIND_ROUTER, "--protocol", "HTTP/1.1",
-                      "--directory", www, "80"])
+                      "--directory", www, str(HTTP_PORT)], stdout=sys.stderr)
+    wait_until_bound({DNS_PORT}, {HTTP_PORT})
     recorded = open(Path(folder) / "frames", "ab", buffering=0)
 
     def record(frame):
