@@ -8,6 +8,7 @@ from pathlib import Path
 from harness import Drive, Variable, variables
 from harness.firmware import BUILD
 from image import capsule
+from test_passwords import enter, stored
 
 UPDATE = BUILD / "firmware/update.cap"
 DEVELOPMENT_KEY = BUILD / "development_key.pem"
@@ -19,6 +20,9 @@ FLASH_UPDATE_MODE = 0x12
 SMBUS_ADDRESS = 148  # in Setup
 CORNER = (1000, 750)
 PROGRESS_BAR = (40, 728, 944, 12)
+PASSWORD = "kept over updates"
+SUMMARY_INFORMATION = (0, 80, 250, 60)
+KEPT_VARIABLES = ("Setup", "BootOrder", "ZELVRXSetup")
 
 
 def image_of(update):
@@ -49,7 +53,10 @@ def read_file(machine, name):
 
 
 def test_an_update_from_a_usb_folder_is_written_and_the_settings_stay(boot):
-    machine = boot(variables=[variables.setup_request()], drives=[Drive({"BIOS/update.cap": UPDATE.read_bytes()})])
+    kept = [variables.passwords(user=stored(PASSWORD)), variables.boot_order(3, 1, 2)]
+    machine = boot(variables=[variables.setup_request(), *kept],
+                   drives=[Drive({"BIOS/update.cap": UPDATE.read_bytes()})])
+    enter(machine, "Enter Password", PASSWORD)
     open_update_tool(machine)
     machine.wait_for_text("1002")
     choose(machine, "BIOS")
@@ -57,7 +64,7 @@ def test_an_update_from_a_usb_folder_is_written_and_the_settings_stay(boot):
     read_file(machine, "update.cap")
     machine.wait_for_text("Do you really want to update BIOS?")
     machine.wait_for_text("Ver. 1201")
-    setup_before = machine.variable("Setup")
+    before = {name: machine.variable(name) for name in KEPT_VARIABLES}
     machine.press("enter")
     machine.wait_for_text("Processing...")
     machine.wait_for_change(machine.screen(), region=PROGRESS_BAR)  # The bar moves.
@@ -66,9 +73,13 @@ def test_an_update_from_a_usb_folder_is_written_and_the_settings_stay(boot):
     # Nobody answers: the machine resets by itself.
     machine.wait_for_reset()
     machine.wait_for_log("Flash: driver of version 1201 started")
+    enter(machine, "Enter Password", PASSWORD)
     machine.enter_setup()
-    machine.wait_for_text("1201")
-    assert machine.variable("Setup") == setup_before
+    machine.press("f7")
+    # The version wraps below the model name in the summary's information panel.
+    machine.wait_for_text("BIOS Ver.", region=SUMMARY_INFORMATION)
+    machine.wait_for_text("1201", region=SUMMARY_INFORMATION)
+    assert {name: machine.variable(name) for name in KEPT_VARIABLES} == before
 
 
 def test_images_that_were_not_signed_for_this_board_never_run(boot):
