@@ -3,6 +3,7 @@
 #include "frontend/dialogs/password_dialog.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/base/panic.h"
 #include "post_boot/access/password_field.h"
@@ -10,6 +11,10 @@
 #include "tests/support/forms/form_driver.h"
 #include "tests/unit/frontend/page_test.h"
 #include "toolkit/widgets/edit_box.h"
+
+namespace fake {
+extern const char kGeneratedFolder[];
+}  // namespace fake
 
 namespace foyer {
 namespace {
@@ -60,7 +65,7 @@ TEST_F(PasswordDialog, SetRefuseAndClearTheAdministratorPassword) {
   Enter(u"my pass+1");
   Enter(u"my pass+1");
   EXPECT_TRUE(Shows(u"*********"));
-  EXPECT_TRUE(SavePng("password_dialog.png"));
+  EXPECT_TRUE(SavePng(std::filesystem::path(fake::kGeneratedFolder) / "password_dialog.png"));
   PressOk();
   EXPECT_EQ(gShownTree, page_);
   const Bytes stored = Field();
@@ -89,17 +94,23 @@ TEST_F(PasswordDialog, SetRefuseAndClearTheAdministratorPassword) {
   EXPECT_EQ(gShownTree, page_);
 }
 
-TEST_F(PasswordDialog, CancelStoresNothingAndLeavesNoTypedText) {
-  Open();
-  Enter(u"secret1");
-  Enter(u"secret1");
-  Focus(*FindNodeById(*gPasswordDialogRoot, element::kPasswordCancel));
-  Press(u'\r');
-  EXPECT_EQ(gShownTree, page_);
-  EXPECT_FALSE(IsPasswordSet(Field()));
-  for (const uint32_t id : {element::kNewPasswordEntry, element::kConfirmPasswordEntry}) {
-    auto* box = static_cast<CEditBox*>(FindNodeById(*gPasswordDialogRoot, id)->widget());
-    EXPECT_TRUE(box->GetText().empty());
+TEST_F(PasswordDialog, CancelAndEscStoreNothingAndLeaveNoTypedText) {
+  for (const bool by_escape : {false, true}) {
+    Open();
+    Enter(u"secret1");
+    Type(u"secret1");
+    if (by_escape) {
+      Press(efi::ScanCode::Escape);
+    } else {
+      Focus(*FindNodeById(*gPasswordDialogRoot, element::kPasswordCancel));
+      Press(u'\r');
+    }
+    EXPECT_EQ(gShownTree, page_) << by_escape;
+    EXPECT_FALSE(IsPasswordSet(Field()));
+    for (const uint32_t id : {element::kNewPasswordEntry, element::kConfirmPasswordEntry}) {
+      auto* box = static_cast<CEditBox*>(FindNodeById(*gPasswordDialogRoot, id)->widget());
+      EXPECT_TRUE(box->GetText().empty()) << by_escape;
+    }
   }
 }
 
