@@ -476,7 +476,7 @@ void ReplicateTemplateControl(GuiNode*& cursor, ControlRecord& control, ReplicaM
     }
     FillReplicaTexts(*replica, record, index, mode);
     if (mode == ReplicaMode::Append) {
-      GuiNode& group = BuildEngineItemRow(*cursor, *replica);
+      GuiNode& group = gPageRowBuilder(*cursor, *replica);
       SetReplicaOn(group, replica);
     } else {
       SetReplicaOn(*cursor, replica);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/model/records.h"
+#include "frontend/binding/item_rows.h"
 #include "frontend/nodes/gui_node.h"
 #include "frontend/nodes/style_sheet.h"
 
@@ -29,8 +30,10 @@ void RaiseEditedRowLevels(GuiNode& node);
 // Brings the replicated rows of a shown page to the present counts, and styles its rows anew with
 // gPageRowsSheet; true when it changed the page.
 bool RebuildReplicatedRows(GuiNode& page_node, PageRecord& page);
-// The sheet of the rows of engine pages, which the page set that builds them sets.
+// The sheet of the rows of engine pages, and how a row of a replica is built: both the page set's that
+// builds them.
 inline StyleSheet gPageRowsSheet;
+inline GuiNode& (*gPageRowBuilder)(GuiNode& rows, ControlRecord& control) = BuildEngineItemRow;
 // Replicates a template control: under `cursor` as new rows, or into the existing rows from `cursor` on.
 enum class ReplicaMode : uint8_t { Rebind = 0, Append = 1 };
 void ReplicateTemplateControl(GuiNode*& cursor, ControlRecord& control, ReplicaMode mode);

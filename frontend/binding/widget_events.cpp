@@ -370,6 +370,8 @@ void BackToCurrentPage() {
 
 void Cancel(GuiNodeDescriptor& descriptor) {
   using enum ElementKind;
+  // Whichever of its elements hears Esc, the dialog's texts must go with it.
+  if (gPasswordDialogRoot && gShownTree == gPasswordDialogRoot.get()) return ClosePasswordDialog();
   if (descriptor.IsEngineItem() && descriptor.control &&
       (descriptor.control->type == ControlType::Date || descriptor.control->type == ControlType::Time))
     RefreshCurrentPage();

@@ -10,6 +10,8 @@
 #include "engine/strings/hii_strings.h"
 #include "engine/values/question_values.h"
 #include "frontend/binding/page_refresh.h"
+#include "frontend/dialogs/popup_look.h"
+#include "frontend/dialogs/popup_tree.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/setup_state.h"
@@ -30,14 +32,6 @@
 namespace foyer {
 namespace {
 
-using style::Alpha;
-using style::BackgroundColor;
-using style::FontSize;
-using style::Height;
-using style::TextColor;
-using style::Width;
-using style::X;
-using style::Y;
 using enum WidgetType;
 
 // The builder's numbers for the dialog's elements.
@@ -55,171 +49,78 @@ constexpr uint32_t kCurrentRow = 8197, kCurrentLabel = 8198, kNewRow = 8200, kNe
 constexpr uint32_t kConfirmRow = 8209, kConfirmLabel = 8210;
 }  // namespace id
 
-constexpr gfx::Color kBackdropColor = theme::kScreen;
-constexpr int32_t kBackdropAlpha = 70;
-constexpr int kTitleFont = 25;
-constexpr int kLabelFont = 15;
+GuiNodeTemplate EntryRow(uint32_t row, uint32_t entry_role, uint32_t entry_id) {
+  return {.value_type = ValueType::Password,
+          .widget_type = EditBox,
+          .parent_role = row,
+          .role = entry_role,
+          .element_id = entry_id,
+          .kind = ElementKind::PasswordEntry};
+}
 
-constexpr auto Text = ElementKind::StaticText;
 const GuiNodeTemplate kPasswordDialogTable[] = {
-    {{},
-     0,
-     ValueType::None,
-     FocusPageContainer,
-     0,
-     role::kRoot,
-     element::kPasswordRoot,
-     ElementKind::ToolPageRoot},
-    {{}, 0, ValueType::None, TwoLayerButton, role::kRoot, role::kBackdrop, id::kBackdrop},
-    {{}, 0, ValueType::None, TwoLayerButton, role::kRoot, role::kPanel, id::kPanel},
-    {{}, str::kEnterPassword, ValueType::Text, ValueText, role::kRoot, role::kTitle, id::kTitle, Text},
-    {{}, 0, ValueType::None, VerticalList, role::kRoot, role::kRows, id::kRows},
-    {{}, 0, ValueType::None, FocusFlowPanel, role::kRows, role::kCurrentRow, id::kCurrentRow},
-    {{},
-     str::kEnterCurrentPassword,
-     ValueType::Text,
-     ValueText,
-     role::kCurrentRow,
-     role::kCurrentLabel,
-     id::kCurrentLabel,
-     Text},
-    {{},
-     0,
-     ValueType::Password,
-     EditBox,
-     role::kCurrentRow,
-     role::kCurrentEntry,
-     element::kCurrentPasswordEntry,
-     ElementKind::PasswordEntry},
-    {{}, 0, ValueType::None, FocusFlowPanel, role::kRows, role::kNewRow, id::kNewRow},
-    {{},
-     str::kCreateNewPassword,
-     ValueType::Text,
-     ValueText,
-     role::kNewRow,
-     role::kNewLabel,
-     id::kNewLabel,
-     Text},
-    {{},
-     0,
-     ValueType::Password,
-     EditBox,
-     role::kNewRow,
-     role::kNewEntry,
-     element::kNewPasswordEntry,
-     ElementKind::PasswordEntry},
-    {{}, 0, ValueType::None, FocusFlowPanel, role::kRows, role::kConfirmRow, id::kConfirmRow},
-    {{},
-     str::kConfirmNewPassword,
-     ValueType::Text,
-     ValueText,
-     role::kConfirmRow,
-     role::kConfirmLabel,
-     id::kConfirmLabel,
-     Text},
-    {{},
-     0,
-     ValueType::Password,
-     EditBox,
-     role::kConfirmRow,
-     role::kConfirmEntry,
-     element::kConfirmPasswordEntry,
-     ElementKind::PasswordEntry},
-    {OnPasswordOk, str::kOk, ValueType::Text, OptionRowButton, role::kRoot, role::kOk, element::kPasswordOk,
-     ElementKind::LabelButton},
-    {OnPasswordCancel, str::kCancel, ValueType::Text, OptionRowButton, role::kRoot, role::kCancel,
-     element::kPasswordCancel, ElementKind::LabelButton},
+    popup::RootRow(FocusPageContainer, role::kRoot, element::kPasswordRoot, ElementKind::ToolPageRoot),
+    popup::PartRow(TwoLayerButton, role::kRoot, role::kBackdrop, id::kBackdrop),
+    popup::PartRow(TwoLayerButton, role::kRoot, role::kPanel, id::kPanel),
+    popup::TextRow(role::kRoot, role::kTitle, id::kTitle, str::kEnterPassword),
+    popup::PartRow(VerticalList, role::kRoot, role::kRows, id::kRows),
+    popup::PartRow(FocusFlowPanel, role::kRows, role::kCurrentRow, id::kCurrentRow),
+    popup::TextRow(role::kCurrentRow, role::kCurrentLabel, id::kCurrentLabel, str::kEnterCurrentPassword),
+    EntryRow(role::kCurrentRow, role::kCurrentEntry, element::kCurrentPasswordEntry),
+    popup::PartRow(FocusFlowPanel, role::kRows, role::kNewRow, id::kNewRow),
+    popup::TextRow(role::kNewRow, role::kNewLabel, id::kNewLabel, str::kCreateNewPassword),
+    EntryRow(role::kNewRow, role::kNewEntry, element::kNewPasswordEntry),
+    popup::PartRow(FocusFlowPanel, role::kRows, role::kConfirmRow, id::kConfirmRow),
+    popup::TextRow(role::kConfirmRow, role::kConfirmLabel, id::kConfirmLabel, str::kConfirmNewPassword),
+    EntryRow(role::kConfirmRow, role::kConfirmEntry, element::kConfirmPasswordEntry),
+    popup::ButtonRow(role::kRoot, role::kOk, element::kPasswordOk, str::kOk, OnPasswordOk),
+    popup::ButtonRow(role::kRoot, role::kCancel, element::kPasswordCancel, str::kCancel, OnPasswordCancel),
 };
 
-// Its rows stand in the middle of the panel: the label on the left, the entry on the right.
-constexpr StyleRecord kPasswordDialogSheet[] = {
-    Style(element::kPasswordRoot, X(0)),
-    Style(element::kPasswordRoot, Y(0)),
-    Style(element::kPasswordRoot, Width(1024)),
-    Style(element::kPasswordRoot, Height(768)),
+// A band across the darkened screen: the title, then a row for each entry with its label on the left, and
+// the buttons at the foot on the right.
+constexpr int kBandTop = 229;
+constexpr int kBandHeight = 350;
+constexpr int kTextLeft = 200;
+constexpr int kTextWidth = 600;
+constexpr int kRowsTop = 310;
+constexpr int kRowHeight = 56;
+constexpr int kLabelWidth = 300;
+constexpr int kEntryLeft = 320;
+constexpr int kEntryWidth = 280;
+constexpr int kEntryHeight = 32;
+constexpr int kTitleFont = 25;
+constexpr int kButtonTop = 526;
+constexpr int kOkLeft = 520;
+constexpr int kCancelLeft = 660;
 
-    Style(id::kBackdrop, X(0)),
-    Style(id::kBackdrop, Y(0)),
-    Style(id::kBackdrop, Width(1024)),
-    Style(id::kBackdrop, Height(768)),
-    Style(id::kBackdrop, BackgroundColor(kBackdropColor)),
-    Style(id::kBackdrop, Alpha(kBackdropAlpha)),
+// A row of the list, and the label on its left that stands level with the entry.
+constexpr std::array<StyleRecord, 4> Row(uint32_t row) {
+  return popup::Place(row, 0, 0, kTextWidth, kRowHeight);
+}
+constexpr std::array<StyleRecord, 9> Label(uint32_t label) {
+  using namespace style;
+  return popup::Join(
+      popup::Place(label, 0, 0, kLabelWidth, kEntryHeight),
+      std::array{Style(label, FontSize(theme::kMessageFont)), Style(label, Font(kTextFontGuid)),
+                 Style(label, TextColor(theme::kText)), Style(label, TextAlignX(Alignment::Start)),
+                 Style(label, TextAlignY(Alignment::Center))});
+}
 
-    Style(id::kPanel, X(0)),
-    Style(id::kPanel, Y(229)),
-    Style(id::kPanel, Width(1024)),
-    Style(id::kPanel, Height(350)),
-    Style(id::kPanel, BackgroundColor(theme::kPanel)),
-
-    Style(id::kTitle, X(200)),
-    Style(id::kTitle, Y(244)),
-    Style(id::kTitle, Width(600)),
-    Style(id::kTitle, Height(40)),
-    Style(id::kTitle, FontSize(kTitleFont)),
-    Style(id::kTitle, TextColor(theme::kText)),
-
-    Style(id::kRows, X(200)),
-    Style(id::kRows, Y(310)),
-    Style(id::kRows, Width(600)),
-    Style(id::kRows, Height(180)),
-
-    Style(id::kCurrentRow, Width(600)),
-    Style(id::kCurrentRow, Height(56)),
-    Style(id::kNewRow, Width(600)),
-    Style(id::kNewRow, Height(56)),
-    Style(id::kConfirmRow, Width(600)),
-    Style(id::kConfirmRow, Height(56)),
-
-    Style(id::kCurrentLabel, Width(300)),
-    Style(id::kCurrentLabel, Height(30)),
-    Style(id::kCurrentLabel, FontSize(kLabelFont)),
-    Style(id::kCurrentLabel, TextColor(theme::kText)),
-    Style(id::kNewLabel, Width(300)),
-    Style(id::kNewLabel, Height(30)),
-    Style(id::kNewLabel, FontSize(kLabelFont)),
-    Style(id::kNewLabel, TextColor(theme::kText)),
-    Style(id::kConfirmLabel, Width(300)),
-    Style(id::kConfirmLabel, Height(30)),
-    Style(id::kConfirmLabel, FontSize(kLabelFont)),
-    Style(id::kConfirmLabel, TextColor(theme::kText)),
-
-    Style(element::kCurrentPasswordEntry, X(320)),
-    Style(element::kCurrentPasswordEntry, Width(280)),
-    Style(element::kCurrentPasswordEntry, Height(30)),
-    Style(element::kCurrentPasswordEntry, TextColor(theme::kText)),
-    Style(element::kCurrentPasswordEntry, BackgroundColor(Look::Focused, theme::kOptionFocus)),
-    Style(element::kNewPasswordEntry, X(320)),
-    Style(element::kNewPasswordEntry, Width(280)),
-    Style(element::kNewPasswordEntry, Height(30)),
-    Style(element::kNewPasswordEntry, TextColor(theme::kText)),
-    Style(element::kNewPasswordEntry, BackgroundColor(Look::Focused, theme::kOptionFocus)),
-    Style(element::kConfirmPasswordEntry, X(320)),
-    Style(element::kConfirmPasswordEntry, Width(280)),
-    Style(element::kConfirmPasswordEntry, Height(30)),
-    Style(element::kConfirmPasswordEntry, TextColor(theme::kText)),
-    Style(element::kConfirmPasswordEntry, BackgroundColor(Look::Focused, theme::kOptionFocus)),
-
-    Style(element::kPasswordOk, X(520)),
-    Style(element::kPasswordOk, Y(520)),
-    Style(element::kPasswordOk, Width(130)),
-    Style(element::kPasswordOk, Height(35)),
-    Style(element::kPasswordOk, FontSize(14)),
-    Style(element::kPasswordOk, TextColor(theme::kText)),
-    Style(element::kPasswordOk, TextColor(Look::Focused, theme::kAccent)),
-    Style(element::kPasswordOk, TextColor(Look::Hover, theme::kAccent)),
-    Style(element::kPasswordOk, BackgroundColor(theme::kWidgetFill)),
-    Style(element::kPasswordOk, BackgroundColor(Look::Focused, theme::kOptionFocus)),
-    Style(element::kPasswordCancel, X(660)),
-    Style(element::kPasswordCancel, Y(520)),
-    Style(element::kPasswordCancel, Width(130)),
-    Style(element::kPasswordCancel, Height(35)),
-    Style(element::kPasswordCancel, FontSize(14)),
-    Style(element::kPasswordCancel, TextColor(theme::kText)),
-    Style(element::kPasswordCancel, TextColor(Look::Focused, theme::kAccent)),
-    Style(element::kPasswordCancel, TextColor(Look::Hover, theme::kAccent)),
-    Style(element::kPasswordCancel, BackgroundColor(theme::kWidgetFill)),
-    Style(element::kPasswordCancel, BackgroundColor(Look::Focused, theme::kOptionFocus)),
-};
+constexpr auto kPasswordDialogSheet =
+    popup::Join(popup::Place(element::kPasswordRoot, 0, 0, kDesignWidth, kDesignHeight),   //
+                popup::Backdrop(id::kBackdrop),                                            //
+                popup::Panel(id::kPanel, kBandTop, kBandHeight),                           //
+                popup::Text(id::kTitle, kTextLeft, 244, kTextWidth, 40, kTitleFont),       //
+                popup::Place(id::kRows, kTextLeft, kRowsTop, kTextWidth, 3 * kRowHeight),  //
+                Row(id::kCurrentRow), Label(id::kCurrentLabel),                            //
+                Row(id::kNewRow), Label(id::kNewLabel),                                    //
+                Row(id::kConfirmRow), Label(id::kConfirmLabel),                            //
+                popup::Entry(element::kCurrentPasswordEntry, kEntryLeft, 0, kEntryWidth, kEntryHeight),
+                popup::Entry(element::kNewPasswordEntry, kEntryLeft, 0, kEntryWidth, kEntryHeight),
+                popup::Entry(element::kConfirmPasswordEntry, kEntryLeft, 0, kEntryWidth, kEntryHeight),
+                popup::Button(element::kPasswordOk, kOkLeft, kButtonTop),  //
+                popup::Button(element::kPasswordCancel, kCancelLeft, kButtonTop));
 
 // A typed text that never moves in memory and is wiped when it goes: it has room for the question's storage
 // from the first keystroke on.
@@ -341,12 +242,10 @@ bool WithinLimits(const ControlRecord& control, std::u16string_view text) {
          text.size() <= StorageCharacters(control);
 }
 
+// The box wipes what it held as it takes the empty text.
 void WipeEditBox(GuiNode& node) {
   auto* box = static_cast<CEditBox*>(node.widget());
-  if (!box || node.widget_type != EditBox) return;
-  const std::u16string& text = box->GetText();
-  Wipe(const_cast<char16_t*>(text.data()), text.size() * sizeof(char16_t));
-  box->SetData(BoundValue::Text(u""));
+  if (box && node.widget_type == EditBox) box->SetData(BoundValue::Text(u""));
 }
 
 void ShowOutcome(PasswordCheck outcome) {
@@ -419,63 +318,27 @@ const GuiNodeTemplate kTextInputTable[] = {
      box::kCancelId, ElementKind::LabelButton},
 };
 
-constexpr StyleRecord kTextInputSheet[] = {
-    Style(box::kRootId, X(0)),
-    Style(box::kRootId, Y(0)),
-    Style(box::kRootId, Width(1024)),
-    Style(box::kRootId, Height(768)),
-    Style(box::kBackdropId, X(0)),
-    Style(box::kBackdropId, Y(0)),
-    Style(box::kBackdropId, Width(1024)),
-    Style(box::kBackdropId, Height(768)),
-    Style(box::kBackdropId, BackgroundColor(kBackdropColor)),
-    Style(box::kBackdropId, Alpha(kBackdropAlpha)),
-    Style(box::kPanelId, X(0)),
-    Style(box::kPanelId, Y(269)),
-    Style(box::kPanelId, Width(1024)),
-    Style(box::kPanelId, Height(230)),
-    Style(box::kPanelId, BackgroundColor(theme::kPanel)),
-    Style(box::kTitleId, X(225)),
-    Style(box::kTitleId, Y(284)),
-    Style(box::kTitleId, Width(600)),
-    Style(box::kTitleId, Height(30)),
-    Style(box::kTitleId, FontSize(18)),
-    Style(box::kTitleId, TextColor(theme::kText)),
-    Style(box::kPromptId, X(225)),
-    Style(box::kPromptId, Y(324)),
-    Style(box::kPromptId, Width(600)),
-    Style(box::kPromptId, Height(24)),
-    Style(box::kPromptId, FontSize(14)),
-    Style(box::kPromptId, TextColor(theme::kText)),
-    Style(box::kEntryId, X(225)),
-    Style(box::kEntryId, Y(364)),
-    Style(box::kEntryId, Width(565)),
-    Style(box::kEntryId, Height(32)),
-    Style(box::kEntryId, TextColor(theme::kText)),
-    Style(box::kEntryId, BackgroundColor(Look::Focused, theme::kOptionFocus)),
-    Style(box::kOkId, X(520)),
-    Style(box::kOkId, Y(444)),
-    Style(box::kOkId, Width(130)),
-    Style(box::kOkId, Height(35)),
-    Style(box::kOkId, FontSize(14)),
-    Style(box::kOkId, TextColor(theme::kText)),
-    Style(box::kOkId, TextColor(Look::Focused, theme::kAccent)),
-    Style(box::kOkId, BackgroundColor(theme::kWidgetFill)),
-    Style(box::kOkId, BackgroundColor(Look::Focused, theme::kOptionFocus)),
-    Style(box::kCancelId, X(660)),
-    Style(box::kCancelId, Y(444)),
-    Style(box::kCancelId, Width(130)),
-    Style(box::kCancelId, Height(35)),
-    Style(box::kCancelId, FontSize(14)),
-    Style(box::kCancelId, TextColor(theme::kText)),
-    Style(box::kCancelId, TextColor(Look::Focused, theme::kAccent)),
-    Style(box::kCancelId, BackgroundColor(theme::kWidgetFill)),
-    Style(box::kCancelId, BackgroundColor(Look::Focused, theme::kOptionFocus)),
-};
+// The same band, lower: the title and the prompt above one long entry.
+constexpr int kBoxTop = 269;
+constexpr int kBoxHeight = 230;
+constexpr int kBoxTextLeft = 225;
+constexpr int kBoxEntryWidth = 565;
+constexpr int kBoxButtonTop = 444;
+
+constexpr auto kTextInputSheet =
+    popup::Join(popup::Place(box::kRootId, 0, 0, kDesignWidth, kDesignHeight),                        //
+                popup::Backdrop(box::kBackdropId),                                                    //
+                popup::Panel(box::kPanelId, kBoxTop, kBoxHeight),                                     //
+                popup::Text(box::kTitleId, kBoxTextLeft, 284, kTextWidth, 30, theme::kTitleFont),     //
+                popup::Text(box::kPromptId, kBoxTextLeft, 324, kTextWidth, 24, theme::kMessageFont),  //
+                popup::Entry(box::kEntryId, kBoxTextLeft, 364, kBoxEntryWidth, kEntryHeight),         //
+                popup::Button(box::kOkId, kOkLeft, kBoxButtonTop),                                    //
+                popup::Button(box::kCancelId, kCancelLeft, kBoxButtonTop));
 
 void BuildTextInputBox(std::u16string title, std::u16string prompt) {
   gTextInputRoot = BuildNodeTree(kTextInputTable, kTextInputSheet);
   GuiNode& tree = *gTextInputRoot;
+  tree.wants_events = true;
   FindNodeByRole(tree, box::kTitle)->descriptor->vendor.text = std::move(title);
   FindNodeByRole(tree, box::kPrompt)->descriptor->vendor.text = std::move(prompt);
   VendorElement& entry = FindNodeByRole(tree, box::kEntry)->descriptor->vendor;
@@ -500,6 +363,8 @@ void BuildPasswordDialog() {
     ReleaseNodeWidgets(*gPasswordDialogRoot);
   }
   gPasswordDialogRoot = BuildNodeTree(kPasswordDialogTable, kPasswordDialogSheet);
+  // The root hears Esc.
+  gPasswordDialogRoot->wants_events = true;
   // The buttons' handlers hear Enter.
   for (const uint32_t button : {role::kOk, role::kCancel}) {
     if (GuiNode* node = FindNodeByRole(*gPasswordDialogRoot, button))
@@ -625,7 +490,10 @@ void OnPasswordOk(GuiNodeDescriptor&, const BoundValue& argument) {
 }
 
 void OnPasswordCancel(GuiNodeDescriptor&, const BoundValue& argument) {
-  if (!IsRealPress(argument)) return;
+  if (IsRealPress(argument)) ClosePasswordDialog();
+}
+
+void ClosePasswordDialog() {
   if (gPasswordDialogRoot) ClearPasswordEntries(*gPasswordDialogRoot);
   gOldPasswordSet = false;
   BackToPage();

@@ -46,6 +46,8 @@ void TypeIntoPasswordEntry(GuiNode& tree, const GuiNodeDescriptor& entry, char16
 std::optional<PasswordCheck> CheckPasswordEntries(GuiNode& tree);
 void OnPasswordOk(GuiNodeDescriptor& button, const BoundValue& argument);
 void OnPasswordCancel(GuiNodeDescriptor& button, const BoundValue& argument);
+// Cancel and Esc: back to the page, with every typed text wiped and nothing stored.
+void ClosePasswordDialog();
 // Wipes the typed texts, the dialog's own and its edit boxes'.
 void ClearPasswordEntries(GuiNode& tree);
 // Whether any byte of the question's stored value is set.

@@ -77,6 +77,30 @@ constexpr std::array<StyleRecord, 19> Button(uint32_t id, int x, int y) {
               });
 }
 
+// A field for typed text: white on the ground of a value, inset from its edges, framed in the accent while it
+// has the focus.
+constexpr std::array<StyleRecord, 18> Entry(uint32_t id, int x, int y, int width, int height) {
+  using namespace style;
+  constexpr int kInsetX = 8;
+  return Join(Place(id, x, y, width, height),
+              std::array{
+                  Style(id, FontSize(theme::kMessageFont)),
+                  Style(id, Font(kTextFontGuid)),
+                  Style(id, MarginX(kInsetX)),
+                  Style(id, MarginY((height - theme::kMessageFont) / 2 - 1)),
+                  Style(id, TextColor(theme::kText)),
+                  Style(id, TextColor(Look::Focused, theme::kText)),
+                  Style(id, BackgroundColor(theme::kValueGround)),
+                  Style(id, BackgroundColor(Look::Hover, theme::kValueHoverGround)),
+                  Style(id, BackgroundColor(Look::Focused, theme::kValueGround)),
+                  Style(id, FillColor(theme::kValueGround)),
+                  Style(id, FrameColor(theme::kValueGround)),
+                  Style(id, FrameColor(Look::Focused, theme::kAccent)),
+                  Style(id, DrawFrame(true)),
+                  Style(id, Focusable(true)),
+              });
+}
+
 // A list of entries that scrolls: white rows on a dark ground, the chosen one in the accent.
 constexpr std::array<StyleRecord, 15> ListAt(uint32_t id, int x, int y, int width, int height) {
   using namespace style;

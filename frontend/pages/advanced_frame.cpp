@@ -16,10 +16,11 @@
 #include "frontend/pages/advanced_rows.h"
 #include "frontend/pages/frame_style.h"
 #include "frontend/pages/language_popup.h"
+#include "frontend/pages/row_style.h"
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
-#include "frontend/tools/favorites_page.h"
 #include "frontend/tools/date_time_popup.h"
+#include "frontend/tools/favorites_page.h"
 #include "platform/base/scope.h"
 #include "platform/uefi/log.h"
 #include "strings/tools.h"
@@ -410,6 +411,9 @@ void BuildFaqPopup() {
 void BuildAdvancedFrame() {
   gCurrentTab = nullptr;
   gPreviousTab = nullptr;
+  // Replicated rows are built anew each time their page comes up, and look like the page's own.
+  gPageRowsSheet = row::kSheet;
+  gPageRowBuilder = AddReplicaRow;
   BuildAdvancedFrameTree();
   BuildAdvancedTabBar();
   BuildFaqPopup();

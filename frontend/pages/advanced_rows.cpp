@@ -229,6 +229,11 @@ GuiNode& AddControlRow(GuiNode& rows, ControlRecord& control, const PageRecord& 
   return row;
 }
 
+GuiNode& AddReplicaRow(GuiNode& rows, ControlRecord& control) {
+  const PageRecord* page = GetPageRecord(control.page);
+  return page ? AddControlRow(rows, control, *page) : BuildEngineItemRow(rows, control);
+}
+
 namespace {
 
 void BuildPageRows(PageRecord& page, GuiNode& area, PageNumber local_root) {

@@ -32,6 +32,8 @@ void FollowRowsWithHelp(GuiNode& rows);
 // Appends one item row of an engine control, with its prompt and value, as a page of `page` shows it, and
 // returns the row.
 GuiNode& AddControlRow(GuiNode& rows, ControlRecord& control, const PageRecord& page);
+// The same for a replica of a template control, on the page that the control names.
+GuiNode& AddReplicaRow(GuiNode& rows, ControlRecord& control);
 
 // A prompt that shares its row with `readouts` read-out values becomes narrower.
 void ShrinkPromptForReadOut(GuiNode& prompt, uint8_t readouts);

@@ -29,3 +29,19 @@ def test_an_option_on_a_disk_names_its_connector_and_model(boot):
     names = probe.rows(probe.report(machine), "boot")
     assert names[:3] == ["Boot0005|Front (Front Disk)", "Boot0006|Slot (SATA6G_5: Slot Disk)",
                          "Boot0007|M2 (M.2: Stick Disk)"]
+
+
+def test_the_boot_page_of_setup_names_each_option_by_its_connector_and_model(boot):
+    disks = {"Front": Drive({"os.efi": b"MZ"}, "sata", model="Front Disk"), "Slot": SlotDisk(0, "Slot Disk"),
+             "M2": SlotDisk(1, "Stick Disk")}
+    options = [variables.boot_option(5 + i, name, device_paths.file_on(disk, "os.efi"))
+               for i, (name, disk) in enumerate(disks.items())]
+    machine = boot(variables=[variables.timeout(variables.WAIT_FOR_A_KEY), *options, variables.boot_order(5, 6, 7)],
+                   drives=list(disks.values()), qemu=SLOT_CONTROLLER)
+    machine.enter_setup()
+    machine.click(machine.wait_for_text("Boot", region=(0, 80, 837, 25)))
+    machine.move((1000, 600))
+    # Once in the order and once among the options to start at once.
+    for name in ("Front (Front Disk)", "Slot (SATA6G_5: Slot Disk)", "M2 (M.2: Stick Disk)"):
+        machine.wait_for_text(name)
+        assert len(machine.screen().find_all(name, one_size=True)) == 2, name

@@ -1,4 +1,4 @@
-"""Setup and drive passwords at POST."""
+"""Setup and drive passwords, at POST and in setup."""
 
 import hashlib
 import os
@@ -9,6 +9,7 @@ from harness import Drive, device_paths, loader, probe, variables
 
 MEMORY_SIZE = 512 << 20
 ROUNDS = 20000
+LEFT_BEHIND = 7
 
 
 def stored(password):
@@ -53,6 +54,8 @@ def traces(machine, *passwords):
     The platform's keyboard driver keeps its last keystrokes in a queue of its own, which Foyer cannot reach.
     """
     texts = {text for password in passwords for text in (password, password.upper())}
+    # A string that grows leaves the start of its text behind, in the buffer that it outgrew.
+    texts |= {text[:LEFT_BEHIND] for text in texts}
     forms = {text.encode(encoding) for text in texts for encoding in ("ascii", "utf-16-le")}
     forms |= {bytes(byte ^ pad for byte in form) for form in forms for pad in (0x36, 0x5C)}  # HMAC's padded keys.
     places = {"memory": used_memory(machine), "store": machine.vars_path.read_bytes(), "log": machine.log.encode()}
@@ -132,6 +135,123 @@ def test_a_password_set_in_setup_is_salted_and_outlasts_the_defaults(boot):
              for encoding in ("ascii", "utf-16-le")}
     assert [form for form in forms if form in first + again] == []
     assert "pass+1" not in machine.log.lower()
+
+
+ADMINISTRATOR = slice(40, 80)
+
+
+def enter_setup_with(machine, password):
+    """Del at POST, then the password that setup asks for."""
+    machine.press_at_post("del")
+    enter(machine, "Enter Password", password)
+    machine.wait_for_setup()
+
+
+def open_password_dialog(machine, prompt="Administrator Password"):
+    """From any page of the Advanced frame. The Main tab comes back to the sub-page that it last showed."""
+    machine.click("Main")
+    if prompt not in machine.screen():
+        machine.click(machine.wait_for_text("Security"))
+    machine.click(machine.wait_for_text(prompt))
+    machine.wait_for_text("Create New Password")
+
+
+def fill_password_dialog(machine, *texts):
+    """Types each text into the next entry, and presses Ok."""
+    for text in texts:
+        machine.type(text)
+        machine.press("enter")
+    machine.click(machine.wait_for_text("Ok", region=(0, 500, 1024, 100)))
+
+
+def confirm(machine, question):
+    machine.wait_for_text(question)
+    machine.press("enter")
+    machine.wait_for_text_gone(question)
+
+
+def save_and_reset(machine):
+    machine.press("f10")
+    machine.wait_for_text("Save configuration and reset?")
+    machine.press("enter")
+    machine.wait_for_reset()
+
+
+def test_the_administrator_password_set_in_setup_opens_it_after_a_power_cycle_and_outlasts_the_defaults(boot):
+    machine = boot(variables=[variables.timeout(variables.WAIT_FOR_A_KEY)])
+    machine.enter_setup()
+    machine.click("Exit")
+    machine.click(machine.wait_for_text("Save as User Defaults"))
+    confirm(machine, "Save configuration?")
+    open_password_dialog(machine)
+    assert "Enter Current Password" not in machine.screen()
+    fill_password_dialog(machine, "my pass+1", "my pass+1")
+    machine.wait_for_text_gone("Create New Password")
+    save_and_reset(machine)
+    first = machine.variable("ZELVRXSetup")
+    assert len(first) == 81 and any(first[ADMINISTRATOR])
+
+    # A wrong current password changes nothing; the same password once more is stored anew. The defaults, of
+    # the board and of the user, keep it.
+    machine.restart()
+    enter_setup_with(machine, "MY PASS+1")
+    open_password_dialog(machine)
+    fill_password_dialog(machine, "my pass+2", "other one", "other one")
+    machine.wait_for_text("Invalid Current Password. Retry?")
+    machine.press("esc")
+    machine.wait_for_text_gone("Invalid Current Password")
+    open_password_dialog(machine)
+    fill_password_dialog(machine, "my pass+1", "my pass+1", "my pass+1")
+    machine.wait_for_text_gone("Create New Password")
+    machine.press("f5")
+    confirm(machine, "Load Optimized Defaults?")
+    save_and_reset(machine)
+    again = machine.variable("ZELVRXSetup")
+    assert again[ADMINISTRATOR] != first[ADMINISTRATOR] and any(again[ADMINISTRATOR])
+
+    enter_setup_with(machine, "my pass+1")
+    machine.click("Exit")
+    machine.click(machine.wait_for_text("Restore User Defaults"))
+    confirm(machine, "Restore User Defaults?")
+    save_and_reset(machine)
+    assert machine.variable("ZELVRXSetup") == again
+
+    # Typed at the prompt and in the dialog, the passwords leave no trace once a loader has started.
+    machine.drives.append(stick("password_thief"))
+    machine.restart()
+    enter_setup_with(machine, "My Pass+1")
+    open_password_dialog(machine)
+    fill_password_dialog(machine, "nearly my pass", "zebra 42x quokka", "zebra 42x quokka")
+    machine.wait_for_text("Invalid Current Password. Retry?")
+    machine.press("esc")
+    machine.wait_for_text_gone("Invalid Current Password")
+    machine.press("esc")
+    machine.wait_for_text("BIOS Information")
+    machine.press("esc")
+    confirm(machine, "Quit without saving?")
+    machine.wait_for_log("Thief: read refused, delete refused")
+    assert traces(machine, "My Pass+1", "nearly my pass", "zebra 42x quokka") == []
+
+
+def test_the_right_current_password_with_no_new_one_clears_it_after_the_question(boot):
+    machine = boot(variables=[variables.timeout(variables.WAIT_FOR_A_KEY), both_passwords()])
+    enter(machine, "Enter Password", "my pass+1")
+    machine.press_at_post("del")
+    machine.wait_for_setup()
+    open_password_dialog(machine)
+    fill_password_dialog(machine, "MY PASS+1")
+    machine.wait_for_text("Clear Old Password. Continue?")
+    machine.press("enter")
+    machine.wait_for_text_gone("Clear Old Password")
+    save_and_reset(machine)
+    cleared = machine.variable("ZELVRXSetup")
+    assert not any(cleared[ADMINISTRATOR]) and any(cleared[:40])
+
+    # The user password alone now gives full access, and setup.
+    enter(machine, "Enter Password", "just visiting")
+    machine.press_at_post("del")
+    machine.wait_for_setup()
+    machine.wait_for_text("BIOS Information")
 
 
 def boot_locked(boot, program):

@@ -49,10 +49,10 @@ void CEditBox::ApplyProperties(PropertyList properties) {
 
 void CEditBox::SetData(BoundValue value) {
   CWidgetBase::SetData(std::move(value));
-  committed_ = ValueToText(GetData(), GetValueType(), GetRange().display).value_or(u"");
-  text_ = committed_;
+  committed_.Assign(ValueToText(GetData(), GetValueType(), GetRange().display).value_or(u""));
+  text_.Assign(committed_.str());
   // A stored number that is out of range is shown whole; cut short it would be another number.
-  if (!HoldsNumber()) text_.resize(std::min<size_t>(text_.size(), GetLengths().maximum));
+  if (!HoldsNumber()) text_.Shorten(GetLengths().maximum);
   modified_ = false;
   ShowEntry();
   FitToLabel();
@@ -97,7 +97,7 @@ void CEditBox::OnFocusLost() {
 void CEditBox::Leave() {
   const KeepAlive keep(GetView());
   StopMouseCursor();
-  if (text_.empty() && !HoldsPassword()) text_ = committed_;
+  if (text_.empty() && !HoldsPassword()) text_.Assign(committed_.str());
   if (commit_on_change_ && modified_) Commit();
   ShowEntry();
 }
@@ -138,8 +138,8 @@ bool CEditBox::Type(UiAction action) {
     character = Notify({.code = WidgetEventCode::Key, .action = action, .character = character}).character;
     if (character == 0) return true;
   }
-  if (replaces) text_.clear();
-  text_ += HoldsNumber() ? ToUpperAscii(character) : character;
+  if (replaces) text_.Clear();
+  text_.Append(HoldsNumber() ? ToUpperAscii(character) : character);
   modified_ = true;
   return true;
 }
@@ -152,7 +152,7 @@ bool CEditBox::Accepts(char16_t character) const {
 
 bool CEditBox::TypeSpace() {
   if (HoldsNumber() || text_.size() >= GetLengths().maximum) return false;
-  text_ += u' ';
+  text_.Append(u' ');
   modified_ = true;
   return true;
 }
@@ -161,7 +161,7 @@ bool CEditBox::Erase() {
   if (text_.empty()) return false;
   if (!modified_) Notify({.code = WidgetEventCode::EditStarted});
   // The owner may have given the box another value meanwhile.
-  if (!text_.empty()) text_.pop_back();
+  text_.PopBack();
   modified_ = true;
   if (HoldsPassword())
     Notify({.code = WidgetEventCode::Key, .action = UiAction::Backspace, .character = u'\b'});
@@ -186,7 +186,7 @@ bool CEditBox::Step(UiAction action) {
 
 void CEditBox::StepNumber(bool up) {
   Notify({.code = WidgetEventCode::EditStarted});
-  const auto number = TextToValue(committed_, GetValueType(), GetRange().display).number();
+  const auto number = TextToValue(committed_.str(), GetValueType(), GetRange().display).number();
   if (!number) return;
   SetNumber(up ? GetLimits().StepUp(*number) : GetLimits().StepDown(*number));
   if (commit_on_change_) Enter();
@@ -211,20 +211,20 @@ void CEditBox::Commit() {
   if (HoldsPassword()) {
     if (!GetCallbackContext() || !GetCallbackContext()->TakesPasswordText()) return;
   } else if (text_.size() < GetLengths().minimum || text_.size() > GetLengths().maximum) {
-    text_ = committed_;
+    text_.Assign(committed_.str());
     return;
   }
-  committed_ = text_;
-  Notify({.code = WidgetEventCode::Activated, .value = BoundValue::Text(text_)});
+  committed_.Assign(text_.str());
+  Notify({.code = WidgetEventCode::Activated, .value = BoundValue::Text(text_.str())});
 }
 
 void CEditBox::CommitNumber() {
   const NumberLimits limits = GetLimits();
-  const auto number = TextToValue(text_, GetValueType(), GetRange().display).number();
+  const auto number = TextToValue(text_.str(), GetValueType(), GetRange().display).number();
   // No digits at all read as 0, which is only what was meant where the range begins there.
-  const bool has_digits = !text_.empty() && text_ != u"-";
+  const bool has_digits = !text_.empty() && text_.str() != u"-";
   if (!number || !limits.Contains(*number) || (!has_digits && limits.minimum() != 0)) {
-    text_ = committed_;
+    text_.Assign(committed_.str());
     ShowEntry();
     ShowNotice(OwnText(str::kError), OwnText(str::kInvalidInputRange));
     ReactivateCurrentPage(GetView()->IsOnDesktop() ? GetCallbackContext() : nullptr);
@@ -237,12 +237,13 @@ void CEditBox::CommitNumber() {
 }
 
 void CEditBox::SetNumber(uint64_t number) {
-  committed_ = ValueToText(BoundValue::Number(number), GetValueType(), GetRange().display).value_or(u"");
-  text_ = committed_;
+  committed_.Assign(
+      ValueToText(BoundValue::Number(number), GetValueType(), GetRange().display).value_or(u""));
+  text_.Assign(committed_.str());
 }
 
 void CEditBox::ShowEntry() {
-  const std::u16string shown = HoldsPassword() ? std::u16string(text_.size(), kMask) : text_;
+  const std::u16string shown = HoldsPassword() ? std::u16string(text_.size(), kMask) : text_.str();
   std::u16string_view visible = shown;
   // Of an entry that has outgrown the box, the user needs to see the end.
   if (modified_ && IsFocused() && !label_->GetView()->GetAutoWidth()) {

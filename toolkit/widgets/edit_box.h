@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/base/wiped_text.h"
 #include "toolkit/text/text_label.h"
 #include "toolkit/widgets/base/widget_base.h"
 #include "toolkit/widgets/values/number_limits.h"
@@ -20,7 +21,7 @@ class CEditBox final : public CWidgetBase {
   CView* GetBodyView() override { return label_->GetView(); }
   CTextLabel* GetLabel() const { return label_; }
   // The entry as it stands, committed or not, and never masked.
-  const std::u16string& GetText() const { return text_; }
+  const std::u16string& GetText() const { return text_.str(); }
 
   void ApplyProperties(PropertyList properties) override;
   // Drops whatever was being typed. Without a value the box takes no keys.
@@ -60,8 +61,9 @@ class CEditBox final : public CWidgetBase {
   void FitToLabel();
 
   CTextLabel* label_;
-  std::u16string committed_;
-  std::u16string text_;
+  // A password must leave no copy behind, so neither text gives up a buffer unwiped.
+  WipedText committed_;
+  WipedText text_;
   bool modified_ = false;
   bool commit_on_change_ = false;
 };
