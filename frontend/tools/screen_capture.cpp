@@ -52,8 +52,10 @@ constexpr std::u16string_view kStampFormat = u"%02d%02d%02d%02d%02d%02d.BMP";
 struct CaptureReturn {
   GuiNode* page = nullptr;
   const GuiNodeDescriptor* focus = nullptr;
-  // A message box was waiting there; it is rebuilt for each box, so it is found again as it is then.
+  // A message box or a question was waiting there. The boxes of the capture use the same popup, so what it
+  // showed is put back.
   bool over_message_box = false;
+  ConfirmPopupContent popup;
   bool dialog_open = false;
 };
 CaptureReturn gCaptureReturn;
@@ -85,6 +87,7 @@ constexpr uint32_t kCancel = 40979;
 void ReturnFromCapture() {
   gDialogOpen = gCaptureReturn.dialog_open;
   if (gCaptureReturn.over_message_box) {
+    RestoreConfirmPopup(gCaptureReturn.popup);
     ActivatePage(gConfirmPopupRoot.get(), nullptr);
     return;
   }
@@ -255,6 +258,7 @@ void HotKeyScreenCapture() {
   gCaptureReturn = {.page = gShownTree,
                     .focus = over_message_box ? nullptr : gCurrentFocus,
                     .over_message_box = over_message_box,
+                    .popup = GetConfirmPopupContent(),
                     .dialog_open = gDialogOpen};
 
   if (IsError(RefreshDriveList()) || gDriveList.usb_count() == 0) {

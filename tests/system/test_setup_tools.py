@@ -12,6 +12,7 @@ WAIT = variables.timeout(variables.WAIT_FOR_A_KEY)
 QUIT = "Quit without saving?"
 QUERY = (260, 126)
 CLOCK = (130, 55)
+POINTER_PARKED = (1000, 740)
 
 
 def search_for(machine, text):
@@ -82,3 +83,67 @@ def test_the_clock_keeps_the_day_within_the_month_and_save_sets_it(boot):
     machine.click("Save")
     machine.wait_for_text_gone("System Date & Time setting")
     machine.wait_for_text("02/29/2020")
+
+
+def usb_line(machine, mebibytes):
+    """The drive popup's line of the USB drive of that size, which the volume shows a little smaller."""
+    def line(screen):
+        return screen.find(f"USB {mebibytes}") or screen.find(f"USB {mebibytes - 1}")
+
+    machine.move(POINTER_PARKED)
+    return machine.wait_for_screen(line, f"the line of the drive of {mebibytes} MB")
+
+
+def bmp_pixels(data):
+    with Image.open(io.BytesIO(data)) as picture:
+        assert picture.format == "BMP"
+        return np.asarray(picture.convert("RGB"))
+
+
+def test_f12_saves_the_screen_over_a_waiting_question_and_says_why_it_cannot(boot):
+    good, full, locked = (Drive({}, mebibytes=32), Drive({"FILL.BIN": bytes(7 << 20)}, mebibytes=8),
+                          Drive({}, mebibytes=16, read_only=True))
+    machine = boot(variables=[WAIT], drives=[good, full, locked])
+    machine.enter_setup()
+    machine.move(POINTER_PARKED)
+    machine.press("esc")
+    machine.wait_for_text(QUIT)
+    before = machine.settle()
+
+    machine.press("f12")
+    machine.click(usb_line(machine, 32))
+    saved = machine.wait_for_text("Image saved in")
+    machine.press("enter")
+    machine.wait_for_text_gone("Image saved in")
+    machine.wait_for_text(QUIT)
+    [name] = [path for path in good.files() if path.upper().endswith(".BMP")]
+    assert re.fullmatch(r"\d{12}\.BMP", name)
+    picture = bmp_pixels(good.files()[name])
+    assert picture.shape == before.pixels.shape
+    different = np.any(picture != before.pixels, axis=2)
+    x, y = POINTER_PARKED
+    different[y - 40 : y + 40, x - 40 : x + 40] = False  # The pointer is drawn over the picture.
+    assert not different.any()
+
+    for drive, mebibytes, message in ((full, 8, "USB flash drive is out of resources."),
+                                      (locked, 16, "USB flash drive with NTFS format is not supported.")):
+        machine.press("f12")
+        machine.click(usb_line(machine, mebibytes))
+        machine.wait_for_text(message)
+        machine.press("enter")
+        machine.wait_for_text(QUIT)
+
+    # The question under the pictures is still waiting for its answer.
+    machine.press("esc")
+    machine.wait_for_text_gone(QUIT)
+    machine.wait_for_text("BIOS Information")
+
+
+def test_f12_without_a_usb_drive_asks_for_one(boot):
+    machine = boot(variables=[WAIT])
+    machine.enter_setup()
+    machine.press("f12")
+    machine.wait_for_text("Please ensure that USB flash drive with available")
+    machine.press("enter")
+    machine.wait_for_text_gone("Please ensure that USB flash drive")
+    machine.wait_for_text("BIOS Information")
