@@ -110,9 +110,11 @@ void SaveToDrive(size_t drive) {
   bool created = false;
   Status status = Status::Success;
   {
-    const Result<File> file = gDriveList.OpenFileByPath(drive_name + stamp, efi::FileMode::Create);
+    Result<File> file = gDriveList.OpenFileByPath(drive_name + stamp, efi::FileMode::Create);
     created = static_cast<bool>(file);
     status = created ? WriteScreenBmp(*file, gScreenCopy) : file.status();
+    // Part of a picture is no picture: it would only take the room that the next attempt needs.
+    if (created && IsError(status)) file->Delete();
   }
   FreeDriveList();
   HideCapturePopup();

@@ -136,6 +136,7 @@ def test_f12_saves_the_screen_over_a_waiting_question_and_says_why_it_cannot(boo
         machine.wait_for_text(message)
         machine.press("enter")
         machine.wait_for_text(QUIT)
+        assert not [path for path in drive.files() if path.upper().endswith(".BMP")], "no half a picture"
 
     # The question under the pictures is still waiting for its answer.
     machine.press("esc")
