@@ -149,7 +149,7 @@ void SaveScreenCapture(GuiNodeDescriptor& list, int32_t selection) {
   SaveToDrive(static_cast<size_t>(selection));
 }
 
-// The root hears Esc and its ticks alike.
+// The root hears the Esc that no element of the popup used.
 void OnCapturePopupKey(GuiNodeDescriptor&, const BoundValue&) {
   if (EscapePressed() && gCapturePopupRoot && gShownTree == gCapturePopupRoot.get()) CloseCapturePopup();
 }

@@ -11,6 +11,7 @@ from harness import Drive, device_paths, loader, variables
 WAIT = variables.timeout(variables.WAIT_FOR_A_KEY)
 QUIT = "Quit without saving?"
 QUERY = (260, 126)
+HIDDEN_BY_FAST_BOOT = "Next Boot After Power Loss"
 CLOCK = (130, 55)
 POINTER_PARKED = (1000, 740)
 BOOT_MENU_TITLE = (200, 229, 600, 60)
@@ -47,13 +48,18 @@ def test_search_checks_its_query_and_lists_rows_that_are_changed_where_they_stan
     machine.press("enter")
     machine.wait_for_text_gone("did not match")
 
-    # Rows of several pages, a conditional one among them, each edited where it stands.
+    # Rows of several pages, each edited where it stands; one that Fast Boot hides comes with it.
     search_for(machine, "bo")
-    for text in ("Core Performance Boost", "Power On by Keyboard", "Fast Boot", "Bootup NumLock State"):
+    for text in ("Core Performance Boost", "Power On by Keyboard", "Bootup NumLock State"):
         machine.wait_for_text(text)
     above_4g = machine.wait_for_text("Above 4G Decoding")
     machine.click(machine.wait_for_text("Off", region=(600, above_4g.y - 4, 424, above_4g.height + 8)))
-    machine.settle()
+    assert not machine.screen().find(HIDDEN_BY_FAST_BOOT)
+    fast_boot = machine.wait_for_text("Fast Boot")
+    machine.click((760, fast_boot.y + fast_boot.height // 2))
+    machine.click(machine.wait_for_text("Enabled", region=(520, fast_boot.y, 300, 100)))
+    machine.move(POINTER_PARKED)
+    machine.wait_for_text(HIDDEN_BY_FAST_BOOT)
 
     # A query that many prompts hold lists the rows of every tab.
     search_for(machine, "er")
