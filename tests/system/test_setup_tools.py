@@ -181,8 +181,8 @@ def test_each_line_of_the_boot_menu_boots_the_option_that_it_names(boot):
     # At POST, the menu's lines too boot what they name.
     machine.restart()
     machine.press_at_post("f8")
-    machine.click("OS 1")
-    machine.wait_for_log("Loader: Boot0001 [os1]")
+    machine.click("OS 3")
+    machine.wait_for_log("Loader: Boot0003 [os3]")
 
 
 
