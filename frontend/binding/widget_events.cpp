@@ -368,6 +368,13 @@ void BackToCurrentPage() {
   if (gCurrentPageRoot) ActivatePage(gCurrentPageRoot, gCurrentFocus);
 }
 
+// Elements whose event handler answers Esc; a page's tick must not reach it.
+bool HearsEscInHandler(ElementKind kind) {
+  using enum ElementKind;
+  return kind == KeyListElement1 || kind == KeyListElement2 || kind == CancelListElement ||
+         kind == CancelElement1 || kind == CancelElement2;
+}
+
 void Cancel(GuiNodeDescriptor& descriptor) {
   using enum ElementKind;
   // Whichever of its elements hears Esc, the dialog's texts must go with it.
@@ -375,17 +382,11 @@ void Cancel(GuiNodeDescriptor& descriptor) {
   if (descriptor.IsEngineItem() && descriptor.control &&
       (descriptor.control->type == ControlType::Date || descriptor.control->type == ControlType::Time))
     RefreshCurrentPage();
+  if (HearsEscInHandler(descriptor.kind) && descriptor.IsVendor()) {
+    CallHandler(descriptor.vendor.event_handler, descriptor);
+    return;
+  }
   switch (descriptor.kind) {
-    case KeyListElement1:
-    case KeyListElement2:
-    case CancelListElement:
-    case CancelElement1:
-    case CancelElement2:
-      if (descriptor.IsVendor()) {
-        CallHandler(descriptor.vendor.event_handler, descriptor);
-        return;
-      }
-      break;
     case LeavableList:
       if (descriptor.vendor.list_callback) descriptor.vendor.list_callback(descriptor, kListLeft);
       return;
@@ -429,7 +430,8 @@ void Tick(GuiNodeDescriptor& descriptor, const WidgetEvent& event) {
     }
     return;
   }
-  if (descriptor.IsVendor()) CallHandler(descriptor.vendor.event_handler, descriptor);
+  if (descriptor.IsVendor() && !HearsEscInHandler(descriptor.kind))
+    CallHandler(descriptor.vendor.event_handler, descriptor);
 }
 
 void FocusValueAfterText(const GuiNodeDescriptor& descriptor) {

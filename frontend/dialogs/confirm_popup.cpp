@@ -174,6 +174,25 @@ void SetConfirmPopup(const MessageTextRecord& record, ConfirmAction action) {
   SetConfirmPopup(record, kOkText, kCancelText, action);
 }
 
+ConfirmPopupContent GetConfirmPopupContent() {
+  ConfirmPopupContent content{.action = gConfirmAction};
+  if (!gConfirmPopupRoot) return content;
+  const auto token = [](uint32_t element_role) -> StringId {
+    const GuiNode* node = FindNodeByRole(*gConfirmPopupRoot, element_role);
+    return node && node->descriptor ? node->descriptor->vendor.token : 0;
+  };
+  content.record = {token(role::kTitle), token(role::kMessage)};
+  content.first_button = token(role::kFirstButton);
+  content.second_button = token(role::kSecondButton);
+  content.single_button = !FindNodeByRole(*gConfirmPopupRoot, role::kSecondButton);
+  return content;
+}
+
+void RestoreConfirmPopup(const ConfirmPopupContent& content) {
+  BuildConfirmPopup(content.single_button);
+  SetConfirmPopup(content.record, content.first_button, content.second_button, content.action);
+}
+
 void ShowConfirmPopup(const MessageTextRecord& record, ConfirmAction action) {
   SetConfirmPopup(record, action);
   ActivatePage(gConfirmPopupRoot.get(), nullptr);

@@ -62,6 +62,19 @@ void SetConfirmPopup(const MessageTextRecord& record, StringId first_button, Str
 // SetConfirmPopup, then shows it.
 void ShowConfirmPopup(const MessageTextRecord& record, ConfirmAction action);
 
+// What the popup shows and does while it waits, so that a box opened over it may use the popup and give it
+// back as it was.
+struct ConfirmPopupContent {
+  MessageTextRecord record;
+  StringId first_button = 0;
+  StringId second_button = 0;
+  ConfirmAction action = ConfirmAction::Dismiss;
+  bool single_button = false;
+};
+ConfirmPopupContent GetConfirmPopupContent();
+// Builds the popup in the form that the content had, and puts the content back.
+void RestoreConfirmPopup(const ConfirmPopupContent& content);
+
 // The prompts of the exit page and the hot keys.
 void PromptSaveValues();
 void PromptLoadPrevious();

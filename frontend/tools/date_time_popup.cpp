@@ -10,6 +10,7 @@
 #include "platform/uefi/log.h"
 #include "platform/uefi/services.h"
 #include "strings/tools.h"
+#include "toolkit/widgets/edit_box.h"
 
 namespace foyer {
 namespace {
@@ -204,7 +205,8 @@ constexpr std::array<StyleRecord, 9> Separator(uint32_t separator, int x) {
                  Style(separator, TextAlignY(Alignment::Center))});
 }
 
-// White on the panel's grey, dark on the accent while it has the focus.
+// White on the panel's grey, dark on the accent while it has the focus. An edit box reads TextAlignX as the
+// vertical alignment of its text; the horizontal one is set on its label once the box exists.
 constexpr std::array<StyleRecord, 15> Entry(uint32_t entry, int x) {
   using namespace style;
   return popup::Join(popup::Place(entry, x, kFieldTop, kFieldWidth, kFieldHeight),
@@ -245,10 +247,21 @@ constexpr ElementKind kFieldKinds[] = {ElementKind::EditedYear,   ElementKind::E
                                        ElementKind::EditedDay,    ElementKind::EditedHour,
                                        ElementKind::EditedMinute, ElementKind::EditedSecond};
 
+bool IsField(const GuiNode& node) {
+  return node.descriptor && std::ranges::count(kFieldKinds, node.descriptor->kind) != 0;
+}
+
 void GiveFieldsTheirRanges(GuiNode& node) {
-  if (node.descriptor && std::ranges::count(kFieldKinds, node.descriptor->kind) != 0)
-    node.value_kind = ValueKind::DateTimeField;
+  if (IsField(node)) node.value_kind = ValueKind::DateTimeField;
   for (const auto& child : node.children) GiveFieldsTheirRanges(*child);
+}
+
+// A number stands in the middle of its field, as the labels above it suggest.
+void CentreFieldNumbers(GuiNode& node) {
+  if (IsField(node)) {
+    if (auto* field = static_cast<CEditBox*>(node.widget())) field->GetLabel()->SetHAlign(Alignment::Center);
+  }
+  for (const auto& child : node.children) CentreFieldNumbers(*child);
 }
 
 }  // namespace
@@ -263,6 +276,7 @@ void OpenDateTimePopup() {
   ReadClock();
   BuildDateTimePopup();
   ActivatePage(gDateTimePopupRoot.get(), nullptr);
+  CentreFieldNumbers(*gDateTimePopupRoot);
 }
 
 }  // namespace foyer

@@ -52,8 +52,10 @@ constexpr std::u16string_view kStampFormat = u"%02d%02d%02d%02d%02d%02d.BMP";
 struct CaptureReturn {
   GuiNode* page = nullptr;
   const GuiNodeDescriptor* focus = nullptr;
-  // A message box was waiting there; it is rebuilt for each box, so it is found again as it is then.
+  // A message box or a question was waiting there. The boxes of the capture use the same popup, so what it
+  // showed is put back.
   bool over_message_box = false;
+  ConfirmPopupContent popup;
   bool dialog_open = false;
 };
 CaptureReturn gCaptureReturn;
@@ -85,6 +87,7 @@ constexpr uint32_t kCancel = 40979;
 void ReturnFromCapture() {
   gDialogOpen = gCaptureReturn.dialog_open;
   if (gCaptureReturn.over_message_box) {
+    RestoreConfirmPopup(gCaptureReturn.popup);
     ActivatePage(gConfirmPopupRoot.get(), nullptr);
     return;
   }
@@ -107,9 +110,11 @@ void SaveToDrive(size_t drive) {
   bool created = false;
   Status status = Status::Success;
   {
-    const Result<File> file = gDriveList.OpenFileByPath(drive_name + stamp, efi::FileMode::Create);
+    Result<File> file = gDriveList.OpenFileByPath(drive_name + stamp, efi::FileMode::Create);
     created = static_cast<bool>(file);
     status = created ? WriteScreenBmp(*file, gScreenCopy) : file.status();
+    // Part of a picture is no picture: it would only take the room that the next attempt needs.
+    if (created && IsError(status)) file->Delete();
   }
   FreeDriveList();
   HideCapturePopup();
@@ -144,7 +149,7 @@ void SaveScreenCapture(GuiNodeDescriptor& list, int32_t selection) {
   SaveToDrive(static_cast<size_t>(selection));
 }
 
-// The root hears Esc and its ticks alike.
+// The root hears the Esc that no element of the popup used.
 void OnCapturePopupKey(GuiNodeDescriptor&, const BoundValue&) {
   if (EscapePressed() && gCapturePopupRoot && gShownTree == gCapturePopupRoot.get()) CloseCapturePopup();
 }
@@ -255,6 +260,7 @@ void HotKeyScreenCapture() {
   gCaptureReturn = {.page = gShownTree,
                     .focus = over_message_box ? nullptr : gCurrentFocus,
                     .over_message_box = over_message_box,
+                    .popup = GetConfirmPopupContent(),
                     .dialog_open = gDialogOpen};
 
   if (IsError(RefreshDriveList()) || gDriveList.usb_count() == 0) {

@@ -131,15 +131,11 @@ void OnSearchExit(GuiNodeDescriptor&, const BoundValue& argument) {
   if (argument.empty()) CloseSearchPage();
 }
 
-void Ignore(GuiNodeDescriptor&, const BoundValue&) {}
-
 std::vector<GuiNodeTemplate> SearchPageRows() {
   constexpr ValueType kText = ValueType::Text;
   using enum ElementKind;
   return {
-      // The page's ticks reach the root's handler as well, so Esc is heard by the two areas, which hold
-      // everything that takes the focus.
-      {Ignore, 0, {}, PageContainer, 0, 0, element::kSearchRoot, CancelElement2},
+      {OnSearchExit, 0, {}, PageContainer, 0, 0, element::kSearchRoot, CancelElement2},
       {{}, 0, {}, TwoLayerButton, 0, 1, tools::kSearchBackdrop},
       {{}, 0, {}, TwoLayerButton, 0, 2, tools::kSearchPanel},
       {OnSearchExit, 0, {}, PageContainer, 0, 3, element::kSearchQueryArea, CancelElement1},

@@ -58,6 +58,8 @@ TEST_F(Search, AQueryIsCheckedAndFindsRowsThatAreChangedWhereTheyStand) {
   Press(ScanCode::F9);
   ASSERT_EQ(gShownTree, gSearchPageRoot.get());
   EXPECT_EQ(Focused(), FindNodeById(*gSearchPageRoot, element::kSearchQuery)->view.get());
+  Wait(Seconds(2));
+  ASSERT_EQ(gShownTree, gSearchPageRoot.get()) << "the page's ticks leave it open";
 
   Query(u"b");
   EXPECT_TRUE(Shows(u"A query requires a minimum of two characters."));

@@ -200,6 +200,21 @@ TEST_F(Tools, F12OverAYesNoBoxSavesTheScreenAndLeavesTheBoxWaiting) {
   EXPECT_TRUE(PageShown());
 }
 
+TEST_F(Tools, F12OverSetupsOwnQuestionGivesTheQuestionBackAsItWas) {
+  OpenSetup();
+  AddVolume(UsbPath());
+  Do(PromptExitWithoutSaving);
+  ASSERT_TRUE(Shows(u"Quit without saving?"));
+  PressF12();
+  Press(u'\r');
+  ASSERT_TRUE(Shows(u"Screen Capture Successfully"));
+  Press(u'\r');
+  EXPECT_TRUE(Shows(u"Quit without saving?")) << "its texts are back";
+  EXPECT_TRUE(Shows(u"Cancel"));
+  Click(u"Cancel");
+  EXPECT_TRUE(PageShown()) << "and it still does what it asked";
+}
+
 TEST_F(Tools, F12SaysWhyNoPictureWasSaved) {
   struct Case {
     const char* name;
