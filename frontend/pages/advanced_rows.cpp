@@ -7,6 +7,8 @@
 #include "engine/upcalls.h"
 #include "frontend/binding/item_rows.h"
 #include "frontend/binding/page_refresh.h"
+#include "frontend/board/board_info.h"
+#include "frontend/board/read_outs.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/row_style.h"
@@ -32,6 +34,7 @@ constexpr uint16_t kReadOutForms[] = {10009, 10401};
 constexpr uint16_t kLiveMonitorForm = 10013;
 constexpr uint16_t kCompactForm = 10082;
 constexpr uint8_t kLiveRefreshSeconds = 3;
+constexpr uint8_t kReadOutRefreshSeconds = 3;
 
 // A TEXT statement with this prompt draws a line.
 constexpr std::u16string_view kSeparatorPrompt = u":--:";
@@ -163,6 +166,24 @@ bool ShowsRow(const ControlRecord& control) {
   }
 }
 
+// Read-outs 0 to `readouts` when that is below four, else the one read-out of that index.
+void AddReadOuts(GuiNode& row, ControlRecord& control, const PageRecord& page, uint8_t readouts) {
+  const auto add = [&](uint8_t index, uint32_t element) {
+    auto descriptor = ItemDescriptor(ElementKind::ReadOut, control, row.descriptor->state);
+    descriptor->second_control = &control;
+    descriptor->form_id = page.form_id;
+    descriptor->read_out_index = index;
+    descriptor->refresh_countdown = descriptor->refresh_interval = kReadOutRefreshSeconds;
+    GuiNode& node = AppendChildNode(row, MakeNode(TitleButton, element, std::move(descriptor)));
+    node.value_type = ValueType::ReadOut;
+  };
+  if (readouts < row::kReadOutsInLine) {
+    for (uint8_t index = 0; index <= readouts; ++index) add(index, row::kReadOutValue + index);
+  } else {
+    add(readouts, readouts == kVoltageReadOut ? row::kVoltageReadOutValue : row::kSingleReadOut);
+  }
+}
+
 }  // namespace
 
 // One row: the item row with its prompt, any read-outs, and the value. A control that shows no row keeps an
@@ -202,8 +223,11 @@ GuiNode& AddControlRow(GuiNode& rows, ControlRecord& control, const PageRecord& 
 
   if (IsOneOf(page.form_id, kReadOutForms) &&
       (control.type == ControlType::OneOf || control.type == ControlType::String)) {
-    static bool told = false;
-    if (!std::exchange(told, true)) Log("Foyer: no front end for the board's read-out values");
+    if (const std::optional<ReadOutKind> kind = IsReadOutItem(control.prompt)) {
+      const auto readouts = static_cast<uint8_t>(*kind);
+      ShrinkPromptForReadOut(*row.children.back(), readouts);
+      AddReadOuts(row, control, page, readouts);
+    }
   }
 
   if (IsSubtitle(control) || separator || control.IsLink() || control.type == ControlType::Password) {
@@ -252,6 +276,8 @@ void BuildPageRows(PageRecord& page, GuiNode& area, PageNumber local_root) {
     }
     AddControlRow(rows, *control, page);
   }
+  // Rows that are replicated again later, when their count changed, take the same sheet.
+  gPageRowsSheet = row::kSheet;
   ApplyStyleSheet(page_node, row::kSheet);
 }
 
@@ -280,6 +306,8 @@ void BuildAdvancedPageRows(size_t first, size_t end) {
     if (!HasRows(*page)) continue;
     BuildPageRows(*page, *area, local_root);
   }
+  // A page on screen may list what was added.
+  FollowPackageChanges();
 }
 
 void ShrinkPromptForReadOut(GuiNode& prompt, uint8_t readouts) {
@@ -311,11 +339,14 @@ constexpr MonitorGroup kMonitorGroups[] = {{207, kCpuEntries}, {218, kMemoryEntr
 
 // What each tick reads: an item of the board information, and where its text goes.
 struct MonitorReading {
-  uint32_t board_item;
+  InfoIndex board_item;
   StringId value;
 };
-constexpr MonitorReading kMonitorReadings[] = {{2, 209},  {6, 211},  {3, 213},  {5, 215},  {4, 217}, {9, 220},
-                                               {10, 223}, {12, 226}, {15, 229}, {14, 231}, {13, 233}};
+constexpr MonitorReading kMonitorReadings[] = {
+    {InfoIndex::ProcessorSpeed, 209}, {InfoIndex::CpuTemperature, 211}, {InfoIndex::ReferenceClock, 213},
+    {InfoIndex::CoreVoltage, 215},    {InfoIndex::CoreRatio, 217},      {InfoIndex::MemorySpeed, 220},
+    {InfoIndex::DramVoltage, 223},    {InfoIndex::MemorySize, 226},     {InfoIndex::Rail12V, 229},
+    {InfoIndex::Rail5V, 231},         {InfoIndex::Rail3V3, 233}};
 size_t gMonitorIndex = 0;
 
 std::unique_ptr<GuiNode> MonitorText(uint32_t element, StringId token) {
@@ -327,12 +358,12 @@ std::unique_ptr<GuiNode> MonitorText(uint32_t element, StringId token) {
   return node;
 }
 
-// The board-information items come with the board-information feature, which this firmware lacks, so each
-// reading stays "N/A".
-std::optional<std::u16string> ReadBoardItem(uint32_t) {
-  static bool told = false;
-  if (!std::exchange(told, true)) Log("Foyer: no front end for the board information; the monitor shows N/A");
-  return std::nullopt;
+// Empty when the board has no text for the item; the panel then keeps what it showed.
+BoardText ReadBoardItem(InfoIndex item) {
+  BoardText text;
+  GetBoardInfoText(item, text);
+  if (text && text->empty()) text.reset();
+  return text;
 }
 
 }  // namespace
@@ -378,7 +409,7 @@ void MonitorPanelTick(GuiNodeDescriptor&) {
     gMonitorIndex = 0;
   }
   const MonitorReading& reading = kMonitorReadings[gMonitorIndex++];
-  if (const std::optional<std::u16string> text = ReadBoardItem(reading.board_item))
+  if (const BoardText text = ReadBoardItem(reading.board_item))
     HiiSetStringPrintf(gOwnHiiHandle, reading.value, u"%s", *text);
 }
 
