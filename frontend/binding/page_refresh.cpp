@@ -177,9 +177,9 @@ RefreshStep RefreshTimedElement(GuiNode& node) {
 // The rows of the replicas of one template, as they follow each other in the sub-page.
 bool IsReplicaOf(const GuiNode& group, const ControlRecord& control) {
   const GuiNodeDescriptor* descriptor = group.descriptor.get();
+  // By the page, not the package: the language's copies take their texts from setup's own package.
   return descriptor && descriptor->kind == ElementKind::RowGroup && descriptor->replica &&
-         descriptor->replica->opcode_offset == control.opcode_offset &&
-         descriptor->replica->hii_handle == control.hii_handle;
+         descriptor->replica->opcode_offset == control.opcode_offset && descriptor->replica->page == control.page;
 }
 
 // One entry of the driver list (engine variable 4), which drivers that want a row of their own fill in: a u16

@@ -1,5 +1,7 @@
 #include "frontend/pages/advanced_rows.h"
 
+#include <algorithm>
+
 #include "engine/forms/conditions.h"
 #include "engine/model/model.h"
 #include "engine/state.h"
@@ -140,14 +142,17 @@ bool IsSeparator(const ControlRecord& control) {
 }
 
 uint8_t RefreshCountdown(const ControlRecord& control) {
+  if (control.refresh == 0) return 0;
+  // A question read every second must not round down to one that is never read.
+  const auto at_least_once = [](int ticks) { return static_cast<uint8_t>(std::max(ticks, 1)); };
   switch (control.type) {
     case ControlType::Date:
     case ControlType::Time:
-      return control.refresh / kRefreshCountsPerSecond;
+      return at_least_once(control.refresh / kRefreshCountsPerSecond);
     case ControlType::Action:
       return control.refresh;
     default:
-      return control.refresh / (2 * kRefreshCountsPerSecond);
+      return at_least_once(control.refresh / (2 * kRefreshCountsPerSecond));
   }
 }
 

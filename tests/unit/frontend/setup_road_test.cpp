@@ -38,6 +38,8 @@ class SetupRoad : public SetupToolsTest {
 
 TEST_F(SetupRoad, ALanguageChosenOnItsRowShowsAtOnceAndTheRowKeepsTheFocus) {
   ASSERT_TRUE(Shows(u"Hot Keys"));
+  const auto rows = std::ranges::count_if(Texts(), [](const auto& text) { return text.text == u"System Language"; });
+  EXPECT_EQ(rows, 1) << "the replicated row stands once";
   GuiNode& language = Value(u"System Language");
   Focus(language);
   Press(u'\r');
@@ -109,16 +111,23 @@ class ForeignFormSet : public SetupRoad {
 
   void Publish() {
     using namespace fake::forms;
+    const Code every_second = Op(efi::IfrOp::Refresh, ByteWriter().U8(1));
     driver_.Publish(
-        FormSet(kFanSet,
-                {VarStore(1, kFanSet, "Fans", kBlockSize),
-                 Form(1, OneOf({.id = 1, .prompt = kPrompt}, {Option(kQuiet, 0), Option(kTurbo, 1)}))}),
-        {{kTitle, u"Fan Tuning"}, {kPrompt, u"Fan Mode"}, {kQuiet, u"Quiet"}, {kTurbo, u"Turbo"}});
+        FormSet(kFanSet, {VarStore(1, kFanSet, "Fans", kBlockSize),
+                          Form(1, {OneOf({.id = 1, .prompt = kPrompt}, {Option(kQuiet, 0), Option(kTurbo, 1)}),
+                                   Numeric({.id = 2, .offset = kSpeedOffset, .prompt = kSpeed}, every_second,
+                                           0, 255)})}),
+        {{kTitle, u"Fan Tuning"},
+         {kPrompt, u"Fan Mode"},
+         {kQuiet, u"Quiet"},
+         {kTurbo, u"Turbo"},
+         {kSpeed, u"Fan Speed"}});
   }
 
   static constexpr Guid kFanSet = "5A3C1E27-8B4D-4F60-9D21-7E0B6A4C3F18"_guid;
   static constexpr uint16_t kBlockSize = 16;
-  static constexpr StringId kTitle = 1, kPrompt = 2, kQuiet = 3, kTurbo = 4;
+  static constexpr StringId kTitle = 1, kPrompt = 2, kQuiet = 3, kTurbo = 4, kSpeed = 5;
+  static constexpr uint16_t kSpeedOffset = 1;
   fake::FormDriver driver_{Bytes(kBlockSize)};
 };
 
@@ -140,6 +149,16 @@ TEST_F(ForeignFormSet, RemovedWhileOnScreenItGoesAwayAndComesBackWhenPublishedAg
   Click(u"Fan Tuning");
   EXPECT_TRUE(Shows(u"Fan Mode"));
   EXPECT_TRUE(Shows(u"Quiet"));
+}
+
+TEST_F(ForeignFormSet, AQuestionThatRefreshesEverySecondIsReadAgainOnItsPage) {
+  Click(u"Advanced");
+  Click(u"Fan Tuning");
+  for (const uint8_t speed : {42, 43}) {
+    driver_.block[kSpeedOffset] = speed;
+    Wait(Seconds(1));
+    EXPECT_TRUE(Shows(Format(u"%u", speed))) << "speed " << int{speed};
+  }
 }
 
 }  // namespace
