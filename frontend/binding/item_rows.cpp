@@ -22,6 +22,7 @@
 #include "frontend/dialogs/message_box.h"
 #include "platform/base/bytes.h"
 #include "platform/uefi/services.h"
+#include "post_boot/boot/editing/order_choices.h"
 #include "post_boot/boot/option_tables.h"
 
 namespace foyer {
@@ -518,6 +519,9 @@ GuiNode& BuildEngineItemRow(GuiNode& parent, ControlRecord& control) {
 
 void BuildOptionVector(GuiNodeDescriptor& descriptor) {
   auto options = std::make_unique<OptionVector>();
+  // A picker that deletes an option offers the options that there are now.
+  if (descriptor.control && std::ranges::count(kDeletePickers, descriptor.control->variable) != 0)
+    BuildDeletionOptions(*descriptor.control);
   if (descriptor.control) {
     ControlOptions found = GetControlOptions(*descriptor.control);
     options->strings = found.hii_handle;

@@ -333,6 +333,15 @@ void FocusPageRow(GuiNode& page_node) {
   FocusFirstRow(page_node);
 }
 
+// The tab bar marks the tab of the page shown, also when a click chose it without giving it the focus.
+void MarkTab(const GuiNodeDescriptor& tab) {
+  GuiNode* bar = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kTabBar) : nullptr;
+  GuiNode* button = bar ? FindNodeByDescriptor(&tab, *bar) : nullptr;
+  if (!bar || !bar->view || !button || !button->view) return;
+  bar->view->SetFocusScope(button->view.get());
+  bar->view->UpdateChainHighlight();
+}
+
 // Puts the page node in front, with its widgets and texts up to date. `focus` becomes the current element.
 void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool refresh_whole_frame) {
   gCurrentFocus = focus;
@@ -621,6 +630,7 @@ void TabButtonHandler(GuiNodeDescriptor& tab, const BoundValue& argument) {
   if (!node) return;
   const bool form_changed = node->descriptor->form_id != gShownPageId;
   BringUpPageNode(*node, &tab, false);
+  MarkTab(tab);
   FocusPageRow(*node);
   if (gPageSlidesEnabled && !gFocusingTab && form_changed) StartPageSlides();
   gAdvancedFocus = &tab;

@@ -38,7 +38,8 @@ class SetupRoad : public SetupToolsTest {
 
 TEST_F(SetupRoad, ALanguageChosenOnItsRowShowsAtOnceAndTheRowKeepsTheFocus) {
   ASSERT_TRUE(Shows(u"Hot Keys"));
-  const auto rows = std::ranges::count_if(Texts(), [](const auto& text) { return text.text == u"System Language"; });
+  const auto rows =
+      std::ranges::count_if(Texts(), [](const auto& text) { return text.text == u"System Language"; });
   EXPECT_EQ(rows, 1) << "the replicated row stands once";
   GuiNode& language = Value(u"System Language");
   Focus(language);
@@ -54,6 +55,16 @@ TEST_F(SetupRoad, ALanguageChosenOnItsRowShowsAtOnceAndTheRowKeepsTheFocus) {
   EXPECT_EQ(Focused(), Value(u"System Language").view.get());
   EXPECT_EQ(LanguageCodeOf(GetSetupVariable(var::kLanguage)), "de-DE");
   CheckAndKeep("language_row_de");
+}
+
+TEST_F(SetupRoad, TheTabBarMarksTheTabThatThePointerChose) {
+  constexpr uint16_t kBootForm = 10015;
+  ASSERT_TRUE(FindTabButton(kStartFormId)->view->GetHighlighted());
+  Click(u"Boot");
+  EXPECT_TRUE(FindTabButton(kBootForm)->view->GetHighlighted());
+  EXPECT_FALSE(FindTabButton(kStartFormId)->view->GetHighlighted());
+  Press(ScanCode::Left);
+  EXPECT_FALSE(FindTabButton(kBootForm)->view->GetHighlighted()) << "the keys move the mark on";
 }
 
 TEST_F(SetupRoad, ANumberOutOfItsRangeIsRefusedAndThePageComesBackAtItsRow) {
@@ -113,10 +124,11 @@ class ForeignFormSet : public SetupRoad {
     using namespace fake::forms;
     const Code every_second = Op(efi::IfrOp::Refresh, ByteWriter().U8(1));
     driver_.Publish(
-        FormSet(kFanSet, {VarStore(1, kFanSet, "Fans", kBlockSize),
-                          Form(1, {OneOf({.id = 1, .prompt = kPrompt}, {Option(kQuiet, 0), Option(kTurbo, 1)}),
-                                   Numeric({.id = 2, .offset = kSpeedOffset, .prompt = kSpeed}, every_second,
-                                           0, 255)})}),
+        FormSet(
+            kFanSet,
+            {VarStore(1, kFanSet, "Fans", kBlockSize),
+             Form(1, {OneOf({.id = 1, .prompt = kPrompt}, {Option(kQuiet, 0), Option(kTurbo, 1)}),
+                      Numeric({.id = 2, .offset = kSpeedOffset, .prompt = kSpeed}, every_second, 0, 255)})}),
         {{kTitle, u"Fan Tuning"},
          {kPrompt, u"Fan Mode"},
          {kQuiet, u"Quiet"},
