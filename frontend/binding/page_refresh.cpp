@@ -179,7 +179,8 @@ bool IsReplicaOf(const GuiNode& group, const ControlRecord& control) {
   const GuiNodeDescriptor* descriptor = group.descriptor.get();
   // By the page, not the package: the language's copies take their texts from setup's own package.
   return descriptor && descriptor->kind == ElementKind::RowGroup && descriptor->replica &&
-         descriptor->replica->opcode_offset == control.opcode_offset && descriptor->replica->page == control.page;
+         descriptor->replica->opcode_offset == control.opcode_offset &&
+         descriptor->replica->page == control.page;
 }
 
 // One entry of the driver list (engine variable 4), which drivers that want a row of their own fill in: a u16
@@ -579,6 +580,8 @@ void RebindRefreshedPages(HiiHandle handle) {
     }
     tab->Dirty(DirtyLevel::Contents);
   }
+  // A page on screen may list what was added.
+  FollowPackageChanges();
 }
 
 }  // namespace foyer

@@ -283,23 +283,6 @@ PageNumber NearestPageOfOtherForms(const PageRecord& page) {
   return kNoPage;
 }
 
-// Brings the page on screen in step with the round's package changes, once the engine has applied them all.
-void FollowAppliedPackageChanges() {
-  if (!gAdvancedFrameRoot || !gCurrentTab || gCurrentTab->element_id != element::kTabPage) return;
-  if (IsRemoved(*gCurrentTab)) {
-    // Unless a new form set took the place of the page, the frame goes to the page that led there. The
-    // engine would open one only at the next change of the packages, wherever the user is by then.
-    gRemovedShownPage.reset();
-    OpenAdvancedPage(gRootPageNumber);
-    return;
-  }
-  // A list of form sets, or of anything else that came or went, gets its rows again.
-  PageRecord* page = GetPageRecord(gCurrentTab->descriptor->page);
-  if (!page || !RebuildReplicatedRows(*gCurrentTab, *page)) return;
-  if (GuiNode* rows = FindRowList(*gCurrentTab)) FollowRowsWithHelp(*rows);
-  RefreshNodeTree(*gCurrentTab);
-}
-
 // Finds the page's node, building it first when it was not shown before.
 GuiNode* FindOrBuildPageNode(PageNumber page) {
   if (GuiNode* node = FindPageTabNode(page)) return node;
@@ -331,6 +314,26 @@ void FocusPageRow(GuiNode& page_node) {
     }
   }
   FocusFirstRow(page_node);
+}
+
+// Brings the page on screen in step with the round's package changes, once the engine has applied them all.
+void FollowAppliedPackageChanges() {
+  if (!gAdvancedFrameRoot || !gCurrentTab || gCurrentTab->element_id != element::kTabPage) return;
+  if (IsRemoved(*gCurrentTab)) {
+    // Unless a new form set took the place of the page, the frame goes to the page that led there. The
+    // engine would open one only at the next change of the packages, wherever the user is by then.
+    gRemovedShownPage.reset();
+    OpenAdvancedPage(gRootPageNumber);
+    return;
+  }
+  // A list of form sets, or of anything else that came or went, gets its rows again.
+  PageRecord* page = GetPageRecord(gCurrentTab->descriptor->page);
+  if (!page || !RebuildReplicatedRows(*gCurrentTab, *page)) return;
+  if (GuiNode* rows = FindRowList(*gCurrentTab)) FollowRowsWithHelp(*rows);
+  RefreshNodeTree(*gCurrentTab);
+  // The rows have new widgets; the one that had the focus gets it back.
+  gRowsRebuilt = true;
+  FocusPageRow(*gCurrentTab);
 }
 
 // The tab bar marks the tab of the page shown, also when a click chose it without giving it the focus.

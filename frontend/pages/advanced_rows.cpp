@@ -311,8 +311,6 @@ void BuildAdvancedPageRows(size_t first, size_t end) {
     if (!HasRows(*page)) continue;
     BuildPageRows(*page, *area, local_root);
   }
-  // A page on screen may list what was added.
-  FollowPackageChanges();
 }
 
 void ShrinkPromptForReadOut(GuiNode& prompt, uint8_t readouts) {

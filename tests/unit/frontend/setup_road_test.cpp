@@ -41,6 +41,7 @@ TEST_F(SetupRoad, ALanguageChosenOnItsRowShowsAtOnceAndTheRowKeepsTheFocus) {
   const auto rows =
       std::ranges::count_if(Texts(), [](const auto& text) { return text.text == u"System Language"; });
   EXPECT_EQ(rows, 1) << "the replicated row stands once";
+  EXPECT_TRUE(Shows(u"Choose the language of setup")) << "the first row has the focus, and its help shows";
   GuiNode& language = Value(u"System Language");
   Focus(language);
   Press(u'\r');
