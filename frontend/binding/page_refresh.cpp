@@ -523,6 +523,14 @@ bool RebuildReplicatedRows(GuiNode& page_node, PageRecord& page) {
 }
 
 void OpenPageNode(GuiNode& page_node, PageRecord& page) {
+  // A page of the Advanced frame is shown within the frame, which stays the page that the hot keys act on and
+  // that dialogs return to.
+  if (page_node.element_id == element::kTabPage && gAdvancedFrameRoot) {
+    gCurrentPageRoot = gAdvancedFrameRoot.get();
+    ActivatePage(gAdvancedFrameRoot.get(), gCurrentFocus);
+    OpenAdvancedPage(page.number);
+    return;
+  }
   gCurrentPageRoot = &page_node;
   gCurrentPageNumber = page.number;
   RefreshPageRows(page_node);

@@ -67,7 +67,9 @@ def test_a_deleted_option_of_an_operating_system_stays_gone(boot):
     machine.click("Boot")
     machine.click("Delete Boot Option")
     choose(machine, "Select one to delete", "OS 2")
-    machine.wait_until(lambda: machine.variable("Boot0002") is None, "Boot0002 deleted")
+    machine.wait_for_text("Boot Option Deleted Successfully")
+    machine.press("enter")
+    machine.wait_for_text_gone("Boot Option Deleted Successfully")
     save_and_reset(machine)
     # POST has gone through the boot manager again, which keeps only the options of devices that are present.
     machine.wait_for_log("Boot manager: starting POST")

@@ -8,8 +8,9 @@ CHANGE = "SMBus Slave Address [1f]->[20]"
 
 
 def settings(machine):
-    """The stored variables, without the counts of boots and saves."""
-    counters = ("MTC", "SetUpdateCountVar")
+    """The stored variables, without the counts of boots and saves, and without the favourites and the order of
+    the front page's tiles, which the review's Ok keeps whatever becomes of the settings."""
+    counters = ("MTC", "SetUpdateCountVar", "MyFav", "FPLayoutOrder")
     return {(v.name, v.guid): v.data for v in machine.variable_store() if v.name not in counters}
 
 
@@ -58,6 +59,7 @@ def test_f2_and_f5_bring_the_number_back_and_leaving_without_saving_stores_nothi
         machine.press(key)
         machine.wait_for_text(question)
         machine.press("enter")
+        machine.move((1000, 700))
         machine.wait_for_text("1F", region=(500, 0, 320, machine.screen().size[1]))
 
     enter_number(machine, "1F", "20")
@@ -85,5 +87,6 @@ def test_a_failed_check_says_submit_error_and_stores_neither_settings_nor_log(bo
     machine.wait_for_text("Submit error")
     machine.press("enter")
     machine.wait_for_reset()
-    assert settings(machine) == before
+    after = settings(machine)
+    assert [key for key in before | after if before.get(key) != after.get(key)] == []
     assert machine.variable("BiosEventLog") is None
