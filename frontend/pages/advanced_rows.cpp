@@ -259,6 +259,12 @@ GuiNode& AddControlRow(GuiNode& rows, ControlRecord& control, const PageRecord& 
 
 namespace {
 
+// A replica's row looks like the rows of the other controls of its page.
+GuiNode& AddReplicaRow(GuiNode& rows, ControlRecord& control) {
+  const PageRecord* page = GetPageRecord(control.page);
+  return page ? AddControlRow(rows, control, *page) : BuildEngineItemRow(rows, control);
+}
+
 void BuildPageRows(PageRecord& page, GuiNode& area, PageNumber local_root) {
   GuiNode& page_node = AppendChildNode(
       area, MakeNode(PageContainer, element::kTabPage, PageDescriptor(ElementKind::PageArea, page)));
@@ -283,6 +289,7 @@ void BuildPageRows(PageRecord& page, GuiNode& area, PageNumber local_root) {
   }
   // Rows that are replicated again later, when their count changed, take the same sheet.
   gPageRowsSheet = row::kSheet;
+  gPageRowBuilder = AddReplicaRow;
   ApplyStyleSheet(page_node, row::kSheet);
 }
 

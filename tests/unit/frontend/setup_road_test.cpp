@@ -4,6 +4,7 @@
 #include "engine/strings/languages.h"
 #include "engine/values/setup_variables.h"
 #include "frontend/binding/item_rows.h"
+#include "frontend/pages/advanced_rows.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/uefi/variable.h"
 #include "tests/support/board_forms.h"
@@ -146,6 +147,12 @@ class ForeignFormSet : public SetupRoad {
 
 TEST_F(ForeignFormSet, RemovedWhileOnScreenItGoesAwayAndComesBackWhenPublishedAgain) {
   Click(u"Advanced");
+  // Its row is a link like the others.
+  const GuiNode* row = FindItem(*gAdvancedFrameRoot, element::kLinkRow, u"Fan Tuning");
+  ASSERT_NE(row, nullptr);
+  EXPECT_NE(FindNodeById(*row->parent, element::kLinkArrow), nullptr);
+  CheckAndKeep("advanced_with_a_drivers_form");
+  SavePng(PicturePath("advanced_with_a_drivers_form"));
   Click(u"Fan Tuning");
   ASSERT_TRUE(Shows(u"Fan Mode"));
 
