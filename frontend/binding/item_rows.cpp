@@ -10,16 +10,19 @@
 #include "engine/forms/page_lookup.h"
 #include "engine/ifr/accessors.h"
 #include "engine/model/model.h"
+#include "engine/state.h"
 #include "engine/strings/escape_sequences.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/values/question_values.h"
 #include "engine/values/setup_variables.h"
 #include "frontend/binding/page_refresh.h"
 #include "frontend/binding/widget_events.h"
+#include "frontend/board/read_outs.h"
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/dialogs/message_box.h"
 #include "platform/base/bytes.h"
 #include "platform/uefi/services.h"
+#include "post_boot/boot/editing/order_choices.h"
 #include "post_boot/boot/option_tables.h"
 
 namespace foyer {
@@ -371,8 +374,11 @@ BoundValue EngineDisplay(GuiNodeDescriptor& descriptor) {
       return TextOf(HiiGetString(control.hii_handle, control.help));
     case ElementKind::RowValue:
       return EngineValueDisplay(descriptor);
+    case ElementKind::ReadOut:
+      // Only the page that is being shown reads the board.
+      if (descriptor.page != gCurrentPageNumber) return {};
+      return BoundValue::Text(GetReadOutItemText(control.prompt, descriptor.read_out_index));
     default:
-      // A board's read-outs are not shown by this build.
       return {};
   }
 }
@@ -513,6 +519,9 @@ GuiNode& BuildEngineItemRow(GuiNode& parent, ControlRecord& control) {
 
 void BuildOptionVector(GuiNodeDescriptor& descriptor) {
   auto options = std::make_unique<OptionVector>();
+  // A picker that deletes an option offers the options that there are now.
+  if (descriptor.control && std::ranges::count(kDeletePickers, descriptor.control->variable) != 0)
+    BuildDeletionOptions(*descriptor.control);
   if (descriptor.control) {
     ControlOptions found = GetControlOptions(*descriptor.control);
     options->strings = found.hii_handle;

@@ -177,9 +177,10 @@ RefreshStep RefreshTimedElement(GuiNode& node) {
 // The rows of the replicas of one template, as they follow each other in the sub-page.
 bool IsReplicaOf(const GuiNode& group, const ControlRecord& control) {
   const GuiNodeDescriptor* descriptor = group.descriptor.get();
+  // By the page, not the package: the language's copies take their texts from setup's own package.
   return descriptor && descriptor->kind == ElementKind::RowGroup && descriptor->replica &&
          descriptor->replica->opcode_offset == control.opcode_offset &&
-         descriptor->replica->hii_handle == control.hii_handle;
+         descriptor->replica->page == control.page;
 }
 
 // One entry of the driver list (engine variable 4), which drivers that want a row of their own fill in: a u16
@@ -522,6 +523,14 @@ bool RebuildReplicatedRows(GuiNode& page_node, PageRecord& page) {
 }
 
 void OpenPageNode(GuiNode& page_node, PageRecord& page) {
+  // A page of the Advanced frame is shown within the frame, which stays the page that the hot keys act on and
+  // that dialogs return to.
+  if (page_node.element_id == element::kTabPage && gAdvancedFrameRoot) {
+    gCurrentPageRoot = gAdvancedFrameRoot.get();
+    ActivatePage(gAdvancedFrameRoot.get(), gCurrentFocus);
+    OpenAdvancedPage(page.number);
+    return;
+  }
   gCurrentPageRoot = &page_node;
   gCurrentPageNumber = page.number;
   RefreshPageRows(page_node);
@@ -579,6 +588,8 @@ void RebindRefreshedPages(HiiHandle handle) {
     }
     tab->Dirty(DirtyLevel::Contents);
   }
+  // A page on screen may list what was added.
+  FollowPackageChanges();
 }
 
 }  // namespace foyer

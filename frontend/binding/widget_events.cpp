@@ -35,6 +35,7 @@
 #include "post_boot/upcalls.h"
 #include "toolkit/app/application.h"
 #include "toolkit/input/key_navigator.h"
+#include "toolkit/upcalls.h"
 #include "toolkit/widgets/options/option_choice.h"
 
 namespace foyer {
@@ -159,12 +160,8 @@ bool EnterOneOf(ControlRecord& control, GuiNodeDescriptor& descriptor, const Bou
       if (PageRecord* page = GetPageRecord(gCurrentTab->descriptor->page)) OpenPageNode(*gCurrentTab, *page);
     }
   }
-  if (gLanguageChanged) {
-    RefreshFrontWindowTexts();
-    RefreshCurrentPage();
-  } else {
-    RefreshCurrentTab();
-  }
+  // A new language is shown by the main loop, which activates the whole frame again in it.
+  if (!gLanguageChanged) RefreshCurrentTab();
   return agreed;
 }
 
@@ -253,19 +250,11 @@ void EnterVendorElement(GuiNodeDescriptor& descriptor, const BoundValue& value) 
     SetBoundedSetting(kind, value.number().value_or(0));
     return;
   }
+  if (IsButtonKind(kind)) {
+    CallHandler(element.event_handler, descriptor);
+    return;
+  }
   switch (kind) {
-    case Button:
-    case RefTargetTitle:
-    case ToolButton1:
-    case ToolButton2:
-    case ToolButton3:
-    case ToolButton4:
-    case LabelButton:
-    case PageTitlePath:
-    case PlainButton:
-    case BootOptionName:
-      CallHandler(element.event_handler, descriptor);
-      return;
     case ListElement:
     case FilledList:
     case LeavableList:
@@ -663,6 +652,10 @@ bool HandleControlActivate(ControlRecord& control, GuiNodeDescriptor& descriptor
     }
     return status;
   }));
+}
+
+void ReactivateCurrentPage(CallbackContext* focus) {
+  if (gCurrentPageRoot) ActivatePage(gCurrentPageRoot, DescriptorOf(focus));
 }
 
 }  // namespace foyer

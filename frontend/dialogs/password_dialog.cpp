@@ -346,10 +346,6 @@ void BuildTextInputBox(std::u16string title, std::u16string prompt) {
   entry.text = std::u16string(
       gTextInputBuffer, std::ranges::find(gTextInputBuffer, gTextInputBuffer + gTextInputMaxLength, u'\0'));
   FindNodeByRole(tree, box::kEntry)->value_kind = ValueKind::LengthRange;
-  for (const uint32_t button : {box::kOk, box::kCancel}) {
-    VendorElement& element = FindNodeByRole(tree, button)->descriptor->vendor;
-    element.event_handler = element.handler;
-  }
 }
 
 // Ok and Cancel are called with -1 when they only lose the focus.

@@ -5,11 +5,8 @@
 namespace foyer {
 namespace {
 
-// What a table row cannot say: a button's handler is the one that hears Enter, and a list gets its entries as
-// an option list and reports its choice and Esc.
+// What a table row cannot say: a list gets its entries as an option list and reports its choice and Esc.
 void FinishPopupNodes(GuiNode& node) {
-  if (node.descriptor && node.descriptor->kind == ElementKind::LabelButton)
-    node.descriptor->vendor.event_handler = node.descriptor->vendor.handler;
   if (node.descriptor && node.descriptor->kind == ElementKind::FilledList) {
     node.value_kind = ValueKind::OptionList;
     node.wants_events = true;

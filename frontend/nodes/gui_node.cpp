@@ -12,6 +12,7 @@
 #include "toolkit/app/periodic_timers.h"
 #include "toolkit/input/key_navigator.h"
 #include "toolkit/input/mouse_support.h"
+#include "toolkit/upcalls.h"
 #include "toolkit/views/desktop_widget.h"
 
 namespace foyer {
@@ -234,6 +235,31 @@ GuiNode* FindNodeByRole(GuiNode& tree, uint32_t role) {
   return FindPreOrder(tree, [&](const GuiNode& node) { return node.role == role; });
 }
 
+bool IsButtonKind(ElementKind kind) {
+  using enum ElementKind;
+  switch (kind) {
+    case Button:
+    case RefTargetTitle:
+    case ToolButton1:
+    case ToolButton2:
+    case ToolButton3:
+    case ToolButton4:
+    case LabelButton:
+    case PageTitlePath:
+    case PlainButton:
+    case BootOptionName:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void HandleOwnEvents(GuiNode& tree) {
+  if (tree.descriptor && tree.descriptor->vendor.handler)
+    tree.descriptor->vendor.event_handler = tree.descriptor->vendor.handler;
+  for (const auto& child : tree.children) HandleOwnEvents(*child);
+}
+
 std::unique_ptr<GuiNode> BuildNodeTree(std::span<const GuiNodeTemplate> table,
                                        std::span<const StyleRecord> sheet) {
   std::unique_ptr<GuiNode> root;
@@ -243,6 +269,7 @@ std::unique_ptr<GuiNode> BuildNodeTree(std::span<const GuiNodeTemplate> table,
     node->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, row.kind);
     node->descriptor->vendor.token = row.token;
     node->descriptor->vendor.handler = row.handler;
+    if (IsButtonKind(row.kind)) node->descriptor->vendor.event_handler = row.handler;
     node->wants_events = static_cast<bool>(row.handler);
     node->value_type = row.value_type;
     node->widget_type = row.widget_type;
@@ -355,6 +382,13 @@ void ActivatePage(GuiNode* tree, const GuiNodeDescriptor* focus) {
   gPageActivating = false;
   GetCompositor().SetPageView(tree->view.get());
   gLastShownDescriptor = tree->descriptor.get();
+}
+
+void OnPointerImageStarted() {
+  // The driver began an image of its own, and the sprite shows it: the next page that is activated without
+  // the driver's cursor then hides it again, and a popup that wants it does not hide it by toggling.
+  gDriverCursorShown = true;
+  gPointerImageShown = true;
 }
 
 void UpdateNodeDisplayTexts(GuiNode& tree) { UpdateDisplayTexts(tree); }

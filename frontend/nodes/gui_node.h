@@ -243,6 +243,9 @@ class GuiNodeDescriptor final : public CallbackContext {
 
   RowGroupHandler group_handler;  // Of a row group.
 
+  // Of a read-out: which of the control's values it shows (a channel, or kVoltageReadOut).
+  uint8_t read_out_index = 0;
+
   // Set on the page nodes of the Advanced frame.
   PageNumber page = kRootPage;
   uint16_t form_id = 0;
@@ -298,12 +301,19 @@ GuiNode* FindNodeByDescriptor(const GuiNodeDescriptor* descriptor, GuiNode& tree
 // The first node in pre-order, root included, of that role.
 GuiNode* FindNodeByRole(GuiNode& tree, uint32_t role);
 
+// The kinds whose Enter calls VendorElement::event_handler: the buttons.
+bool IsButtonKind(ElementKind kind);
+
 // Builds a tree from a builder's table: every node gets a vendor descriptor of the row's kind, whose handler
 // and token come from the row, and dirty level 4; each hangs under the first node of its parent role. Then
-// the style sheet is applied to the root.
+// the style sheet is applied to the root. A button's handler is also its event handler, so that Enter and a
+// click on it reach the handler of its row; other kinds keep their event handler to the builder.
 struct StyleRecord;
 std::unique_ptr<GuiNode> BuildNodeTree(std::span<const GuiNodeTemplate> table,
                                        std::span<const StyleRecord> sheet);
+// Makes every handler of the tree its element's event handler too, for pages whose elements all answer their
+// own events (ticks, keys, Esc) with their row's handler.
+void HandleOwnEvents(GuiNode& tree);
 
 // ---- Widgets.
 

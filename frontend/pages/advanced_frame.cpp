@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/hii_protocols.h"
@@ -9,6 +10,7 @@
 #include "engine/state.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/upcalls.h"
+#include "engine/values/default_caches.h"
 #include "frontend/binding/item_rows.h"
 #include "frontend/binding/page_refresh.h"
 #include "frontend/dialogs/save_review.h"
@@ -269,6 +271,19 @@ PageRecord* PageOfNumber(PageNumber page) {
   return record && record->hii_handle ? record : nullptr;
 }
 
+// The page that leads to `page` from outside its form set: where the user goes when that form set leaves.
+PageNumber NearestPageOfOtherForms(const PageRecord& page) {
+  const PageRecord* at = &page;
+  // A loop in the parents, which damaged forms could make, ends at the page count.
+  for (size_t steps = 0; steps < gPageList.size(); ++steps) {
+    const PageRecord* parent = PageOfNumber(at->parent);
+    if (!parent || parent->number == gRootPageNumber) return kNoPage;
+    if (parent->hii_handle != page.hii_handle) return parent->number;
+    at = parent;
+  }
+  return kNoPage;
+}
+
 // Finds the page's node, building it first when it was not shown before.
 GuiNode* FindOrBuildPageNode(PageNumber page) {
   if (GuiNode* node = FindPageTabNode(page)) return node;
@@ -300,6 +315,35 @@ void FocusPageRow(GuiNode& page_node) {
     }
   }
   FocusFirstRow(page_node);
+}
+
+// Brings the page on screen in step with the round's package changes, once the engine has applied them all.
+void FollowAppliedPackageChanges() {
+  if (!gAdvancedFrameRoot || !gCurrentTab || gCurrentTab->element_id != element::kTabPage) return;
+  if (IsRemoved(*gCurrentTab)) {
+    // Unless a new form set took the place of the page, the frame goes to the page that led there. The
+    // engine would open one only at the next change of the packages, wherever the user is by then.
+    gRemovedShownPage.reset();
+    OpenAdvancedPage(gRootPageNumber);
+    return;
+  }
+  // A list of form sets, or of anything else that came or went, gets its rows again.
+  PageRecord* page = GetPageRecord(gCurrentTab->descriptor->page);
+  if (!page || !RebuildReplicatedRows(*gCurrentTab, *page)) return;
+  if (GuiNode* rows = FindRowList(*gCurrentTab)) FollowRowsWithHelp(*rows);
+  RefreshNodeTree(*gCurrentTab);
+  // The rows have new widgets; the one that had the focus gets it back.
+  gRowsRebuilt = true;
+  FocusPageRow(*gCurrentTab);
+}
+
+// The tab bar marks the tab of the page shown, also when a click chose it without giving it the focus.
+void MarkTab(const GuiNodeDescriptor& tab) {
+  GuiNode* bar = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kTabBar) : nullptr;
+  GuiNode* button = bar ? FindNodeByDescriptor(&tab, *bar) : nullptr;
+  if (!bar || !bar->view || !button || !button->view) return;
+  bar->view->SetFocusScope(button->view.get());
+  bar->view->UpdateChainHighlight();
 }
 
 // Puts the page node in front, with its widgets and texts up to date. `focus` becomes the current element.
@@ -442,6 +486,36 @@ GuiNode* FindPageTabNode(PageNumber page) {
   return nullptr;
 }
 
+void FollowPackageChanges() {
+  static CDeferredUpdateNode update(FollowAppliedPackageChanges);
+  update.RequestUpdate();
+}
+
+void RemovePageNode(size_t number) {
+  const auto page = static_cast<PageNumber>(number);
+  const PageRecord* record = GetPageRecord(page);
+  if (!record) return;
+  // A tab that returns to the page returns to its own top page instead.
+  if (GuiNode* bar = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kTabBar) : nullptr) {
+    for (const std::unique_ptr<GuiNode>& tab : bar->children) {
+      if (tab->descriptor->page != page) continue;
+      const PageRecord* top = FindSetupPageById(tab->descriptor->form_id);
+      tab->descriptor->page = top ? top->number : kRootPage;
+    }
+  }
+  GuiNode* node = FindPageTabNode(page);
+  if (!node) return;
+  if (node == gCurrentTab) {
+    gPageAfterRemoval = NearestPageOfOtherForms(*record);
+    FollowPackageChanges();
+  }
+  // The node stays for the same page to come back to; until then nothing may show it or return to it.
+  if (CView* view = node->view.get()) view->SetVisible(false);
+  if (gPreviousTab == node) gPreviousTab = nullptr;
+  if (FindNodeByDescriptor(gAdvancedFocus, *node)) gAdvancedFocus = nullptr;
+  if (FindNodeByDescriptor(gCurrentFocus, *node)) gCurrentFocus = nullptr;
+}
+
 GuiNode* FindPageNodeByFormId(uint16_t form_id) {
   GuiNode* area = PageArea();
   if (!area) return nullptr;
@@ -528,8 +602,17 @@ void StartPageSlides() {
 }
 
 void OpenAdvancedPage(size_t page) {
+  auto number = static_cast<PageNumber>(page);
+  // The root form has no page of its own here. The engine opens it in place of a page that went away with its
+  // form set, and the frame shows the page that led there, or else the start page.
+  if (number == gRootPageNumber) {
+    number = std::exchange(gPageAfterRemoval, kNoPage);
+    if (number == kNoPage || !PageOfNumber(number)) {
+      ShowStartPage();
+      return;
+    }
+  }
   StopPageSlides();
-  const auto number = static_cast<PageNumber>(page);
   GuiNode* node = FindOrBuildPageNode(number);
   if (!node) return;
   if (gFavoritesOrigin) {
@@ -554,6 +637,7 @@ void TabButtonHandler(GuiNodeDescriptor& tab, const BoundValue& argument) {
   if (!node) return;
   const bool form_changed = node->descriptor->form_id != gShownPageId;
   BringUpPageNode(*node, &tab, false);
+  MarkTab(tab);
   FocusPageRow(*node);
   if (gPageSlidesEnabled && !gFocusingTab && form_changed) StartPageSlides();
   gAdvancedFocus = &tab;

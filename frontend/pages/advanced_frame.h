@@ -38,6 +38,8 @@ inline uint16_t gStartPageId = kStartFormId;
 inline uint16_t gShownPageId = kStartFormId;
 // The page number of the root form; it parents the pages of form sets that the setup data does not know.
 inline PageNumber gRootPageNumber = kRootPage;
+// Where the frame goes when the page on screen leaves with its form set.
+inline PageNumber gPageAfterRemoval = kNoPage;
 // The descriptor of the tab activated last, with which the frame is shown again.
 inline const GuiNodeDescriptor* gAdvancedFocus = nullptr;
 
@@ -73,6 +75,8 @@ GuiNode* FindPageNodeByFormId(uint16_t form_id);
 // The tab button of a form, or null.
 GuiNode* FindTabButton(uint16_t form_id);
 void HideAllPageViews();
+// Has the page on screen follow the package changes that the engine is applying, at the end of the round.
+void FollowPackageChanges();
 void FocusTabButton(uint16_t form_id);
 void RememberTabPage(PageNumber page);
 // The page's row that had the focus last, if it is still there.

@@ -1,5 +1,7 @@
 #include "frontend/pages/advanced_rows.h"
 
+#include <algorithm>
+
 #include "engine/forms/conditions.h"
 #include "engine/model/model.h"
 #include "engine/state.h"
@@ -8,6 +10,7 @@
 #include "frontend/binding/item_rows.h"
 #include "frontend/binding/page_refresh.h"
 #include "frontend/board/board_info.h"
+#include "frontend/board/read_outs.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/row_style.h"
@@ -33,6 +36,7 @@ constexpr uint16_t kReadOutForms[] = {10009, 10401};
 constexpr uint16_t kLiveMonitorForm = 10013;
 constexpr uint16_t kCompactForm = 10082;
 constexpr uint8_t kLiveRefreshSeconds = 3;
+constexpr uint8_t kReadOutRefreshSeconds = 3;
 
 // A TEXT statement with this prompt draws a line.
 constexpr std::u16string_view kSeparatorPrompt = u":--:";
@@ -138,14 +142,17 @@ bool IsSeparator(const ControlRecord& control) {
 }
 
 uint8_t RefreshCountdown(const ControlRecord& control) {
+  if (control.refresh == 0) return 0;
+  // A question read every second must not round down to one that is never read.
+  const auto at_least_once = [](int ticks) { return static_cast<uint8_t>(std::max(ticks, 1)); };
   switch (control.type) {
     case ControlType::Date:
     case ControlType::Time:
-      return control.refresh / kRefreshCountsPerSecond;
+      return at_least_once(control.refresh / kRefreshCountsPerSecond);
     case ControlType::Action:
       return control.refresh;
     default:
-      return control.refresh / (2 * kRefreshCountsPerSecond);
+      return at_least_once(control.refresh / (2 * kRefreshCountsPerSecond));
   }
 }
 
@@ -161,6 +168,24 @@ bool ShowsRow(const ControlRecord& control) {
       return false;
     default:
       return true;
+  }
+}
+
+// Read-outs 0 to `readouts` when that is below four, else the one read-out of that index.
+void AddReadOuts(GuiNode& row, ControlRecord& control, const PageRecord& page, uint8_t readouts) {
+  const auto add = [&](uint8_t index, uint32_t element) {
+    auto descriptor = ItemDescriptor(ElementKind::ReadOut, control, row.descriptor->state);
+    descriptor->second_control = &control;
+    descriptor->form_id = page.form_id;
+    descriptor->read_out_index = index;
+    descriptor->refresh_countdown = descriptor->refresh_interval = kReadOutRefreshSeconds;
+    GuiNode& node = AppendChildNode(row, MakeNode(TitleButton, element, std::move(descriptor)));
+    node.value_type = ValueType::ReadOut;
+  };
+  if (readouts < row::kReadOutsInLine) {
+    for (uint8_t index = 0; index <= readouts; ++index) add(index, row::kReadOutValue + index);
+  } else {
+    add(readouts, readouts == kVoltageReadOut ? row::kVoltageReadOutValue : row::kSingleReadOut);
   }
 }
 
@@ -203,8 +228,11 @@ GuiNode& AddControlRow(GuiNode& rows, ControlRecord& control, const PageRecord& 
 
   if (IsOneOf(page.form_id, kReadOutForms) &&
       (control.type == ControlType::OneOf || control.type == ControlType::String)) {
-    static bool told = false;
-    if (!std::exchange(told, true)) Log("Foyer: no front end for the board's read-out values");
+    if (const std::optional<ReadOutKind> kind = IsReadOutItem(control.prompt)) {
+      const auto readouts = static_cast<uint8_t>(*kind);
+      ShrinkPromptForReadOut(*row.children.back(), readouts);
+      AddReadOuts(row, control, page, readouts);
+    }
   }
 
   if (IsSubtitle(control) || separator || control.IsLink() || control.type == ControlType::Password) {
@@ -258,6 +286,9 @@ void BuildPageRows(PageRecord& page, GuiNode& area, PageNumber local_root) {
     }
     AddControlRow(rows, *control, page);
   }
+  // Rows that are replicated again later, when their count changed, take the same sheet.
+  gPageRowsSheet = row::kSheet;
+  gPageRowBuilder = AddReplicaRow;
   ApplyStyleSheet(page_node, row::kSheet);
 }
 
@@ -336,6 +367,14 @@ std::unique_ptr<GuiNode> MonitorText(uint32_t element, StringId token) {
   return node;
 }
 
+// Empty when the board has no text for the item; the panel then keeps what it showed.
+BoardText ReadBoardItem(InfoIndex item) {
+  BoardText text;
+  GetBoardInfoText(item, text);
+  if (text && text->empty()) text.reset();
+  return text;
+}
+
 }  // namespace
 
 void BuildMonitorPanelRows() {
@@ -379,9 +418,8 @@ void MonitorPanelTick(GuiNodeDescriptor&) {
     gMonitorIndex = 0;
   }
   const MonitorReading& reading = kMonitorReadings[gMonitorIndex++];
-  BoardText text;
-  GetBoardInfoText(reading.board_item, text);
-  if (text) HiiSetStringPrintf(gOwnHiiHandle, reading.value, u"%s", *text);
+  if (const BoardText text = ReadBoardItem(reading.board_item))
+    HiiSetStringPrintf(gOwnHiiHandle, reading.value, u"%s", *text);
 }
 
 // ---- Default favourites.

@@ -144,7 +144,6 @@ BootDeviceClass GetBootDeviceClass(uint16_t number) {
 void BuildBootPriorityBar() {
   DestroyNodeTree(gBootPriorityBarRoot);
   gBootPriorityBarRoot = BuildNodeTree(BarTable(), front_window::kBarSheet);
-  ArmButtons(*gBootPriorityBarRoot);
   FillBootPriorityBar();
 }
 

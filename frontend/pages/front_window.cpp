@@ -136,12 +136,6 @@ std::vector<StringId> gBbsItemNames;
 
 }  // namespace
 
-void ArmButtons(GuiNode& tree) {
-  if (tree.descriptor && tree.descriptor->kind == ElementKind::LabelButton)
-    tree.descriptor->vendor.event_handler = tree.descriptor->vendor.handler;
-  for (const auto& child : tree.children) ArmButtons(*child);
-}
-
 void GiveMissingWidgets(GuiNode& node) {
   if (!node.view.get()) return;
   CreateNodeWidgets(node);
@@ -183,7 +177,6 @@ void BuildFrontPageLayout() {
 
   DestroyNodeTree(gFrontPageRoot);
   gFrontPageRoot = BuildNodeTree(linked, front_window::kFrontPageSheet);
-  ArmButtons(*gFrontPageRoot);
   if (GuiNode* tiles = FindNodeByRole(*gFrontPageRoot, role::kTiles))
     tiles->descriptor->display = BoundValue::Ids(*gFpLayoutOrder);
 }
@@ -199,7 +192,6 @@ void SaveFpLayoutOrder() {
 void BuildBbsMenuPanel() {
   DestroyNodeTree(gFrontPanelRoot);
   gFrontPanelRoot = BuildNodeTree(PanelTable(), front_window::kPanelSheet);
-  ArmButtons(*gFrontPanelRoot);
   BuildBootMenuList();
   FillBbsMenuPanel();
 }

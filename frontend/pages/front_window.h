@@ -58,9 +58,6 @@ void FillBbsMenuPanel();
 // The shell tile: starts the built-in shell, or a "shell.efi" of any volume, and brings setup's screen back.
 void LaunchBuiltInShell();
 
-// Has the buttons of a tree built from a table run their row's handler when they are activated.
-void ArmButtons(GuiNode& tree);
-
 // Gives the children that a shown node gained their widgets, bound.
 void GiveMissingWidgets(GuiNode& node);
 

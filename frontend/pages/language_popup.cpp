@@ -12,6 +12,7 @@
 #include "frontend/pages/popup_style.h"
 #include "frontend/setup_state.h"
 #include "toolkit/app/application.h"
+#include "toolkit/upcalls.h"
 
 namespace foyer {
 namespace {
@@ -68,6 +69,18 @@ void ReturnToPageWithNewTexts() {
   RefreshFrontWindowTexts();
   UpdateNodeDisplayTexts(*page);
   RefreshNodeTree(*page);
+}
+
+void ReactivateAfterLanguageChange() {
+  if (!gAdvancedFrameRoot) return;
+  GuiNode& frame = *gAdvancedFrameRoot;
+  // The element that the user chose the language on keeps the focus when it is on the frame.
+  const bool on_frame = gCurrentPageRoot == &frame && FindNodeByDescriptor(gCurrentFocus, frame);
+  gCurrentPageRoot = &frame;
+  ActivatePage(&frame, on_frame ? gCurrentFocus : gAdvancedFocus);
+  RefreshFrontWindowTexts();
+  UpdateNodeDisplayTexts(frame);
+  RefreshNodeTree(frame);
 }
 
 std::unique_ptr<GuiNode> BuildLanguagePopup() {

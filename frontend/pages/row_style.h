@@ -22,6 +22,10 @@ inline constexpr uint32_t kOneOfReadOutPrompt = 65560;  // and the four after it
 inline constexpr uint32_t kCompactSubtitlePrompt = 65565;
 inline constexpr uint32_t kCompactTextPrompt = 65566;
 inline constexpr uint32_t kCompactTextValue = 65567;
+inline constexpr uint32_t kReadOutValue = 30783;  // of channels 0 to 3
+inline constexpr uint32_t kSingleReadOut = 30787;
+inline constexpr uint32_t kVoltageReadOutValue = 30788;
+inline constexpr uint8_t kReadOutsInLine = 4;
 
 inline constexpr uint32_t kMonitorGroupRow = 30756;
 inline constexpr uint32_t kMonitorGroupTitle = 30759;
@@ -60,6 +64,16 @@ constexpr std::array<StyleRecord, 8> Prompt(uint32_t id, int width, int height, 
           Style(id, TextColor(color)),
           Style(id, TextColor(Focused, theme::kAccent)),
           Style(id, TextColor(Disabled, theme::kDisabledText))};
+}
+
+// A reading beside a prompt: quiet, since it only tells what the board does now. Level with the prompt.
+constexpr std::array<StyleRecord, 6> ReadOut(uint32_t id, int width) {
+  return {Style(id, Width(width)),
+          Style(id, Height(kPromptHeight)),
+          Style(id, FontSize(theme::kRowFont)),
+          Style(id, TextAlignX(Alignment::Center)),
+          Style(id, TextAlignY(Alignment::Center)),
+          Style(id, TextColor(theme::kQuietText))};
 }
 
 // One colour for each look; the focus wins over the pointer.
@@ -171,33 +185,35 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(element::kLinkRow, Focusable(true)),
 });
 
-inline constexpr auto kSheet =
-    JoinSheets(kPageRecords, Row(element::kItemRow, kRowIndent), Row(kStatementRow, kRowIndent),
-               Row(kClockRow, kRowIndent), Row(kLinkItemRow, kRowIndent),
-               Prompt(element::kRowTitle, 500, kPromptHeight, theme::kText),
-               Prompt(element::kSubtitleRow, 300, kPromptHeight, theme::kSectionText),
-               Prompt(element::kTextRow, 500, kPromptHeight, theme::kQuietText),
-               Prompt(element::kCheckboxTitle, 500, kPromptHeight, theme::kText),
-               Prompt(element::kOneOfTitle, 500, kPromptHeight, theme::kText),
-               Prompt(kSubtitleControlPrompt, 550, kPromptHeight, theme::kSectionText),
-               Prompt(kReadOutPrompt, 450, kPromptHeight, theme::kText),
-               Prompt(kReadOutPrompt + 1, 400, kPromptHeight, theme::kText),
-               Prompt(kReadOutPrompt + 2, 350, kPromptHeight, theme::kText),
-               Prompt(kReadOutPrompt + 3, 300, kPromptHeight, theme::kText),
-               Prompt(kReadOutPrompt + 4, 440, kPromptHeight, theme::kText),
-               Prompt(kOneOfReadOutPrompt, 450, kPromptHeight, theme::kText),
-               Prompt(kOneOfReadOutPrompt + 1, 400, kPromptHeight, theme::kText),
-               Prompt(kOneOfReadOutPrompt + 2, 350, kPromptHeight, theme::kText),
-               Prompt(kOneOfReadOutPrompt + 3, 300, kPromptHeight, theme::kText),
-               Prompt(kOneOfReadOutPrompt + 4, 440, kPromptHeight, theme::kText),
-               Prompt(kCompactSubtitlePrompt, 800, 20, theme::kSectionText),
-               Prompt(kCompactTextPrompt, 500, 20, theme::kQuietText),
-               Prompt(kCompactTextValue, 250, 20, theme::kText), Value(element::kCheckboxValue, kSwitchWidth),
-               // A switch shows the focus by its outline; its labels stay readable on the knob.
-               ByLook(element::kCheckboxValue, TextColor, theme::kText, theme::kText, theme::kText,
-                      theme::kDisabledText),
-               Value(element::kTextValue), Value(element::kOneOfValue), Value(element::kPasswordValue),
-               Value(element::kDateValue), Value(element::kTimeValue), Value(element::kEditValue));
+inline constexpr auto kSheet = JoinSheets(
+    kPageRecords, Row(element::kItemRow, kRowIndent), Row(kStatementRow, kRowIndent),
+    Row(kClockRow, kRowIndent), Row(kLinkItemRow, kRowIndent),
+    Prompt(element::kRowTitle, 500, kPromptHeight, theme::kText),
+    Prompt(element::kSubtitleRow, 300, kPromptHeight, theme::kSectionText),
+    Prompt(element::kTextRow, 500, kPromptHeight, theme::kQuietText),
+    Prompt(element::kCheckboxTitle, 500, kPromptHeight, theme::kText),
+    Prompt(element::kOneOfTitle, 500, kPromptHeight, theme::kText),
+    Prompt(kSubtitleControlPrompt, 550, kPromptHeight, theme::kSectionText),
+    Prompt(kReadOutPrompt, 450, kPromptHeight, theme::kText),
+    Prompt(kReadOutPrompt + 1, 400, kPromptHeight, theme::kText),
+    Prompt(kReadOutPrompt + 2, 350, kPromptHeight, theme::kText),
+    Prompt(kReadOutPrompt + 3, 300, kPromptHeight, theme::kText),
+    Prompt(kReadOutPrompt + 4, 440, kPromptHeight, theme::kText),
+    Prompt(kOneOfReadOutPrompt, 450, kPromptHeight, theme::kText),
+    Prompt(kOneOfReadOutPrompt + 1, 400, kPromptHeight, theme::kText),
+    Prompt(kOneOfReadOutPrompt + 2, 350, kPromptHeight, theme::kText),
+    Prompt(kOneOfReadOutPrompt + 3, 300, kPromptHeight, theme::kText),
+    Prompt(kOneOfReadOutPrompt + 4, 440, kPromptHeight, theme::kText),
+    Prompt(kCompactSubtitlePrompt, 800, 20, theme::kSectionText),
+    Prompt(kCompactTextPrompt, 500, 20, theme::kQuietText), Prompt(kCompactTextValue, 250, 20, theme::kText),
+    ReadOut(kReadOutValue, 50), ReadOut(kReadOutValue + 1, 50), ReadOut(kReadOutValue + 2, 50),
+    ReadOut(kReadOutValue + 3, 50), ReadOut(kSingleReadOut, 60), ReadOut(kVoltageReadOutValue, 60),
+    Value(element::kCheckboxValue, kSwitchWidth),
+    // A switch shows the focus by its outline; its labels stay readable on the knob.
+    ByLook(element::kCheckboxValue, TextColor, theme::kText, theme::kText, theme::kText,
+           theme::kDisabledText),
+    Value(element::kTextValue), Value(element::kOneOfValue), Value(element::kPasswordValue),
+    Value(element::kDateValue), Value(element::kTimeValue), Value(element::kEditValue));
 
 // The monitor's entries stand two to a line; the last of an odd group has the line to itself.
 constexpr std::array<StyleRecord, 6> MonitorText(uint32_t id, int width, gfx::Color color) {

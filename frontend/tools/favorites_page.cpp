@@ -542,11 +542,6 @@ void RecoverDefaultFavorites() {
 
 // ---- Building.
 
-void HandleOwnEvents(GuiNode& tree) {
-  if (tree.descriptor) tree.descriptor->vendor.event_handler = tree.descriptor->vendor.handler;
-  for (const auto& child : tree.children) HandleOwnEvents(*child);
-}
-
 void BuildMyFavoritePage() {
   ReleaseTree(gMyFavoriteRoot);
   std::vector<GuiNodeTemplate> rows = FavoritePageRows();

@@ -78,8 +78,6 @@ bool RemoveFavorite(const ControlRecord& control);
 void DeleteAllFavorites();
 void RecoverDefaultFavorites();
 
-// Gives every element of a tree built from a table its template handler for its own events too: Enter, Esc.
-void HandleOwnEvents(GuiNode& tree);
 void BuildMyFavoritePage();
 void BuildFavTreePage(PageNumber page);
 void BuildFavoriteList();

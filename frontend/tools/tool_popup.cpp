@@ -3,22 +3,14 @@
 #include "platform/base/panic.h"
 
 namespace foyer {
-namespace {
-
-void ArmEventHandlers(GuiNode& node) {
-  if (node.descriptor && node.descriptor->vendor.handler)
-    node.descriptor->vendor.event_handler = node.descriptor->vendor.handler;
-  for (const auto& child : node.children) ArmEventHandlers(*child);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void RebuildToolPopup(std::unique_ptr<GuiNode>& root, std::span<const GuiNodeTemplate> table,
                       StyleSheet sheet) {
   if (root) ReleaseNodeWidgets(*root);
   if (gShownTree == root.get()) gShownTree = nullptr;
   root = BuildNodeTree(table, sheet);
-  ArmEventHandlers(*root);
+  HandleOwnEvents(*root);
 }
 
 GuiNode& ToolPopupNode(GuiNode& root, uint32_t role) {

@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
+#include <string>
 
+#include "tests/support/firmware/firmware.h"
 #include "tests/support/gui/gui.h"
 
 namespace gfx {
@@ -24,6 +27,13 @@ namespace fake {
 class GuiTest : public testing::Test, public Gui {
  protected:
   static constexpr gfx::Rect kNone{};
+
+  // Where a test keeps the pictures of its screens, to be looked at: in the build folder, never the tree.
+  static std::string PicturePath(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path(kGeneratedFolder) / "dialog_pictures";
+    std::filesystem::create_directories(folder);
+    return folder / (name + ".png");
+  }
 };
 
 }  // namespace fake

@@ -35,7 +35,7 @@ TEST_F(BoardPages, TheMainPageShowsItsRowsAndTheirValues) {
     EXPECT_TRUE(Shows(text)) << std::string(text.begin(), text.end());
   EXPECT_FALSE(Shows(u"User")) << "the row for the user password holder is hidden";
   EXPECT_EQ(Row(u"Access Level", ElementKind::RowTitle).widget()->GetState(), WidgetState::Normal);
-  EXPECT_TRUE(SavePng("frontend_main_page.png"));
+  EXPECT_TRUE(SavePng(PicturePath("frontend_main_page")));
   EXPECT_EQ(StrayPixels(), kNone);
 }
 

@@ -89,11 +89,13 @@ class EnginePageTest : public fake::GuiTest {
     gLastShownDescriptor = nullptr;
     gAdvancedFrameRoot.reset();
     gPageRowsSheet = {};
+    gPageRowBuilder = nullptr;
   }
 
   // The rows of `page` in a page container that stands for the Advanced frame, shown and current. Templates
   // are replicated, as the frame does.
   GuiNode& Show(PageRecord& page) {
+    gPageRowBuilder = nullptr;
     gAdvancedFrameRoot = std::make_unique<GuiNode>();
     page_ = gAdvancedFrameRoot.get();
     page_->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::AdvancedRoot);

@@ -73,7 +73,7 @@ TEST_F(PasswordDialog, SetRefuseAndClearTheAdministratorPassword) {
   Enter(u"my pass+1");
   Enter(u"my pass+1");
   EXPECT_TRUE(Shows(u"*********"));
-  EXPECT_TRUE(SavePng(std::filesystem::path(fake::kGeneratedFolder) / "password_dialog.png"));
+  EXPECT_TRUE(SavePng(PicturePath("password_dialog")));
   PressOk();
   EXPECT_EQ(gShownTree, page_);
   const Bytes stored = Field();

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "engine/forms/control_values.h"
@@ -90,13 +89,6 @@ class DialogTest : public fake::GuiTest {
   static std::unique_ptr<GuiNode> BuildTestPage() { return BuildNodeTree(kPageTable, kPageSheet); }
 
   static bool PageShown() { return gShownTree == gAdvancedFrameRoot.get(); }
-
-  // Where the pictures of the dialogs go, to be looked at.
-  static std::string PicturePath(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(fake::kGeneratedFolder) / "dialog_pictures";
-    std::filesystem::create_directories(folder);
-    return folder / (name + ".png");
-  }
 
  private:
   static constexpr uint32_t kPage = 1;
