@@ -477,7 +477,8 @@ void ReplicateTemplateControl(GuiNode*& cursor, ControlRecord& control, ReplicaM
     }
     FillReplicaTexts(*replica, record, index, mode);
     if (mode == ReplicaMode::Append) {
-      GuiNode& group = gPageRowBuilder(*cursor, *replica);
+      GuiNode& group =
+          gPageRowBuilder ? gPageRowBuilder(*cursor, *replica) : BuildEngineItemRow(*cursor, *replica);
       SetReplicaOn(group, replica);
     } else {
       SetReplicaOn(*cursor, replica);

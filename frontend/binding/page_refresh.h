@@ -30,10 +30,11 @@ void RaiseEditedRowLevels(GuiNode& node);
 // Brings the replicated rows of a shown page to the present counts, and styles its rows anew with
 // gPageRowsSheet; true when it changed the page.
 bool RebuildReplicatedRows(GuiNode& page_node, PageRecord& page);
-// The sheet of the rows of engine pages, and how a row of a replica is built: both the page set's that
-// builds them.
+// The sheet of the rows of engine pages, and the builder of a replica's row, which the page set that builds
+// them sets; without a builder the rows are those of BuildEngineItemRow.
 inline StyleSheet gPageRowsSheet;
-inline GuiNode& (*gPageRowBuilder)(GuiNode& rows, ControlRecord& control) = BuildEngineItemRow;
+using RowBuilder = GuiNode& (*)(GuiNode& rows, ControlRecord& control);
+inline RowBuilder gPageRowBuilder = nullptr;
 // Replicates a template control: under `cursor` as new rows, or into the existing rows from `cursor` on.
 enum class ReplicaMode : uint8_t { Rebind = 0, Append = 1 };
 void ReplicateTemplateControl(GuiNode*& cursor, ControlRecord& control, ReplicaMode mode);
