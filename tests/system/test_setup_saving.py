@@ -5,6 +5,8 @@ from harness import variables
 WAIT = variables.timeout(variables.WAIT_FOR_A_KEY)
 SMBUS_BYTE = 148
 CHANGE = "SMBus Slave Address [1f]->[20]"
+# Where the rows show their values, apart from the help line below them.
+VALUES = (512, 100, 512, 460)
 
 
 def settings(machine):
@@ -76,8 +78,8 @@ def test_a_failed_check_says_submit_error_and_stores_neither_settings_nor_log(bo
     machine = boot(variables=[WAIT])
     machine.enter_setup()
     machine.click("Overclocking")
-    machine.click(machine.wait_for_text("Auto"))
-    machine.click(machine.wait_for_text("Manual"))
+    machine.click(machine.wait_for_text("Auto", region=VALUES))
+    machine.click(machine.wait_for_text("Manual", region=VALUES))
     machine.wait_for_text("CPU Core Ratio")
     before = settings(machine)
     enter_number(machine, "36", "60")
