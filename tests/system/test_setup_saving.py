@@ -5,6 +5,7 @@ from harness import variables
 WAIT = variables.timeout(variables.WAIT_FOR_A_KEY)
 SMBUS_BYTE = 148
 CHANGE = "SMBus Slave Address [1f]->[20]"
+
 # Where the rows show their values, apart from the help line below them.
 VALUES = (512, 100, 512, 460)
 
