@@ -137,3 +137,18 @@ def test_leaving_without_saving_and_coming_back_shows_the_same_frame(boot):
     machine.wait_for_text("Overclock Tuner")
     page = (0, 81, 837, 466)
     assert screen_without_pointer(machine).crop(page).changed_pixels(first.crop(page)) == 0
+
+
+
+def test_the_platforms_secure_boot_and_ipv4_forms_are_listed_under_advanced_and_open(boot):
+    machine = boot(variables=[WAIT], network=True)
+    machine.enter_setup()
+    machine.click("Advanced")
+    machine.click(machine.wait_for_text("Secure Boot Configuration"))
+    machine.wait_for_text("Attempt Secure Boot")
+    machine.press("esc")
+    machine.wait_for_text("Trusted Computing")
+    machine.press("end")
+    machine.click(machine.wait_for_text("IPv4 Network Configuration"))
+    machine.wait_for_text("Save Changes and Exit")
+    machine.wait_for_text("Configured")
