@@ -140,7 +140,13 @@ def test_leaving_without_saving_and_coming_back_shows_the_same_frame(boot):
 
 
 
-def test_the_platforms_secure_boot_and_ipv4_forms_are_listed_under_advanced_and_open(boot):
+def value_of(machine, prompt):
+    """The place of the value on the row of `prompt`."""
+    row = machine.wait_for_text(prompt)
+    return (500, row.y - 6, 320, row.height + 12)
+
+
+def test_the_platforms_secure_boot_and_ipv4_forms_open_and_a_static_address_reaches_its_driver(boot):
     machine = boot(variables=[WAIT], network=True)
     machine.enter_setup()
     machine.click("Advanced")
@@ -151,4 +157,17 @@ def test_the_platforms_secure_boot_and_ipv4_forms_are_listed_under_advanced_and_
     machine.press("end")
     machine.click(machine.wait_for_text("IPv4 Network Configuration"))
     machine.wait_for_text("Save Changes and Exit")
-    machine.wait_for_text("Configured")
+    machine.settle()
+    machine.click(machine.wait_for_text("On", region=value_of(machine, "Configured")))
+    for prompt, address in (("Local IP Address", "10.0.2.77"), ("Local NetMask", "255.255.255.0"),
+                            ("Local Gateway", "10.0.2.2")):
+        box = value_of(machine, prompt)
+        machine.click((box[0] + box[2] // 2, box[1] + box[3] // 2))
+        machine.type(address)
+        machine.press("enter")
+        machine.wait_for_text(address, region=box)
+    machine.press("f10")
+    machine.wait_for_text("Save & reset")
+    machine.press("enter")
+    machine.wait_for_reset()
+    assert any(bytes([10, 0, 2, 77]) in v.data for v in machine.variable_store())
