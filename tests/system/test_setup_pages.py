@@ -137,3 +137,37 @@ def test_leaving_without_saving_and_coming_back_shows_the_same_frame(boot):
     machine.wait_for_text("Overclock Tuner")
     page = (0, 81, 837, 466)
     assert screen_without_pointer(machine).crop(page).changed_pixels(first.crop(page)) == 0
+
+
+
+def value_of(machine, prompt):
+    """The place of the value on the row of `prompt`."""
+    row = machine.wait_for_text(prompt)
+    return (500, row.y - 6, 320, row.height + 12)
+
+
+def test_the_platforms_secure_boot_and_ipv4_forms_open_and_a_static_address_reaches_its_driver(boot):
+    machine = boot(variables=[WAIT], network=True)
+    machine.enter_setup()
+    machine.click("Advanced")
+    machine.click(machine.wait_for_text("Secure Boot Configuration"))
+    machine.wait_for_text("Attempt Secure Boot")
+    machine.press("esc")
+    machine.wait_for_text("Trusted Computing")
+    machine.press("end")
+    machine.click(machine.wait_for_text("IPv4 Network Configuration"))
+    machine.wait_for_text("Save Changes and Exit")
+    machine.settle()
+    machine.click(machine.wait_for_text("On", region=value_of(machine, "Configured")))
+    for prompt, address in (("Local IP Address", "10.0.2.77"), ("Local NetMask", "255.255.255.0"),
+                            ("Local Gateway", "10.0.2.2")):
+        box = value_of(machine, prompt)
+        machine.click((box[0] + box[2] // 2, box[1] + box[3] // 2))
+        machine.type(address)
+        machine.press("enter")
+        machine.wait_for_text(address, region=box)
+    machine.press("f10")
+    machine.wait_for_text("Save & reset")
+    machine.press("enter")
+    machine.wait_for_reset()
+    assert any(bytes([10, 0, 2, 77]) in v.data for v in machine.variable_store())
