@@ -147,7 +147,7 @@ def value_of(machine, prompt):
 
 
 def test_the_platforms_secure_boot_and_ipv4_forms_open_and_a_static_address_reaches_its_driver(boot):
-    machine = boot(variables=[WAIT], network=True)
+    machine = boot(variables=[WAIT, variables.network_stack()], network=True)
     machine.enter_setup()
     machine.click("Advanced")
     machine.click(machine.wait_for_text("Secure Boot Configuration"))
