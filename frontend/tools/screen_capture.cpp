@@ -185,32 +185,8 @@ const GuiNodeTemplate kCaptureTable[] = {
      .kind = ElementKind::LabelButton},
 };
 
-// A column half the screen wide in the middle of the band: the question, a rule and the drives; Cancel
-// under it on the right.
-constexpr int kBandTop = 229;
-constexpr int kBandHeight = 410;
-constexpr int kColumnLeft = 256;
-constexpr int kColumnTop = 239;
-constexpr int kColumnWidth = 512;
-constexpr int kColumnHeight = 340;
-constexpr int kTitleHeight = 30;
-constexpr int kRuleHeight = 10;
-constexpr int kListHeight = 280;
-constexpr int kCancelX = 638;
-constexpr int kCancelY = 594;
-
-constexpr auto kCaptureSheet =
-    popup::Join(popup::Place(id::kRoot, 0, 0, kDesignWidth, kDesignHeight),  //
-                popup::Backdrop(id::kBackdrop),                              //
-                popup::Panel(id::kPanel, kBandTop, kBandHeight),             //
-                popup::Place(id::kColumn, kColumnLeft, kColumnTop, kColumnWidth, kColumnHeight),
-                std::array{Style(id::kColumn, style::LayoutSpacingY(8)),
-                           Style(id::kColumn, style::Placement(placement::kPassKeys))},
-                popup::Text(id::kTitle, 0, 0, kColumnWidth, kTitleHeight, theme::kTitleFont),  //
-                popup::Place(id::kSeparator, 0, 0, kColumnWidth, kRuleHeight),
-                std::array{Style(id::kSeparator, style::TextColor(theme::kSeparator))},  //
-                popup::List(id::kList, kColumnWidth, kListHeight),                       //
-                popup::Button(id::kCancel, kCancelX, kCancelY));
+constexpr auto kCaptureSheet = ListPopupSheet(
+    {id::kRoot, id::kBackdrop, id::kPanel, id::kColumn, id::kTitle, id::kSeparator, id::kList, id::kCancel});
 
 }  // namespace
 

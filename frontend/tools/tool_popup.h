@@ -4,7 +4,11 @@
 #include <memory>
 #include <span>
 
+#include "frontend/dialogs/popup_look.h"
 #include "frontend/nodes/style_sheet.h"
+#include "toolkit/app/gui_scale.h"
+#include "toolkit/containers/flow/focus_flow_panel.h"
+#include "toolkit/theme.h"
 
 namespace foyer {
 
@@ -16,5 +20,37 @@ void RebuildToolPopup(std::unique_ptr<GuiNode>& root, std::span<const GuiNodeTem
 
 // The node of that role, which a popup's own table always has.
 GuiNode& ToolPopupNode(GuiNode& root, uint32_t role);
+
+// The element ids of a popup that offers one list: a column half the screen wide in the middle of the band,
+// with a title, a rule and the list, and Cancel under it on the right.
+struct ListPopupIds {
+  uint32_t root, backdrop, panel, column, title, separator, list, cancel;
+};
+
+constexpr auto ListPopupSheet(const ListPopupIds& id) {
+  constexpr int kBandTop = 229;
+  constexpr int kBandHeight = 410;
+  constexpr int kColumnLeft = 256;
+  constexpr int kColumnTop = 239;
+  constexpr int kColumnWidth = 512;
+  constexpr int kColumnHeight = 340;
+  constexpr int kColumnSpacing = 8;
+  constexpr int kTitleHeight = 30;
+  constexpr int kRuleHeight = 10;
+  constexpr int kListHeight = 280;
+  constexpr int kCancelX = 638;
+  constexpr int kCancelY = 594;
+  return popup::Join(popup::Place(id.root, 0, 0, kDesignWidth, kDesignHeight),  //
+                     popup::Backdrop(id.backdrop),                              //
+                     popup::Panel(id.panel, kBandTop, kBandHeight),             //
+                     popup::Place(id.column, kColumnLeft, kColumnTop, kColumnWidth, kColumnHeight),
+                     std::array{Style(id.column, style::LayoutSpacingY(kColumnSpacing)),
+                                Style(id.column, style::Placement(placement::kPassKeys))},
+                     popup::Text(id.title, 0, 0, kColumnWidth, kTitleHeight, theme::kTitleFont),  //
+                     popup::Place(id.separator, 0, 0, kColumnWidth, kRuleHeight),
+                     std::array{Style(id.separator, style::TextColor(theme::kSeparator))},  //
+                     popup::List(id.list, kColumnWidth, kListHeight),                       //
+                     popup::Button(id.cancel, kCancelX, kCancelY));
+}
 
 }  // namespace foyer
