@@ -150,9 +150,10 @@ def enter_setup_with(machine, password):
 def open_password_dialog(machine, prompt="Administrator Password"):
     """From any page of the Advanced frame. The Main tab comes back to the sub-page that it last showed."""
     machine.click("Main")
-    if prompt not in machine.screen():
-        machine.click(machine.wait_for_text("Security"))
-    machine.click(machine.wait_for_text(prompt))
+    # By text, so that a row is clicked where it comes to rest and not where it was seen sliding in.
+    if prompt not in machine.settle():
+        machine.click("Security")
+    machine.click(prompt)
     machine.wait_for_text("Create New Password")
 
 
