@@ -12,6 +12,23 @@ namespace foyer {
 namespace {
 
 constexpr size_t kSignatureSize = 8;
+constexpr size_t kChunkHeaderSize = 8;  // the length of its data, and its type
+constexpr size_t kChunkCrcSize = 4;
+constexpr uint32_t kPixelChunk = 'I' << 24 | 'D' << 16 | 'A' << 8 | 'T';
+
+// libpng believes the length of a chunk that it keeps, such as a text, and allocates that much before it
+// reads a byte of it: a few bytes could claim gigabytes. So every chunk ahead of the pixels must fit in the
+// file.
+bool ChunksFitTheFile(ByteSpan file) {
+  ByteReader in(file);
+  in.Skip(kSignatureSize);
+  while (in.remaining() >= kChunkHeaderSize) {
+    const uint32_t length = in.BigU32();
+    if (in.BigU32() == kPixelChunk) return true;
+    if (!in.Skip(size_t{length} + kChunkCrcSize).ok()) return false;
+  }
+  return true;
+}
 
 void ReadBytes(png_structp png, png_bytep buffer, size_t count) {
   auto& in = *static_cast<ByteReader*>(png_get_io_ptr(png));
@@ -67,6 +84,7 @@ bool HasPngSignature(ByteSpan file) {
 }
 
 Result<gfx::Bitmap> DecodePng(ByteSpan file) {
+  if (!ChunksFitTheFile(file)) return Status::Unsupported;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
   png_infop info = png_create_info_struct(png);
   const ScopeExit destroy([&] { png_destroy_read_struct(&png, &info, nullptr); });

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sanitizer/allocator_interface.h>
+
+#include <optional>
 
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
@@ -29,6 +32,21 @@ int Deviation(const gfx::Bitmap& picture, const std::string& name) {
     }
   }
   return worst;
+}
+
+// The sanitizer reports every allocation here; while a test watches, the largest is kept.
+std::optional<size_t> gLargestAllocation;
+void NoteAllocation(const volatile void* /*block*/, size_t size) {
+  if (gLargestAllocation) gLargestAllocation = std::max(*gLargestAllocation, size);
+}
+void NoteRelease(const volatile void* /*block*/) {}
+
+size_t LargestAllocationOf(auto work) {
+  static const int installed = __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteRelease);
+  EXPECT_NE(installed, 0);
+  gLargestAllocation = 0;
+  work();
+  return *std::exchange(gLargestAllocation, std::nullopt);
 }
 
 Bytes::iterator FindMarker(Bytes& jpeg, uint8_t code) {
@@ -76,6 +94,18 @@ TEST(Decoders, RefuseAFileCutAnywhereBeforeItsLastPixel) {
           << name << " cut to " << size;
     }
   }
+}
+
+TEST(Png, SpendsNoMemoryOnWhatAChunkOnlyClaims) {
+  // A text chunk behind the header that would hold the rest of the file, and nearly 2 GiB more.
+  constexpr size_t kHeaderEnd = 33;
+  constexpr uint8_t kClaim[] = {0x7F, 0, 0, 0, 't', 'E', 'X', 't'};
+  constexpr size_t kModestAllocation = 1 << 20;
+  Bytes file = Sample("rgba.png");
+  file.insert(file.begin() + kHeaderEnd, std::begin(kClaim), std::end(kClaim));
+  const size_t largest =
+      LargestAllocationOf([&] { EXPECT_EQ(DecodeImage(file).status(), Status::Unsupported); });
+  EXPECT_LT(largest, kModestAllocation);
 }
 
 struct BmpFile {
