@@ -15,6 +15,9 @@ constexpr size_t kSignatureSize = 8;
 constexpr size_t kChunkHeaderSize = 8;  // the length of its data, and its type
 constexpr size_t kChunkCrcSize = 4;
 constexpr uint32_t kPixelChunk = 'I' << 24 | 'D' << 16 | 'A' << 8 | 'T';
+// Deflate makes at most 1032 bytes of one, and a pixel takes a bit at the very least: so a few bytes cannot
+// claim a huge picture.
+constexpr uint64_t kMaxPixelsPerByte = 1032 * 8;
 
 // libpng believes the length of a chunk that it keeps, such as a text, and allocates that much before it
 // reads a byte of it: a few bytes could claim gigabytes. So every chunk ahead of the pixels must fit in the
@@ -95,7 +98,9 @@ Result<gfx::Bitmap> DecodePng(ByteSpan file) {
   const int passes = ReadHeader(png, info);
   if (passes == 0) return Status::Unsupported;
   const uint32_t width = png_get_image_width(png, info);
-  auto picture = NewPicture(width, png_get_image_height(png, info));
+  const uint32_t height = png_get_image_height(png, info);
+  if (uint64_t{width} * height > file.size() * kMaxPixelsPerByte) return Status::Unsupported;
+  auto picture = NewPicture(width, height);
   if (!picture) return picture;
   if (!ReadRows(png, passes, picture->EditPixels(), width)) return Status::Unsupported;
   PremultiplyAll(*picture);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sanitizer/allocator_interface.h>
+#include <zlib.h>
 
 #include <optional>
 
@@ -96,16 +97,33 @@ TEST(Decoders, RefuseAFileCutAnywhereBeforeItsLastPixel) {
   }
 }
 
-TEST(Png, SpendsNoMemoryOnWhatAChunkOnlyClaims) {
-  // A text chunk behind the header that would hold the rest of the file, and nearly 2 GiB more.
-  constexpr size_t kHeaderEnd = 33;
-  constexpr uint8_t kClaim[] = {0x7F, 0, 0, 0, 't', 'E', 'X', 't'};
+TEST(Png, SpendsNoMemoryOnWhatTheFileOnlyClaims) {
   constexpr size_t kModestAllocation = 1 << 20;
-  Bytes file = Sample("rgba.png");
-  file.insert(file.begin() + kHeaderEnd, std::begin(kClaim), std::end(kClaim));
-  const size_t largest =
-      LargestAllocationOf([&] { EXPECT_EQ(DecodeImage(file).status(), Status::Unsupported); });
-  EXPECT_LT(largest, kModestAllocation);
+  constexpr size_t kSizeAt = 16;  // in the header chunk, which ends with its checksum
+  constexpr size_t kHeaderEnd = 33;
+  constexpr size_t kHeaderChecksumAt = kHeaderEnd - sizeof(uint32_t);
+  constexpr size_t kChecksumFrom = 12;
+
+  // A text chunk behind the header that would hold the rest of the file, and nearly 2 GiB more.
+  Bytes claims_a_chunk = Sample("rgba.png");
+  const uint8_t claim[] = {0x7F, 0, 0, 0, 't', 'E', 'X', 't'};
+  claims_a_chunk.insert(claims_a_chunk.begin() + kHeaderEnd, std::begin(claim), std::end(claim));
+
+  // 4000 by 4000 pixels from a few hundred bytes.
+  Bytes claims_a_size = Sample("rgba.png");
+  ByteWriter size;
+  size.BigU32(4000).BigU32(4000);
+  std::ranges::copy(size.Take(), claims_a_size.begin() + kSizeAt);
+  ByteWriter checksum;
+  checksum.BigU32(static_cast<uint32_t>(
+      crc32(0, &claims_a_size[kChecksumFrom], static_cast<unsigned>(kHeaderChecksumAt - kChecksumFrom))));
+  std::ranges::copy(checksum.Take(), claims_a_size.begin() + kHeaderChecksumAt);
+
+  for (const Bytes& file : {claims_a_chunk, claims_a_size}) {
+    const size_t largest =
+        LargestAllocationOf([&] { EXPECT_EQ(DecodeImage(file).status(), Status::Unsupported); });
+    EXPECT_LT(largest, kModestAllocation);
+  }
 }
 
 struct BmpFile {
