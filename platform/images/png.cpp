@@ -12,6 +12,26 @@ namespace foyer {
 namespace {
 
 constexpr size_t kSignatureSize = 8;
+constexpr size_t kChunkHeaderSize = 8;  // the length of its data, and its type
+constexpr size_t kChunkCrcSize = 4;
+constexpr uint32_t kPixelChunk = 'I' << 24 | 'D' << 16 | 'A' << 8 | 'T';
+// Deflate makes at most 1032 bytes of one, and a pixel takes a bit at the very least: so a few bytes cannot
+// claim a huge picture.
+constexpr uint64_t kMaxPixelsPerByte = 1032 * 8;
+
+// libpng believes the length of a chunk that it keeps, such as a text, and allocates that much before it
+// reads a byte of it: a few bytes could claim gigabytes. So every chunk ahead of the pixels must fit in the
+// file.
+bool ChunksFitTheFile(ByteSpan file) {
+  ByteReader in(file);
+  in.Skip(kSignatureSize);
+  while (in.remaining() >= kChunkHeaderSize) {
+    const uint32_t length = in.BigU32();
+    if (in.BigU32() == kPixelChunk) return true;
+    if (!in.Skip(size_t{length} + kChunkCrcSize).ok()) return false;
+  }
+  return true;
+}
 
 void ReadBytes(png_structp png, png_bytep buffer, size_t count) {
   auto& in = *static_cast<ByteReader*>(png_get_io_ptr(png));
@@ -67,6 +87,7 @@ bool HasPngSignature(ByteSpan file) {
 }
 
 Result<gfx::Bitmap> DecodePng(ByteSpan file) {
+  if (!ChunksFitTheFile(file)) return Status::Unsupported;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
   png_infop info = png_create_info_struct(png);
   const ScopeExit destroy([&] { png_destroy_read_struct(&png, &info, nullptr); });
@@ -77,7 +98,9 @@ Result<gfx::Bitmap> DecodePng(ByteSpan file) {
   const int passes = ReadHeader(png, info);
   if (passes == 0) return Status::Unsupported;
   const uint32_t width = png_get_image_width(png, info);
-  auto picture = NewPicture(width, png_get_image_height(png, info));
+  const uint32_t height = png_get_image_height(png, info);
+  if (uint64_t{width} * height > file.size() * kMaxPixelsPerByte) return Status::Unsupported;
+  auto picture = NewPicture(width, height);
   if (!picture) return picture;
   if (!ReadRows(png, passes, picture->EditPixels(), width)) return Status::Unsupported;
   PremultiplyAll(*picture);

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sanitizer/allocator_interface.h>
+#include <zlib.h>
+
+#include <optional>
 
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
@@ -29,6 +33,21 @@ int Deviation(const gfx::Bitmap& picture, const std::string& name) {
     }
   }
   return worst;
+}
+
+// The sanitizer reports every allocation here; while a test watches, the largest is kept.
+std::optional<size_t> gLargestAllocation;
+void NoteAllocation(const volatile void* /*block*/, size_t size) {
+  if (gLargestAllocation) gLargestAllocation = std::max(*gLargestAllocation, size);
+}
+void NoteRelease(const volatile void* /*block*/) {}
+
+size_t LargestAllocationOf(auto work) {
+  static const int installed = __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteRelease);
+  EXPECT_NE(installed, 0);
+  gLargestAllocation = 0;
+  work();
+  return *std::exchange(gLargestAllocation, std::nullopt);
 }
 
 Bytes::iterator FindMarker(Bytes& jpeg, uint8_t code) {
@@ -75,6 +94,35 @@ TEST(Decoders, RefuseAFileCutAnywhereBeforeItsLastPixel) {
       ASSERT_EQ(DecodeImage(ToBytes(ByteSpan(file).first(size))).status(), Status::Unsupported)
           << name << " cut to " << size;
     }
+  }
+}
+
+TEST(Png, SpendsNoMemoryOnWhatTheFileOnlyClaims) {
+  constexpr size_t kModestAllocation = 1 << 20;
+  constexpr size_t kSizeAt = 16;  // in the header chunk, which ends with its checksum
+  constexpr size_t kHeaderEnd = 33;
+  constexpr size_t kHeaderChecksumAt = kHeaderEnd - sizeof(uint32_t);
+  constexpr size_t kChecksumFrom = 12;
+
+  // A text chunk behind the header that would hold the rest of the file, and nearly 2 GiB more.
+  Bytes claims_a_chunk = Sample("rgba.png");
+  const uint8_t claim[] = {0x7F, 0, 0, 0, 't', 'E', 'X', 't'};
+  claims_a_chunk.insert(claims_a_chunk.begin() + kHeaderEnd, std::begin(claim), std::end(claim));
+
+  // 4000 by 4000 pixels from a few hundred bytes.
+  Bytes claims_a_size = Sample("rgba.png");
+  ByteWriter size;
+  size.BigU32(4000).BigU32(4000);
+  std::ranges::copy(size.Take(), claims_a_size.begin() + kSizeAt);
+  ByteWriter checksum;
+  checksum.BigU32(static_cast<uint32_t>(
+      crc32(0, &claims_a_size[kChecksumFrom], static_cast<unsigned>(kHeaderChecksumAt - kChecksumFrom))));
+  std::ranges::copy(checksum.Take(), claims_a_size.begin() + kHeaderChecksumAt);
+
+  for (const Bytes& file : {claims_a_chunk, claims_a_size}) {
+    const size_t largest =
+        LargestAllocationOf([&] { EXPECT_EQ(DecodeImage(file).status(), Status::Unsupported); });
+    EXPECT_LT(largest, kModestAllocation);
   }
 }
 
