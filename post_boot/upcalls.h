@@ -14,7 +14,10 @@ void SignalSetupEnter();
 // Around a loader that is started from setup.
 void SaveSetupScreen();
 void RestoreSetupScreen();
-void SuspendSetupPointer();
+// What else the pointer hears before a boot: the boot menu drops the input that was not read, a setup control
+// stops following the device.
+enum class PointerHandOver : uint8_t { Suspend, DropInput, Stop };
+void SuspendSetupPointer(PointerHandOver hand_over = PointerHandOver::Suspend);
 void ResumeSetupPointer();
 
 // Shows the page that has nothing on it.

@@ -527,6 +527,8 @@ Status ShowDownloadProgress(bool open) {
   DownloadProgressBox& progress = gProgressBox;
   if (open == progress.open) return Status::InvalidParameter;
   if (!open) {
+    // The download may end between two ticks: its last step is shown before the box goes.
+    DownloadProgressTimerNotify();
     progress.timer = {};
     progress.open = false;
     return CallProgressBox(ProgressBoxAction::Close, 0);

@@ -225,7 +225,7 @@ template <typename Boot>
 Status BootKeepingScreen(bool suspend_pointer, const Boot& boot) {
   const std::optional<Resolution> resolution = GetGraphicsResolution();
   SaveSetupScreen();
-  if (suspend_pointer) SuspendSetupPointer();
+  if (suspend_pointer) SuspendSetupPointer(PointerHandOver::Stop);
   const Status status = boot();
   if (suspend_pointer) ResumeSetupPointer();
   if (resolution) SetGraphicsModeNearest(*resolution);

@@ -78,22 +78,27 @@ const GuiNodeTemplate kConfirmTable[] = {
 constexpr size_t kSingleButtonRows = std::size(kConfirmTable) - 1;
 
 // A band across the middle of the darkened screen: the title, the question below it, the buttons at the foot
-// on the right.
-constexpr int kBandTop = 229;
-constexpr int kBandHeight = 350;
+// on the right. The question reaches down to the buttons, so that the longest of them, the general help, fits
+// a screen of 600 lines too.
+constexpr int kBandTop = 214;
+constexpr int kBandHeight = 365;
+constexpr int kTitleTop = 224;
+constexpr int kQuestionTop = 262;
 constexpr int kTextLeft = 225;
 constexpr int kTextWidth = 600;
 constexpr int kButtonTop = 534;
+constexpr int kQuestionGap = 3;
 constexpr int kOkLeft = 520;
 constexpr int kCancelLeft = 660;
 constexpr int kSingleOkLeft = (kDesignWidth - popup::kButtonWidth) / 2;
 
-constexpr auto kConfirmFrame = popup::Join(                                         //
-    popup::Place(kConfirmRoot, 0, 0, kDesignWidth, kDesignHeight),                  //
-    popup::Backdrop(kConfirmBackdrop),                                              //
-    popup::Panel(kConfirmPanel, kBandTop, kBandHeight),                             //
-    popup::Text(kConfirmTitle, kTextLeft, 239, kTextWidth, 32, theme::kTitleFont),  //
-    popup::Text(kConfirmMessage, kTextLeft, 279, kTextWidth, 240, theme::kMessageFont));
+constexpr auto kConfirmFrame = popup::Join(                                               //
+    popup::Place(kConfirmRoot, 0, 0, kDesignWidth, kDesignHeight),                        //
+    popup::Backdrop(kConfirmBackdrop),                                                    //
+    popup::Panel(kConfirmPanel, kBandTop, kBandHeight),                                   //
+    popup::Text(kConfirmTitle, kTextLeft, kTitleTop, kTextWidth, 32, theme::kTitleFont),  //
+    popup::Text(kConfirmMessage, kTextLeft, kQuestionTop, kTextWidth,
+                kButtonTop - kQuestionGap - kQuestionTop, theme::kMessageFont));
 
 constexpr auto kConfirmSheet = popup::Join(kConfirmFrame,                                   //
                                            popup::Button(kConfirmOk, kOkLeft, kButtonTop),  //

@@ -7,6 +7,7 @@
 #include "frontend/binding/widget_events.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/setup_state.h"
+#include "frontend/tools/favorites_page.h"
 #include "toolkit/app/application.h"
 #include "toolkit/app/compositor.h"
 #include "toolkit/app/periodic_timers.h"
@@ -436,7 +437,9 @@ void RefreshFrontWindowTexts() {
 }
 
 void RefreshPageTexts() {
-  if (gAdvancedFrameRoot) UpdateNodeDisplayTexts(*gAdvancedFrameRoot);
+  for (const auto* root : {&gAdvancedFrameRoot, &gKzPageRoot, &gMyFavoriteRoot}) {
+    if (*root) UpdateNodeDisplayTexts(**root);
+  }
 }
 
 }  // namespace foyer

@@ -123,9 +123,9 @@ void BuildFixedWindows() {
   BuildPasswordDialog();
   BuildOptionPopup();
   BuildProgressBox();
-  for (const std::unique_ptr<GuiNode>* root : {&gFrontPageRoot, &gConfirmPopupRoot, &gBootPriorityBarRoot,
-                                               &gFrontPanelRoot, &gPasswordDialogRoot, &gOptionPopupRoot,
-                                               &gProgressBoxRoot}) {
+  for (const std::unique_ptr<GuiNode>* root :
+       {&gFrontPageRoot, &gConfirmPopupRoot, &gBootPriorityBarRoot, &gFrontPanelRoot, &gPasswordDialogRoot,
+        &gOptionPopupRoot, &gProgressBoxRoot}) {
     if (!*root) continue;
     CreateNodeWidgets(**root);
     BindNodeWidgets(**root, BindMode::Bind);
@@ -254,8 +254,11 @@ void SaveSetupScreen() { GetFrameBuffer().SaveScreen(); }
 void RestoreSetupScreen() { GetFrameBuffer().RestoreScreen(); }
 
 // A boot option may take the pointer over while it runs.
-void SuspendSetupPointer() {
-  if (gPointerInput) gPointerInput->Suspend(gPointerInput);
+void SuspendSetupPointer(PointerHandOver hand_over) {
+  if (!gPointerInput) return;
+  gPointerInput->Suspend(gPointerInput);
+  if (hand_over == PointerHandOver::DropInput) gPointerInput->Reset(gPointerInput);
+  if (hand_over == PointerHandOver::Stop) gPointerInput->Stop(gPointerInput);
 }
 void ResumeSetupPointer() {
   if (!gPointerInput) return;

@@ -40,7 +40,7 @@ Status BootKeepingScreen(uint16_t item) {
   const std::optional<Resolution> resolution = GetGraphicsResolution();
   const ScopedValue not_entering(gEnterSetup, false);
   SaveSetupScreen();
-  SuspendSetupPointer();
+  SuspendSetupPointer(PointerHandOver::DropInput);
   const Status status = BootMenuItem(item, kOrder);
   ResumeSetupPointer();
   if (resolution) SetGraphicsModeNearest(*resolution);

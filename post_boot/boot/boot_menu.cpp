@@ -50,7 +50,7 @@ void RunGraphicalBootMenu() {
   BuildBootMenuList();
   ShowGraphicalBootMenu();
 
-  SuspendSetupPointer();
+  SuspendSetupPointer(PointerHandOver::DropInput);
   HookBootMenuSelection();
   ResumeSetupPointer();
   if (resolution) SetGraphicsModeNearest(*resolution);

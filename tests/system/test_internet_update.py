@@ -133,6 +133,7 @@ def test_by_dhcp_the_newest_release_is_downloaded_copied_and_flashed(boot, serve
     machine.wait_for_text("Download successfully!")
     shown = [int(percent) for percent in re.findall(r"Internet: downloaded (\d+)%", machine.log)]
     assert len(shown) >= 2 and shown == sorted(set(shown)), "the progress moves, and is drawn only when it does"
+    assert shown[-1] == 100, "the last step shows the whole"
     assert machine.code_path.read_bytes() == chip
     assert drive.files()["Q1201.CAP"] == image
     assert f"query[A] {SERVER}" in server.peer.log

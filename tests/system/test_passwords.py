@@ -138,6 +138,7 @@ def test_a_password_set_in_setup_is_salted_and_outlasts_the_defaults(boot):
 
 
 ADMINISTRATOR = slice(40, 80)
+TABS = (0, 80, 837, 25)  # the tab bar of the Advanced frame
 
 
 def enter_setup_with(machine, password):
@@ -148,8 +149,9 @@ def enter_setup_with(machine, password):
 
 
 def open_password_dialog(machine, prompt="Administrator Password"):
-    """From any page of the Advanced frame. The Main tab comes back to the sub-page that it last showed."""
-    machine.click("Main")
+    """From any page of the Advanced frame. The Main tab comes back to the sub-page that it last showed; the tab,
+    not the way back of a sub-page, which also reads "Main" and would leave the page while it is looked at."""
+    machine.click(machine.wait_for_text("Main", region=TABS))
     # By text, so that a row is clicked where it comes to rest and not where it was seen sliding in.
     if prompt not in machine.settle():
         machine.click("Security")

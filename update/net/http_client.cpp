@@ -64,6 +64,8 @@ constexpr ChildFailureLines kChildFailures = {
 // The module keeps one session; a new one ends the last one's connection.
 std::unique_ptr<HttpSession> gSession;
 
+// The counts of the response being received. A whole response keeps its counts until the next request, so
+// that a reader that looks only now and then still sees the last of them; one that failed leaves none.
 struct DownloadProgress {
   uint64_t content_length = 0;
   uint64_t received = 0;
@@ -216,7 +218,7 @@ Status ReceiveResponse(HttpSession& session, HttpResponseReader& reader) {
     reader.Feed(ByteSpan(segment).first(length));
     gProgress = {reader.content_length(), reader.received()};
   }
-  gProgress = {};
+  if (reader.progress() != Progress::Complete) gProgress = {};
   if (reader.progress() == Progress::Failed) {
     Log("HTTP: %a", reader.fault());
     if (status == Status::Success) status = kHttpFailure;
@@ -234,6 +236,7 @@ struct FetchFailureLines {
 
 Status Fetch(HttpSession& session, std::string_view host, std::string_view path, Bytes& body,
              const FetchFailureLines& lines) {
+  gProgress = {};
   if (const Status status = SendRequest(session, host, path); IsError(status))
     return Log(lines.unsent), status;
   HttpResponseReader reader;

@@ -30,16 +30,27 @@ Status GetButton(PointerInputProtocol*, PointerButton* button) {
   return Status::Success;
 }
 
+// Notes the call under `name`.
+template <const char* kName>
+Status HandOver(PointerInputProtocol*) {
+  gPointer.hand_overs.emplace_back(kName);
+  return Status::Success;
+}
+constexpr char kReset[] = "Reset";
+constexpr char kSuspend[] = "Suspend";
+constexpr char kStop[] = "Stop";
+constexpr char kResume[] = "Resume";
+
 PointerInputProtocol protocol = {
-    .Reset = kAccept,
+    .Reset = HandOver<kReset>,
     .Update = Update,
     .SetRange = SetRange,
-    .Resume = kAccept,
-    .Suspend = kAccept,
+    .Resume = HandOver<kResume>,
+    .Suspend = HandOver<kSuspend>,
     .GetPosition = GetPosition,
     .SetSpeed = kAccept,
     .GetButton = GetButton,
-    .Stop = kAccept,
+    .Stop = HandOver<kStop>,
     .SetMode = [](auto*, PointerMode mode) { return gPointer.mode = mode, Status::Success; },
     .IsBusy = [](auto*) { return gPointer.busy; },
     .EndRound = kAccept,

@@ -59,7 +59,10 @@ Gui::Gui() {
   gPointer.on_update = TakeTurns;
 }
 
-Gui::~Gui() { gPointer.on_update = nullptr; }
+Gui::~Gui() {
+  gPointer.on_update = nullptr;
+  gPointer.hand_overs.clear();
+}
 
 CView* Gui::OpenDesktop(int width, int height) {
   if (IsRunning()) {

@@ -1,15 +1,23 @@
 // The road through setup as the firmware runs it: what the toolkit and the engine ask of the front end.
 #include "engine/forms/package_changes.h"
 #include "engine/model/variable_index.h"
+#include "engine/state.h"
 #include "engine/strings/languages.h"
 #include "engine/values/setup_variables.h"
 #include "frontend/binding/item_rows.h"
 #include "frontend/pages/advanced_rows.h"
+#include "frontend/setup_state.h"
+#include "frontend/tools/boot_menu_popup.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/uefi/variable.h"
+#include "post_boot/boot/option_tables.h"
 #include "tests/support/board_forms.h"
+#include "tests/support/firmware/firmware_volume.h"
+#include "tests/support/firmware/handles.h"
+#include "tests/support/firmware/pointer.h"
 #include "tests/support/forms/form_driver.h"
 #include "tests/support/forms/ifr_builder.h"
+#include "tests/unit/boot/machine.h"
 #include "tests/unit/frontend/tools_test.h"
 #include "toolkit/upcalls.h"
 
@@ -111,6 +119,70 @@ TEST_F(SetupRoad, TheBoardsReadingsStandBesideTheirSettings) {
   EXPECT_FALSE(Shows(u"N/A")) << "every reading of the monitor was taken";
   CheckAndKeep("read_outs");
   SavePng(PicturePath("read_outs"));
+}
+
+// Setup that cannot show what it starts on: it opens on what there is, or ends, and never waits over a blank
+// page. No test installs an image provider, so each of them also runs without one.
+class SetupStart : public SetupToolsTest {
+ protected:
+  void TearDown() override { gStartPageId = kStartFormId; }
+};
+
+TEST_F(SetupStart, WithoutItsStartFormItOpensOnTheFirstTab) {
+  fake::InstallBoardForms();
+  constexpr uint16_t kNoSuchForm = 0x7FFF;
+  gStartPageId = kNoSuchForm;
+  EnterSetup();
+  const GuiNode* bar = FindNodeById(*gAdvancedFrameRoot, element::kTabBar);
+  ASSERT_TRUE(bar && !bar->children.empty());
+  EXPECT_EQ(gShownPageId, bar->children.front()->descriptor->form_id);
+  EXPECT_EQ(gCurrentTab->descriptor->page, gCurrentPageNumber);
+  EXPECT_THAT(fake::gLog, testing::HasSubstr("no form 32767"));
+  Press(ScanCode::Right);
+  EXPECT_NE(gShownPageId, bar->children.front()->descriptor->form_id) << "the tabs work as ever";
+  LeaveSetup();
+}
+
+TEST_F(SetupStart, WithoutFormsTheRunEndsAtOnce) {
+  // The driver's own data, and no form of the board.
+  fake::gFirmwareFiles[fake::kDriverFile].push_back(
+      {efi::SectionType::FreeformSubtypeGuid, fake::ReadGeneratedFile("setup_data.bin")});
+  StartDriver();
+  Launch([] { EXPECT_EQ(RunGraphicalSetup(), Status::Success); });
+  EXPECT_FALSE(IsRunning()) << "the run does not wait over the blank page";
+  EXPECT_FALSE(gInSetup);
+  EXPECT_FALSE(gEngineStarted);
+  EXPECT_THAT(fake::gLog, testing::HasSubstr("setup has no pages to show"));
+}
+
+// A boot from setup lends the pointer to the loader and takes it back; the boot menu also drops the input
+// that it did not read.
+TEST_F(SetupStart, ABootFromTheMenuLendsThePointerAndTakesItBack) {
+  fake::InstallBoardForms();
+  WriteVariable({u"Boot0001", efi::kGlobalVariableGuid}, kStoredRuntime,
+                fake::OptionBytes(u"Option 1", DevicePath().WithFile(u"1.efi").bytes()));
+  WriteStoredOrder(kBootOrderVariable, {1});
+  static std::vector<std::string_view> lent;
+  lent.clear();
+  gBS->LoadImage = [](bool, efi::Handle, const efi::DevicePathProtocol*, const void*, size_t,
+                      efi::Handle* image) {
+    *image = fake::AddDevice(DevicePath().WithFile(u"1.efi"));
+    return Status::Success;
+  };
+  gBS->StartImage = [](efi::Handle, size_t*, char16_t**) {
+    lent = fake::gPointer.hand_overs;
+    return Status::Success;
+  };
+  gBS->UnloadImage = [](efi::Handle) { return Status::Success; };
+  ASSERT_EQ(EnumerateLoadOptions(), Status::Success);
+  EnterSetup();
+  Do([] { ShowBootMenuPopup(); });
+  ASSERT_TRUE(Shows(u"Option 1"));
+  fake::gPointer.hand_overs.clear();
+  Press(u'\r');
+  EXPECT_THAT(lent, testing::ElementsAre("Suspend", "Reset")) << "the loader runs without setup's pointer";
+  EXPECT_THAT(fake::gPointer.hand_overs, testing::ElementsAre("Suspend", "Reset", "Resume"));
+  LeaveSetup();
 }
 
 // Another driver's form set, which the Advanced tab lists among the platform's.

@@ -39,13 +39,18 @@ inline GuiNode* FindItem(GuiNode& tree, uint32_t element_id, std::u16string_view
 
 class SetupToolsTest : public fake::GuiTest {
  protected:
-  // Starts the driver and enters setup, which shows the Advanced frame.
-  void EnterSetup() {
+  // Starts the driver on a screen.
+  static void StartDriver() {
     fake::StartScreen();
     static const DevicePath display = DevicePath().With(efi::DevicePathKind::Pci, Bytes{0, 1});
     InstallProtocol(gST->console_out_handle, efi::DevicePathProtocol::kGuid,
                     const_cast<efi::DevicePathProtocol*>(display.get()));
     Require(ImageMain(gImageHandle, gST) == Status::Success, "the driver did not start");
+  }
+
+  // Starts the driver and enters setup, which shows the Advanced frame.
+  void EnterSetup() {
+    StartDriver();
     Launch([] { RunGraphicalSetup(); });
     Require(IsRunning() && gShownTree == gAdvancedFrameRoot.get(), "setup did not show the Advanced frame");
   }

@@ -189,6 +189,13 @@ class HttpTest : public NetworkTest {
     return status;
   }
 
+  // What the download reports: content length and bytes received.
+  std::pair<uint64_t, uint64_t> Counts() {
+    uint64_t length = 1, received = 1;
+    DownloadProtocol().GetDownloadProgress(&DownloadProtocol(), &length, &received);
+    return {length, received};
+  }
+
   Bytes image;
   Bytes downloaded;
   std::map<std::string, std::string> files;
@@ -217,10 +224,9 @@ TEST_F(HttpTest, FetchesTheIndexAndTheImageOverOneConnection) {
   ASSERT_EQ(adapter.routes.size(), 1u);
   EXPECT_EQ(adapter.routes[0].gateway, kGateway);
 
-  uint64_t length = 1, received = 1;
-  DownloadProtocol().GetDownloadProgress(&DownloadProtocol(), &length, &received);
-  EXPECT_EQ(length, 0u);
-  EXPECT_EQ(received, 0u);
+  // The counts of the whole response stay for the progress box's last look.
+  const uint64_t whole = files["/pub/bios/Q1201.zip"].size();
+  EXPECT_EQ(Counts(), std::pair(whole, whole));
   EXPECT_EQ(http.Disconnect(&http, session), Status::Success);
   EXPECT_TRUE(adapter.children.empty());
 }
@@ -240,12 +246,13 @@ TEST_F(HttpTest, EndsEveryBrokenDownloadInBoundedTime) {
     size_t cut_after;
     Then then;
     Status status;
+    bool arrived;  // The response came whole, and its counts stay.
   };
   for (const Case& test : {
-           Case{"/missing.zip", 0, Then::Wait, kHttpFailure},
-           Case{"/pub/bios/Q1201.zip", 8, Then::Close, Status::ConnectionFin},
-           Case{"/idx/board.idx", 0, Then::Wait, Status::CompromisedData},
-           Case{"/pub/bios/Q1201.zip", 8, Then::Stall, Status::Timeout},
+           Case{"/missing.zip", 0, Then::Wait, kHttpFailure, false},
+           Case{"/pub/bios/Q1201.zip", 8, Then::Close, Status::ConnectionFin, false},
+           Case{"/idx/board.idx", 0, Then::Wait, Status::CompromisedData, true},
+           Case{"/pub/bios/Q1201.zip", 8, Then::Stall, Status::Timeout, false},
        }) {
     Connected();
     cut_after = test.cut_after;
@@ -254,6 +261,7 @@ TEST_F(HttpTest, EndsEveryBrokenDownloadInBoundedTime) {
     EXPECT_LE(waited.ticks, Seconds(21).ticks);
     EXPECT_TRUE(downloaded.empty());
     EXPECT_FALSE(adapter.HoldsTokens());
+    EXPECT_EQ(Counts().second != 0, test.arrived) << test.path;
   }
   // The session connects again for the next attempt.
   cut_after = 0;

@@ -114,26 +114,29 @@ TEST_F(MessageBox, FitsOtherScreens) {
 }
 
 // Every language has its own words for the popups, and they fit: the longest of them, the help and the Secure
-// Boot notice, show whole and above the buttons.
+// Boot notice, show whole and above the buttons, also on the lowest screen.
 TEST_F(MessageBox, ShowsItsTextsWholeInEveryLanguage) {
-  OpenSetup();
-  for (const std::string language :
-       {"en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE", "es-ES", "ru-RU", "ko-KR"}) {
-    gCurrentLanguage = language;
-    for (const MessageTextRecord& record : {MessageTextRecord{177, 179}, kSecureBootWarningText}) {
-      Do([&] { ShowConfirmPopup(record, ConfirmAction::Dismiss); });
-      const std::u16string title = OwnText(record.title);
-      ASSERT_TRUE(Shows(title)) << language;
-      const auto cancel = FindText(OwnText(57));
-      ASSERT_TRUE(cancel) << language;
-      if (language != "en-US") EXPECT_NE(cancel->text, u"Cancel") << language << " has its own words";
-      for (const fake::VisibleText& text : Texts()) {
-        EXPECT_FALSE(text.cut) << language << ": " << std::string(text.text.begin(), text.text.end());
-        if (text.text.size() > title.size() && text.rect.left < cancel->rect.left)
-          EXPECT_LT(text.rect.bottom, cancel->rect.top) << language;
+  for (const auto& [width, height] : {std::pair{1024, 768}, {1024, 600}}) {
+    OpenSetup(width, height);
+    for (const std::string language :
+         {"en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE", "es-ES", "ru-RU", "ko-KR"}) {
+      gCurrentLanguage = language;
+      for (const MessageTextRecord& record : {MessageTextRecord{177, 179}, kSecureBootWarningText}) {
+        Do([&] { ShowConfirmPopup(record, ConfirmAction::Dismiss); });
+        const std::u16string title = OwnText(record.title);
+        ASSERT_TRUE(Shows(title)) << language;
+        const auto cancel = FindText(OwnText(57));
+        ASSERT_TRUE(cancel) << language;
+        if (language != "en-US") EXPECT_NE(cancel->text, u"Cancel") << language << " has its own words";
+        for (const fake::VisibleText& text : Texts()) {
+          EXPECT_FALSE(text.cut) << language << ": " << std::string(text.text.begin(), text.text.end());
+          if (text.text.size() > title.size() && text.rect.left < cancel->rect.left)
+            EXPECT_LT(text.rect.bottom, cancel->rect.top) << language;
+        }
+        if (record.title == 177 && height == 768)
+          EXPECT_TRUE(SavePng(PicturePath("general_help_" + language)));
+        Press(ScanCode::Escape);
       }
-      if (record.title == 177) EXPECT_TRUE(SavePng(PicturePath("general_help_" + language)));
-      Press(ScanCode::Escape);
     }
   }
 }
