@@ -49,6 +49,7 @@ SetupVisitGauge::SetupVisitGauge() {
 }
 
 SetupVisitGauge::~SetupVisitGauge() {
+  gSetupKeyTicks = 0;  // a key whose page never showed times no later visit
   const HeapUse heap = GetHeapUse();
   Log("Figures: setup's heap peak %u bytes, %u bytes held after it", heap.peak, heap.in_use);
   if (!painted_) {
