@@ -30,9 +30,12 @@ system: firmware
 	@$(call build,uefi)
 	@$(PYTHON) -m pytest tests/system -q $(if $(K),-k '$(K)',-n $(CORES))
 
-bench: prerequisites
+# The host's figures, then the firmware's, from the image in QEMU.
+bench: firmware
 	@$(call build,release,foyer_bench)
+	@$(call build,uefi)
 	@build/release/tests/foyer_bench
+	@$(PYTHON) tests/bench/firmware_bench.py
 
 # T=name picks one fuzzer; each runs for FUZZ_SECONDS.
 fuzz: prerequisites

@@ -307,6 +307,8 @@ void BindNodeWidgets(GuiNode& tree, BindMode mode) {
     else
       RefreshNodeContent(tree);
   }
+  // The children are laid out once, after the last of them, and not again after each.
+  const LayoutBatch batch(tree.children.empty() ? nullptr : ParentViewOf(*tree.children.front()));
   for (const auto& child : tree.children) BindNodeWidgets(*child, mode);
 }
 

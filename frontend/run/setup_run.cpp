@@ -23,6 +23,7 @@
 #include "platform/uefi/log.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/services.h"
+#include "platform/uefi/setup_figures.h"
 #include "post_boot/boot/boot_menu.h"
 #include "post_boot/post/post_state.h"
 #include "post_boot/post/version_strings.h"
@@ -188,6 +189,7 @@ void SetSetupGraphicsMode() {
 Status RunGraphicalSetup() {
   gPostKeyTimer.Close();
   const ScopedValue in_setup(gInSetup, true);
+  const SetupVisitGauge gauge;
   UpdateVersionStrings();
   return StartGraphicalSetup();
 }
@@ -242,6 +244,10 @@ void TeardownSetupGui() {
   if (gPointerInput) gPointerInput->Stop(gPointerInput);
   GetGuiApplication().AttachInput(nullptr);
   GetDesktopWidget().Close();
+  // Each visit builds its pages and windows afresh, so those of this one would only be held for nothing.
+  if (CView* content = GetDesktopWidget().GetContentView()) {
+    while (CView* page = content->GetFirstChild()) content->RemoveChild(page);
+  }
   gPointerDevice.reset();
   FreeSetupFonts();
 }

@@ -9,8 +9,6 @@
 namespace gfx {
 namespace {
 
-constexpr int kMaxBlurRadius = 127;
-
 int BlurRadius(const Paint& paint) { return std::clamp(paint.blur.radius, 0, kMaxBlurRadius); }
 
 // Without anti-aliasing a pixel is in or out: in, when at least half of it is covered.

@@ -6,6 +6,7 @@
 
 #include "platform/base/panic.h"
 #include "platform/uefi/services.h"
+#include "platform/uefi/setup_figures.h"
 
 namespace {
 
@@ -17,7 +18,13 @@ struct alignas(std::max_align_t) BlockHeader {
 
 BlockHeader& HeaderOf(void* block) { return static_cast<BlockHeader*>(block)[-1]; }
 
+foyer::HeapUse gHeapUse;
+
 }  // namespace
+
+foyer::HeapUse foyer::GetHeapUse() { return gHeapUse; }
+
+void foyer::ResetHeapPeak() { gHeapUse.peak = gHeapUse.in_use; }
 
 void* malloc(size_t size) {
   size_t total = 0;
@@ -26,11 +33,15 @@ void* malloc(size_t size) {
       IsError(foyer::gBS->AllocatePool(efi::MemoryType::BootServicesData, total, &buffer)))
     return nullptr;
   const uintptr_t aligned = foyer::AlignUp(reinterpret_cast<uintptr_t>(buffer), alignof(BlockHeader));
+  gHeapUse.in_use += size;
+  gHeapUse.peak = std::max(gHeapUse.peak, gHeapUse.in_use);
   return new (reinterpret_cast<void*>(aligned)) BlockHeader{buffer, size} + 1;
 }
 
 void free(void* block) {
-  if (block) foyer::gBS->FreePool(HeaderOf(block).pool_buffer);
+  if (!block) return;
+  gHeapUse.in_use -= HeaderOf(block).size;
+  foyer::gBS->FreePool(HeaderOf(block).pool_buffer);
 }
 
 void* calloc(size_t count, size_t size) {

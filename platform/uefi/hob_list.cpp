@@ -5,7 +5,10 @@
 namespace foyer {
 namespace {
 
-enum class HobType : uint16_t { HandOff = 0x0001, Capsule = 0x000B, End = 0xFFFF };
+enum class HobType : uint16_t { HandOff = 0x0001, MemoryAllocation = 0x0002, Capsule = 0x000B, End = 0xFFFF };
+
+// Names the allocation that holds the stack of the drivers.
+constexpr Guid kStackAllocationGuid = "4ED4BF27-4092-42E9-807D-527B1D00C9BD"_guid;
 
 struct HobHeader {
   HobType type;
@@ -24,6 +27,16 @@ struct CapsuleHob {
   uint64_t base;
   uint64_t length;
 };
+
+struct MemoryAllocationHob {
+  HobHeader header;
+  Guid name;
+  uint64_t base;
+  uint64_t length;
+  efi::MemoryType memory_type;
+  uint8_t reserved[4];
+};
+static_assert(sizeof(MemoryAllocationHob) == 48);
 
 // A list that the platform damaged ends here rather than running through memory.
 constexpr size_t kMaxBlocks = 4096;
@@ -59,8 +72,20 @@ std::vector<ByteSpan> FindCapsuleBlocks(const void* list) {
   return capsules;
 }
 
+std::optional<MemoryRange> FindStackBlock(const void* list) {
+  std::optional<MemoryRange> stack;
+  ForEachBlock(list, [&](const HobHeader& header) {
+    if (header.type != HobType::MemoryAllocation || header.length < sizeof(MemoryAllocationHob)) return;
+    const auto& allocation = reinterpret_cast<const MemoryAllocationHob&>(header);
+    if (allocation.name == kStackAllocationGuid) stack = MemoryRange{allocation.base, allocation.length};
+  });
+  return stack;
+}
+
 BootMode ReadBootMode() { return ReadBootMode(FindConfigurationTable(kHobListGuid)); }
 
 std::vector<ByteSpan> FindCapsuleBlocks() { return FindCapsuleBlocks(FindConfigurationTable(kHobListGuid)); }
+
+std::optional<MemoryRange> FindStackBlock() { return FindStackBlock(FindConfigurationTable(kHobListGuid)); }
 
 }  // namespace foyer

@@ -1,6 +1,7 @@
 // The hand-off blocks that the platform's early phase leaves for the drivers.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/base/bytes.h"
@@ -17,14 +18,23 @@ enum class BootMode : uint32_t {
 
 inline constexpr Guid kHobListGuid = "7739F24C-93D7-11D4-9A3A-0090273FC14D"_guid;
 
+struct MemoryRange {
+  uint64_t base;
+  uint64_t length;
+};
+
 // The mode of the hand-off block at the head of the list; FullConfiguration when there is no list.
 BootMode ReadBootMode();
 
 // The capsules that the platform passed on, in the list's order. The memory is the platform's.
 std::vector<ByteSpan> FindCapsuleBlocks();
 
+// The memory of the stack that the drivers run on, when the platform says where it is.
+std::optional<MemoryRange> FindStackBlock();
+
 // The same over a list at `list`, for whoever builds one.
 BootMode ReadBootMode(const void* list);
 std::vector<ByteSpan> FindCapsuleBlocks(const void* list);
+std::optional<MemoryRange> FindStackBlock(const void* list);
 
 }  // namespace foyer

@@ -10,6 +10,7 @@
 #include "engine/text_ui/modal_loop.h"
 #include "platform/base/text.h"
 #include "platform/uefi/log.h"
+#include "platform/uefi/setup_figures.h"
 #include "platform/uefi/variable.h"
 #include "post_boot/post/key_option.h"
 #include "post_boot/post/post_services.h"
@@ -60,6 +61,7 @@ void HandleHotKey(const KeyRecord& key) {
   const auto matches = [&key](const PostKey& wanted) { return KeyMatches(key, wanted); };
   const auto bound = std::ranges::find_if(gBootHotKeys, matches, &BootHotKeyEntry::key);
   if (std::ranges::any_of(kSetupKeys, matches)) {
+    NoteSetupKey();
     gEnterSetup = true;
   } else if (matches(kBootMenuKey)) {
     RequestBootMenu();

@@ -6,6 +6,7 @@
 #include "engine/forms/package_queue.h"
 #include "platform/base/scope.h"
 #include "toolkit/app/clock.h"
+#include "toolkit/app/compositor.h"
 #include "toolkit/app/deferred_update.h"
 #include "toolkit/input/pointer_controller.h"
 #include "toolkit/input/pointer_device.h"
@@ -49,7 +50,10 @@ void CGuiApplication::QuitModalLoop() {
 }
 
 void CGuiApplication::ServeScreenAndInput() {
-  if (!ServeRequest(LoopHook::Render) && !gModalSingleRound) Idle();
+  if (!ServeRequest(LoopHook::Render) && !gModalSingleRound) {
+    GetCompositor().NoteCalm();
+    Idle();
+  }
   ServeRequest(LoopHook::Draw);
   ServeRequest(LoopHook::Tick);
   PollKeys();

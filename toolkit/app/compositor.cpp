@@ -1,5 +1,11 @@
 #include "toolkit/app/compositor.h"
 
+#include <algorithm>
+#include <array>
+
+#include "platform/hardware/hardware.h"
+#include "platform/uefi/setup_figures.h"
+
 #include "toolkit/app/application.h"
 #include "toolkit/app/frame_buffer.h"
 #include "toolkit/theme.h"
@@ -24,6 +30,8 @@ bool CCompositor::Attach(CView* root, CView* cursor, CView* tool_tip) {
   cursor_ = cursor;
   tool_tip_ = tool_tip;
   dirty_ = DirtyRegion(screen_.bounds());
+  first_page_pending_ = true;
+  drawn_ = false;
   InvalidateScreen();
   return true;
 }
@@ -74,6 +82,25 @@ void CCompositor::Draw() {
   GetFrameBuffer().BlitRects(dirty_.rects(), screen_);
   dirty_.Clear();
   scene_.Clear();
+  drawn_ = true;
+}
+
+void CCompositor::NoteCalm() {
+  if (!drawn_ || !std::exchange(first_page_pending_, false)) return;
+  ReportFirstPage(TimeScreenBlt());
+}
+
+uint64_t CCompositor::TimeScreenBlt() {
+  constexpr size_t kSamples = 5;
+  std::array<uint64_t, kSamples> ticks{};
+  const gfx::Rect whole = screen_.bounds();
+  for (uint64_t& sample : ticks) {
+    const uint64_t start = hw::ReadTsc();
+    GetFrameBuffer().BlitRects({&whole, 1}, screen_);
+    sample = hw::ReadTsc() - start;
+  }
+  std::ranges::nth_element(ticks, ticks.begin() + kSamples / 2);
+  return ticks[kSamples / 2];
 }
 
 CCompositor& GetCompositor() {

@@ -41,9 +41,15 @@ class CCompositor {
   // The last frame.
   const gfx::Bitmap& GetScreen() const { return screen_; }
 
+  // Called when a round finds nothing to draw. The first such round after a frame was drawn completes the
+  // first page, whose time the debug log is given, with that of sending the whole screen.
+  void NoteCalm();
+
  private:
   void Render();
   void Draw();
+  // The median time of a few full-screen Blts of the last frame, in ticks of the time-stamp counter.
+  uint64_t TimeScreenBlt();
 
   WeakPtr<CView> root_;
   WeakPtr<CView> cursor_;
@@ -52,6 +58,8 @@ class CCompositor {
   gfx::Bitmap screen_;
   gfx::Bitmap easel_;  // where views paint; transparent between uses
   bool frame_wanted_ = false;
+  bool first_page_pending_ = false;  // from Attach until the first calm round after a frame
+  bool drawn_ = false;
   DirtyRegion dirty_;
   Scene scene_;  // holds layers only from a frame's render to its draw
 };

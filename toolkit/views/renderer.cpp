@@ -1,6 +1,9 @@
 #include "toolkit/views/renderer.h"
 
 #include <algorithm>
+#include <functional>
+#include <numeric>
+#include <span>
 #include <utility>
 
 #include "platform/base/scope.h"
@@ -29,9 +32,16 @@ bool IsCopy(const gfx::Bitmap& bitmap, const gfx::Bitmap& source, const gfx::Rec
   return true;
 }
 
+// A test per run of pixels rather than per pixel, which the compiler makes a vector loop of.
 bool IsOpaque(const gfx::Bitmap& bitmap) {
-  return std::ranges::all_of(bitmap.pixels(),
-                             [](gfx::Pixel pixel) { return gfx::AlphaOf(pixel) == gfx::kOpaque; });
+  constexpr size_t kRun = 64;
+  const std::span<const gfx::Pixel> pixels = bitmap.pixels();
+  for (size_t start = 0; start < pixels.size(); start += kRun) {
+    const auto run = pixels.subspan(start, std::min(kRun, pixels.size() - start));
+    if (gfx::AlphaOf(std::accumulate(run.begin(), run.end(), gfx::kBlack, std::bit_and<>())) != gfx::kOpaque)
+      return false;
+  }
+  return true;
 }
 
 // Frees what the view painted, so that it is painted again when it is next seen.

@@ -9,6 +9,9 @@ namespace foyer {
 namespace {
 
 constexpr int kBlurBehindRadius = 10;
+// Only a layer at least this large is looked for among those above: for a smaller one the search would cost
+// more than the drawing that it saves.
+constexpr int kCoverSearchPixels = 128 * 128;
 
 gfx::Rect CanvasBounds(const Scene::Layer& layer) {
   const Surface& surface = *layer.surface;
@@ -60,8 +63,19 @@ void Scene::Draw(gfx::Bitmap& target, const gfx::Rect& area, gfx::Color ground) 
   if (cover == layers_.rend()) canvas.Fill(ground);
   const auto lowest = cover == layers_.rend() ? layers_.begin() : std::prev(cover.base());
   for (auto layer = lowest; layer != layers_.end(); ++layer) {
-    if (layer->footprint.Intersects(area)) DrawLayer(canvas, *layer);
+    if (layer->footprint.Intersects(area) && !IsCovered(layer, area)) DrawLayer(canvas, *layer);
   }
+}
+
+// A blur reads the pixels beside those that it covers, so nothing beneath one is left out.
+bool Scene::IsCovered(std::vector<Layer>::const_iterator layer, const gfx::Rect& area) const {
+  const gfx::Rect shown = layer->footprint.Intersection(area);
+  if (shown.width() * shown.height() < kCoverSearchPixels) return false;
+  for (auto above = std::next(layer); above != layers_.end() && above->kind != Layer::Kind::BlurBehind;
+       ++above) {
+    if (above->Hides(shown)) return true;
+  }
+  return false;
 }
 
 void Scene::Rotate(gfx::Canvas& canvas, int rotation) const {

@@ -55,6 +55,8 @@ class Scene {
 
  private:
   void Rotate(gfx::Canvas& canvas, int rotation) const;
+  // Whether a layer above `layer`, and below any blur, hides all that it shows of `area`.
+  bool IsCovered(std::vector<Layer>::const_iterator layer, const gfx::Rect& area) const;
   void DrawLayer(gfx::Canvas& canvas, const Layer& layer) const;
 
   std::vector<Layer> layers_;

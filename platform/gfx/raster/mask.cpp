@@ -1,39 +1,52 @@
 #include "platform/gfx/raster/mask.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/gfx/raster/outline.h"
+#include "platform/gfx/raster/pixel_rows.h"
 
 namespace gfx {
 namespace {
 
 uint8_t Unite(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a + MultiplyAlpha(b, kOpaque - a)); }
 
-// Averages each value with the `radius` on either side, counting those beyond a row's ends as 0, and writes
-// the rows as columns. Two calls thus blur both ways, and both read in the order of memory.
-void BlurRowsIntoColumns(const uint8_t* source, uint8_t* target, int width, int height, int radius) {
-  constexpr int kShift = 16;
-  const uint32_t weight = (1u << kShift) / static_cast<uint32_t>(2 * radius + 1);
-  for (int y = 0; y < height; ++y, source += width) {
-    uint32_t sum = 0;
-    for (int x = 0; x < std::min(radius, width); ++x) sum += source[x];
-    uint8_t* out = target + y;
-    for (int x = 0; x < width; ++x) {
-      if (x + radius < width) sum += source[x + radius];
-      out[ptrdiff_t{x} * height] = static_cast<uint8_t>((sum * weight + (1u << (kShift - 1))) >> kShift);
-      if (x >= radius) sum -= source[x - radius];
-    }
+// Of a sum of `2 * radius + 1` values, the average is the sum times this / 65536.
+uint16_t WeightOf(int radius) { return static_cast<uint16_t>(0x10000 / (2 * radius + 1)); }
+
+// Both average each value with the `radius` on either side, counting those beyond the ends as 0, and work a
+// row at a time in the order of memory.
+void BlurRows(const uint8_t* source, uint8_t* target, int width, int height, int radius) {
+  std::vector<uint8_t> padded(static_cast<size_t>(width) + 2 * static_cast<size_t>(radius));
+  for (int y = 0; y < height; ++y, source += width, target += width) {
+    std::copy_n(source, width, padded.begin() + radius);
+    AverageCoverageRow(target, padded.data(), 1, 2 * radius + 1, WeightOf(radius), width);
   }
 }
 
-uint8_t ApplyStyle(BlurStyle style, uint8_t sharp, uint8_t soft) {
+void BlurColumns(const uint8_t* source, uint8_t* target, int width, int height, int radius) {
+  for (int y = 0; y < height; ++y, target += width) {
+    const int top = std::max(y - radius, 0);
+    const int bottom = std::min(y + radius, height - 1);
+    AverageCoverageRow(target, source + ptrdiff_t{top} * width, width, bottom - top + 1, WeightOf(radius),
+                       width);
+  }
+}
+
+// Lays the sharp shape and its softened one together, as the style says.
+void ApplyStyle(BlurStyle style, const std::vector<uint8_t>& sharp, std::vector<uint8_t>& soft) {
+  const int count = static_cast<int>(soft.size());
   switch (style) {
-    case BlurStyle::Solid:
-      return Unite(sharp, soft);
+    case BlurStyle::Solid:  // the Unite of the two
+      ScaleCoverageRow(soft.data(), sharp.data(), true, count);
+      for (size_t i = 0; i < soft.size(); ++i) soft[i] = static_cast<uint8_t>(soft[i] + sharp[i]);
+      return;
     case BlurStyle::Outer:
-      return MultiplyAlpha(soft, kOpaque - sharp);
+      return ScaleCoverageRow(soft.data(), sharp.data(), true, count);
     case BlurStyle::Inner:
-      return MultiplyAlpha(soft, sharp);
-    default:
-      return soft;
+      return ScaleCoverageRow(soft.data(), sharp.data(), false, count);
+    case BlurStyle::Normal:
+      return;
   }
 }
 
@@ -73,8 +86,9 @@ void Mask::Intersect(const Mask& other) {
   }
 }
 
-Mask Mask::Blurred(const Blur& blur) const {
+Mask Mask::Blurred(const Blur& wanted) const {
   if (bounds_.empty()) return {};
+  const Blur blur{std::clamp(wanted.radius, 0, kMaxBlurRadius), wanted.style};
   Mask soft(bounds_.Inflated(blur.radius));
   for (int y = bounds_.top; y < bounds_.bottom; ++y) {
     std::copy_n(at(bounds_.left, y), bounds_.width(), soft.at(bounds_.left, y));
@@ -85,16 +99,14 @@ Mask Mask::Blurred(const Blur& blur) const {
   // Two box blurs in a row fall off smoothly enough to pass for a Gaussian one.
   const int width = soft.bounds_.width();
   const int height = soft.bounds_.height();
-  std::vector<uint8_t> columns(soft.coverage_.size());
+  std::vector<uint8_t> across(soft.coverage_.size());
   for (const int radius : {blur.radius - blur.radius / 2, blur.radius / 2}) {
     if (radius == 0) continue;
-    BlurRowsIntoColumns(soft.coverage_.data(), columns.data(), width, height, radius);
-    BlurRowsIntoColumns(columns.data(), soft.coverage_.data(), height, width, radius);
+    BlurRows(soft.coverage_.data(), across.data(), width, height, radius);
+    BlurColumns(across.data(), soft.coverage_.data(), width, height, radius);
   }
 
-  for (size_t i = 0; i < sharp.size(); ++i) {
-    soft.coverage_[i] = ApplyStyle(blur.style, sharp[i], soft.coverage_[i]);
-  }
+  ApplyStyle(blur.style, sharp, soft.coverage_);
   return soft;
 }
 

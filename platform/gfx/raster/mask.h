@@ -10,6 +10,9 @@ namespace gfx {
 
 class Outline;
 
+// The widest blur: with it, the sums of a row's coverages still fit in 16 bits.
+inline constexpr int kMaxBlurRadius = 127;
+
 // How much of each pixel of a rectangle a shape covers, from 0 to 255.
 class Mask {
  public:
@@ -31,7 +34,7 @@ class Mask {
   // Keeps only what `other`, whose bounds must hold this mask's, covers too.
   void Intersect(const Mask& other);
 
-  // The softened shape, larger by the radius on every side.
+  // The softened shape, larger by the radius on every side. The radius is held to 0 to kMaxBlurRadius.
   Mask Blurred(const Blur& blur) const;
 
  private:

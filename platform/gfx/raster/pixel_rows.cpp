@@ -34,6 +34,38 @@ Quad BlendQuad(Quad top, Quad bottom) {
   return _mm_add_epi32(top, FadeQuad(bottom, _mm_or_si128(remaining, _mm_slli_epi32(remaining, 16))));
 }
 
+// Sixteen coverages, widened to sixteen bits in two halves.
+struct Coverages {
+  Quad low;
+  Quad high;
+
+  static Coverages At(const uint8_t* bytes) {
+    const Quad quad = _mm_loadu_si128(reinterpret_cast<const Quad*>(bytes));
+    return {_mm_unpacklo_epi8(quad, _mm_setzero_si128()), _mm_unpackhi_epi8(quad, _mm_setzero_si128())};
+  }
+  void Store(uint8_t* bytes) const {
+    _mm_storeu_si128(reinterpret_cast<Quad*>(bytes), _mm_packus_epi16(low, high));
+  }
+};
+constexpr int kCoverages = 16;
+
+// The alphas of four pixels, from four coverages, in the form that FadeQuad takes.
+Quad SpreadCoverage(const uint8_t* coverage) {
+  uint32_t bytes = 0;
+  __builtin_memcpy(&bytes, coverage, sizeof bytes);
+  const Quad words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes)), _mm_setzero_si128());
+  return _mm_unpacklo_epi16(words, words);
+}
+
+// (sum * weight + 0x8000) >> 16 of each 16-bit lane: the high half of the product, rounded by the low one.
+Quad AverageLanes(Quad sums, Quad weight) {
+  return _mm_add_epi16(_mm_mulhi_epu16(sums, weight), _mm_srli_epi16(_mm_mullo_epi16(sums, weight), 15));
+}
+
+uint8_t AverageOf(uint32_t sum, uint16_t weight) {
+  return static_cast<uint8_t>((sum * weight + 0x8000) >> 16);
+}
+
 // Four pixels in two general registers, where they are cheap to test and to compare.
 struct Words {
   uint64_t low = 0;
@@ -94,7 +126,15 @@ void BlendSolidRow(Pixel* target, Pixel pixel, int count) {
 }
 
 void BlendCoverageRow(Pixel* target, Pixel pixel, const uint8_t* coverage, int count) {
-  for (int i = 0; i < count; ++i) {
+  const Quad quad = Repeat(pixel);
+  int i = 0;
+  for (; i + kQuad <= count; i += kQuad) {
+    uint32_t four = 0;
+    __builtin_memcpy(&four, coverage + i, sizeof four);
+    if (four == 0) continue;  // as around a shape, or inside a shadow
+    Store(target + i, BlendQuad(FadeQuad(quad, SpreadCoverage(coverage + i)), Load(target + i)));
+  }
+  for (; i < count; ++i) {
     if (coverage[i] == 0) continue;
     const Pixel faded = FadePixel(pixel, coverage[i]);
     // Text mostly lands on a label's empty canvas.
@@ -129,6 +169,43 @@ void BlendRow(Pixel* target, const Pixel* source, int count, uint8_t alpha) {
 
 void FadeRow(Pixel* pixels, const uint8_t* coverage, int count) {
   for (int i = 0; i < count; ++i) pixels[i] = FadePixel(pixels[i], coverage[i]);
+}
+
+void AverageCoverageRow(uint8_t* target, const uint8_t* first, ptrdiff_t step, int taps, uint16_t weight,
+                        int count) {
+  const Quad weights = _mm_set1_epi16(static_cast<int16_t>(weight));
+  const auto average_sixteen = [&](int i) {
+    Coverages sums{_mm_setzero_si128(), _mm_setzero_si128()};
+    for (int tap = 0; tap < taps; ++tap) {
+      const Coverages values = Coverages::At(first + tap * step + i);
+      sums = {_mm_add_epi16(sums.low, values.low), _mm_add_epi16(sums.high, values.high)};
+    }
+    Coverages{AverageLanes(sums.low, weights), AverageLanes(sums.high, weights)}.Store(target + i);
+  };
+  if (count < kCoverages) {
+    for (int i = 0; i < count; ++i) {
+      uint32_t sum = 0;
+      for (int tap = 0; tap < taps; ++tap) sum += first[tap * step + i];
+      target[i] = AverageOf(sum, weight);
+    }
+    return;
+  }
+  for (int i = 0; i + kCoverages <= count; i += kCoverages) average_sixteen(i);
+  // The last sixteen again, which only writes the same values twice.
+  if (count % kCoverages != 0) average_sixteen(count - kCoverages);
+}
+
+void ScaleCoverageRow(uint8_t* target, const uint8_t* factors, bool complement, int count) {
+  const Quad flip = complement ? _mm_set1_epi16(kOpaque) : _mm_setzero_si128();
+  int i = 0;
+  for (; i + kCoverages <= count; i += kCoverages) {
+    const Coverages values = Coverages::At(target + i);
+    const Coverages scales = Coverages::At(factors + i);
+    Coverages{ScaleLanes(values.low, _mm_xor_si128(scales.low, flip)),
+              ScaleLanes(values.high, _mm_xor_si128(scales.high, flip))}
+        .Store(target + i);
+  }
+  for (; i < count; ++i) target[i] = MultiplyAlpha(target[i], complement ? kOpaque - factors[i] : factors[i]);
 }
 
 void MixRows(Pixel* target, const Pixel* from, const Pixel* to, uint8_t weight, int count) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/gfx/color.h"
@@ -20,6 +21,15 @@ void BlendRow(Pixel* target, const Pixel* source, int count, uint8_t alpha);
 
 // Fades each pixel by its coverage.
 void FadeRow(Pixel* pixels, const uint8_t* coverage, int count);
+
+// Rows of coverage, from 0 to 255.
+// Sets each to the sum of the `taps` values found `step` apart from its place in `first`, times
+// weight / 65536, rounded. The sums must stay below 65536, and the target apart from the values.
+void AverageCoverageRow(uint8_t* target, const uint8_t* first, ptrdiff_t step, int taps, uint16_t weight,
+                        int count);
+// Multiplies each by its factor / 255, rounded, as MultiplyAlpha does; by (255 - factor) / 255 when
+// `complement` is set.
+void ScaleCoverageRow(uint8_t* target, const uint8_t* factors, bool complement, int count);
 
 // The pixel that lies weight / 256 of the way from one to the other.
 constexpr Pixel MixPixels(Pixel from, Pixel to, uint8_t weight) {

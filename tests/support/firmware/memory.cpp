@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/uefi/setup_figures.h"
+
 namespace fake {
 
 Status CopyOut(ByteSpan bytes, size_t* size, void* buffer) {
@@ -45,3 +47,7 @@ void StartMemoryServices() {
 }
 
 }  // namespace fake
+
+// The host's heap is its own, and not counted.
+foyer::HeapUse foyer::GetHeapUse() { return {}; }
+void foyer::ResetHeapPeak() {}

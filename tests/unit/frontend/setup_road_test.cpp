@@ -20,6 +20,7 @@
 #include "tests/unit/boot/machine.h"
 #include "tests/unit/frontend/tools_test.h"
 #include "toolkit/upcalls.h"
+#include "toolkit/views/desktop_widget.h"
 
 namespace foyer {
 namespace {
@@ -65,6 +66,19 @@ TEST_F(SetupRoad, ALanguageChosenOnItsRowShowsAtOnceAndTheRowKeepsTheFocus) {
   EXPECT_EQ(Focused(), Value(u"System Language").view.get());
   EXPECT_EQ(LanguageCodeOf(GetSetupVariable(var::kLanguage)), "de-DE");
   CheckAndKeep("language_row_de");
+}
+
+// Each visit builds its pages afresh, as another driver's forms shown time after time do.
+TEST_F(SetupRoad, AVisitLeftKeepsNoneOfItsPagesAndTheNextBuildsAsMany) {
+  const CView* content = GetDesktopWidget().GetContentView();
+  const size_t shown = content->GetChildren().size();
+  for (int visit = 2; visit <= 3; ++visit) {
+    LeaveSetup();
+    EXPECT_TRUE(content->GetChildren().empty());
+    Launch([] { RunGraphicalSetup(); });
+    ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
+    EXPECT_EQ(content->GetChildren().size(), shown) << "visit " << visit;
+  }
 }
 
 TEST_F(SetupRoad, TheTabBarMarksTheTabThatThePointerChose) {

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "platform/gfx/blur.h"
+#include "platform/gfx/raster/mask.h"
 #include "tests/support/graphics_resources.h"
 #include "toolkit/fonts.h"
 
@@ -193,6 +194,47 @@ TEST(Canvas, BlurStylesKeepTheirSideOfTheEdge) {
   EXPECT_EQ(across_edge(BlurStyle::Solid), " .##");
   EXPECT_EQ(across_edge(BlurStyle::Outer), " .  ");
   EXPECT_EQ(across_edge(BlurStyle::Inner), "  .#");
+}
+
+// Each pass of the blur averages a window of values along rows and then along columns, whatever the width.
+TEST(Mask, BlursAsWindowsOfAveragesDo) {
+  const auto box = [](const std::vector<int>& values, int width, int height, int radius, bool rows) {
+    const int weight = 0x10000 / (2 * radius + 1);
+    std::vector<int> out(values.size());
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        int sum = 0;
+        for (int step = -radius; step <= radius; ++step) {
+          const int at_x = rows ? x + step : x, at_y = rows ? y : y + step;
+          if (at_x >= 0 && at_x < width && at_y >= 0 && at_y < height) sum += values[at_y * width + at_x];
+        }
+        out[y * width + x] = (sum * weight + 0x8000) >> 16;
+      }
+    }
+    return out;
+  };
+  std::mt19937 random(3);
+  for (const auto& [width, radius] : {std::pair{5, 1}, {16, 1}, {29, 2}, {40, 5}}) {
+    SCOPED_TRACE(width);
+    Mask sharp(Rect::FromSize(0, 0, width, 7));
+    std::vector<int> expected((width + 2 * radius) * (7 + 2 * radius));
+    const int soft_width = width + 2 * radius;
+    for (int y = 0; y < 7; ++y) {
+      for (int x = 0; x < width; ++x)
+        expected[(y + radius) * soft_width + x + radius] = *sharp.at(x, y) = static_cast<uint8_t>(random());
+    }
+    for (const int pass : {radius - radius / 2, radius / 2}) {
+      if (pass == 0) continue;
+      expected =
+          box(box(expected, soft_width, 7 + 2 * radius, pass, true), soft_width, 7 + 2 * radius, pass, false);
+    }
+    const Mask soft = sharp.Blurred({radius});
+    ASSERT_EQ(soft.bounds(), sharp.bounds().Inflated(radius));
+    for (int y = 0; y < 7 + 2 * radius; ++y) {
+      for (int x = 0; x < soft_width; ++x)
+        ASSERT_EQ(*soft.at(x - radius, y - radius), expected[y * soft_width + x]) << x << ", " << y;
+    }
+  }
 }
 
 TEST(Canvas, GradientsRunFromOneColourToTheOther) {

@@ -94,6 +94,17 @@ TEST_F(Drawing, TurnsRecoloursAndBlurs) {
   EXPECT_EQ(PixelAt({95, 150}), kBlue);
 }
 
+// A view that an opaque one hides need not be drawn, unless a blur between them reads it beside their edge.
+TEST_F(Drawing, AViewHiddenAboveABlurStillFeedsIt) {
+  CView* content = OpenDesktop();
+  AddBox(content, {0, 0, 300, 300}, kRed);
+  AddBox(content, {500, 500, 600, 600}, kBlue)->SetBlurBehind(true);
+  AddBox(content, {0, 0, 300, 300}, kGreen);
+  Settle();
+  EXPECT_EQ(PixelAt({150, 150}), kGreen);
+  EXPECT_EQ(PixelAt({302, 150}), gfx::Rgb(255 * 8 / 21, 0, 0));
+}
+
 TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
   CView* content = OpenDesktop(320, 240);
   std::mt19937 random(1);
