@@ -10,7 +10,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "system"))
 from harness import Drive, loader, variables  # noqa: E402
 from harness.firmware import BUILD  # noqa: E402
 from harness.machine import Machine  # noqa: E402
-from image.code_image import _LZMA_PRESETS, _compress  # noqa: E402
+from image.code_image import LZMA_PRESETS, compress  # noqa: E402
 
 KIB, MIB, MB = 1024, 1024 * 1024, 1000 * 1000
 # Each a tab of setup, so that the peak counts more than the first page.
@@ -66,7 +66,7 @@ def visits_of_another_drivers_forms():
 
 def compressed_size():
     files = sorted(path for pattern in OWN_FILES for path in BUILD.glob(pattern))
-    packed = _compress(b"".join(path.read_bytes() for path in files), _LZMA_PRESETS[0])
+    packed = compress(b"".join(path.read_bytes() for path in files), LZMA_PRESETS[0])
     report("driver, fonts, pictures and strings, compressed", len(packed) / MB, 1.2, "MB")
 
 

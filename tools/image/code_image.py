@@ -17,7 +17,7 @@ _GUID_DEFINED_HEADER_SIZE = 20
 _LZMA_PROPERTIES_SIZE = 5
 _LZMA_HEADER_SIZE = 13
 # The quick setting usually fits, and takes a quarter of the time.
-_LZMA_PRESETS = (1, 6 | lzma.PRESET_EXTREME)
+LZMA_PRESETS = (1, 6 | lzma.PRESET_EXTREME)
 
 
 def _only(items, what):
@@ -26,7 +26,7 @@ def _only(items, what):
     return items[0]
 
 
-def _compress(data, preset):
+def compress(data, preset):
     settings = {"id": lzma.FILTER_LZMA1, "preset": preset, "dict_size": 1 << 23}
     packed = lzma.compress(data, lzma.FORMAT_ALONE, filters=[settings])
     # Python leaves the size open, but the firmware's decoder needs it.
@@ -95,8 +95,8 @@ class CodeImage:
     def to_bytes(self):
         volumes = pack_sections([*self._sections[:-1], Section(SectionType.VOLUME_IMAGE, self._dxe.to_bytes())])
         guid = self._outer.files[self._packed_index].guid
-        for preset in _LZMA_PRESETS:
-            section = Section(SectionType.GUID_DEFINED, self._packed_header + _compress(volumes, preset))
+        for preset in LZMA_PRESETS:
+            section = Section(SectionType.GUID_DEFINED, self._packed_header + compress(volumes, preset))
             file = FirmwareFile.from_sections(guid, FileType.VOLUME_IMAGE, [section])
             self._outer.files[self._packed_index] = file
             if self._outer.free_space() >= 0:
