@@ -123,9 +123,9 @@ void BuildFixedWindows() {
   BuildPasswordDialog();
   BuildOptionPopup();
   BuildProgressBox();
-  for (const std::unique_ptr<GuiNode>* root : {&gFrontPageRoot, &gConfirmPopupRoot, &gBootPriorityBarRoot,
-                                               &gFrontPanelRoot, &gPasswordDialogRoot, &gOptionPopupRoot,
-                                               &gProgressBoxRoot}) {
+  for (const std::unique_ptr<GuiNode>* root :
+       {&gFrontPageRoot, &gConfirmPopupRoot, &gBootPriorityBarRoot, &gFrontPanelRoot, &gPasswordDialogRoot,
+        &gOptionPopupRoot, &gProgressBoxRoot}) {
     if (!*root) continue;
     CreateNodeWidgets(**root);
     BindNodeWidgets(**root, BindMode::Bind);
