@@ -552,7 +552,8 @@ void OnWidgetEvent(CallbackContext* context, WidgetEvent& event) {
     case WidgetEventCode::PointerEntered:
     case WidgetEventCode::PointerLeft: {
       if (!descriptor) return;
-      const BoundValue left = BoundValue::Number(event.code == WidgetEventCode::PointerLeft ? 1 : 0);
+      const BoundValue left =
+          BoundValue::Number(event.code == WidgetEventCode::PointerLeft ? kPointerWent : kPointerCame);
       if (descriptor->kind == ElementKind::FanPointerElement)
         CallHandler(descriptor->vendor.event_handler, *descriptor, left);
       if (descriptor->kind == ElementKind::HoverSwitchElement)
