@@ -237,6 +237,38 @@ void CallHandler(const ElementHandler& handler, GuiNodeDescriptor& descriptor, c
   if (handler) handler(descriptor, value);
 }
 
+// A field of the edited date, from its element; the fields below the year are bytes.
+void SetEditedDateField(ElementKind field, uint16_t value) {
+  const auto byte = static_cast<uint8_t>(std::min<uint16_t>(value, UINT8_MAX));
+  switch (field) {
+    case ElementKind::EditedYear:
+      gEditedDate.year = value;
+      return;
+    case ElementKind::EditedMonth:
+      gEditedDate.month = byte;
+      return;
+    case ElementKind::EditedDay:
+      gEditedDate.day = byte;
+      return;
+    case ElementKind::EditedHour:
+      gEditedDate.hour = byte;
+      return;
+    case ElementKind::EditedMinute:
+      gEditedDate.minute = byte;
+      return;
+    default:
+      gEditedDate.second = byte;
+      return;
+  }
+}
+
+// Shows a changed choice or switch at once, and what depends on it.
+void RefreshShownTree() {
+  if (!gShownTree) return;
+  UpdateNodeDisplayTexts(*gShownTree);
+  RefreshNodeTree(*gShownTree);
+}
+
 void EnterVendorElement(GuiNodeDescriptor& descriptor, const BoundValue& value) {
   VendorElement& element = descriptor.vendor;
   const ElementKind kind = descriptor.kind;
@@ -264,19 +296,13 @@ void EnterVendorElement(GuiNodeDescriptor& descriptor, const BoundValue& value) 
       return;
     case ChoiceList:
       element.list_index = static_cast<uint16_t>(value.number().value_or(0));
-      if (gShownTree) {
-        UpdateNodeDisplayTexts(*gShownTree);
-        RefreshNodeTree(*gShownTree);
-      }
+      RefreshShownTree();
       CallHandler(element.index_changed, descriptor);
       return;
     case SwitchElement:
     case HoverSwitchElement:
       element.switch_value = static_cast<uint8_t>(value.number().value_or(0));
-      if (gShownTree) {
-        UpdateNodeDisplayTexts(*gShownTree);
-        RefreshNodeTree(*gShownTree);
-      }
+      RefreshShownTree();
       CallHandler(element.handler, descriptor,
                   kind == HoverSwitchElement ? BoundValue::Number(0) : BoundValue());
       return;
@@ -285,32 +311,11 @@ void EnterVendorElement(GuiNodeDescriptor& descriptor, const BoundValue& value) 
     case EditedDay:
     case EditedHour:
     case EditedMinute:
-    case EditedSecond: {
-      const auto field = static_cast<uint16_t>(value.number().value_or(0));
-      switch (kind) {
-        case EditedYear:
-          gEditedDate.year = field;
-          break;
-        case EditedMonth:
-          gEditedDate.month = static_cast<uint8_t>(std::min<uint16_t>(field, UINT8_MAX));
-          break;
-        case EditedDay:
-          gEditedDate.day = static_cast<uint8_t>(std::min<uint16_t>(field, UINT8_MAX));
-          break;
-        case EditedHour:
-          gEditedDate.hour = static_cast<uint8_t>(std::min<uint16_t>(field, UINT8_MAX));
-          break;
-        case EditedMinute:
-          gEditedDate.minute = static_cast<uint8_t>(std::min<uint16_t>(field, UINT8_MAX));
-          break;
-        default:
-          gEditedDate.second = static_cast<uint8_t>(std::min<uint16_t>(field, UINT8_MAX));
-          break;
-      }
+    case EditedSecond:
+      SetEditedDateField(kind, static_cast<uint16_t>(value.number().value_or(0)));
       CorrectEditedDate(kind);
       CallHandler(element.event_handler, descriptor, BoundValue::Number(0));
       return;
-    }
     case FanCurveElement:
     case FanPointerElement:
       CallHandler(element.event_handler, descriptor, value);
