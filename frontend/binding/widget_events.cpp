@@ -219,10 +219,9 @@ void EnterEngineItem(GuiNodeDescriptor& descriptor, const BoundValue& value) {
   if (succeeded) NoteResetRequired(control);
 }
 
-// Starts a boot from setup and, when it comes back, puts the screen back in the mode and with the picture it
-// had.
-template <typename Boot>
-Status BootKeepingScreen(bool suspend_pointer, const Boot& boot) {
+}  // namespace
+
+Status BootKeepingScreen(bool suspend_pointer, const std::function<Status()>& boot) {
   const std::optional<Resolution> resolution = GetGraphicsResolution();
   SaveSetupScreen();
   if (suspend_pointer) SuspendSetupPointer();
@@ -232,6 +231,8 @@ Status BootKeepingScreen(bool suspend_pointer, const Boot& boot) {
   RestoreSetupScreen();
   return status;
 }
+
+namespace {
 
 void CallHandler(const ElementHandler& handler, GuiNodeDescriptor& descriptor, const BoundValue& value = {}) {
   if (handler) handler(descriptor, value);

@@ -1,6 +1,7 @@
 // The page callback of every bound widget: values into the engine, handlers of vendor elements, hot keys.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/model/records.h"
@@ -10,6 +11,9 @@
 namespace foyer {
 
 void OnWidgetEvent(CallbackContext* context, WidgetEvent& event);
+// Starts a boot from setup and, when it comes back, puts the screen back in the mode and with the picture it
+// had. The setup pointer rests meanwhile when `suspend_pointer` says so.
+Status BootKeepingScreen(bool suspend_pointer, const std::function<Status()>& boot);
 // Carries out an engine special control; true when it was handled completely and no page is to open.
 bool HandleControlActivate(ControlRecord& control, GuiNodeDescriptor& descriptor);
 
