@@ -7,9 +7,9 @@ import sys
 from pathlib import Path
 
 from harness import Machine, demo_disk, variables
+from test_post import PROMPT
 
 FOLDER = Path(__file__).resolve().parents[2] / "docs/screens"
-PROMPT = "Please press DEL or F2 to enter UEFI BIOS setting"
 # Off the pages, where the pointer lights nothing.
 POINTER_AWAY = (1010, 600)
 # The summary page's temperatures and voltage.
