@@ -6,6 +6,7 @@ import os
 import pytest
 
 from harness import Drive, device_paths, loader, probe, variables
+from test_driver_health import TABS
 
 MEMORY_SIZE = 512 << 20
 ROUNDS = 20000
@@ -148,8 +149,9 @@ def enter_setup_with(machine, password):
 
 
 def open_password_dialog(machine, prompt="Administrator Password"):
-    """From any page of the Advanced frame. The Main tab comes back to the sub-page that it last showed."""
-    machine.click("Main")
+    """From any page of the Advanced frame. The Main tab comes back to the sub-page that it last showed. The
+    sub-page's back row reads "Main" too, and leads up to the tab's first page."""
+    machine.click(machine.wait_for_text("Main", region=TABS))
     if prompt not in machine.screen():
         machine.click(machine.wait_for_text("Security"))
     machine.click(machine.wait_for_text(prompt))
