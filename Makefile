@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 build = { test -f build/$(1)/build.ninja || cmake --preset $(1) --log-level=WARNING; } && \
 	cmake --build build/$(1) $(if $(2),--target $(2)) -- -l $$(( 2 * $(CORES) ))
 
-.PHONY: firmware run test unit system bench fuzz lint clean prerequisites
+.PHONY: firmware run test unit system bench fuzz lint screens clean prerequisites
 
 firmware: prerequisites
 	@$(call build,release,host_tools)
@@ -46,6 +46,11 @@ lint: firmware
 	@$(call build,host,generated_sources)
 	@git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
 	@run-clang-tidy -quiet -p build/host '$(CURDIR)/(platform|engine|post_boot|toolkit|frontend|update|driver)/'
+
+# The README's screenshots, taken from the firmware.
+screens: firmware
+	@$(call build,uefi)
+	@$(PYTHON) tests/system/make_screens.py docs/screens
 
 clean:
 	rm -rf build/host build/release build/fuzz build/uefi build/firmware

@@ -1,5 +1,5 @@
-# One library for each layer. A layer includes only from those before it, and calls later ones only through its
-# upcalls.h; those calls are why the product is linked as one group.
+# One library for each layer. A layer includes only from those before it (the test `layers` checks), and calls later
+# ones only through its upcalls.h; those calls are why the product is linked as one group.
 set(FOYER_LAYERS engine post_boot toolkit frontend update driver)
 
 foyer_glob(sources platform)

@@ -40,7 +40,9 @@ uint32_t ProcessorFamily() {
 uint32_t StoreLayout() {
   ByteWriter layout;
   for (const Store& store : kStores)
-    layout.Write(store.variable.guid).Utf16(store.variable.name).U32(static_cast<uint32_t>(store.defaults.size()));
+    layout.Write(store.variable.guid)
+        .Utf16(store.variable.name)
+        .U32(static_cast<uint32_t>(store.defaults.size()));
   return Crc32(layout.span());
 }
 
@@ -67,8 +69,11 @@ Bytes BuildProfile() {
   std::string model(settings::kModel);
   model.resize(kModelField, '\0');
   ByteWriter profile;
-  profile.Ascii(kMagic).Ascii(model).U32(ProcessorFamily()).U32(StoreLayout()).U16(
-      static_cast<uint16_t>(kStores.size()));
+  profile.Ascii(kMagic)
+      .Ascii(model)
+      .U32(ProcessorFamily())
+      .U32(StoreLayout())
+      .U16(static_cast<uint16_t>(kStores.size()));
   for (const Store& store : kStores) {
     const MutableByteSpan value = WorkingValue(*cache, store.variable);
     const std::u16string_view name = store.variable.name;

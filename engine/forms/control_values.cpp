@@ -78,19 +78,6 @@ uint16_t GetControlVarOffset(const ControlRecord& control) {
   return variable && variable->flags.Has(VariableFlag::NameValue) ? 0 : IfrGetVarOffset(control.opcode);
 }
 
-size_t GetControlValueWidth(const ControlRecord& control) {
-  switch (control.type) {
-    case ControlType::Text:
-      return sizeof(StringId);
-    case ControlType::OrderedList:
-      return GetContainerCount(control);
-    case ControlType::TaggedCheckbox:
-      return 0;
-    default:
-      return IfrGetStorageWidth(control.opcode);
-  }
-}
-
 ControlOptions GetControlOptions(const ControlRecord& control) {
   if (IsCheckbox(control)) return {gOwnHiiHandle, {{str::kDisabled, 0}, {str::kEnabled, 1}}};
 
@@ -101,13 +88,6 @@ ControlOptions GetControlOptions(const ControlRecord& control) {
     list.options.push_back({opcode.As<efi::IfrOption>().text, value});
   }
   return list;
-}
-
-IfrType GetOrderedListOptions(const ControlRecord& control) {
-  for (const ifr::Opcode& opcode : control.opcode.Descendants()) {
-    if (IsOffered(control, opcode)) return NumberTypeOf(opcode);
-  }
-  return IfrType::U8;
 }
 
 bool IsPasswordVariableControl(const ControlRecord& control) {

@@ -25,10 +25,6 @@ std::optional<QuestionSlice> GetControlStorage(const ControlRecord& control);
 // 0.
 uint16_t GetControlVarOffset(const ControlRecord& control);
 
-// The size of the control's value as shown: a text's string id, an ordered list's container count, else its
-// storage.
-size_t GetControlValueWidth(const ControlRecord& control);
-
 struct ControlOption {
   StringId text = 0;
   uint64_t value = 0;
@@ -44,9 +40,6 @@ struct ControlOptions {
 // "Disabled" and "Enabled" for a check box; for any other question its options that are not suppressed at
 // present.
 ControlOptions GetControlOptions(const ControlRecord& control);
-
-// The type of an ordered list's containers: that of its first option that is not suppressed.
-efi::IfrType GetOrderedListOptions(const ControlRecord& control);
 
 // Whether the control is kept in one of the engine's two password variables.
 bool IsPasswordVariableControl(const ControlRecord& control);

@@ -50,11 +50,6 @@ ControlRecord* GetPageControl(size_t page, size_t position) {
   return record->controls[position];
 }
 
-size_t GetPageControlCount(size_t page) {
-  const PageRecord* record = GetPageRecord(page);
-  return record ? record->controls.size() : 0;
-}
-
 std::optional<VariableIndex> FindVariable(std::u16string_view name, const efi::Guid& guid) {
   for (VariableIndex index = 0; index < gVariableList.size(); ++index) {
     if (gVariableList[index].name == name && gVariableList[index].guid == guid) return index;

@@ -30,7 +30,6 @@ const SpecialControlRecord* FindSpecialControl(const Guid& variable_guid);
 
 // Null also for a page without a handle.
 ControlRecord* GetPageControl(size_t page, size_t position);
-size_t GetPageControlCount(size_t page);
 
 // The first variable of exactly that name.
 std::optional<VariableIndex> FindVariable(std::u16string_view name, const efi::Guid& guid);

@@ -219,22 +219,55 @@ void EnterEngineItem(GuiNodeDescriptor& descriptor, const BoundValue& value) {
   if (succeeded) NoteResetRequired(control);
 }
 
-// Starts a boot from setup and, when it comes back, puts the screen back in the mode and with the picture it
-// had.
-template <typename Boot>
-Status BootKeepingScreen(bool suspend_pointer, const Boot& boot) {
+}  // namespace
+
+Status BootKeepingScreen(std::optional<PointerHandOver> pointer, const std::function<Status()>& boot) {
   const std::optional<Resolution> resolution = GetGraphicsResolution();
   SaveSetupScreen();
-  if (suspend_pointer) SuspendSetupPointer(PointerHandOver::Stop);
+  if (pointer) SuspendSetupPointer(*pointer);
   const Status status = boot();
-  if (suspend_pointer) ResumeSetupPointer();
+  if (pointer) ResumeSetupPointer();
   if (resolution) SetGraphicsModeNearest(*resolution);
   RestoreSetupScreen();
   return status;
 }
 
+namespace {
+
 void CallHandler(const ElementHandler& handler, GuiNodeDescriptor& descriptor, const BoundValue& value = {}) {
   if (handler) handler(descriptor, value);
+}
+
+// A field of the edited date, from its element; the fields below the year are bytes.
+void SetEditedDateField(ElementKind field, uint16_t value) {
+  const auto byte = static_cast<uint8_t>(std::min<uint16_t>(value, UINT8_MAX));
+  switch (field) {
+    case ElementKind::EditedYear:
+      gEditedDate.year = value;
+      return;
+    case ElementKind::EditedMonth:
+      gEditedDate.month = byte;
+      return;
+    case ElementKind::EditedDay:
+      gEditedDate.day = byte;
+      return;
+    case ElementKind::EditedHour:
+      gEditedDate.hour = byte;
+      return;
+    case ElementKind::EditedMinute:
+      gEditedDate.minute = byte;
+      return;
+    default:
+      gEditedDate.second = byte;
+      return;
+  }
+}
+
+// Shows a changed choice or switch at once, and what depends on it.
+void RefreshShownTree() {
+  if (!gShownTree) return;
+  UpdateNodeDisplayTexts(*gShownTree);
+  RefreshNodeTree(*gShownTree);
 }
 
 void EnterVendorElement(GuiNodeDescriptor& descriptor, const BoundValue& value) {
@@ -264,19 +297,13 @@ void EnterVendorElement(GuiNodeDescriptor& descriptor, const BoundValue& value) 
       return;
     case ChoiceList:
       element.list_index = static_cast<uint16_t>(value.number().value_or(0));
-      if (gShownTree) {
-        UpdateNodeDisplayTexts(*gShownTree);
-        RefreshNodeTree(*gShownTree);
-      }
+      RefreshShownTree();
       CallHandler(element.index_changed, descriptor);
       return;
     case SwitchElement:
     case HoverSwitchElement:
       element.switch_value = static_cast<uint8_t>(value.number().value_or(0));
-      if (gShownTree) {
-        UpdateNodeDisplayTexts(*gShownTree);
-        RefreshNodeTree(*gShownTree);
-      }
+      RefreshShownTree();
       CallHandler(element.handler, descriptor,
                   kind == HoverSwitchElement ? BoundValue::Number(0) : BoundValue());
       return;
@@ -285,32 +312,11 @@ void EnterVendorElement(GuiNodeDescriptor& descriptor, const BoundValue& value) 
     case EditedDay:
     case EditedHour:
     case EditedMinute:
-    case EditedSecond: {
-      const auto field = static_cast<uint16_t>(value.number().value_or(0));
-      switch (kind) {
-        case EditedYear:
-          gEditedDate.year = field;
-          break;
-        case EditedMonth:
-          gEditedDate.month = static_cast<uint8_t>(std::min<uint16_t>(field, UINT8_MAX));
-          break;
-        case EditedDay:
-          gEditedDate.day = static_cast<uint8_t>(std::min<uint16_t>(field, UINT8_MAX));
-          break;
-        case EditedHour:
-          gEditedDate.hour = static_cast<uint8_t>(std::min<uint16_t>(field, UINT8_MAX));
-          break;
-        case EditedMinute:
-          gEditedDate.minute = static_cast<uint8_t>(std::min<uint16_t>(field, UINT8_MAX));
-          break;
-        default:
-          gEditedDate.second = static_cast<uint8_t>(std::min<uint16_t>(field, UINT8_MAX));
-          break;
-      }
+    case EditedSecond:
+      SetEditedDateField(kind, static_cast<uint16_t>(value.number().value_or(0)));
       CorrectEditedDate(kind);
       CallHandler(element.event_handler, descriptor, BoundValue::Number(0));
       return;
-    }
     case FanCurveElement:
     case FanPointerElement:
       CallHandler(element.event_handler, descriptor, value);
@@ -322,7 +328,7 @@ void EnterVendorElement(GuiNodeDescriptor& descriptor, const BoundValue& value) 
       CallHandler(element.handler, descriptor, value);
       return;
     case BootItem:
-      BootKeepingScreen(false, [&] { return BootMenuItem(element.number, ItemOrder::BootOrder); });
+      BootKeepingScreen(std::nullopt, [&] { return BootMenuItem(element.number, ItemOrder::BootOrder); });
       if (gCurrentPageRoot) ActivatePage(gCurrentPageRoot, gCurrentFocus);
       CallHandler(element.handler, descriptor);
       return;
@@ -552,7 +558,8 @@ void OnWidgetEvent(CallbackContext* context, WidgetEvent& event) {
     case WidgetEventCode::PointerEntered:
     case WidgetEventCode::PointerLeft: {
       if (!descriptor) return;
-      const BoundValue left = BoundValue::Number(event.code == WidgetEventCode::PointerLeft ? 1 : 0);
+      const BoundValue left =
+          BoundValue::Number(event.code == WidgetEventCode::PointerLeft ? kPointerWent : kPointerCame);
       if (descriptor->kind == ElementKind::FanPointerElement)
         CallHandler(descriptor->vendor.event_handler, *descriptor, left);
       if (descriptor->kind == ElementKind::HoverSwitchElement)
@@ -602,7 +609,8 @@ bool HandleControlActivate(ControlRecord& control, GuiNodeDescriptor& descriptor
     switch (record.action) {
       case SpecialAction::BootItem:
         if (!boots_allowed()) return true;
-        return after_boot(BootKeepingScreen(true, [&] { return BootMenuItem(value, ItemOrder::BootOrder); }));
+        return after_boot(BootKeepingScreen(PointerHandOver::Stop,
+                                            [&] { return BootMenuItem(value, ItemOrder::BootOrder); }));
       case SpecialAction::BuiltIn:
         if (std::ranges::count(kBuiltInsOverPage, value) != 0) {
           BackToCurrentPage();
@@ -639,7 +647,7 @@ bool HandleControlActivate(ControlRecord& control, GuiNodeDescriptor& descriptor
   const bool boots_path = record.flags.Has(SpecialFlag::BootPath);
   if (!boots_file && !boots_path) return false;
   if (!boots_allowed()) return true;
-  return after_boot(BootKeepingScreen(true, [&] {
+  return after_boot(BootKeepingScreen(PointerHandOver::Stop, [&] {
     Status status = Status::NotFound;
     if (boots_file) status = BootFirmwareVolumeFile(record.guid);
     if (boots_path && IsError(status)) {

@@ -1,15 +1,20 @@
 // The page callback of every bound widget: values into the engine, handlers of vendor elements, hot keys.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/model/records.h"
 #include "frontend/nodes/gui_node.h"
+#include "post_boot/upcalls.h"
 #include "toolkit/widgets/base/widget_event.h"
 
 namespace foyer {
 
 void OnWidgetEvent(CallbackContext* context, WidgetEvent& event);
+// Starts a boot from setup and, when it comes back, puts the screen back in the mode and with the picture it
+// had. The setup pointer is handed over as `pointer` says for the time of the boot, or left alone without it.
+Status BootKeepingScreen(std::optional<PointerHandOver> pointer, const std::function<Status()>& boot);
 // Carries out an engine special control; true when it was handled completely and no page is to open.
 bool HandleControlActivate(ControlRecord& control, GuiNodeDescriptor& descriptor);
 

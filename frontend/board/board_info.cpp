@@ -88,6 +88,16 @@ std::u16string RatioText(int64_t thousandths) {
   return Format(u"%d.%sx", thousandths / kThousandths, digits);
 }
 
+// Readings outside these show in red: millivolts, and degrees Celsius. The rails may be 10 % off their
+// nominal voltage.
+constexpr Limits kCoreVoltageLimits{.high = 1630};
+constexpr Limits kDramVoltageLimits{.high = 2000};
+constexpr Limits kCpuTemperatureLimits{.high = 84};
+constexpr Limits kBoardTemperatureLimits{.high = 59};
+constexpr Limits kRail3V3Limits{2970, 3630};
+constexpr Limits kRail5VLimits{4500, 5500};
+constexpr Limits kRail12VLimits{10800, 13200};
+
 std::u16string Checked(std::u16string text, int64_t reading, Limits limits) {
   return limits.Within(reading) ? text : std::u16string(kRedText) + text;
 }
@@ -149,15 +159,15 @@ BoardText BuildInfoText(InfoIndex index, int64_t* reading) {
       return RatioText(sensor(SensorIndex::RatioThousandths));
     case InfoIndex::CoreVoltage: {
       const int64_t value = sensor(SensorIndex::CoreMillivolts);
-      return Checked(VoltageText(value), value, {.high = 1630});
+      return Checked(VoltageText(value), value, kCoreVoltageLimits);
     }
     case InfoIndex::CpuTemperature: {
       const int64_t value = sensor(SensorIndex::CpuDegrees);
-      return Checked(Format(u"%d%s", value, kDegrees), value, {.high = 84});
+      return Checked(Format(u"%d%s", value, kDegrees), value, kCpuTemperatureLimits);
     }
     case InfoIndex::BoardTemperature: {
       const int64_t value = sensor(SensorIndex::BoardDegrees);
-      return Checked(Format(u"%d%s", value, kDegrees), value, {.high = 59});
+      return Checked(Format(u"%d%s", value, kDegrees), value, kBoardTemperatureLimits);
     }
     case InfoIndex::Memory:
       return Format(u"%d MB (DDR4 %dMHz)", sensor(SensorIndex::MemoryMegabytes),
@@ -166,7 +176,7 @@ BoardText BuildInfoText(InfoIndex index, int64_t* reading) {
       return Format(u"%d MHz", sensor(SensorIndex::MemoryMhz));
     case InfoIndex::DramVoltage: {
       const int64_t value = sensor(SensorIndex::DramMillivolts);
-      return Checked(VoltageText(value), value, {.high = 2000});
+      return Checked(VoltageText(value), value, kDramVoltageLimits);
     }
     case InfoIndex::NoVoltage:
       return VoltageText(0);
@@ -174,15 +184,15 @@ BoardText BuildInfoText(InfoIndex index, int64_t* reading) {
       return Format(u"%d MB", sensor(SensorIndex::MemoryMegabytes));
     case InfoIndex::Rail3V3: {
       const int64_t value = sensor(SensorIndex::Rail3V3);
-      return Checked(VoltageText(value), value, {2970, 3630});
+      return Checked(VoltageText(value), value, kRail3V3Limits);
     }
     case InfoIndex::Rail5V: {
       const int64_t value = sensor(SensorIndex::Rail5V);
-      return Checked(VoltageText(value), value, {4500, 5500});
+      return Checked(VoltageText(value), value, kRail5VLimits);
     }
     case InfoIndex::Rail12V: {
       const int64_t value = sensor(SensorIndex::Rail12V);
-      return Checked(VoltageText(value), value, {10800, 13200});
+      return Checked(VoltageText(value), value, kRail12VLimits);
     }
     default:
       break;

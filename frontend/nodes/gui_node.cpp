@@ -255,6 +255,12 @@ bool IsButtonKind(ElementKind kind) {
   }
 }
 
+std::optional<bool> PointerEntered(const BoundValue& argument) {
+  const std::optional<uint64_t> event = argument.number();
+  if (!event) return std::nullopt;
+  return *event == kPointerCame;
+}
+
 void HandleOwnEvents(GuiNode& tree) {
   if (tree.descriptor && tree.descriptor->vendor.handler)
     tree.descriptor->vendor.event_handler = tree.descriptor->vendor.handler;
@@ -287,6 +293,17 @@ std::unique_ptr<GuiNode> BuildNodeTree(std::span<const GuiNodeTemplate> table,
     built.push_back(&AppendChildNode(parent == built.end() ? *root : **parent, std::move(node)));
   }
   if (root) ApplyStyleSheet(*root, sheet);
+  return root;
+}
+
+std::unique_ptr<GuiNode> BuildPageTree(std::span<const PageRow> rows, std::span<const StyleRecord> sheet) {
+  std::vector<GuiNodeTemplate> table;
+  table.reserve(rows.size());
+  for (const PageRow& row : rows)
+    table.push_back(
+        {row.handler, row.token, row.value_type, row.widget, row.parent, row.role, row.element, row.kind});
+  std::unique_ptr<GuiNode> root = BuildNodeTree(table, sheet);
+  if (root) HandleOwnEvents(*root);
   return root;
 }
 

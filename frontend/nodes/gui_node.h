@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -161,6 +162,13 @@ class GuiNodeDescriptor;
 
 // A handler of a vendor element. What `argument` holds depends on the event that calls it.
 using ElementHandler = std::function<void(GuiNodeDescriptor& element, const BoundValue& argument)>;
+// An action element's handler is called with an empty argument when the element is activated; a hover
+// action's also with one of these numbers when the pointer comes or goes.
+inline constexpr uint64_t kPointerCame = 0;
+inline constexpr uint64_t kPointerWent = 1;
+inline bool Activated(const BoundValue& argument) { return argument.empty(); }
+// Whether the pointer came or went; none for an argument that tells neither.
+std::optional<bool> PointerEntered(const BoundValue& argument);
 
 // The list callback of list elements: a selection of kListFill asks it to fill the element's list, kListLeft
 // tells it that the list was left, any other is the chosen index.
@@ -314,6 +322,21 @@ std::unique_ptr<GuiNode> BuildNodeTree(std::span<const GuiNodeTemplate> table,
 // Makes every handler of the tree its element's event handler too, for pages whose elements all answer their
 // own events (ticks, keys, Esc) with their row's handler.
 void HandleOwnEvents(GuiNode& tree);
+
+// A row of a page's table, as the pages write them: its role and its parent's, the widget and the element id,
+// then what the element is, shows and does.
+struct PageRow {
+  uint32_t role;
+  uint32_t parent;
+  WidgetType widget;
+  uint32_t element;
+  ElementKind kind = ElementKind::None;
+  StringId token = 0;
+  ElementHandler handler = {};
+  ValueType value_type = ValueType::None;
+};
+// Builds a page from its table as BuildNodeTree does, with every handler its element's event handler too.
+std::unique_ptr<GuiNode> BuildPageTree(std::span<const PageRow> rows, std::span<const StyleRecord> sheet);
 
 // ---- Widgets.
 

@@ -60,13 +60,6 @@ constexpr StringId kVersion = 4, kSearchTip = 194, kSearch = 195, kLanguage = 19
                    kLighting = 549, kLightingTip = 551;
 }  // namespace token
 
-bool Activated(const BoundValue& argument) { return argument.empty(); }
-std::optional<bool> PointerEntered(const BoundValue& argument) {
-  const std::optional<uint64_t> event = argument.number();
-  if (!event) return std::nullopt;
-  return *event == 0;
-}
-
 // Tool tips: placed below the pointer, and kept on the screen. Lengths are of the design screen.
 constexpr int kTipWidth = 115, kTipHeight = 25, kTipReachX = 115, kTipReachY = 57, kTipBelow = 32,
               kTipFromRight = 125, kTipAbove = 8;
@@ -144,19 +137,7 @@ void SummaryModeButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
 }
 void MonitorPanelHandler(GuiNodeDescriptor& panel, const BoundValue&) { MonitorPanelTick(panel); }
 
-// One row of the frame's table. Its kind decides how the tree's binding treats the element.
-struct FrameRow {
-  uint32_t role;
-  uint32_t parent;
-  WidgetType widget;
-  uint32_t element;
-  ElementKind kind = ElementKind::None;
-  StringId token = 0;
-  ElementHandler handler = {};
-  ValueType value_type = ValueType::None;
-};
-
-std::vector<FrameRow> FrameRows() {
+std::vector<PageRow> FrameRows() {
   const ElementHandler hot_keys = HoverButton<OpenHotKeys>(token::kHotKeysTip, true);
   const ElementHandler search = HoverButton<OpenSearch>(token::kSearchTip, true);
   const ElementHandler my_favorite = HoverButton<OpenMyFavorite>(str::kMyFavoriteTip, false);
@@ -231,24 +212,13 @@ std::vector<FrameRow> FrameRows() {
   };
 }
 
-// Builds the rows as a tree by their roles. The binding calls an element's event handler on the element's own
-// events, so the row's handler is both.
-std::unique_ptr<GuiNode> BuildFrameNodes(std::span<const FrameRow> rows, StyleSheet sheet) {
-  std::vector<GuiNodeTemplate> table;
-  table.reserve(rows.size());
-  for (const FrameRow& row : rows) {
-    // A text without a handler of its own shows its token.
-    const bool shows_token = row.token && !row.handler && row.kind == ElementKind::None;
-    table.push_back({row.handler, row.token, row.value_type, row.widget, row.parent, row.role, row.element,
-                     shows_token ? ElementKind::TokenText : row.kind});
+// Builds the rows as a tree by their roles; a text without a handler of its own shows its token.
+std::unique_ptr<GuiNode> BuildFrameNodes(std::span<const PageRow> rows, StyleSheet sheet) {
+  std::vector<PageRow> table(rows.begin(), rows.end());
+  for (PageRow& row : table) {
+    if (row.token && !row.handler && row.kind == ElementKind::None) row.kind = ElementKind::TokenText;
   }
-  std::unique_ptr<GuiNode> root = BuildNodeTree(table, sheet);
-  const auto hand_on = [](const auto& self, GuiNode& node) -> void {
-    if (node.descriptor) node.descriptor->vendor.event_handler = node.descriptor->vendor.handler;
-    for (const std::unique_ptr<GuiNode>& child : node.children) self(self, *child);
-  };
-  if (root) hand_on(hand_on, *root);
-  return root;
+  return BuildPageTree(table, sheet);
 }
 
 GuiNode* PageArea() {
@@ -387,11 +357,31 @@ CPageContainer* PageContainerOf(GuiNode* page) {
 
 }  // namespace
 
+void HandleFaqButton(GuiNode& card, const BoundValue& argument, const std::function<void()>& return_to_page) {
+  CreateNodeWidgets(card);
+  BindNodeWidgets(card, BindMode::Bind);
+  UpdateNodeDisplayTexts(card);
+  RefreshNodeTree(card);
+  CView* view = card.view.get();
+  if (Activated(argument)) {
+    ActivatePage(&card, nullptr);
+    return_to_page();
+    if (view) view->BringToFront();
+    return;
+  }
+  const std::optional<bool> entered = PointerEntered(argument);
+  if (!entered || !view) return;
+  if (*entered)
+    view->BringToFront();
+  else
+    view->SendToBack();
+}
+
 // ---- Building.
 
 void BuildAdvancedFrameTree() {
-  std::vector<FrameRow> rows = FrameRows();
-  if (gBoardItemFlag != 0) std::erase_if(rows, [](const FrameRow& row) { return row.role == role::kLogo; });
+  std::vector<PageRow> rows = FrameRows();
+  if (gBoardItemFlag != 0) std::erase_if(rows, [](const PageRow& row) { return row.role == role::kLogo; });
   gAdvancedFrameRoot = BuildFrameNodes(rows, frame::kSheet);
 }
 
@@ -434,7 +424,7 @@ void BuildAdvancedTabBar() {
 }
 
 void BuildFaqPopup() {
-  const FrameRow rows[] = {
+  const PageRow rows[] = {
       {role::kFaqRoot, 0, FocusPageContainer, element::kFaqCard, ElementKind::PopupRoot, 0,
        [](auto&, auto&) {}},
       {role::kFaqPicture, role::kFaqRoot, TwoLayerButton, frame::kFaqPicture},
@@ -705,25 +695,9 @@ bool ShowStartPage() {
 namespace {
 
 void FaqButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
-  if (!gFaqCardRoot) return;
-  GuiNode& card = *gFaqCardRoot;
-  CreateNodeWidgets(card);
-  BindNodeWidgets(card, BindMode::Bind);
-  UpdateNodeDisplayTexts(card);
-  RefreshNodeTree(card);
-  CView* view = card.view.get();
-  if (Activated(argument)) {
-    ActivatePage(&card, nullptr);
-    ActivatePage(gAdvancedFrameRoot.get(), &element);
-    if (view) view->BringToFront();
-    return;
-  }
-  const std::optional<bool> entered = PointerEntered(argument);
-  if (!entered || !view) return;
-  if (*entered)
-    view->BringToFront();
-  else
-    view->SendToBack();
+  if (gFaqCardRoot)
+    HandleFaqButton(*gFaqCardRoot, argument,
+                    [&element] { ActivatePage(gAdvancedFrameRoot.get(), &element); });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Advanced frame: tabs of the top-level engine pages, the page area with the rows, help and tools.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -69,6 +70,9 @@ void BuildAdvancedFrame();
 void BuildAdvancedFrameTree();
 void BuildAdvancedTabBar();
 void BuildFaqPopup();
+// The FAQ button of a page: the pointer over it lifts the card over the page, and activating it shows the
+// card, then has `return_to_page` give the focus back to the page.
+void HandleFaqButton(GuiNode& card, const BoundValue& argument, const std::function<void()>& return_to_page);
 // OpenAdvancedPage and BuildAdvancedPageRows are declared in engine/upcalls.h.
 GuiNode* FindPageTabNode(PageNumber page);
 GuiNode* FindPageNodeByFormId(uint16_t form_id);

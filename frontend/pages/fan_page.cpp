@@ -71,8 +71,6 @@ constexpr std::array<ProfileButton, kFanProfileCount> kProfileButtons = {{
 
 constexpr StringId kFanPageTip = str::kKzFanControlTip;
 
-bool Activated(const BoundValue& argument) { return argument.empty(); }
-
 GuiNode* Find(uint32_t element_id) {
   return gFanPageRoot ? FindNodeById(*gFanPageRoot, element_id) : nullptr;
 }
@@ -358,19 +356,8 @@ void PageRoot(GuiNodeDescriptor&, const BoundValue&) {}
 constexpr ValueType kText = ValueType::Text;
 constexpr ElementKind kAction = ElementKind::ActionElement;
 
-struct FanRow {
-  uint32_t role;
-  uint32_t parent;
-  WidgetType widget;
-  uint32_t element;
-  ElementKind kind = ElementKind::None;
-  StringId token = 0;
-  ElementHandler handler = {};
-  ValueType value_type = ValueType::None;
-};
-
-std::vector<FanRow> FanRows() {
-  std::vector<FanRow> rows = {
+std::vector<PageRow> FanRows() {
+  std::vector<PageRow> rows = {
       {role::kRoot, 0, PageContainer, element::kFanPageRoot, ElementKind::DialogElement, 0, PageRoot},
       {role::kBackground, role::kRoot, TwoLayerButton, kBackground},
       {role::kBackground, role::kRoot, TwoLayerButton, kPanel},
@@ -395,7 +382,7 @@ std::vector<FanRow> FanRows() {
   for (const ProfileButton& button : kProfileButtons)
     rows.push_back({role::kProfileButton, role::kProfileBar, OptionRowButton, button.element, kAction,
                     button.text, ProfileButtonHandler, kText});
-  const std::vector<FanRow> rest = {
+  const std::vector<PageRow> rest = {
       {role::kFanOffBox, role::kProfileBar, TitleWidget, element::kFanOffBox, kAction, 0, FanOffHandler},
       {role::kFanOffLabel,
        role::kProfileBar,
@@ -435,28 +422,11 @@ std::unique_ptr<GuiNode> MakeNode(WidgetType widget, uint32_t element, ElementKi
 }
 
 void BuildFanPageTree() {
-  const std::vector<FanRow> rows = FanRows();
-  std::unique_ptr<GuiNode> root;
-  std::vector<GuiNode*> built;
-  for (const FanRow& row : rows) {
-    auto node = MakeNode(row.widget, row.element, row.kind, row.handler, row.token, row.value_type);
-    node->role = row.role;
-    if (!root) {
-      built.push_back(node.get());
-      root = std::move(node);
-      continue;
-    }
-    const auto parent =
-        std::ranges::find_if(built, [&](const GuiNode* at) { return at->role == row.parent; });
-    GuiNode& added = AppendChildNode(parent == built.end() ? *root : **parent, std::move(node));
-    built.push_back(&added);
+  std::unique_ptr<GuiNode> root = BuildPageTree(FanRows(), kFanSheet);
+  for (const ProfileButton& button : kProfileButtons) {
+    if (GuiNode* node = FindNodeById(*root, button.element))
+      node->descriptor->vendor.number = static_cast<uint16_t>(button.profile);
   }
-  for (GuiNode* node : built) {
-    const auto* button = std::ranges::find(kProfileButtons, node->element_id, &ProfileButton::element);
-    if (button != kProfileButtons.end())
-      node->descriptor->vendor.number = static_cast<uint16_t>(button->profile);
-  }
-  ApplyStyleSheet(*root, kFanSheet);
   gFanPageRoot = std::move(root);
 }
 

@@ -57,6 +57,94 @@ constexpr std::array<StyleRecord, 14> ToolButton(uint32_t id, int width, int hei
           Style(id, Focusable(true))};
 }
 
+// The elements of the header, which the frame and the summary page share.
+struct HeaderIds {
+  uint32_t band, header, logo, title, clock_area, clock, divider, bar, buttons;
+};
+
+// The header: a band under the logo and the title, the clock, a divider and the bar of tool buttons. The band
+// comes before the header, and the logo and the title lie on it.
+constexpr std::array<StyleRecord, 46> HeaderRecords(const HeaderIds& ids) {
+  return {Style(ids.band, X(0)),
+          Style(ids.band, Y(0)),
+          Style(ids.band, Width(1024)),
+          Style(ids.band, Height(75)),
+          Style(ids.band, BackgroundColor(theme::kPanel)),
+          Style(ids.header, X(0)),
+          Style(ids.header, Y(0)),
+          Style(ids.header, Width(1024)),
+          Style(ids.header, Height(75)),
+          Style(ids.header, Navigation(NavigationMode::PassEverything)),
+          Style(ids.logo, X(22)),
+          Style(ids.logo, Y(7)),
+          Style(ids.logo, Width(89)),
+          Style(ids.logo, Height(35)),
+          Style(ids.logo, ImageId(picture::kFrameLogo)),
+          Style(ids.title, X(126)),
+          Style(ids.title, Y(19)),
+          Style(ids.title, Width(360)),
+          Style(ids.title, Height(19)),
+          Style(ids.title, ImageId(picture::kFrameTitle)),
+          Style(ids.clock_area, X(18)),
+          Style(ids.clock_area, Y(41)),
+          Style(ids.clock_area, Width(170)),
+          Style(ids.clock_area, Height(30)),
+          Style(ids.clock, X(0)),
+          Style(ids.clock, Y(0)),
+          Style(ids.clock, Width(170)),
+          Style(ids.clock, Height(30)),
+          Style(ids.clock, FontSize(theme::kSmallFont)),
+          Style(ids.clock, TextColor(theme::kText)),
+          Style(ids.clock, TextColor(Focused, theme::kAccent)),
+          Style(ids.divider, X(198)),
+          Style(ids.divider, Y(45)),
+          Style(ids.divider, Width(3)),
+          Style(ids.divider, Height(24)),
+          Style(ids.divider, ImageId(picture::kFrameDivider)),
+          Style(ids.bar, X(202)),
+          Style(ids.bar, Y(41)),
+          Style(ids.bar, Width(822)),
+          Style(ids.bar, Height(30)),
+          Style(ids.bar, BackgroundColor(theme::kHeaderBar)),
+          Style(ids.buttons, X(208)),
+          Style(ids.buttons, Y(46)),
+          Style(ids.buttons, Width(816)),
+          Style(ids.buttons, Height(20)),
+          Style(ids.buttons, LayoutSpacing(8))};
+}
+
+// The bottom bar along the screen, its buttons parted by dividers.
+constexpr std::array<StyleRecord, 9> BottomBarRecords(uint32_t bar, uint32_t separator) {
+  return {Style(bar, X(0)),
+          Style(bar, Y(704)),
+          Style(bar, Width(1024)),
+          Style(bar, Height(29)),
+          Style(bar, BackgroundColor(theme::kPanel)),
+          Style(bar, Placement(placement::kCycle)),
+          Style(separator, Width(3)),
+          Style(separator, Height(29)),
+          Style(separator, ImageId(picture::kFrameDivider))};
+}
+
+// The inside of a FAQ card: its picture over a body that holds the text.
+constexpr std::array<StyleRecord, 15> FaqContentRecords(uint32_t picture, uint32_t body, uint32_t text) {
+  return {Style(picture, X(110)),
+          Style(picture, Y(16)),
+          Style(picture, Width(80)),
+          Style(picture, Height(80)),
+          Style(picture, ImageId(picture::kFaqPicture)),
+          Style(body, X(0)),
+          Style(body, Y(104)),
+          Style(body, Width(300)),
+          Style(body, Height(70)),
+          Style(text, X(16)),
+          Style(text, Y(0)),
+          Style(text, Width(268)),
+          Style(text, Height(60)),
+          Style(text, FontSize(theme::kSmallFont)),
+          Style(text, TextColor(theme::kText))};
+}
+
 inline constexpr auto kFrameRecords = std::to_array<StyleRecord>({
     Style(element::kFrameRoot, X(0)),
     Style(element::kFrameRoot, Y(0)),
@@ -64,56 +152,6 @@ inline constexpr auto kFrameRecords = std::to_array<StyleRecord>({
     Style(element::kFrameRoot, Height(768)),
     Style(element::kFrameRoot, BackgroundColor(theme::kScreenGround)),
     Style(element::kFrameRoot, Navigation(NavigationMode::Wrap)),
-
-    // The header's band lies under the logo and the title, which come before the header itself.
-    Style(kBackground, X(0)),
-    Style(kBackground, Y(0)),
-    Style(kBackground, Width(1024)),
-    Style(kBackground, Height(75)),
-    Style(kBackground, BackgroundColor(theme::kPanel)),
-    Style(kHeader, X(0)),
-    Style(kHeader, Y(0)),
-    Style(kHeader, Width(1024)),
-    Style(kHeader, Height(75)),
-    Style(kHeader, Navigation(NavigationMode::PassEverything)),
-
-    Style(kLogo, X(22)),
-    Style(kLogo, Y(7)),
-    Style(kLogo, Width(89)),
-    Style(kLogo, Height(35)),
-    Style(kLogo, ImageId(picture::kFrameLogo)),
-    Style(kTitle, X(126)),
-    Style(kTitle, Y(19)),
-    Style(kTitle, Width(360)),
-    Style(kTitle, Height(19)),
-    Style(kTitle, ImageId(picture::kFrameTitle)),
-
-    Style(kClockArea, X(18)),
-    Style(kClockArea, Y(41)),
-    Style(kClockArea, Width(170)),
-    Style(kClockArea, Height(30)),
-    Style(kClock, X(0)),
-    Style(kClock, Y(0)),
-    Style(kClock, Width(170)),
-    Style(kClock, Height(30)),
-    Style(kClock, FontSize(theme::kSmallFont)),
-    Style(kClock, TextColor(theme::kText)),
-    Style(kClock, TextColor(Focused, theme::kAccent)),
-    Style(kDivider, X(198)),
-    Style(kDivider, Y(45)),
-    Style(kDivider, Width(3)),
-    Style(kDivider, Height(24)),
-    Style(kDivider, ImageId(picture::kFrameDivider)),
-    Style(kHeaderBar, X(202)),
-    Style(kHeaderBar, Y(41)),
-    Style(kHeaderBar, Width(822)),
-    Style(kHeaderBar, Height(30)),
-    Style(kHeaderBar, BackgroundColor(theme::kHeaderBar)),
-    Style(kHeaderButtons, X(208)),
-    Style(kHeaderButtons, Y(46)),
-    Style(kHeaderButtons, Width(816)),
-    Style(kHeaderButtons, Height(20)),
-    Style(kHeaderButtons, LayoutSpacing(8)),
 
     Style(element::kContentArea, X(0)),
     Style(element::kContentArea, Y(81)),
@@ -189,15 +227,6 @@ inline constexpr auto kFrameRecords = std::to_array<StyleRecord>({
     Style(kMonitorTitle, TextColor(theme::kAccent)),
     Style(kMonitorTitle, TextAlignX(Alignment::Start)),
 
-    Style(kBottomBar, X(0)),
-    Style(kBottomBar, Y(704)),
-    Style(kBottomBar, Width(1024)),
-    Style(kBottomBar, Height(29)),
-    Style(kBottomBar, BackgroundColor(theme::kPanel)),
-    Style(kBottomBar, Placement(placement::kCycle)),
-    Style(kBottomSeparator, Width(3)),
-    Style(kBottomSeparator, Height(29)),
-    Style(kBottomSeparator, ImageId(picture::kFrameDivider)),
     Style(kVersion, X(0)),
     Style(kVersion, Y(738)),
     Style(kVersion, Width(1024)),
@@ -207,34 +236,24 @@ inline constexpr auto kFrameRecords = std::to_array<StyleRecord>({
     Style(kVersion, TextAlignX(Alignment::Center)),
 });
 
-inline constexpr auto kSheet =
-    JoinSheets(kFrameRecords, ToolButton(kLanguage, 120, 20), ToolButton(kMyFavorite, 140, 20),
-               ToolButton(kFanControl, 140, 20), ToolButton(kSearch, 120, 20), ToolButton(kLighting, 150, 20),
-               ToolButton(kLastModified, 150, 29), ToolButton(kSummaryMode, 150, 29),
-               ToolButton(kHotKeys, 150, 29), ToolButton(kFaq, 150, 29));
+inline constexpr auto kSheet = JoinSheets(
+    kFrameRecords,
+    HeaderRecords(
+        {kBackground, kHeader, kLogo, kTitle, kClockArea, kClock, kDivider, kHeaderBar, kHeaderButtons}),
+    BottomBarRecords(kBottomBar, kBottomSeparator), ToolButton(kLanguage, 120, 20),
+    ToolButton(kMyFavorite, 140, 20), ToolButton(kFanControl, 140, 20), ToolButton(kSearch, 120, 20),
+    ToolButton(kLighting, 150, 20), ToolButton(kLastModified, 150, 29), ToolButton(kSummaryMode, 150, 29),
+    ToolButton(kHotKeys, 150, 29), ToolButton(kFaq, 150, 29));
 
-inline constexpr StyleRecord kFaqSheet[] = {
-    // Over its button in the bottom bar, clear of the hardware monitor.
+// Over its button in the bottom bar, clear of the hardware monitor.
+inline constexpr auto kFaqCardRecords = std::to_array<StyleRecord>({
     Style(element::kFaqCard, X(430)),
     Style(element::kFaqCard, Y(516)),
     Style(element::kFaqCard, Width(300)),
     Style(element::kFaqCard, Height(180)),
     Style(element::kFaqCard, BackgroundColor(theme::kPanel)),
-    Style(kFaqPicture, X(110)),
-    Style(kFaqPicture, Y(16)),
-    Style(kFaqPicture, Width(80)),
-    Style(kFaqPicture, Height(80)),
-    Style(kFaqPicture, ImageId(picture::kFaqPicture)),
-    Style(kFaqBody, X(0)),
-    Style(kFaqBody, Y(104)),
-    Style(kFaqBody, Width(300)),
-    Style(kFaqBody, Height(70)),
-    Style(kFaqText, X(16)),
-    Style(kFaqText, Y(0)),
-    Style(kFaqText, Width(268)),
-    Style(kFaqText, Height(60)),
-    Style(kFaqText, FontSize(theme::kSmallFont)),
-    Style(kFaqText, TextColor(theme::kText)),
-};
+});
+inline constexpr auto kFaqSheet =
+    JoinSheets(kFaqCardRecords, FaqContentRecords(kFaqPicture, kFaqBody, kFaqText));
 
 }  // namespace foyer::frame

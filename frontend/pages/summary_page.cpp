@@ -76,8 +76,6 @@ constexpr StringId kSearch = 195, kLanguage = kLanguageNameString, kFaq = 529, k
                    kLighting = 549;
 }  // namespace token
 
-bool Activated(const BoundValue& argument) { return argument.empty(); }
-
 // ---- Readings.
 
 // A reading of the page: the board's text by its index, shown under the value token.
@@ -268,24 +266,8 @@ std::unique_ptr<GuiNode> gKzFaqCardRoot;
 
 void KzFaqButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
   if (!gKzFaqCardRoot) return;
-  GuiNode& card = *gKzFaqCardRoot;
-  CreateNodeWidgets(card);
-  BindNodeWidgets(card, BindMode::Bind);
-  UpdateNodeDisplayTexts(card);
-  RefreshNodeTree(card);
-  CView* view = card.view.get();
-  if (Activated(argument)) {
-    ActivatePage(&card, nullptr);
-    ActivatePage(gCurrentPageRoot, gCurrentFocus ? gCurrentFocus : &element);
-    if (view) view->BringToFront();
-    return;
-  }
-  const std::optional<uint64_t> left = argument.number();
-  if (!left || !view) return;
-  if (*left == 0)
-    view->BringToFront();
-  else
-    view->SendToBack();
+  HandleFaqButton(*gKzFaqCardRoot, argument,
+                  [&element] { ActivatePage(gCurrentPageRoot, gCurrentFocus ? gCurrentFocus : &element); });
 }
 
 constexpr ValueType kText = ValueType::Text;
@@ -293,28 +275,16 @@ constexpr ElementKind kLabel = ElementKind::TokenText;
 constexpr ElementKind kAction = ElementKind::ActionElement;
 constexpr ElementKind kHover = ElementKind::HoverAction;
 
-// One row of the page's table.
-struct KzRow {
-  uint32_t role;
-  uint32_t parent;
-  WidgetType widget;
-  uint32_t element;
-  ElementKind kind = ElementKind::None;
-  StringId token = 0;
-  ElementHandler handler = {};
-  ValueType value_type = ValueType::None;
-};
-
-KzRow Text(uint32_t role, uint32_t parent, uint32_t element, StringId token) {
+PageRow Text(uint32_t role, uint32_t parent, uint32_t element, StringId token) {
   return {role, parent, ValueText, element, kLabel, token, {}, kText};
 }
-KzRow Button(uint32_t role, uint32_t parent, uint32_t element, StringId token, ElementHandler handler,
-             ElementKind kind = kAction) {
+PageRow Button(uint32_t role, uint32_t parent, uint32_t element, StringId token, ElementHandler handler,
+               ElementKind kind = kAction) {
   return {role, parent, OptionRowButton, element, kind, token, std::move(handler), kText};
 }
 
-std::vector<KzRow> KzRows() {
-  std::vector<KzRow> rows = {
+std::vector<PageRow> KzRows() {
+  std::vector<PageRow> rows = {
       {role::kRoot, 0, PageContainer, element::kKzRoot, ElementKind::SensorPanel, 0, KzRootHandler},
       {role::kBody, role::kRoot, PageContainer, kBody},
       {role::kBackground, role::kBody, TwoLayerButton, kBackground},
@@ -369,7 +339,7 @@ std::vector<KzRow> KzRows() {
   for (size_t i = 0; i < std::size(kPortLines); ++i)
     rows.push_back(
         Text(role::kPortLine + static_cast<uint32_t>(i), role::kPortList, kPortLine, kPortLines[i]));
-  const std::vector<KzRow> rest = {
+  const std::vector<PageRow> rest = {
       {role::kProfileRow, role::kMemoryBlock, FocusFlowPanel, kProfileRow},
       Text(role::kProfileTitle, role::kProfileRow, kProfileTitle, str::kKzProfileTitle),
       {role::kProfileChoice,
@@ -429,37 +399,6 @@ std::vector<KzRow> KzRows() {
   };
   rows.insert(rows.end(), rest.begin(), rest.end());
   return rows;
-}
-
-// Builds a tree from rows: each hangs under the first row of its parent role, and a handler hears both the
-// row's own events and its activation.
-std::unique_ptr<GuiNode> BuildRows(std::span<const KzRow> rows, StyleSheet sheet) {
-  std::unique_ptr<GuiNode> root;
-  std::vector<GuiNode*> built;
-  for (const KzRow& row : rows) {
-    auto node = std::make_unique<GuiNode>();
-    auto descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, row.kind);
-    descriptor->vendor.token = row.token;
-    descriptor->vendor.handler = row.handler;
-    descriptor->vendor.event_handler = row.handler;
-    node->descriptor = std::move(descriptor);
-    node->value_type = row.value_type;
-    node->widget_type = row.widget;
-    node->element_id = row.element;
-    node->role = row.role;
-    node->wants_events = static_cast<bool>(row.handler);
-    node->dirty = DirtyLevel::Contents;
-    if (!root) {
-      built.push_back(node.get());
-      root = std::move(node);
-      continue;
-    }
-    const auto parent =
-        std::ranges::find_if(built, [&](const GuiNode* at) { return at->role == row.parent; });
-    built.push_back(&AppendChildNode(parent == built.end() ? *root : **parent, std::move(node)));
-  }
-  if (root) ApplyStyleSheet(*root, sheet);
-  return root;
 }
 
 // The "Setup" switch that hides the drive list.
@@ -658,9 +597,9 @@ void PrepareKzChartStyles() {
 
 void BuildKzPage() {
   PrepareKzChartStyles();
-  std::vector<KzRow> rows = KzRows();
-  if (gBoardItemFlag != 0) std::erase_if(rows, [](const KzRow& row) { return row.role == role::kLogo; });
-  gKzPageRoot = BuildRows(rows, kKzSheet);
+  std::vector<PageRow> rows = KzRows();
+  if (gBoardItemFlag != 0) std::erase_if(rows, [](const PageRow& row) { return row.role == role::kLogo; });
+  gKzPageRoot = BuildPageTree(rows, kKzSheet);
   if (!gKzPageRoot) return;
   if (GuiNode* choice = Find(element::kKzProfileChoice)) FillProfileChoice(*choice);
   if (PortListHidden()) {
@@ -671,14 +610,14 @@ void BuildKzPage() {
 }
 
 void BuildKzFaqPopup() {
-  const KzRow rows[] = {
+  const PageRow rows[] = {
       {role::kFaqRoot, 0, FocusPageContainer, kFaqCard, ElementKind::PopupRoot, 0, [](auto&, auto&) {}},
       {role::kFaqPicture, role::kFaqRoot, TwoLayerButton, kFaqPicture},
       {role::kFaqBody, role::kFaqRoot, PageContainer, kFaqBody},
       {role::kFaqLink, role::kFaqBody, TwoLayerButton, kFaqLink, kAction},
       Text(role::kFaqText, role::kFaqBody, kFaqText, token::kFaqText),
   };
-  gKzFaqCardRoot = BuildRows(rows, kKzFaqSheet);
+  gKzFaqCardRoot = BuildPageTree(rows, kKzFaqSheet);
 }
 
 void BuildKzFanRows() {
@@ -687,13 +626,13 @@ void BuildKzFanRows() {
   const size_t fans = std::min<size_t>(gBoardInfo.summary_fans, kKzSensors.size());
   for (size_t i = 0; i < fans; ++i) {
     const KzSensor& sensor = kKzSensors[i];
-    const KzRow fan_row[] = {
+    const PageRow fan_row[] = {
         {1, 0, FocusFlowPanel, element::kKzFanRow},
         {2, 1, ImageWidget, element::kKzFanIcon},
         Text(3, 1, kFanLabel, sensor.label),
         Text(4, 1, element::kKzFanSpeed, sensor.value),
     };
-    AppendChildNode(*rows, BuildRows(fan_row, {}));
+    AppendChildNode(*rows, BuildPageTree(fan_row, {}));
   }
   ApplyStyleSheet(*rows, kKzSheet);
 }

@@ -87,52 +87,6 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(kBody, Width(1024)),
     Style(kBody, Height(768)),
     Style(kBody, Navigation(NavigationMode::PassEverything)),
-    Style(kBackground, X(0)),
-    Style(kBackground, Y(0)),
-    Style(kBackground, Width(1024)),
-    Style(kBackground, Height(75)),
-    Style(kBackground, BackgroundColor(theme::kPanel)),
-    Style(kLogo, X(22)),
-    Style(kLogo, Y(7)),
-    Style(kLogo, Width(89)),
-    Style(kLogo, Height(35)),
-    Style(kLogo, ImageId(picture::kFrameLogo)),
-    Style(kTitle, X(126)),
-    Style(kTitle, Y(19)),
-    Style(kTitle, Width(360)),
-    Style(kTitle, Height(19)),
-    Style(kTitle, ImageId(picture::kFrameTitle)),
-    Style(kHeader, X(0)),
-    Style(kHeader, Y(0)),
-    Style(kHeader, Width(1024)),
-    Style(kHeader, Height(75)),
-    Style(kHeader, Navigation(NavigationMode::PassEverything)),
-    Style(kClockArea, X(18)),
-    Style(kClockArea, Y(41)),
-    Style(kClockArea, Width(170)),
-    Style(kClockArea, Height(30)),
-    Style(kClock, X(0)),
-    Style(kClock, Y(0)),
-    Style(kClock, Width(170)),
-    Style(kClock, Height(30)),
-    Style(kClock, FontSize(theme::kSmallFont)),
-    Style(kClock, TextColor(theme::kText)),
-    Style(kClock, TextColor(Focused, theme::kAccent)),
-    Style(kDivider, X(198)),
-    Style(kDivider, Y(45)),
-    Style(kDivider, Width(3)),
-    Style(kDivider, Height(24)),
-    Style(kDivider, ImageId(picture::kFrameDivider)),
-    Style(kHeaderBar, X(202)),
-    Style(kHeaderBar, Y(41)),
-    Style(kHeaderBar, Width(822)),
-    Style(kHeaderBar, Height(30)),
-    Style(kHeaderBar, BackgroundColor(theme::kHeaderBar)),
-    Style(kHeaderButtons, X(208)),
-    Style(kHeaderButtons, Y(46)),
-    Style(kHeaderButtons, Width(816)),
-    Style(kHeaderButtons, Height(20)),
-    Style(kHeaderButtons, LayoutSpacing(8)),
 
     // The board's facts.
     Style(kInformation, X(0)),
@@ -416,15 +370,6 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(kBootMenuDivider, Height(2)),
     Style(kBootMenuDivider, BackgroundColor(theme::kScreenGround)),
 
-    Style(kBottomBar, X(0)),
-    Style(kBottomBar, Y(704)),
-    Style(kBottomBar, Width(1024)),
-    Style(kBottomBar, Height(29)),
-    Style(kBottomBar, BackgroundColor(theme::kPanel)),
-    Style(kBottomBar, Placement(placement::kCycle)),
-    Style(kSeparator, Width(3)),
-    Style(kSeparator, Height(29)),
-    Style(kSeparator, ImageId(picture::kFrameDivider)),
 });
 
 // A boot item, with the icon of its device class; the list's focus lights it in the accent.
@@ -474,34 +419,24 @@ inline constexpr auto kLineRecords =
                Line(kDimmLine, 345, 20, 13, theme::kText), Line(kPortLine, 345, 20, 13, theme::kText));
 
 inline constexpr auto kKzSheet = JoinSheets(
-    kPageRecords, kLineRecords, BootItemRecords(), frame::ToolButton(kLanguage, 120, 20),
-    frame::ToolButton(kSearch, 120, 20), frame::ToolButton(kLighting, 150, 20),
-    PageButton(kFanButton, 386, 203, 135, 30, theme::kSmallFont), PageButton(kSwitchAll, 196, 14, 82, 30, 13),
-    PageButton(kBootMenu, 13, 10, 264, 46, theme::kBody), frame::ToolButton(kDefault, 150, 29),
-    frame::ToolButton(kSaveExit, 150, 29), frame::ToolButton(kAdvanced, 150, 29),
-    frame::ToolButton(kFaq, 150, 29));
+    kPageRecords,
+    frame::HeaderRecords(
+        {kBackground, kHeader, kLogo, kTitle, kClockArea, kClock, kDivider, kHeaderBar, kHeaderButtons}),
+    frame::BottomBarRecords(kBottomBar, kSeparator), kLineRecords, BootItemRecords(),
+    frame::ToolButton(kLanguage, 120, 20), frame::ToolButton(kSearch, 120, 20),
+    frame::ToolButton(kLighting, 150, 20), PageButton(kFanButton, 386, 203, 135, 30, theme::kSmallFont),
+    PageButton(kSwitchAll, 196, 14, 82, 30, 13), PageButton(kBootMenu, 13, 10, 264, 46, theme::kBody),
+    frame::ToolButton(kDefault, 150, 29), frame::ToolButton(kSaveExit, 150, 29),
+    frame::ToolButton(kAdvanced, 150, 29), frame::ToolButton(kFaq, 150, 29));
 
-inline constexpr StyleRecord kKzFaqSheet[] = {
+inline constexpr auto kFaqCardRecords = std::to_array<StyleRecord>({
     Style(kFaqCard, X(590)),
     Style(kFaqCard, Y(520)),
     Style(kFaqCard, Width(300)),
     Style(kFaqCard, Height(180)),
     Style(kFaqCard, BackgroundColor(theme::kPanel)),
-    Style(kFaqPicture, X(110)),
-    Style(kFaqPicture, Y(16)),
-    Style(kFaqPicture, Width(80)),
-    Style(kFaqPicture, Height(80)),
-    Style(kFaqPicture, ImageId(picture::kFaqPicture)),
-    Style(kFaqBody, X(0)),
-    Style(kFaqBody, Y(104)),
-    Style(kFaqBody, Width(300)),
-    Style(kFaqBody, Height(70)),
-    Style(kFaqText, X(16)),
-    Style(kFaqText, Y(0)),
-    Style(kFaqText, Width(268)),
-    Style(kFaqText, Height(60)),
-    Style(kFaqText, FontSize(theme::kSmallFont)),
-    Style(kFaqText, TextColor(theme::kText)),
-};
+});
+inline constexpr auto kKzFaqSheet =
+    JoinSheets(kFaqCardRecords, frame::FaqContentRecords(kFaqPicture, kFaqBody, kFaqText));
 
 }  // namespace foyer::kz

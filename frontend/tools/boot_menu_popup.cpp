@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/graphics_screen.h"
 #include "engine/upcalls.h"
+#include "frontend/binding/widget_events.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/popup_look.h"
 #include "frontend/dialogs/popup_tree.h"
@@ -36,18 +36,6 @@ bool IsDisabled(uint16_t item) {
          IsBootMenuItemDisabled(item, kOrder, DisabledBy::WorkingOrder);
 }
 
-Status BootKeepingScreen(uint16_t item) {
-  const std::optional<Resolution> resolution = GetGraphicsResolution();
-  const ScopedValue not_entering(gEnterSetup, false);
-  SaveSetupScreen();
-  SuspendSetupPointer(PointerHandOver::DropInput);
-  const Status status = BootMenuItem(item, kOrder);
-  ResumeSetupPointer();
-  if (resolution) SetGraphicsModeNearest(*resolution);
-  RestoreSetupScreen();
-  return status;
-}
-
 void BootMenuListCallback(GuiNodeDescriptor& list, int32_t selection) {
   if (selection == kListFill) {
     gListedItems.clear();
@@ -63,8 +51,11 @@ void BootMenuListCallback(GuiNodeDescriptor& list, int32_t selection) {
   }
   if (selection < 0 || static_cast<size_t>(selection) >= gListedItems.size()) return;
   const uint16_t item = gListedItems[static_cast<size_t>(selection)];
-  if (const Status status = BootKeepingScreen(item); IsError(status))
-    Log("Foyer: boot menu item %u returned %r", item, status);
+  const Status status = BootKeepingScreen(PointerHandOver::DropInput, [item] {
+    const ScopedValue not_entering(gEnterSetup, false);
+    return BootMenuItem(item, kOrder);
+  });
+  if (IsError(status)) Log("Foyer: boot menu item %u returned %r", item, status);
   ActivatePage(gCurrentPageRoot, gCurrentFocus);
 }
 

@@ -122,8 +122,6 @@ Status EnumerateLoadOptions() {
 
 LoadOptionRecord* FindBootOption(uint16_t number) { return Find(gBootOptions, number); }
 
-LoadOptionRecord* FindDriverOption(uint16_t number) { return Find(gDriverOptions, number); }
-
 std::u16string GetBootOptionName(const LoadOptionRecord& option) {
   return option.IsLegacy() ? GetLegacyGroupText(option).value_or(option.name) : option.name;
 }

@@ -22,7 +22,6 @@ Status EnumerateLoadOptions();
 
 // Null when no option has that number.
 LoadOptionRecord* FindBootOption(uint16_t number);
-LoadOptionRecord* FindDriverOption(uint16_t number);
 
 // For a legacy option, the name of the device that boots first.
 std::u16string GetBootOptionName(const LoadOptionRecord& option);

@@ -32,14 +32,22 @@ constexpr std::string_view kBuildDate = settings::kBuildDate;
 constexpr SetupVersion kBuiltInVersion{2, 0x17, 0x1246,
                                        DigitsAsHex(kBuildDate.substr(kBuildDate.rfind('/') + 1))};
 
+// The numbers of a record such as "2.17.1246.2019".
+struct RecordField {
+  size_t offset;
+  size_t digits;
+};
+constexpr size_t kRecordLength = std::string_view("2.17.1246.2019").size();
+constexpr RecordField kMajorField{0, 1}, kMinorField{2, 2}, kBuildField{5, 4}, kYearField{10, 4};
+
 SetupVersion ReadSetupVersion() {
   auto* const versions = LocateProtocol<FirmwareVersionProtocol>();
   const char* text = nullptr;
   if (!versions || IsError(versions->GetRecord(kSetupVersionRecord, &text))) return kBuiltInVersion;
   const std::string_view record = ViewOf(text);
-  if (record.size() < std::string_view("2.17.1246.2019").size()) return kBuiltInVersion;
-  return {DigitsAsHex(record.substr(0, 1)), DigitsAsHex(record.substr(2, 2)),
-          DigitsAsHex(record.substr(5, 4)), DigitsAsHex(record.substr(10, 4))};
+  if (record.size() < kRecordLength) return kBuiltInVersion;
+  const auto field = [&](RecordField at) { return DigitsAsHex(record.substr(at.offset, at.digits)); };
+  return {field(kMajorField), field(kMinorField), field(kBuildField), field(kYearField)};
 }
 
 // A string that was filled before has no placeholders left, and stays as it is.

@@ -6,6 +6,7 @@ import os
 import pytest
 
 from harness import Drive, device_paths, loader, probe, variables
+from test_driver_health import TABS
 
 MEMORY_SIZE = 512 << 20
 ROUNDS = 20000

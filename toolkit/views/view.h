@@ -185,7 +185,6 @@ class CView final : public RefCounted {
   void SetImage(const gfx::Bitmap* image) { ChangePaint(image_, image); }
   // From the image cache. With id 0, `source` names a file of the firmware volumes.
   void SetImageById(const Guid& source, uint16_t id);
-  void SetBackgroundImageFile(std::string_view name);
   // From rows as wide as the view, kept in the image cache under `key`.
   void SetImageFromBuffer(ByteSpan pixels, const Guid& key);
 

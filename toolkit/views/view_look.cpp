@@ -28,8 +28,6 @@ void CView::SetPaintFlag(bool& flag, bool on) {
 
 void CView::SetImageById(const Guid& source, uint16_t id) { SetImage(GetImageCache().GetById(source, id)); }
 
-void CView::SetBackgroundImageFile(std::string_view name) { SetImage(GetImageCache().GetByName(name)); }
-
 void CView::SetImageFromBuffer(ByteSpan pixels, const Guid& key) {
   image_ = GetImageCache().GetFromBuffer(pixels, width_, height_, key);
   RequestRedraw();  // The bitmap may be the same, with other pixels in it.

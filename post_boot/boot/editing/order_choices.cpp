@@ -123,14 +123,6 @@ void BuildDeletionOptions(ControlRecord& control) {
   SetControlOptions(control, choices);
 }
 
-StringId BootOrderItemToken(HiiHandle strings, size_t index) {
-  return ItemToken(gBootOptions, gBootTokens, strings, index);
-}
-
-StringId DriverOrderItemToken(HiiHandle strings, size_t index) {
-  return ItemToken(gDriverOptions, gDriverTokens, strings, index);
-}
-
 void BuildLanguageOptions(ControlRecord& control) {
   Choices choices;
   for (const LanguageEntry& language : Languages()) {
@@ -141,11 +133,6 @@ void BuildLanguageOptions(ControlRecord& control) {
   SetControlPrompt(control, CopyToOwnPackage(control.hii_handle, IfrGetPromptToken(control.opcode)));
   SetControlHelp(control, CopyToOwnPackage(control.hii_handle, IfrGetHelpToken(control.opcode)));
   control.hii_handle = gOwnHiiHandle;
-}
-
-ConditionComparison GetConditionCompareOpcode(const ControlRecord& control) {
-  const auto condition = FindConditionQuestionOpcode(control);
-  return condition ? ConditionComparison{condition->comparison, condition->variable} : ConditionComparison{};
 }
 
 }  // namespace foyer

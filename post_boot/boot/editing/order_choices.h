@@ -17,17 +17,7 @@ void BuildLegacyDevOrderOptions(ControlRecord& control, size_t position);
 // can be deleted. A choice's value is the option's number.
 void BuildDeletionOptions(ControlRecord& control);
 
-// A string of that package list with the name of the table's `index`-th option.
-StringId BootOrderItemToken(HiiHandle strings, size_t index);
-StringId DriverOrderItemToken(HiiHandle strings, size_t index);
-
 // Offers every language. The control moves to Foyer's own package list, which holds the languages' names.
 void BuildLanguageOptions(ControlRecord& control);
-
-struct ConditionComparison {
-  ifr::Opcode opcode;  // EQ_ID_VAL or EQ_ID_VAL_LIST; null when the condition has none.
-  VariableIndex variable = kNoVariable;
-};
-ConditionComparison GetConditionCompareOpcode(const ControlRecord& control);
 
 }  // namespace foyer

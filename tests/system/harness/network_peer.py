@@ -12,7 +12,6 @@ import socket
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 from pathlib import Path
 
@@ -22,33 +21,34 @@ PREFIX = 24
 LEASES = ("192.0.2.100", "192.0.2.150")
 
 _TUNSETIFF = 0x400454CA
-_IFF_TAP, _IFF_NO_PI = 0x0002, 0x1000
-_MAX_FRAME = 65536
+IFF_TUN, IFF_TAP, _IFF_NO_PI = 0x0001, 0x0002, 0x1000
+MAX_FRAME = 65536
+_LENGTH = struct.Struct(">I")  # Before each frame on the socket pair.
 _START_PATIENCE = 30  # Seconds for the servers to bind their ports on a loaded machine.
 _TCP_LISTEN = "0A"
 DHCP_SERVER_PORT, DNS_PORT, HTTP_PORT = 67, 53, 80
+# Ties a server's life to the program that started it.
+DYING = ["setpriv", "--pdeathsig", "KILL"]
 
 
-class NetworkPeer:
-    """Starts the servers. `backend` and `pass_fds` go to Machine; `names` maps host names to aliases (CNAME) or
-    to addresses."""
+class NamespacePeer:
+    """Runs `program` in a network namespace of its own, given the file number of its end of the socket pair and
+    then `arguments`, and returns once it prints "ready". `backend` and `pass_fds` go to Machine."""
 
-    def __init__(self, folder, www, names):
+    def __init__(self, folder, program, arguments, what):
         self.folder = Path(folder)
         self.folder.mkdir(parents=True, exist_ok=True)
         self._ours, theirs = socket.socketpair(socket.AF_UNIX, socket.SOCK_STREAM)
-        arguments = [f"--{'cname' if not name_or_address[0].isdigit() else 'host-record'}={host},{name_or_address}"
-                     for host, name_or_address in names.items()]
         self.log_path = self.folder / "peer.log"
         with theirs, open(self.log_path, "w") as log:
             self._process = subprocess.Popen(
-                ["setpriv", "--pdeathsig", "KILL", "unshare", "--user", "--map-root-user", "--net", "--kill-child",
-                 sys.executable, __file__, str(theirs.fileno()), str(www), str(self.folder), *arguments],
+                [*DYING, "unshare", "--user", "--map-root-user", "--net", "--kill-child",
+                 sys.executable, program, str(theirs.fileno()), *arguments],
                 pass_fds=[theirs.fileno()], stdout=subprocess.PIPE, stderr=log, text=True)
         ready = self._process.stdout.readline()
         if ready.strip() != "ready":
             self.close()
-            raise RuntimeError(f"the network peer did not start: {self.log_path.read_text()}")
+            raise RuntimeError(f"the {what} did not start: {self.log_path.read_text()}")
         self.backend = f"socket,fd={self._ours.fileno()}"
         self.pass_fds = [self._ours.fileno()]
 
@@ -62,7 +62,71 @@ class NetworkPeer:
         self._ours.close()
 
 
-def _run(*command):
+class NetworkPeer(NamespacePeer):
+    """Starts the servers. `names` maps host names to aliases (CNAME) or to addresses."""
+
+    def __init__(self, folder, www, names):
+        super().__init__(folder, __file__, [str(www), str(folder), *dns_names(names)], "network peer")
+
+
+def split_frames(data):
+    """The whole frames at the start of `data`, each behind its length, and what follows them."""
+    frames = []
+    while len(data) >= _LENGTH.size and len(data) >= _LENGTH.size + _LENGTH.unpack_from(data)[0]:
+        end = _LENGTH.size + _LENGTH.unpack_from(data)[0]
+        frames.append(data[_LENGTH.size:end])
+        data = data[end:]
+    return frames, data
+
+
+def framed(frame):
+    return _LENGTH.pack(len(frame)) + frame
+
+
+class FrameStream:
+    """The peer's end of the socket pair, which select() can wait on."""
+
+    def __init__(self, fd):
+        self._socket = socket.socket(fileno=fd)
+        self._pending = b""
+
+    def fileno(self):
+        return self._socket.fileno()
+
+    def send(self, frame):
+        self._socket.sendall(framed(frame))
+
+    def receive(self):
+        """The frames that are now whole, or None once the machine has gone."""
+        data = self._socket.recv(MAX_FRAME)
+        if not data:
+            return None
+        frames, self._pending = split_frames(self._pending + data)
+        return frames
+
+
+def dns_names(names):
+    """dnsmasq's arguments for host names that are aliases (CNAME) or have addresses."""
+    return [f"--{'cname' if not target[0].isdigit() else 'host-record'}={host},{target}"
+            for host, target in names.items()]
+
+
+def open_tunnel(name, kind):
+    """A TUN or TAP device of this namespace, by IFF_TUN or IFF_TAP, without packet information."""
+    device = os.open("/dev/net/tun", os.O_RDWR)
+    fcntl.ioctl(device, _TUNSETIFF, struct.pack("16sH", name.encode(), kind | _IFF_NO_PI))
+    return device
+
+
+def start_web_server(www):
+    """Brings up the loopback with the web server's address behind the router, and serves `www` there."""
+    run("ip", "link", "set", "lo", "up")
+    run("ip", "address", "add", f"{BEHIND_ROUTER}/32", "dev", "lo")
+    subprocess.Popen([*DYING, sys.executable, "-m", "http.server", "--bind", BEHIND_ROUTER, "--protocol", "HTTP/1.1",
+                      "--directory", www, str(HTTP_PORT)], stdout=sys.stderr)
+
+
+def run(*command):
     subprocess.run(command, check=True)
 
 
@@ -87,39 +151,29 @@ def wait_until_bound(udp_ports, tcp_ports):
 
 
 def _serve(frames_fd, www, folder, dns_arguments):
-    tap = os.open("/dev/net/tun", os.O_RDWR)
-    fcntl.ioctl(tap, _TUNSETIFF, struct.pack("16sH", b"tap0", _IFF_TAP | _IFF_NO_PI))
-    _run("ip", "link", "set", "lo", "up")
-    _run("ip", "address", "add", f"{BEHIND_ROUTER}/32", "dev", "lo")
-    _run("ip", "address", "add", f"{PEER}/{PREFIX}", "dev", "tap0")
-    _run("ip", "link", "set", "tap0", "up")
-    dying = ["setpriv", "--pdeathsig", "KILL"]
-    subprocess.Popen([*dying, "dnsmasq", "--no-daemon", "--conf-file=/dev/null",
+    tap = open_tunnel("tap0", IFF_TAP)
+    run("ip", "address", "add", f"{PEER}/{PREFIX}", "dev", "tap0")
+    run("ip", "link", "set", "tap0", "up")
+    subprocess.Popen([*DYING, "dnsmasq", "--no-daemon", "--conf-file=/dev/null",
                       "--interface=tap0", "--bind-interfaces", "--no-resolv", "--no-hosts", "--log-queries",
                       "--log-dhcp", "--log-facility=-", "--no-ping", f"--dhcp-leasefile={folder}/leases",
                       "--pid-file",
                       f"--dhcp-range={LEASES[0]},{LEASES[1]},255.255.255.0,1h", f"--dhcp-option=option:router,{PEER}",
                       *dns_arguments])
-    subprocess.Popen([*dying, sys.executable, "-m", "http.server", "--bind", BEHIND_ROUTER, "--protocol", "HTTP/1.1",
-                      "--directory", www, str(HTTP_PORT)], stdout=sys.stderr)
+    start_web_server(www)
     wait_until_bound({DHCP_SERVER_PORT, DNS_PORT}, {HTTP_PORT})
-    frames = socket.socket(fileno=frames_fd)
+    frames = FrameStream(frames_fd)
     print("ready", flush=True)
-    pending = b""
     while True:
         readable, _, _ = select.select([tap, frames], [], [])
         if tap in readable:
-            frame = os.read(tap, _MAX_FRAME)
-            frames.sendall(struct.pack(">I", len(frame)) + frame)
+            frames.send(os.read(tap, MAX_FRAME))
         if frames in readable:
-            data = frames.recv(_MAX_FRAME)
-            if not data:
+            received = frames.receive()
+            if received is None:
                 return
-            pending += data
-            while len(pending) >= 4 and len(pending) >= 4 + struct.unpack(">I", pending[:4])[0]:
-                size = struct.unpack(">I", pending[:4])[0]
-                os.write(tap, pending[4:4 + size])
-                pending = pending[4 + size:]
+            for frame in received:
+                os.write(tap, frame)
 
 
 if __name__ == "__main__":

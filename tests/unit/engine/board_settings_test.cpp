@@ -32,22 +32,9 @@ class BoardSettings : public testing::Test {
     ASSERT_EQ(ReloadSetupVariables(), Status::Success);
   }
 
-  static QuestionSlice Find(std::u16string_view prompt) {
-    QuestionSlice found;
-    ForEachControl([&](const ControlRecord& control) {
-      if (HiiText(control.hii_handle, control.prompt) == prompt)
-        found = GetControlStorage(control).value_or(found);
-    });
-    return found;
-  }
-  static void Set(std::u16string_view prompt, uint64_t value) {
-    const QuestionSlice slice = Find(prompt);
-    ASSERT_EQ(WriteQuestionNumber(slice.variable, slice.offset, slice.width, value), Status::Success);
-  }
-  static uint64_t Get(std::u16string_view prompt) {
-    const QuestionSlice slice = Find(prompt);
-    return *ReadQuestionNumber(slice.variable, slice.offset, slice.width);
-  }
+  static QuestionSlice Find(std::u16string_view prompt) { return fake::FindBoardQuestion(prompt); }
+  static void Set(std::u16string_view prompt, uint64_t value) { fake::SetBoardQuestion(prompt, value); }
+  static uint64_t Get(std::u16string_view prompt) { return fake::BoardQuestionValue(prompt); }
 
   static inline std::vector<std::u16string> titles_;
 };

@@ -224,11 +224,6 @@ void CWidgetBase::AnimateAlign(CView* view, const CView* item, const CView* fram
   AnimateMove(view, AlignedPosition(view, item, frame, offset, axis, edge));
 }
 
-void CWidgetBase::AlignNow(CView* view, const CView* item, const CView* frame, int offset, Edge edge) {
-  StopMove();
-  view->SetY(AlignedPosition(view, item, frame, offset, Orientation::Vertical, edge).y);
-}
-
 void CWidgetBase::AnimateMove(CView* view, gfx::Point to) {
   move_.on_progress = [moved = WeakPtr<CView>(view), from = gfx::Point{view->GetX(), view->GetY()},
                        to](double t) {

@@ -163,8 +163,6 @@ class CWidgetBase : public CFramedWidget, public CallbackContext {
   // Moves it there in a tenth of a second.
   void AnimateAlign(CView* view, const CView* item, const CView* frame, int offset, Orientation axis,
                     Edge edge);
-  // Moves it there at once, vertically.
-  void AlignNow(CView* view, const CView* item, const CView* frame, int offset, Edge edge);
   // A widget animates one move at a time: each of these ends the one before where it is.
   void AnimateMove(CView* view, gfx::Point to);
   void StopMove() { move_.Stop(); }

@@ -71,7 +71,7 @@ void CFanCurveChart::PaintSamples(gfx::Canvas& canvas) {
   const size_t first = samples_.size() - count;
   for (size_t i = 0; i < count; ++i) {
     const int y = height - height * std::min<int>(samples_[first + i], full_scale) / full_scale;
-    line.push_back({static_cast<float>(i), static_cast<float>(y)});
+    line.emplace_back(i, y);
     area.LineTo(line.back());
   }
   if (line.empty()) return;
