@@ -1,7 +1,7 @@
 """Loading, changing and saving settings, on the board's forms and on those of the platform's own drivers."""
 
 from harness import variables
-from harness.probe import report, script, start, values
+from harness.probe import report, rows, script, start, values
 
 FAST_BOOT_BYTE = 4
 
@@ -53,3 +53,26 @@ def test_a_board_setting_is_routed_once_and_outlasts_a_restart_a_discard_but_not
     machine.restart([script(show, "set|Fast Boot|0", "discard", show, "defaults", show, "save", "user-defaults", show)])
     assert values(report(machine), "Fast Boot") == ["1", "1", "0", "1"]
     assert machine.variable("ZELVRXSetup") == variables.passwords().data
+
+
+def test_a_form_set_that_a_driver_publishes_replaces_and_removes_while_setup_runs_comes_and_goes(boot):
+    machine = start(boot, "forms", "publish|Probe forms", "forms", "replace|Probe forms again", "forms", "unpublish",
+                    "forms", network=False)
+    lines = report(machine)
+    for change in ["publish|Probe forms", "replace|Probe forms again", "unpublish"]:
+        assert f"{change}: Success" in lines
+
+    listings, listing = [], []
+    for line in lines:
+        if line == "forms: Success":
+            listings.append(listing)
+            listing = []
+        elif line.startswith(("form|", "dynamic|")):
+            listing.append(line)
+    base = int(rows(listings[0], "dynamic")[0])
+    assert listings == [
+        [f"dynamic|{base}"],
+        ["form|Probe forms", f"dynamic|{base + 1}"],
+        ["form|Probe forms again", "form|Second probe page", f"dynamic|{base + 1}"],
+        [f"dynamic|{base}"],
+    ]

@@ -13,6 +13,9 @@
 //   boot-names            every boot option with the name that setup gives it: "probe: boot|Boot####|<name>"
 //   access                what the POST password check told other drivers: "probe: access|<SystemAccess>",
 //                         absent when no check ran
+//   publish|title         publishes a form set of one form under that title, as a driver does while setup
+//   runs replace|title         gives it a second form and the new title, in place unpublish removes it forms
+//   the pages of that form set: "probe: form|<title>", then "probe: dynamic|<count>"
 #include <algorithm>
 
 #include "engine/config/browser_callback.h"
@@ -47,6 +50,12 @@ namespace foyer {
 namespace {
 
 constexpr VariableName kScript = {u"ProbeScript", "5E77106B-0000-4000-8000-50524F424521"_guid};
+constexpr VariableName kDynamicPageCount{u"DynamicPageCount", "B63BF800-F267-4F55-9217-E97FB3B69846"_guid};
+constexpr Guid kProbeFormSet = "5E77106B-0001-4000-8000-50524F424521"_guid;
+constexpr Guid kProbePackageList = "5E77106B-0002-4000-8000-50524F424521"_guid;
+
+// The package list that publish made.
+HiiHandle gProbeForms = nullptr;
 
 std::u16string_view Take(std::u16string_view& text, char16_t separator) {
   const std::u16string_view part = text.substr(0, text.find(separator));
@@ -176,12 +185,91 @@ void LogSystemAccess() {
   Log("probe: access|%s", user_only ? Format(u"%d", *user_only) : u"absent");
 }
 
+enum : StringId { kProbeLanguage = 1, kProbeTitle, kProbeHelp, kProbeSecondForm };
+
+Bytes ProbeStrings(std::u16string_view title) {
+  constexpr uint32_t kHeaderSize = 52;
+  constexpr uint8_t kStringBlock = 0x14;
+  ByteWriter strings;
+  strings.U32(kHeaderSize).U32(kHeaderSize).Zeros(32).U16(kProbeLanguage).AsciiZ("en-US");
+  for (const std::u16string_view text :
+       {std::u16string_view(u"English"), title, std::u16string_view(u"Published while setup runs"),
+        std::u16string_view(u"Second probe page")}) {
+    strings.U8(kStringBlock).Utf16Z(text);
+  }
+  strings.U8(0);
+  return strings.Take();
+}
+
+efi::IfrHeader Header(efi::IfrOp op, size_t size, bool scope = false) {
+  return {op, static_cast<uint8_t>(size | (scope ? efi::kIfrScopeBit : 0))};
+}
+
+Bytes ProbeForms(size_t form_count) {
+  constexpr efi::IfrHeader kEnd{efi::IfrOp::End, sizeof(efi::IfrHeader)};
+  ByteWriter code;
+  code.Write(efi::IfrFormSet{Header(efi::IfrOp::FormSet, sizeof(efi::IfrFormSet), true), kProbeFormSet,
+                             kProbeTitle, kProbeHelp, 1, efi::kPlatformSetupClassGuid});
+  for (uint16_t form = 1; form <= form_count; ++form) {
+    const StringId title = form == 1 ? kProbeTitle : kProbeSecondForm;
+    code.Write(efi::IfrForm{Header(efi::IfrOp::Form, sizeof(efi::IfrForm), true), form, title});
+    code.Write(efi::IfrText{{Header(efi::IfrOp::Text, sizeof(efi::IfrText)), title, kProbeHelp}, 0});
+    code.Write(kEnd);
+  }
+  code.Write(kEnd);
+  return code.Take();
+}
+
+Bytes ProbePackageList(std::u16string_view title, size_t form_count) {
+  constexpr uint8_t kStringPackage = 0x04;
+  constexpr uint8_t kFormsPackage = 0x02;
+  constexpr uint8_t kEndPackage = 0xDF;
+  constexpr uint32_t kPackageHeaderSize = 4;
+  const Bytes strings = ProbeStrings(title);
+  const Bytes forms = ProbeForms(form_count);
+  ByteWriter list;
+  list.Write(kProbePackageList).U32(0);
+  list.U24(static_cast<uint32_t>(strings.size() + kPackageHeaderSize)).U8(kStringPackage).Bytes(strings);
+  list.U24(static_cast<uint32_t>(forms.size() + kPackageHeaderSize)).U8(kFormsPackage).Bytes(forms);
+  list.U24(kPackageHeaderSize).U8(kEndPackage);
+  list.Patch<uint32_t>(sizeof(Guid), static_cast<uint32_t>(list.size()));
+  return list.Take();
+}
+
+const efi::HiiPackageListHeader* AsPackageList(const Bytes& list) {
+  return reinterpret_cast<const efi::HiiPackageListHeader*>(list.data());
+}
+
+Status ChangeProbeForms(std::u16string_view command, std::u16string_view title) {
+  auto* database = LocateProtocol<efi::HiiDatabaseProtocol>();
+  if (!database) return Status::NotFound;
+  if (command == u"publish") {
+    return database->NewPackageList(database, AsPackageList(ProbePackageList(title, 1)), nullptr,
+                                    &gProbeForms);
+  }
+  if (command == u"replace") {
+    return database->UpdatePackageList(database, gProbeForms, AsPackageList(ProbePackageList(title, 2)));
+  }
+  return database->RemovePackageList(database, std::exchange(gProbeForms, nullptr));
+}
+
+void ListProbeForms() {
+  for (const PageRecord& page : gPageList) {
+    if (page.number != kRootPage && page.hii_handle && page.hii_handle == gProbeForms)
+      Log("probe: form|%s", HiiText(page.hii_handle, page.title));
+  }
+  const auto count = ReadVariableAs<uint64_t>(kDynamicPageCount);
+  Log("probe: dynamic|%d", count ? *count : 0);
+}
+
 Status Run(std::u16string_view line) {
   const std::u16string_view command = Take(line, u'|');
   if (command == u"save") return SaveSetupChanges();
   if (command == u"controllers") return ListControllers(line);
   if (command == u"boot-names") return ListBootNames();
   if (command == u"save-user-defaults") return SaveUserDefaults();
+  if (command == u"publish" || command == u"replace" || command == u"unpublish")
+    return ChangeProbeForms(command, line);
   if (command == u"list")
     ForEachControl(Show);
   else if (command == u"discard")
@@ -196,6 +284,8 @@ Status Run(std::u16string_view line) {
     Activate(line);
   else if (command == u"access")
     LogSystemAccess();
+  else if (command == u"forms")
+    ListProbeForms();
   else
     return RunOnQuestion(command, line);
   return Status::Success;
