@@ -229,7 +229,13 @@ std::vector<VisibleText> Gui::Texts() {
     const gfx::Rect rect = whole.Intersection(layer->footprint);
     if (rect.empty() || std::any_of(layer + 1, layers.end(), [&](auto& above) { return above.Hides(rect); }))
       continue;
-    texts.push_back({label->GetPlainText(), rect, layer->view->GetColor(), label->IsTextCut(), label});
+    // A label may fit its text and still be cut off at the sides by a view around it that clips.
+    gfx::Rect room = whole;
+    for (const CView* around = layer->view->GetParent(); around; around = around->GetParent()) {
+      if (around->GetClipChildren() || !around->GetParent()) room = room.Intersection(around->GetBounds());
+    }
+    const bool cut = label->IsTextCut() || room.left != whole.left || room.right != whole.right;
+    texts.push_back({label->GetPlainText(), rect, layer->view->GetColor(), cut, label});
   }
   return texts;
 }
