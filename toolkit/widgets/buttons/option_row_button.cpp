@@ -69,7 +69,10 @@ void COptionRowButton::GrowToText() {
     if (text_height > GetView()->GetHeight()) GetView()->SetHeight(text_height + kGrowthPadding);
     return;
   }
-  // A button of one line keeps its width as the least, and widens for a text that it would cut.
+  // A button of one line keeps its width as the least, and widens for a text that it would cut, where the
+  // parent lays out its children and so gives the others room.
+  const CView* const parent = GetView()->GetParent();
+  if (!parent || !parent->GetLayout()) return;
   const int text_width = label.GetTextWidth() + 2 * label.GetMarginX();
   if (text_width <= GetView()->GetWidth()) return;
   const int needed = text_width + 2 * kWidthPadding;
