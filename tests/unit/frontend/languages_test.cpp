@@ -108,14 +108,7 @@ TEST_P(Screens, ShowTheirTextsWhole) {
   ExpectEveryTextWhole("fans");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, Screens,
-                         testing::Values("en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE", "es-ES",
-                                         "ru-RU", "ko-KR"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           std::erase(name, '-');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, Screens, testing::ValuesIn(fake::kLanguages), fake::LanguageTestName);
 
 }  // namespace
 }  // namespace foyer

@@ -281,14 +281,8 @@ TEST_P(ToolPagesInLanguage, ShowTheirTextsWhole) {
   EXPECT_TRUE(PageShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ToolPagesInLanguage,
-                         testing::Values("en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE", "es-ES",
-                                         "ru-RU", "ko-KR"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           std::erase(name, '-');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, ToolPagesInLanguage, testing::ValuesIn(fake::kLanguages),
+                         fake::LanguageTestName);
 
 // ---- Profiles.
 
