@@ -20,7 +20,7 @@ WORDS = {
         "fans": "K-Fan-Steuerung",
         "favorites": "Favoriten & Verkn",
         "search": "Die Suche durchsucht",
-        "review": "Beenden ohne Speichern",
+        "confirm": "Beenden ohne Speichern",
         "tool tab": "Tool",
         "tool": "BIOS-Update",
         "update": "Wählen oder Laden",
@@ -36,7 +36,7 @@ WORDS = {
         "fans": "K-Fan 制御",
         "favorites": "お気に入りとショートカット",
         "search": "検索は設定項目の英語名を対象にします。",
-        "review": "保存せずに終了",
+        "confirm": "保存せずに終了",
         "tool tab": "ツール",
         "tool": "BIOS 更新",
         "update": "選択/読み込み",
@@ -87,18 +87,16 @@ def test_setup_speaks_the_language_on_every_screen(boot, language):
     machine.wait_for_text(words["main"])
     machine.wait_for_text(words["language"])
     keep(machine, language, "main")
-    for key, screen in (("f3", "favorites"), ("f9", "search"), ("esc", "review")):
+    for key, screen in (("f3", "favorites"), ("f9", "search"), ("esc", "confirm")):
         machine.press(key)
         machine.wait_for_text(words[screen])
         keep(machine, language, screen)
         machine.press("esc")
         machine.wait_for_text(words["main"])
-    machine.press("f7")
-    machine.wait_for_text(words["summary"])
-    keep(machine, language, "summary")
-    machine.press("f6")
-    machine.wait_for_text(words["fans"])
-    keep(machine, language, "fans")
+    for key, screen in (("f7", "summary"), ("f6", "fans")):
+        machine.press(key)
+        machine.wait_for_text(words[screen])
+        keep(machine, language, screen)
     machine.press("esc")
     machine.wait_for_text(words["summary"])
     machine.press("f7")

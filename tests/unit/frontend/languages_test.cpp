@@ -83,6 +83,7 @@ TEST_P(Screens, ShowTheirTextsWhole) {
   Press(u'\r');
   ASSERT_NE(gShownPageId, advanced);
   ExpectEveryTextWhole("sub-page");
+  ExpectWholeOverFrame(efi::ScanCode::F10, gSaveReviewRoot, "save-review");
   Press(efi::ScanCode::Escape);
   ASSERT_EQ(gShownPageId, advanced);
   for (const char* tab : {"monitor", "boot", "tool", "exit"}) {
