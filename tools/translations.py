@@ -1,7 +1,6 @@
 """The nine languages, texts looked up in a folder of .po files, and the checks that the texts can be shown."""
 
 import re
-import sys
 
 import polib
 from fontTools.ttLib import TTFont
@@ -90,8 +89,8 @@ class Fonts:
 
 
 def check(translators, fonts):
-    """Fails on the translators' faults and on texts that hold a character without a glyph; lists per language
-    the texts that have no translation, which does not fail the build while texts are still being added."""
+    """Fails on the translators' faults, on texts that hold a character without a glyph, and on texts that have no
+    translation, listed per language; a text that stays English everywhere is flagged no-translate instead."""
     faults = []
     for translator in translators:
         faults += translator.faults
@@ -100,6 +99,6 @@ def check(translators, fonts):
                 faults.append(f"{translator.language}: no font has {''.join(lacking)!r}, of {text!r}")
         if translator.missing:
             listing = "".join(f"\n    {english!r}" for english in translator.missing)
-            print(f"{translator.path}: {len(translator.missing)} untranslated:{listing}", file=sys.stderr)
+            faults.append(f"{translator.path}: {len(translator.missing)} untranslated:{listing}")
     if faults:
         raise TextError("\n".join(faults))

@@ -72,7 +72,9 @@ inline constexpr int kProgressTop = 728;
 inline constexpr int kProgressHeight = 12;
 inline constexpr int kButtonTop = (kHeaderHeight - popup::kButtonHeight) / 2;
 inline constexpr int kExitLeft = kMargin + kContentWidth - popup::kButtonWidth;
-inline constexpr int kInternetLeft = kExitLeft - popup::kButtonWidth - kColumnGap;
+// Wider than the other buttons: it names the state of the connection, which is long in some languages.
+inline constexpr int kInternetWidth = 230;
+inline constexpr int kInternetLeft = kExitLeft - kInternetWidth - kColumnGap;
 
 using namespace style;
 using popup::Join;
@@ -86,6 +88,9 @@ constexpr auto Heading(uint32_t id, int x, int y, int width) {
 constexpr auto Line(uint32_t id, int x, int y, int width) {
   return popup::Text(id, x, y, width, kLineHeight, theme::kMessageFont);
 }
+constexpr auto WideButton(uint32_t id, int width) {
+  return Join(popup::Button(id, 0, 0), std::array{Style(id, Width(width))});
+}
 constexpr auto Ground(uint32_t id, int x, int y, int width, int height, gfx::Color color) {
   return Join(Place(id, x, y, width, height), std::array{Style(id, BackgroundColor(color))});
 }
@@ -97,9 +102,9 @@ inline constexpr auto kSheet =
          Ground(kScreenRule, 0, kDesignHeight - 2, kDesignWidth, 2, theme::kHeaderBar),
          popup::Text(kTitle, kMargin, 19, kInternetLeft - kMargin - kColumnGap, 30, theme::kTitleFont),
          popup::Text(kDescription, kMargin, 22, kExitLeft - kMargin - kColumnGap, 24, theme::kMessageFont),
-         popup::Button(kInternetButton, 0, 0),
-         Place(kInternetPanel, kInternetLeft, kButtonTop, popup::kButtonWidth, popup::kButtonHeight + 3),
-         Join(Place(kInternetMark, 0, popup::kButtonHeight + 1, popup::kButtonWidth, 2),
+         WideButton(kInternetButton, kInternetWidth),
+         Place(kInternetPanel, kInternetLeft, kButtonTop, kInternetWidth, popup::kButtonHeight + 3),
+         Join(Place(kInternetMark, 0, popup::kButtonHeight + 1, kInternetWidth, 2),
               std::array{Style(kInternetMark, TextColor(theme::kAccent))}),
          popup::Button(kExit, kExitLeft, kButtonTop),
 

@@ -24,6 +24,8 @@
 #include "platform/uefi/services.h"
 #include "post_boot/boot/editing/order_choices.h"
 #include "post_boot/boot/option_tables.h"
+#include "strings/boot.h"
+#include "strings/front_window.h"
 
 namespace foyer {
 namespace {
@@ -64,11 +66,11 @@ struct StoredTime {
 static_assert(sizeof(StoredTime) == 3);
 
 // The texts of the fixed title elements.
-constexpr std::pair<ElementKind, std::u16string_view> kFixedTexts[] = {
-    {ElementKind::SetupTitle, u"Setup"},
-    {ElementKind::BootTitle, u"Boot "},
-    {ElementKind::BootOrderTitle, u"Boot Order"},
-    {ElementKind::BbsPrioritiesTitle, u"BBS Priorities"},
+constexpr std::pair<ElementKind, StringId> kFixedTexts[] = {
+    {ElementKind::SetupTitle, str::kSetupTile},
+    {ElementKind::BootTitle, str::kBootBarTitle},
+    {ElementKind::BootOrderTitle, str::kBootOrderItem},
+    {ElementKind::BbsPrioritiesTitle, str::kBbsPrioritiesTitle},
 };
 
 // How a control is shown, when a widget shows it at all: links and submenus as links, tagged check boxes as
@@ -390,7 +392,7 @@ BoundValue VendorDisplay(GuiNodeDescriptor& descriptor) {
   if (IsTextEntryKind(kind)) return BoundValue::Text(element.text);
   if (BoundedSettingLimit(kind)) return BoundValue::Number(BoundedSetting(kind));
   for (const auto& [fixed, text] : kFixedTexts) {
-    if (kind == fixed) return BoundValue::Text(text);
+    if (kind == fixed) return BoundValue::Text(OwnText(text));
   }
   switch (kind) {
     case RefTargetTitle: {

@@ -18,6 +18,7 @@
 #include "frontend/binding/item_rows.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_frame.h"
+#include "frontend/pages/language_popup.h"
 #include "frontend/setup_state.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/format.h"
@@ -372,6 +373,7 @@ void RefreshPageRows(GuiNode& node) {
 
 void RefreshCurrentPage() {
   if (gLanguageChanged) {
+    ShowLanguageName();
     RefreshFrontWindowTexts();
     gLanguageChanged = false;
   } else if (gAdvancedFrameRoot && gShownTree == gAdvancedFrameRoot.get() && gCurrentTab) {

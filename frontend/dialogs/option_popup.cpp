@@ -114,11 +114,13 @@ constexpr int kColumn = 512;
 constexpr int kColumnLeft = (kDesignWidth - kColumn) / 2;
 constexpr int kListHeight = 300;
 constexpr int kListAreaHeight = kListHeight + 60;
+// Room for a legend of three lines, such as the boot menu's.
+constexpr int kPanelHeight = 520;
 
 constexpr auto kOptionSheet =
     popup::Join(popup::Place(kOptionRoot, 0, 0, kDesignWidth, kDesignHeight),  //
                 popup::Backdrop(kOptionBackdrop),                              //
-                popup::Place(kOptionPanel, 0, kBandTop, kDesignWidth, 470),
+                popup::Place(kOptionPanel, 0, kBandTop, kDesignWidth, kPanelHeight),
                 std::array{
                     Style(kOptionPanel, style::BackgroundColor(theme::kPanel)),
                     Style(kOptionPanel, style::BackgroundColor(Look::Focused, theme::kPanel)),
@@ -129,8 +131,10 @@ constexpr auto kOptionSheet =
                     Style(kOptionPanel, style::LayoutSpacingY(6)),
                     Style(kOptionPanel, style::Placement(placement::kPassKeys)),
                 },
-                popup::Text(kOptionTitle, 0, 0, kColumn, 30, theme::kTitleFont),     //
-                popup::Text(kOptionLegend, 0, 0, kColumn, 22, theme::kMessageFont),  //
+                popup::Text(kOptionTitle, 0, 0, kColumn, 30, theme::kTitleFont),  //
+                popup::Text(kOptionLegend, 0, 0, kColumn, 22, theme::kMessageFont),
+                // A legend of several lines pushes the list down.
+                std::array{Style(kOptionLegend, style::AutoHeight(true))},
                 popup::Place(kOptionSeparator, 0, 0, kColumn, 10),
                 std::array{Style(kOptionSeparator, style::TextColor(theme::kSeparator))},  //
                 popup::Place(kOptionListArea, 0, 0, kColumn, kListAreaHeight),             //

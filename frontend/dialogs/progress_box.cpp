@@ -13,6 +13,7 @@
 #include "platform/protocols/pointer_input.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/services.h"
+#include "strings/dialogs.h"
 #include "toolkit/app/application.h"
 #include "toolkit/app/compositor.h"
 #include "toolkit/widgets/options/option_choice.h"
@@ -83,7 +84,7 @@ StringId gPercentString = kNewString;
 
 std::u16string ProgressText(size_t percent) {
   const size_t shown = percent < kShownAtMost ? static_cast<uint8_t>(percent) : kShownAtMost;
-  std::u16string text = Format(u"Progress: %u%%", shown);
+  std::u16string text = Format(OwnText(str::kProgressPercent), shown);
   if (percent >= kComplete) {
     text.append(gDots, u'.');
     gDots = gDots == kMostDots ? 0 : gDots + 1;

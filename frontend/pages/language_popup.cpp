@@ -93,7 +93,7 @@ void OpenLanguagePopup(const GuiNodeDescriptor* button) {
 
 void ShowLanguageName() {
   const std::vector<LanguageEntry>& languages = Languages();
-  const auto current = std::ranges::find(languages, gCurrentLanguage, &LanguageEntry::code);
+  const auto current = std::ranges::find(languages, CurrentLanguage(), &LanguageEntry::code);
   if (current != languages.end()) SetStringAllLanguages(gOwnHiiHandle, kLanguageNameString, current->name);
 }
 

@@ -13,6 +13,7 @@
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/advanced_rows.h"
+#include "frontend/pages/language_popup.h"
 #include "frontend/pages/summary_page.h"
 #include "frontend/run/setup_run.h"
 #include "frontend/setup_state.h"
@@ -63,6 +64,7 @@ bool StartSetupPages() {
   ActivateBlankPage();
   if (!gEngineStarted && !StartEngine()) return false;
   gEngineStarted = true;
+  ShowLanguageName();
   if (!gAdvancedFrameRoot || !ShowStartPage()) return false;
 
   const MutableByteSpan setup = FindCachedVariable(kSetupVariable);

@@ -7,6 +7,7 @@
 #include "engine/forms/package_queue.h"
 #include "engine/message_box.h"
 #include "engine/state.h"
+#include "engine/strings/hii_strings.h"
 #include "engine/upcalls.h"
 #include "engine/values/setup_variables.h"
 #include "platform/base/scope.h"
@@ -14,6 +15,7 @@
 #include "post_boot/post/post_state.h"
 #include "post_boot/post/screen/post_screen.h"
 #include "post_boot/post/version_strings.h"
+#include "strings/post.h"
 
 namespace foyer {
 namespace {
@@ -41,7 +43,7 @@ Status RunSetupOn(SendFormRequest forms) {
 Status SendForm(efi::FormBrowser2Protocol*, const HiiHandle* handles, size_t count, const Guid* form_set,
                 efi::FormId, const efi::ScreenDescriptor*, efi::BrowserActionRequest* request) {
   if (gInSetup) {
-    ShowNotice(u"SendForm Unsupported", u"SendForm Not suppored Nestedly or from Valid Setup Context!");
+    ShowNotice(OwnText(str::kSendFormUnsupportedTitle), OwnText(str::kSendFormUnsupported));
     return Status::Unsupported;
   }
   if (!handles || count == 0) return Status::InvalidParameter;

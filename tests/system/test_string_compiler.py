@@ -19,6 +19,12 @@ msgstr ""
 msgctxt "DrivesFound"
 msgid "%d drives\r\nfound on %s"
 msgstr ""
+
+#. id 4
+#, no-translate
+msgctxt "ModelName"
+msgid "Q101M Board"
+msgstr ""
 '''
 GERMAN = r'''msgid "Welcome"
 msgstr "Willkommen"
@@ -41,9 +47,12 @@ def compile_strings(folder, fonts=(ROBOTO, WENQUANYI)):
 
 @pytest.fixture
 def strings(tmp_path):
+    """Every language translated: the Latin and Cyrillic ones in German, the others in Japanese."""
     (tmp_path / "texts.pot").write_text(TOPIC)
-    (tmp_path / "de-DE.po").write_text(GERMAN, encoding="utf-8")
-    (tmp_path / "ja-JP.po").write_text(JAPANESE, encoding="utf-8")
+    for language in ("fr-FR", "de-DE", "es-ES", "ru-RU"):
+        (tmp_path / f"{language}.po").write_text(GERMAN, encoding="utf-8")
+    for language in ("zh-cht", "chs", "ja-JP", "ko-KR"):
+        (tmp_path / f"{language}.po").write_text(JAPANESE, encoding="utf-8")
     return tmp_path
 
 
@@ -79,12 +88,12 @@ def test_a_character_without_a_glyph_fails(strings):
     assert not (strings / "out.hii").exists()
 
 
-def test_a_missing_translation_is_listed_for_its_language_and_does_not_fail_yet(strings):
+def test_a_missing_translation_fails_and_is_listed_for_its_language(strings):
     (strings / "de-DE.po").write_text(GERMAN.split("\n\n")[1])
+    (strings / "fr-FR.po").unlink()
     result = compile_strings(strings)
-    assert result.returncode == 0, result.stderr
+    assert result.returncode == 1
     assert f"{strings}/de-DE.po: 1 untranslated:\n    'Welcome'\n" in result.stderr
-    assert f"{strings}/fr-FR.po: 2 untranslated:\n    'Welcome'\n    '%d drives\\r\\nfound on %s'\n" \
-        in result.stderr
-    assert "ja-JP.po" not in result.stderr
-    assert "Welcome".encode("utf-16-le") in (strings / "out.hii").read_bytes()
+    assert f"{strings}/fr-FR.po: 2 untranslated:\n    'Welcome'\n    '%d drives\\r\\nfound on %s'" in result.stderr
+    assert "ja-JP.po" not in result.stderr and "Q101M" not in result.stderr
+    assert not (strings / "out.hii").exists()

@@ -1,5 +1,8 @@
 #include "toolkit/widgets/switch.h"
 
+#include "engine/strings/hii_strings.h"
+#include "strings/front_window.h"
+#include "strings/widgets.h"
 #include "toolkit/app/gui_scale.h"
 
 namespace foyer {
@@ -62,8 +65,13 @@ void CSwitch::ShowLabels() {
   for (const CTextLabel* label : {left_, right_}) label->GetView()->SetVisible(label_mode_ != kNoLabels);
   if (label_mode_ == kNoLabels) return;
   const bool on_off = label_mode_ == kOnOffLabels;
-  left_->SetText(!on_off ? u"PWM" : capitals_ ? u"ON" : u"On");
-  right_->SetText(!on_off ? u"DC" : capitals_ ? u"OFF" : u"Off");
+  if (!on_off) {
+    left_->SetText(u"PWM");
+    right_->SetText(u"DC");
+    return;
+  }
+  left_->SetText(OwnText(capitals_ ? str::kLightingOn : str::kSwitchOn));
+  right_->SetText(OwnText(capitals_ ? str::kLightingOff : str::kSwitchOff));
 }
 
 // A look without a pair of its own borrows one, or the picture could go on showing the other state.

@@ -1,5 +1,6 @@
 #include "post_boot/boot/disks/option_names.h"
 
+#include "engine/strings/hii_strings.h"
 #include "platform/base/format.h"
 #include "platform/uefi/protocols/block_io.h"
 #include "platform/uefi/protocols/simple_file_system.h"
@@ -7,6 +8,7 @@
 #include "post_boot/boot/disks/sata_ports.h"
 #include "post_boot/boot/disks/short_form_paths.h"
 #include "post_boot/boot/option_tables.h"
+#include "strings/boot.h"
 
 namespace foyer {
 
@@ -21,7 +23,7 @@ std::optional<std::u16string> DecorateHardDriveOptionName(const DevicePath& path
   const auto full_path = ExpandHardDriveDevicePath(path);
   if (!full_path) return std::nullopt;
   if (!full_path->Locate(efi::SimpleFileSystemProtocol::kGuid))
-    return Format(u"%s (Drive not present)", name);
+    return Format(OwnText(str::kDriveNotPresent), name);
 
   const auto partition = full_path->Locate(efi::BlockIoProtocol::kGuid);
   if (!partition) return std::nullopt;

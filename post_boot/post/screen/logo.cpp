@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/state.h"
+#include "engine/strings/hii_strings.h"
 #include "engine/text_ui/text_screen.h"
 #include "platform/protocols/badging.h"
 #include "platform/protocols/board_variables.h"
@@ -14,6 +15,7 @@
 #include "post_boot/post/post_state.h"
 #include "post_boot/post/screen/boot_graphics_table.h"
 #include "post_boot/post/screen/image_drawing.h"
+#include "strings/post.h"
 
 namespace foyer {
 namespace {
@@ -22,8 +24,6 @@ constexpr Guid kLogoFile = "7BB28B99-61BB-11D5-9A5D-0090273FC14D"_guid;
 constexpr Guid kLargePromptFile = "88EAB212-C64F-4DE0-B83C-0DBE614EEACC"_guid;
 constexpr Resolution kLargeScreen{3840, 2160};
 
-constexpr std::u16string_view kPrompt = u"Please press DEL or F2 to enter UEFI BIOS setting";
-constexpr size_t kErasedPromptLength = 50;
 constexpr ImagePosition kPromptPosition{ImagePlacement::BottomCenter, 0, 60};
 constexpr efi::BltPixel kPromptColor = 0x989898;
 constexpr efi::BltPixel kBlack = 0x000000;
@@ -102,14 +102,15 @@ void DrawPostLogoAndPrompt() {
 
   if (painter.all_drawn()) {
     if (scaled && !painter.area().empty()) PublishBootLogo(painter.area());
-    if (!IsLargeScreen()) DrawTextAsImage(kPrompt, kPromptPosition, kPromptColor, kBlack);
+    if (!IsLargeScreen()) DrawTextAsImage(OwnText(str::kLogoPrompt), kPromptPosition, kPromptColor, kBlack);
   }
   gPostResolution = GetGraphicsResolution();
 }
 
 void DrawBoardItemBlank() {
   if (!BoardWantsNoPrompt() || IsLargeScreen()) return;
-  DrawTextAsImage(std::u16string(kErasedPromptLength, u' '), kPromptPosition, kPromptColor, kBlack);
+  // The prompt drawn in black covers just what it covered, in whichever language it was drawn.
+  DrawTextAsImage(OwnText(str::kLogoPrompt), kPromptPosition, kBlack, kBlack);
 }
 
 void DrawLargeScreenLogo() {

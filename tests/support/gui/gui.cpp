@@ -44,6 +44,25 @@ void DrawNow() {
   GetGuiApplication().RunHooks(LoopHook::Draw);
 }
 
+bool IsWithin(const CView* view, const CView* ancestor) {
+  for (; view; view = view->GetParent()) {
+    if (view == ancestor) return true;
+  }
+  return false;
+}
+
+// Whether the part of a text that reaches out of the sides of its widget lies under a layer of another widget
+// of the same parent.
+bool IsUnderNeighbour(const gfx::Rect& text, const CView& owner, const Scene::Layer& above) {
+  const gfx::Rect bounds = owner.GetBounds();
+  const CView* const view = above.view.get();
+  if (!owner.GetParent() || IsWithin(view, &owner) || !IsWithin(view, owner.GetParent())) return false;
+  const gfx::Rect outside[] = {{text.left, bounds.top, bounds.left, bounds.bottom},
+                               {bounds.right, bounds.top, text.right, bounds.bottom}};
+  return std::ranges::any_of(outside,
+                             [&](const gfx::Rect& part) { return part.Intersects(above.footprint); });
+}
+
 }  // namespace
 
 Spot::Spot(const char16_t* text) {
@@ -232,7 +251,20 @@ std::vector<VisibleText> Gui::Texts() {
     const gfx::Rect rect = whole.Intersection(layer->footprint);
     if (rect.empty() || std::any_of(layer + 1, layers.end(), [&](auto& above) { return above.Hides(rect); }))
       continue;
-    texts.push_back({label->GetPlainText(), rect, layer->view->GetColor(), label->IsTextCut(), label});
+    // A label may fit its text and still be cut off at the sides by a view around it that clips, or reach out
+    // of the widget that it belongs to and under a neighbour.
+    gfx::Rect room = whole;
+    const CView* owner = nullptr;
+    for (const CView* around = layer->view->GetParent(); around; around = around->GetParent()) {
+      if (!owner && around->GetListener()) owner = around;
+      if (around->GetClipChildren() || !around->GetParent()) room = room.Intersection(around->GetBounds());
+    }
+    const bool clipped = room.left != whole.left || room.right != whole.right;
+    const bool covered = owner && std::any_of(layer + 1, layers.end(), [&](const Scene::Layer& above) {
+                           return IsUnderNeighbour(whole, *owner, above);
+                         });
+    const bool cut = label->IsTextCut() || clipped || covered;
+    texts.push_back({label->GetPlainText(), rect, layer->view->GetColor(), cut, label});
   }
   return texts;
 }

@@ -23,7 +23,8 @@ struct VisibleText {
   std::u16string text;  // without colour codes
   gfx::Rect rect;       // of the part that shows
   gfx::Color color;
-  bool cut;  // some of it is missing, because it does not fit its label
+  bool
+      cut;  // some of it is missing, because it does not fit its label or a view around the label cuts it off
   CTextLabel* label;
 };
 

@@ -36,4 +36,14 @@ class GuiTest : public testing::Test, public Gui {
   }
 };
 
+// The nine languages of setup, for tests that look at screens in each: the parameter is the code, and the
+// test's name the code without its dash.
+inline constexpr const char* kLanguages[] = {"en-US", "fr-FR", "zh-cht", "chs",  "ja-JP",
+                                             "de-DE", "es-ES", "ru-RU",  "ko-KR"};
+inline std::string LanguageTestName(const testing::TestParamInfo<const char*>& info) {
+  std::string name = info.param;
+  std::erase(name, '-');
+  return name;
+}
+
 }  // namespace fake

@@ -8,9 +8,13 @@
 #include "engine/state.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/fan_page.h"
+#include "frontend/pages/language_popup.h"
+#include "frontend/pages/lighting_popup.h"
 #include "frontend/pages/summary_page.h"
 #include "frontend/run/setup_run.h"
 #include "frontend/setup_state.h"
+#include "frontend/tools/favorites_page.h"
+#include "frontend/tools/search_page.h"
 #include "platform/base/format.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/uefi/variable.h"
@@ -24,6 +28,9 @@ efi::Status ImageMain(efi::Handle image, efi::SystemTable* system);
 
 namespace foyer {
 namespace {
+
+// The header's button that opens the language popup.
+constexpr uint32_t kLanguageButton = 30738;
 
 class Screens : public fake::GuiTest, public testing::WithParamInterface<const char*> {
  protected:
@@ -51,6 +58,17 @@ class Screens : public fake::GuiTest, public testing::WithParamInterface<const c
     if (const char* folder = std::getenv("FOYER_GALLERY"))
       SavePng(Format("%a/%a-%a.png", folder, screen, GetParam()));
   }
+
+  // Opens a screen over the frame by a key, looks at it, and goes back with Esc.
+  static void ExpectWholeOverFrame(efi::ScanCode key, const std::unique_ptr<GuiNode>& root,
+                                   const char* screen) {
+    Press(key);
+    ASSERT_TRUE(root) << screen;
+    ASSERT_EQ(gShownTree, root.get()) << screen;
+    ExpectEveryTextWhole(screen);
+    Press(efi::ScanCode::Escape);
+    ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get()) << screen;
+  }
 };
 
 TEST_P(Screens, ShowTheirTextsWhole) {
@@ -59,6 +77,29 @@ TEST_P(Screens, ShowTheirTextsWhole) {
   constexpr uint16_t kOverclockingForm = 10009;
   ASSERT_EQ(gShownPageId, kOverclockingForm);
   ExpectEveryTextWhole("overclocking");
+  Press(efi::ScanCode::Right);
+  ExpectEveryTextWhole("advanced");
+  const uint16_t advanced = gShownPageId;
+  Press(u'\r');
+  ASSERT_NE(gShownPageId, advanced);
+  ExpectEveryTextWhole("sub-page");
+  ExpectWholeOverFrame(efi::ScanCode::F10, gSaveReviewRoot, "save-review");
+  Press(efi::ScanCode::Escape);
+  ASSERT_EQ(gShownPageId, advanced);
+  for (const char* tab : {"monitor", "boot", "tool", "exit"}) {
+    Press(efi::ScanCode::Right);
+    ExpectEveryTextWhole(tab);
+  }
+
+  ExpectWholeOverFrame(efi::ScanCode::Escape, gConfirmPopupRoot, "confirm");
+  ExpectWholeOverFrame(efi::ScanCode::F3, gMyFavoriteRoot, "favorites");
+  ExpectWholeOverFrame(efi::ScanCode::F9, gSearchPageRoot, "search");
+  ExpectWholeOverFrame(efi::ScanCode::F4, gLedPopupRoot, "lighting");
+  Click(FindNodeById(*gAdvancedFrameRoot, kLanguageButton)->view.get());
+  ASSERT_EQ(gShownTree, gLanguagePopupRoot.get());
+  ExpectEveryTextWhole("language");
+  Press(efi::ScanCode::Escape);
+
   Press(efi::ScanCode::F7);
   ASSERT_EQ(gShownTree, gKzPageRoot.get());
   ExpectEveryTextWhole("summary");
@@ -68,14 +109,7 @@ TEST_P(Screens, ShowTheirTextsWhole) {
   ExpectEveryTextWhole("fans");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, Screens,
-                         testing::Values("en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE", "es-ES",
-                                         "ru-RU", "ko-KR"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           std::erase(name, '-');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, Screens, testing::ValuesIn(fake::kLanguages), fake::LanguageTestName);
 
 }  // namespace
 }  // namespace foyer

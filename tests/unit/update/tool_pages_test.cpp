@@ -3,11 +3,15 @@
 #include <deque>
 
 #include "board/forms/user_profile.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/strings/languages.h"
 #include "platform/base/format.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/hob_list.h"
 #include "post_boot/vendor_var_cache.h"
+#include "strings/common.h"
+#include "strings/update.h"
 #include "tests/support/firmware/drives.h"
 #include "tests/unit/frontend/dialogs/dialogs_test.h"
 #include "tests/unit/update/flash_boards.h"
@@ -244,6 +248,41 @@ TEST_F(ToolPages, EscAsksAndGoesBackToTheSetupPage) {
   Click(u"Yes");
   EXPECT_TRUE(PageShown());
 }
+
+// The tool's pages and its question in each language, with the method popup first: every text shows whole.
+class ToolPagesInLanguage : public ToolPages, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ToolPagesInLanguage, ShowTheirTextsWhole) {
+  Bytes items(kBoardItemVariableSize, 0);
+  items[ToUnderlying(BoardItem::InternetUpdate)] = 1;
+  ASSERT_EQ(WriteVariable(kBoardItemVariable, kStoredBootOnly, items), Status::Success);
+  // The texts that the tool fills in are set in each language of the platform.
+  constexpr char kLanguageCodes[] = "en-US;fr-FR;zh-cht;chs;ja-JP;de-DE;es-ES;ru-RU;ko-KR";
+  ASSERT_EQ(WriteVariable(kPlatformLangCodesVariable, kVolatileRuntime, BytesOf(kLanguageCodes)),
+            Status::Success);
+  OpenSetup();
+  gCurrentLanguage = GetParam();
+  const auto expect_whole = [](const char* screen) {
+    for (const fake::VisibleText& text : Texts())
+      EXPECT_FALSE(text.cut) << screen << ": " << testing::PrintToString(text.text);
+    EXPECT_TRUE(SavePng(PicturePath(Format("%a_%a", screen, GetParam()))));
+  };
+  Do(StartUpdateTool);
+  ASSERT_TRUE(Shows(OwnText(str::kUpdateMethodQuestion)));
+  expect_whole("update_method");
+  Click(OwnText(str::kUpdateViaStorage).c_str());
+  Click(OwnText(str::kUpdateViaStorage).c_str());
+  ASSERT_TRUE(Shows(OwnText(str::kUpdateHelp)));
+  expect_whole("update_tool");
+  Press(ScanCode::Escape);
+  ASSERT_TRUE(Shows(OwnText(str::kLeaveUpdateQuestion)));
+  expect_whole("update_leave");
+  Click(OwnText(str::kYes).c_str());
+  EXPECT_TRUE(PageShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ToolPagesInLanguage, testing::ValuesIn(fake::kLanguages),
+                         fake::LanguageTestName);
 
 // ---- Profiles.
 

@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "engine/strings/hii_strings.h"
 #include "frontend/board/fan_pixels.h"
 #include "platform/base/format.h"
 #include "tests/support/gui/widget_test.h"
@@ -23,7 +24,10 @@ class FanWidgets : public fake::WidgetTest, public testing::WithParamInterface<g
   FanWidgets()
       : page_(Add<CPageContainer>(OpenDesktop(GetParam().x, GetParam().y), Box(0, 0, 1024, 768),
                                   {style::BackgroundColor(theme::kPanel)})
-                  ->GetBodyView()) {}
+                  ->GetBodyView()) {
+    // For the tool tip's words.
+    RegisterOwnStrings();
+  }
 
   CFanCurveEditor* AddEditor() {
     FanCurveRecord record;

@@ -9,6 +9,8 @@ namespace {
 constexpr int kIconGap = 5;
 // What a button that grows with its text adds to the text's height.
 constexpr int kGrowthPadding = 4;
+// What a button that widens for its text leaves on each side of it.
+constexpr int kWidthPadding = 6;
 
 }  // namespace
 
@@ -61,9 +63,21 @@ void COptionRowButton::ShowTextBelowIcon(std::u16string_view text) {
 }
 
 void COptionRowButton::GrowToText() {
-  const int text_height = GetLabel()->GetView()->GetHeight();
-  if (GetView()->GetAutoHeight() && text_height > GetView()->GetHeight()) {
-    GetView()->SetHeight(text_height + kGrowthPadding);
+  CTextLabel& label = *GetLabel();
+  if (GetView()->GetAutoHeight()) {
+    const int text_height = label.GetView()->GetHeight();
+    if (text_height > GetView()->GetHeight()) GetView()->SetHeight(text_height + kGrowthPadding);
+    return;
+  }
+  // A button of one line keeps its width as the least, and widens for a text that it would cut, where the
+  // parent lays out its children and so gives the others room.
+  const CView* const parent = GetView()->GetParent();
+  if (!parent || !parent->GetLayout()) return;
+  const int text_width = label.GetTextWidth() + 2 * label.GetMarginX();
+  if (text_width <= GetView()->GetWidth()) return;
+  const int needed = text_width + 2 * kWidthPadding;
+  for (CView* view : {GetView(), GetBodyView(), label.GetView()}) {
+    if (view->GetWidth() < needed) view->SetWidth(needed);
   }
 }
 

@@ -4,17 +4,19 @@
 #include <string_view>
 
 #include "engine/calendar.h"
+#include "engine/strings/hii_strings.h"
 #include "pictures/widgets.h"
 #include "platform/uefi/services.h"
+#include "strings/widgets.h"
 #include "toolkit/app/gui_scale.h"
 #include "toolkit/widgets/values/value_text.h"
 
 namespace foyer {
 namespace {
 
-// In English, whatever the language.
-constexpr std::u16string_view kWeekdays[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
-                                             u"Thursday", u"Friday", u"Saturday"};
+constexpr StringId kWeekdays[] = {str::kWeekdaySunday,    str::kWeekdayMonday,   str::kWeekdayTuesday,
+                                  str::kWeekdayWednesday, str::kWeekdayThursday, str::kWeekdayFriday,
+                                  str::kWeekdaySaturday};
 
 constexpr int kDateFont = 12;
 constexpr int kDateWidth = 70;
@@ -97,7 +99,7 @@ void CClock::ShowTime() {
   if (IsError(gRT->GetTime(&now, nullptr))) return;
   date_->SetText(ValueToText(BoundValue::Time(now), ValueType::Date).value_or(u""));
   time_->SetText(ValueToText(BoundValue::Time(now), ValueType::HourMinute).value_or(u""));
-  weekday_->SetText(kWeekdays[GetDayOfWeek(now)]);
+  weekday_->SetText(OwnText(kWeekdays[GetDayOfWeek(now)]));
 }
 
 void CClock::Activate() {

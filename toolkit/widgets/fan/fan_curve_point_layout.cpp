@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/strings/hii_strings.h"
 #include "platform/base/format.h"
+#include "strings/widgets.h"
 #include "toolkit/app/compositor.h"
 #include "toolkit/app/gui_scale.h"
 #include "toolkit/text/tool_tip_box.h"
@@ -167,8 +169,8 @@ void CFanCurvePointLayout::ShowFanPointToolTip(CView* point) const {
   CView& view = *tip->GetView();
   view.SetPosition(x, y + kToolTipDrop);
   view.SetSize(kToolTipWidth, kToolTipHeight);
-  tip->SetText(Format(u"Temperature: %d\u00B0C\nFan Power Duty: %d%%", Degrees(point),
-                      FanGraph::Editor().PercentAt(point->GetY())));
+  tip->SetText(
+      Format(OwnText(str::kFanPointTip), Degrees(point), FanGraph::Editor().PercentAt(point->GetY())));
   view.SetVisible(true);
   view.BringToFront();
 }
