@@ -283,8 +283,9 @@ void CommitSaveAndExit() {
   }
   SaveFavourites();
   SaveFpLayoutOrder();
-  // A refused save stored nothing, so there is nothing to log.
-  if (SaveSetupChanges() != Status::Aborted && !gChangeLog.empty()) {
+  // A refused save stored nothing, and one that failed in part did not store all that the log would list as
+  // kept.
+  if (!IsError(SaveSetupChanges()) && !gChangeLog.empty()) {
     const ByteSpan bytes(reinterpret_cast<const uint8_t*>(gChangeLog.data()),
                          gChangeLog.size() * sizeof(char16_t));
     WriteVariable(kBiosEventLogVariable, kStoredRuntime, bytes);

@@ -94,6 +94,22 @@ TEST_F(SaveReview, ASubmitErrorStoresNeitherTheSettingsNorTheLogYetLeavesWithARe
   EXPECT_EQ(Stored(kSmbusAddress), kSmbusDefault);
 }
 
+TEST_F(SaveReview, ASaveThatFailsInPartSaysSoAndLogsNothing) {
+  Set(kSmbusAddress, 0x20);
+  Do(HotKeySaveReview);
+  ASSERT_TRUE(Shows(kChangeLine));
+  fake::gVariableWriteFilter = [](std::u16string_view name) {
+    return name == u"Setup" ? Status::OutOfResources : Status::Success;
+  };
+  Press(u'\r');
+  ASSERT_TRUE(Shows(u"Save error"));
+  Press(u'\r');
+  fake::gVariableWriteFilter = nullptr;
+
+  EXPECT_FALSE(IsRunning());
+  EXPECT_FALSE(StoredLog()) << "Last Modified would list a change that was not kept";
+}
+
 TEST_F(SaveReview, AnEmptyReviewLogsNothingAndDoesNotStopLaterLogging) {
   Do(HotKeySaveReview);
   ASSERT_TRUE(Shows(kNoChanges));
