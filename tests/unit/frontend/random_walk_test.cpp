@@ -21,8 +21,9 @@ using efi::ShiftState;
 
 constexpr uint32_t kDefaultSeed = 1;
 constexpr int kDefaultSteps = 150;
-// The heap that one more visit to setup may keep.
-constexpr size_t kGrowthPerVisit = size_t{64} << 10;
+// The heap that one more visit to setup may keep: the fake firmware's own records of writes and registrations
+// take about 800 bytes.
+constexpr size_t kGrowthPerVisit = 1536;
 // A walk leaves setup and comes back after so many steps.
 constexpr int kStepsPerVisit = 400;
 
