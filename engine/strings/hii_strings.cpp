@@ -1,5 +1,8 @@
 #include "engine/strings/hii_strings.h"
 
+#include <map>
+#include <utility>
+
 #include "engine/hii_protocols.h"
 #include "engine/strings/languages.h"
 #include "platform/uefi/protocol.h"
@@ -127,6 +130,13 @@ StringId HiiAddStringAllLanguages(HiiHandle handle, std::u16string_view text) {
     next = 0;
     --restarts;
   }
+  return id;
+}
+
+StringId HiiReuseStringAllLanguages(HiiHandle handle, std::u16string_view text) {
+  static std::map<std::pair<HiiHandle, std::u16string>, StringId> added;
+  StringId& id = added.try_emplace({handle, std::u16string(text)}, kNoString).first->second;
+  if (id == kNoString || HiiText(handle, id) != text) id = HiiAddStringAllLanguages(handle, text);
   return id;
 }
 

@@ -40,4 +40,8 @@ StringId SetStringAllLanguages(HiiHandle handle, StringId id, std::u16string_vie
 // given back: whoever shows changing texts keeps the id and calls SetStringAllLanguages.
 StringId HiiAddStringAllLanguages(HiiHandle handle, std::u16string_view text);
 
+// For rows that are built anew each time that their page comes up: the id that an earlier call added for the
+// same text, while it still holds that text, or else a new one as above.
+StringId HiiReuseStringAllLanguages(HiiHandle handle, std::u16string_view text);
+
 }  // namespace foyer

@@ -458,7 +458,7 @@ void ReplicateTemplateControl(GuiNode*& cursor, ControlRecord& control, ReplicaM
     SetConditionCompareValue(*replica, static_cast<uint16_t>(index));
     if (replica->opcode.Is(efi::IfrOp::OneOf)) {
       const std::u16string numbered = NumberedPrompt(prompt.empty() ? u" " : prompt, index + 1);
-      SetControlPrompt(*replica, HiiAddStringAllLanguages(replica->hii_handle, numbered));
+      SetControlPrompt(*replica, HiiReuseStringAllLanguages(replica->hii_handle, numbered));
       switch (record.action) {
         case SpecialAction::BootItem:
           if (tested == var::kBootOrder || replica->variable == var::kBootOrder)

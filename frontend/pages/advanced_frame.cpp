@@ -17,6 +17,7 @@
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_rows.h"
 #include "frontend/pages/frame_style.h"
+#include "frontend/pages/front_window.h"
 #include "frontend/pages/language_popup.h"
 #include "frontend/pages/row_style.h"
 #include "frontend/run/page_set_start.h"
@@ -382,6 +383,8 @@ void HandleFaqButton(GuiNode& card, const BoundValue& argument, const std::funct
 void BuildAdvancedFrameTree() {
   std::vector<PageRow> rows = FrameRows();
   if (gBoardItemFlag != 0) std::erase_if(rows, [](const PageRow& row) { return row.role == role::kLogo; });
+  // The widgets of an earlier visit would go on ticking for nodes that are gone.
+  DestroyNodeTree(gAdvancedFrameRoot);
   gAdvancedFrameRoot = BuildFrameNodes(rows, frame::kSheet);
 }
 
@@ -439,6 +442,7 @@ void BuildFaqPopup() {
        {},
        ValueType::Text},
   };
+  DestroyNodeTree(gFaqCardRoot);
   gFaqCardRoot = BuildFrameNodes(rows, frame::kFaqSheet);
 }
 

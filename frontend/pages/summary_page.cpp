@@ -22,6 +22,7 @@
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/boot_priority_bar.h"
 #include "frontend/pages/fan_page.h"
+#include "frontend/pages/front_window.h"
 #include "frontend/pages/language_popup.h"
 #include "frontend/pages/summary_style.h"
 #include "frontend/run/page_set_start.h"
@@ -599,6 +600,7 @@ void BuildKzPage() {
   PrepareKzChartStyles();
   std::vector<PageRow> rows = KzRows();
   if (gBoardItemFlag != 0) std::erase_if(rows, [](const PageRow& row) { return row.role == role::kLogo; });
+  DestroyNodeTree(gKzPageRoot);
   gKzPageRoot = BuildPageTree(rows, kKzSheet);
   if (!gKzPageRoot) return;
   if (GuiNode* choice = Find(element::kKzProfileChoice)) FillProfileChoice(*choice);
@@ -617,6 +619,7 @@ void BuildKzFaqPopup() {
       {role::kFaqLink, role::kFaqBody, TwoLayerButton, kFaqLink, kAction},
       Text(role::kFaqText, role::kFaqBody, kFaqText, token::kFaqText),
   };
+  DestroyNodeTree(gKzFaqCardRoot);
   gKzFaqCardRoot = BuildPageTree(rows, kKzFaqSheet);
 }
 

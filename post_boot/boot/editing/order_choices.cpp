@@ -1,5 +1,8 @@
 #include "post_boot/boot/editing/order_choices.h"
 
+#include <map>
+#include <tuple>
+
 #include "engine/forms/conditions.h"
 #include "engine/forms/control_editing.h"
 #include "engine/forms/control_values.h"
@@ -74,9 +77,16 @@ StringId ItemToken(const OptionTable& table, NameTokens& tokens, HiiHandle strin
   return index < table.size() ? tokens.Get(strings, index, GetBootOptionName(table[index])) : kNoString;
 }
 
+// The copies made so far. The row is built anew each time that its page comes up, and a copy of its own each
+// time would grow the string database without end.
+std::map<std::tuple<HiiHandle, HiiHandle, StringId>, StringId> gOwnCopies;
+
 // Each language keeps its own translation, since this is the row that changes the language.
 StringId CopyToOwnPackage(HiiHandle from, StringId token) {
-  const StringId copy = HiiAddStringAllLanguages(gOwnHiiHandle, HiiText(from, token));
+  const std::u16string text = HiiText(from, token);
+  StringId& copy = gOwnCopies.try_emplace({gOwnHiiHandle, from, token}, kNoString).first->second;
+  if (copy == kNoString || HiiText(gOwnHiiHandle, copy) != text)
+    copy = HiiAddStringAllLanguages(gOwnHiiHandle, text);
   for (const LanguageEntry& language : Languages()) {
     if (const auto text = HiiGetString(from, token, language.code))
       HiiSetStringForLanguage(gOwnHiiHandle, copy, language.code, *text);

@@ -148,6 +148,13 @@ TEST_F(ControlTest, AnUnknownProtocolIsRejectedWithItsNumber) {
   EXPECT_EQ(sent_[0].protocol, Protocol::Lcp);
   EXPECT_EQ(sent_[0].code, ToUnderlying(Code::ProtocolReject));
   EXPECT_EQ(sent_[0].data, (Bytes{0x00, 0x57, 1, 6, 0, 6, 1, 2}));
+
+  // What is rejected is cut short where the reject would outgrow the largest packet.
+  const Bytes full(kDefaultMru - kPacketHeaderSize, 0xA5);
+  Receive(Protocol{0x0057}, Code::ConfigureRequest, 7, full);
+  ASSERT_EQ(sent_.size(), 2u);
+  EXPECT_EQ(sent_[1].data.size(), kDefaultMru - kPacketHeaderSize);
+  EXPECT_EQ(sent_[1].data[3], 7) << "the rejected packet's header comes first";
 }
 
 TEST_F(ControlTest, APacketLongerThanItsFrameIsNeverAnswered) {

@@ -1,5 +1,7 @@
 #include "update/net/ppp/ppp_control.h"
 
+#include <algorithm>
+
 #include <bearssl.h>
 
 #include "platform/base/byte_reader.h"
@@ -47,6 +49,12 @@ Bytes BigEndian32(uint32_t value) {
 }
 
 uint8_t CodeOf(auto code) { return ToUnderlying(code); }
+
+// A reject echoes no more of what it rejects than fits in the largest packet that the session carries, behind
+// its header and `before`.
+ByteSpan FitForReject(ByteSpan rejected, size_t before) {
+  return rejected.first(std::min(rejected.size(), size_t{kDefaultMru} - kPacketHeaderSize - before));
+}
 
 }  // namespace
 
@@ -192,12 +200,13 @@ Status PppControl::SendTerminateAck() {
 Status PppControl::SendCodeReject() {
   if (received_.protocol == Protocol::Lcp) phase = Phase::Lcp;
   if (received_.protocol == Protocol::Ipcp) phase = Phase::Ipcp;
-  return Send(received_.protocol, CodeOf(Code::CodeReject), received_.identifier, received_.packet.whole);
+  return Send(received_.protocol, CodeOf(Code::CodeReject), received_.identifier,
+              FitForReject(received_.packet.whole, 0));
 }
 
 Status PppControl::SendProtocolReject(uint16_t protocol, const Packet& packet) {
   ByteWriter data;
-  data.BigU16(protocol).Bytes(packet.whole);
+  data.BigU16(protocol).Bytes(FitForReject(packet.whole, sizeof(protocol)));
   return Send(Protocol::Lcp, CodeOf(Code::ProtocolReject), packet.identifier, data.span());
 }
 
