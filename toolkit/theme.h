@@ -11,9 +11,12 @@ inline constexpr gfx::Color kAccent = 0xFF1CECFE;
 inline constexpr gfx::Color kText = 0xFFFFFFFF;
 inline constexpr gfx::Color kDisabledText = 0xFF9E9E9E;
 inline constexpr gfx::Color kTextShadow = 0xFF000000;
+inline constexpr gfx::Color kCaret = kAccent;
 
-inline constexpr gfx::Color kToolTip = 0xFFFFFFFF;
-inline constexpr gfx::Color kToolTipText = 0xFF000000;
+// A tool tip is a panel with a hairline round it, so that it stands apart from a panel behind it.
+inline constexpr gfx::Color kToolTip = kPanel;
+inline constexpr gfx::Color kToolTipBorder = 0xFF8A8C8F;
+inline constexpr gfx::Color kToolTipText = kText;
 
 // The frame and the ground of the pointer driver's own image.
 inline constexpr gfx::Color kSpriteFrame = 0xFFF08040;

@@ -114,8 +114,8 @@ void BuildBlankPage() {
   ApplyStyleSheet(*gBlankPage, kBlankPageSheet);
 }
 
-// Each fixed window is built afresh, given its widgets and bound. Those whose builders do not exist yet are
-// named in the log, so that the gap is seen.
+// Each fixed window is built afresh, given its widgets and bound. One whose builder left no tree is named in
+// the log, so that the gap is seen; the others go on without it.
 void BuildFixedWindows() {
   BuildFrontPageLayout();
   BuildConfirmPopup();
@@ -124,12 +124,25 @@ void BuildFixedWindows() {
   BuildPasswordDialog();
   BuildOptionPopup();
   BuildProgressBox();
-  for (const std::unique_ptr<GuiNode>* root :
-       {&gFrontPageRoot, &gConfirmPopupRoot, &gBootPriorityBarRoot, &gFrontPanelRoot, &gPasswordDialogRoot,
-        &gOptionPopupRoot, &gProgressBoxRoot}) {
-    if (!*root) continue;
-    CreateNodeWidgets(**root);
-    BindNodeWidgets(**root, BindMode::Bind);
+  const struct {
+    const char* name;
+    const std::unique_ptr<GuiNode>& root;
+  } windows[] = {
+      {"front page", gFrontPageRoot},
+      {"confirmation popup", gConfirmPopupRoot},
+      {"boot priority bar", gBootPriorityBarRoot},
+      {"boot menu panel", gFrontPanelRoot},
+      {"password dialog", gPasswordDialogRoot},
+      {"option popup", gOptionPopupRoot},
+      {"progress box", gProgressBoxRoot},
+  };
+  for (const auto& [name, root] : windows) {
+    if (!root) {
+      Log("Foyer: the %a was not built", name);
+      continue;
+    }
+    CreateNodeWidgets(*root);
+    BindNodeWidgets(*root, BindMode::Bind);
   }
 }
 

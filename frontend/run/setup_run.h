@@ -12,8 +12,9 @@
 
 namespace foyer {
 
-// NotFound, before anything is drawn, without a display or a pointer-input protocol. Returns only when no
-// reset is pending.
+// NotFound, before anything is drawn, without a display or a pointer-input protocol; the mode is chosen
+// before the pointer is looked for, so a run without one leaves the display in the setup's mode. Returns only
+// when no reset is pending.
 Status StartGraphicalSetup();
 // Sets the first mode 1024 pixels wide, whatever its height, and keeps the current one when there is none.
 void SetSetupGraphicsMode();

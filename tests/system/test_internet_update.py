@@ -4,7 +4,6 @@ to the USB drive and the write."""
 
 import re
 import subprocess
-import time
 
 import pytest
 from scapy.layers.l2 import Ether
@@ -21,8 +20,23 @@ INDEX = f"pub/VORN/mb/idx/Z1/private/{MODEL}.idx"
 UPDATE = BUILD / "firmware/update.cap"  # The same firmware, signed as version 1201.
 CRC_OFFSET = 14
 OUT_OF_THE_WAY = (1010, 760)
-# Three unanswered queries, or a silence of the server, and the screen's time to show it.
-BOUND_SECONDS = 60
+
+# The firmware's own deadlines on the roads that end in a message, so that a bound follows from them.
+LINK_WAIT_SECONDS = 10  # each wait of the PPPoE link: discovery, LCP, the login, IPCP
+CHAP_LINK_WAITS = 5  # discovery, LCP, CHAP, and IPCP twice
+RESOLVER_WAIT_SECONDS = 10  # for a query to go out, and again for its answer
+RESOLVER_ASKS = 3  # a silent resolver is asked twice more
+HTTP_WAIT_SECONDS = 20  # for a connection, for a request to go out, and for the server to go on
+# Beyond its deadlines an emulated machine under full load takes its time to work and to draw the message, and
+# the screen to be read: about 31 s were seen at worst, besides the resolver's silence.
+LOAD_MARGIN_SECONDS = 40
+ROAD_SECONDS = {
+    # From the account's Ok: the link comes up, and every query goes out and hears nothing.
+    "silent_dns": CHAP_LINK_WAITS * LINK_WAIT_SECONDS + RESOLVER_ASKS * 2 * RESOLVER_WAIT_SECONDS,
+    # From the download's Ok: a new connection, the request, and a server that falls silent or closes.
+    "stall": 3 * HTTP_WAIT_SECONDS,
+    "cut": 3 * HTTP_WAIT_SECONDS,
+}
 
 
 def release(version, path):
@@ -309,9 +323,11 @@ def test_a_silent_resolver_or_a_broken_answer_ends_in_time_and_the_next_attempt_
     if fault != "silent_dns":
         see(machine, "Latest BIOS file:")
         press(machine, "OK")
-    began = time.monotonic()
-    see(machine, message)
-    assert time.monotonic() - began < BOUND_SECONDS
+    # The road runs inside the press, and the firmware reads the pointer again only once it has ended: so the
+    # message is waited for where the pointer left it, for no longer than the road may take.
+    machine.wait_for_text(message, timeout=ROAD_SECONDS[fault] + LOAD_MARGIN_SECONDS)
+    if fault == "silent_dns":
+        assert machine.log.count("DNS_GetIPbyName = Timeout") == RESOLVER_ASKS
     press(machine, "OK")
     assert machine.code_path.read_bytes() == chip
     connect_by_pppoe(machine, first=False)

@@ -171,8 +171,13 @@ void CTextLabel::PaintLine(gfx::Canvas& canvas, const PlacedLine& line, const gf
 
 void CTextLabel::PaintCaret(gfx::Canvas& canvas, std::span<const PlacedLine> lines,
                             const gfx::Font& font) const {
+  const int width = GetView()->GetWidth();
   gfx::Point corner = GetTextBox().origin();
-  if (!lines.empty()) {
+  if (lines.empty()) {
+    // Of an empty text it stands where the text would begin.
+    if (h_align_ == Alignment::Center) corner.x = width / 2;
+    if (h_align_ == Alignment::End) corner.x = width;
+  } else {
     const size_t index = std::min(*caret_, drawn_.size());
     const auto line =
         std::ranges::find_if(lines, [index](const PlacedLine& l) { return l.range.end >= index; });
@@ -186,9 +191,11 @@ void CTextLabel::PaintCaret(gfx::Canvas& canvas, std::span<const PlacedLine> lin
       corner = {has_next ? line[1].left : line->left, line->top + static_cast<int>(GetLineHeight())};
     }
   }
+  // Behind a text that reaches the view's right edge it stands on the last column, not past it.
+  corner.x = std::min(corner.x, width - 1);
   const int baseline = corner.y + font.Metrics().ascent;
   canvas.FillRect(gfx::Rect::FromSize(corner.x, baseline - kCaretHeight, 1, kCaretHeight),
-                  GetView()->GetColor());
+                  caret_color_.value_or(GetView()->GetColor()));
 }
 
 }  // namespace foyer

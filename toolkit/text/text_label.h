@@ -60,6 +60,8 @@ class CTextLabel final : public CWidget {
   void SetShadowSpread(int spread) { Change(shadow_spread_, spread); }
   // Before that character of the plain text, or none.
   void SetCaret(std::optional<size_t> index) { Change(caret_, index); }
+  // Without one, the caret takes the view's colour.
+  void SetCaretColor(std::optional<gfx::Color> color) { Change(caret_color_, color); }
 
   // Of the whole text on one line.
   int GetTextWidth() const;
@@ -125,6 +127,7 @@ class CTextLabel final : public CWidget {
   gfx::Color shadow_color_ = theme::kTextShadow;
   int shadow_spread_ = 4;
   std::optional<size_t> caret_;
+  std::optional<gfx::Color> caret_color_;
 };
 
 }  // namespace foyer

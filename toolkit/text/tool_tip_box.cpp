@@ -7,6 +7,7 @@ namespace foyer {
 namespace {
 
 constexpr int kPadding = 3;
+constexpr int kBorderWidth = 1;
 constexpr int kFirstBoxSize = 100;
 constexpr int kFirstLabelWidth = 300;
 
@@ -16,6 +17,7 @@ CToolTipBox::CToolTipBox(CView* parent) : CWidget(parent), label_(MakeWidget<CTe
   CView* const view = GetView();
   view->SetSize(kFirstBoxSize, kFirstBoxSize);
   view->SetBackgroundColor(theme::kToolTip);
+  view->SetHasContent(true);
   view->SetVisible(false);
 
   label_->SetFontSize(ScaleY(theme::kToolTipFont));
@@ -30,6 +32,17 @@ void CToolTipBox::SetText(std::u16string_view text) {
   label_->SetText(text);
   const CView* label = label_->GetView();
   GetView()->SetSize(label->GetWidth() + 2 * kPadding, label->GetHeight() + 2 * kPadding);
+}
+
+void CToolTipBox::Paint(gfx::Canvas& canvas) {
+  const int width = GetView()->GetWidth();
+  const int height = GetView()->GetHeight();
+  for (const gfx::Rect& edge : {gfx::Rect::FromSize(0, 0, width, kBorderWidth),
+                                gfx::Rect::FromSize(0, height - kBorderWidth, width, kBorderWidth),
+                                gfx::Rect::FromSize(0, 0, kBorderWidth, height),
+                                gfx::Rect::FromSize(width - kBorderWidth, 0, kBorderWidth, height)}) {
+    canvas.FillRect(edge, theme::kToolTipBorder);
+  }
 }
 
 void CToolTipBox::OnWidthChanged() { label_->GetView()->SetWidth(GetView()->GetWidth() - 2 * kPadding); }

@@ -7,7 +7,7 @@
 
 namespace foyer {
 
-// A white box around a short text. It starts hidden; its user places, shows and hides its view.
+// A framed panel around a short text. It starts hidden; its user places, shows and hides its view.
 class CToolTipBox final : public CWidget {
  public:
   explicit CToolTipBox(CView* parent);
@@ -15,6 +15,7 @@ class CToolTipBox final : public CWidget {
   // Wraps the text at the box's width, and takes the height that it needs.
   void SetText(std::u16string_view text);
 
+  void Paint(gfx::Canvas& canvas) override;
   void OnWidthChanged() override;
 
  private:

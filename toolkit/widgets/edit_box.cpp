@@ -1,6 +1,7 @@
 #include "toolkit/widgets/edit_box.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/message_box.h"
 #include "engine/strings/hii_strings.h"
@@ -18,6 +19,17 @@ namespace foyer {
 namespace {
 
 constexpr char16_t kMask = u'*';
+
+// How much lighter or darker than its ground the accent must be to serve as the caret; on a ground of the
+// accent's own family the caret takes the text's colour instead.
+constexpr int kCaretContrast = 64;
+
+// Perceived lightness, 0 to 255, of a colour laid over the dark screen.
+constexpr int LightnessOverDark(gfx::Color color) {
+  constexpr int kRed = 2126, kGreen = 7152, kBlue = 722, kWhole = kRed + kGreen + kBlue;
+  const gfx::Pixel pixel = gfx::Premultiply(color);
+  return (kRed * gfx::RedOf(pixel) + kGreen * gfx::GreenOf(pixel) + kBlue * gfx::BlueOf(pixel)) / kWhole;
+}
 
 }  // namespace
 
@@ -65,6 +77,9 @@ void CEditBox::UpdateAppearance() {
   const gfx::Color text = GetStyle().text_colors[look];
   if (background != kUnsetColor || look == Look::Normal) GetView()->SetBackgroundColor(background);
   if (text != kUnsetColor) label_->GetView()->SetColor(text);
+  const int contrast = LightnessOverDark(theme::kCaret) - LightnessOverDark(GetView()->GetBackgroundColor());
+  label_->SetCaretColor(std::abs(contrast) >= kCaretContrast ? theme::kCaret : label_->GetView()->GetColor());
+  ShowCaret();
 }
 
 NumberRange CEditBox::GetRange() const {
@@ -80,6 +95,7 @@ LengthRange CEditBox::GetLengths() const {
 
 void CEditBox::OnClick(const PointerEvent& /*event*/) {
   if (!IsEnabled()) return;
+  editing_ = true;
   const bool digits_only = HoldsNumber() && GetRange().display != NumberDisplay::Hexadecimal;
   StartMouseCursorForEdit(digits_only ? PointerDriverMode::Digits : PointerDriverMode::Text);
   UpdateAppearance();
@@ -89,7 +105,13 @@ void CEditBox::OnDrop(const PointerEvent& /*event*/) {
   if (!MouseCursorHoldsEdit()) Leave();
 }
 
+void CEditBox::OnFocusGained() {
+  editing_ = true;
+  CWidgetBase::OnFocusGained();
+}
+
 void CEditBox::OnFocusLost() {
+  editing_ = false;
   CWidgetBase::OnFocusLost();
   Leave();
 }
@@ -104,7 +126,17 @@ void CEditBox::Leave() {
 
 bool CEditBox::OnKeyAction(UiAction action) {
   const KeepAlive keep(GetView());
-  if (!IsEnabled() || GetData().empty() || !Edit(action)) return CWidgetBase::OnKeyAction(action);
+  if (action == UiAction::Escape) {
+    editing_ = false;
+    ShowCaret();
+  }
+  if (!TakesKeys()) return CWidgetBase::OnKeyAction(action);
+  // A key that the box takes edits it again, unless it is one that ends the edit.
+  const bool was_editing = std::exchange(editing_, true);
+  if (!Edit(action)) {
+    editing_ = was_editing;
+    return CWidgetBase::OnKeyAction(action);
+  }
   ShowEntry();
   return true;
 }
@@ -193,6 +225,7 @@ void CEditBox::StepNumber(bool up) {
 }
 
 void CEditBox::Enter() {
+  editing_ = false;
   if (HoldsPassword()) {
     // On to the next field, whose arrival must not commit this one a second time.
     modified_ = false;
@@ -251,6 +284,11 @@ void CEditBox::ShowEntry() {
     while (visible.size() > 1 && label_->GetFont().Measure(visible) > room) visible.remove_prefix(1);
   }
   label_->SetText(visible);
+  ShowCaret();
+}
+
+void CEditBox::ShowCaret() {
+  label_->SetCaret(IsEditing() ? std::optional(label_->GetPlainText().size()) : std::nullopt);
 }
 
 void CEditBox::FitToLabel() {

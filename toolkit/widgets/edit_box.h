@@ -14,6 +14,9 @@ namespace foyer {
 // It reports EditStarted when the user changes the entry, and Activated, with the new value, when an entry
 // within its limits is committed: by Enter, and with the CommitOnChange property also by "+", "-" and leaving
 // the box. A password box reports every key instead, and its text only if the owner takes password texts.
+//
+// While the box is being edited, from gaining the focus or the next key until Enter, Esc or the focus
+// leaving, a steady caret stands behind the entry.
 class CEditBox final : public CWidgetBase {
  public:
   explicit CEditBox(CView* parent);
@@ -31,6 +34,7 @@ class CEditBox final : public CWidgetBase {
   void OnClick(const PointerEvent& event) override;
   void OnDrop(const PointerEvent& event) override;
   bool OnKeyAction(UiAction action) override;
+  void OnFocusGained() override;
   void OnFocusLost() override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;
@@ -38,6 +42,8 @@ class CEditBox final : public CWidgetBase {
  private:
   bool HoldsNumber() const { return IsNumber(GetValueType()); }
   bool HoldsPassword() const { return GetValueType() == ValueType::Password; }
+  bool TakesKeys() const { return IsEnabled() && !GetData().empty(); }
+  bool IsEditing() const { return editing_ && IsFocused() && TakesKeys(); }
   NumberRange GetRange() const;
   NumberLimits GetLimits() const { return {GetRange(), GetValueType()}; }
   LengthRange GetLengths() const;
@@ -58,6 +64,7 @@ class CEditBox final : public CWidgetBase {
   void SetNumber(uint64_t number);
 
   void ShowEntry();
+  void ShowCaret();
   void FitToLabel();
 
   CTextLabel* label_;
@@ -65,6 +72,7 @@ class CEditBox final : public CWidgetBase {
   WipedText committed_;
   WipedText text_;
   bool modified_ = false;
+  bool editing_ = false;
   bool commit_on_change_ = false;
 };
 

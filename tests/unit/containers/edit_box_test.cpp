@@ -1,5 +1,7 @@
 #include "toolkit/widgets/edit_box.h"
 
+#include <set>
+
 #include "engine/strings/hii_strings.h"
 #include "platform/protocols/post_services.h"
 #include "platform/uefi/protocol.h"
@@ -39,6 +41,24 @@ class EditBox : public fake::WidgetTest {
     box->SetData(std::move(value));
     Focus(box);
     return box;
+  }
+
+  // The column of the caret within the box, if it shows.
+  static std::optional<int> CaretOf(const CEditBox* box, gfx::Color color = theme::kCaret) {
+    Settle();
+    std::set<int> columns;
+    const gfx::Rect bounds = box->GetView()->GetBounds();
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+      for (int x = bounds.left; x < bounds.right; ++x) {
+        if (PixelAt({x, y}) == color) columns.insert(x);
+      }
+    }
+    EXPECT_LE(columns.size(), 1u);
+    return columns.empty() ? std::nullopt : std::optional(*columns.begin());
+  }
+  // Where the entry's text ends on the screen.
+  static int EndOfText(const CEditBox* box) {
+    return box->GetLabel()->GetView()->GetAbsoluteX() + box->GetLabel()->GetTextBounds().right;
   }
 
   std::vector<uint64_t> TakeNumbers() {
@@ -158,9 +178,44 @@ TEST_F(EditBox, MasksAPasswordAndLetsItsOwnerFilterEveryKey) {
   EXPECT_EQ(*owner_.Take(WidgetEventCode::Activated).at(0).value.text(), u"s t");
 }
 
+TEST_F(EditBox, ShowsASteadyCaretBehindTheEntryOnlyWhileItIsEdited) {
+  const CEditBox* box = AddBox(ValueType::Text, LengthRange{0, 20}, BoundValue::Text(u"ab"), false);
+  EXPECT_EQ(CaretOf(box), EndOfText(box));
+  Type(u"cd");
+  EXPECT_EQ(CaretOf(box), EndOfText(box));
+  TakePixelsSent();
+  Wait(fake::Milliseconds(2000));
+  EXPECT_EQ(TakePixelsSent(), 0u);
+
+  Type(u"\r");
+  EXPECT_EQ(CaretOf(box), std::nullopt);
+  Type(u"e");
+  EXPECT_EQ(CaretOf(box), EndOfText(box));
+  Press(ScanCode::Escape);
+  EXPECT_EQ(CaretOf(box), std::nullopt);
+
+  Type(u"f");
+  const CEditBox* password = AddBox(ValueType::Password, LengthRange{0, 20}, BoundValue::Text(u""), false);
+  EXPECT_EQ(CaretOf(box), std::nullopt);
+  EXPECT_EQ(CaretOf(password), password->GetLabel()->GetView()->GetAbsoluteX());
+  Type(u"pwd");
+  EXPECT_EQ(password->GetLabel()->GetText(), u"***");
+  EXPECT_EQ(CaretOf(password), EndOfText(password));
+
+  // On a ground of the accent it takes the text's colour.
+  constexpr gfx::Color kDarkText = 0xFF101112;
+  CEditBox* field =
+      Add<CEditBox>(page_->GetBodyView(), Box(100, 300, 200, 34),
+                    {style::Focusable(true), style::BackgroundColor(Look::Focused, theme::kAccent),
+                     style::TextColor(Look::Focused, kDarkText)});
+  Focus(WithText(field, u""));
+  EXPECT_EQ(CaretOf(field, kDarkText), field->GetLabel()->GetView()->GetAbsoluteX());
+}
+
 TEST_F(EditBox, TakesNoKeysOnceGreyed) {
   CEditBox* box = AddBox(ValueType::Unsigned8, NumberRange{0, 100, 1}, BoundValue::Number(5));
   SetState(box, WidgetState::Disabled);
+  EXPECT_EQ(CaretOf(box), std::nullopt);
   Type(u"7+\r");
   EXPECT_THAT(owner_.events, IsEmpty());
   EXPECT_EQ(box->GetText(), u"5");

@@ -89,6 +89,20 @@ TEST_F(Text, FitsItsViewAndKeepsItsOwnCopy) {
   EXPECT_EQ(tip->GetView()->GetBounds(), (Rect{0, 0, 306, 26}));
 }
 
+TEST_F(Text, AToolTipIsAFramedPanelWithWhiteText) {
+  CToolTipBox* tip = GetDesktopWidget().GetToolTip();
+  tip->GetView()->SetPosition(100, 100);
+  tip->SetText(u"HHHH");
+  tip->GetView()->SetVisible(true);
+  Settle();
+  const Rect box = tip->GetView()->GetBounds();
+  const Rect inside = box.Inflated(-1);
+  EXPECT_EQ(CountPixels(box, theme::kToolTipBorder),
+            box.width() * box.height() - inside.width() * inside.height());
+  EXPECT_GT(CountPixels(inside, theme::kToolTip), inside.width() * inside.height() / 2);
+  EXPECT_GT(CountPixels(inside, theme::kToolTipText), 0);
+}
+
 TEST_F(Text, AlignsEveryLine) {
   CTextLabel* label = AddLabel(content_, {0, 0, 200, 100}, u"HHHH HHHH HHHH HHHH");
   label->SetHAlign(Alignment::Center);
@@ -138,6 +152,13 @@ TEST_F(Text, TheCaretFollowsTheIndex) {
   EXPECT_EQ(InkOf(label), first.Translated(font_.Measure(u"  "), 0));
   label->SetCaret(99);
   EXPECT_EQ(InkOf(label), first.Translated(0, 22));
+
+  // Where a text of the alignment would begin, and never past the view's edge.
+  label->SetText(u"");
+  label->SetHAlign(Alignment::Center);
+  EXPECT_EQ(InkOf(label), first.Translated(100 - first.left, 0));
+  label->SetHAlign(Alignment::End);
+  EXPECT_EQ(InkOf(label), first.Translated(199 - first.left, 0));
 }
 
 }  // namespace
