@@ -108,10 +108,7 @@ template <void (*Action)(GuiNodeDescriptor&)>
 ElementHandler HoverButton(StringId tip, bool keep_inside) {
   return [tip, keep_inside](GuiNodeDescriptor& element, const BoundValue& argument) {
     if (Activated(argument)) return Action(element);
-    const std::optional<bool> entered = PointerEntered(argument);
-    if (!entered) return;
-    if (*entered && tip) ShowToolTip(tip, keep_inside);
-    if (!*entered) HideToolTip();
+    FollowHeaderToolTip(tip, keep_inside, argument);
   };
 }
 
@@ -386,6 +383,13 @@ CPageContainer* PageContainerOf(GuiNode* page) {
 }
 
 }  // namespace
+
+void FollowHeaderToolTip(StringId tip, bool keep_inside, const BoundValue& argument) {
+  const std::optional<bool> entered = PointerEntered(argument);
+  if (!entered) return;
+  if (*entered && tip) ShowToolTip(tip, keep_inside);
+  if (!*entered) HideToolTip();
+}
 
 // ---- Building.
 
