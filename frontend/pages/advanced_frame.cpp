@@ -97,7 +97,7 @@ void ShowToolTip(StringId text, bool keep_inside) {
 }
 
 void HideToolTip() {
-  if (CToolTipBox* tip = GetDesktopWidget().GetToolTip()) {
+  if (CToolTipBox* tip = GetDesktopWidget().GetToolTip(); tip && tip->GetView()->GetVisible()) {
     tip->GetView()->SetVisible(false);
     tip->GetView()->RequestRedraw();
   }
@@ -107,8 +107,8 @@ void HideToolTip() {
 template <void (*Action)(GuiNodeDescriptor&)>
 ElementHandler HoverButton(StringId tip, bool keep_inside) {
   return [tip, keep_inside](GuiNodeDescriptor& element, const BoundValue& argument) {
-    if (Activated(argument)) return Action(element);
     FollowHeaderToolTip(tip, keep_inside, argument);
+    if (Activated(argument)) Action(element);
   };
 }
 
@@ -385,9 +385,11 @@ CPageContainer* PageContainerOf(GuiNode* page) {
 }  // namespace
 
 void FollowHeaderToolTip(StringId tip, bool keep_inside, const BoundValue& argument) {
+  if (Activated(argument)) return HideToolTip();
   const std::optional<bool> entered = PointerEntered(argument);
   if (!entered) return;
-  if (*entered && tip) ShowToolTip(tip, keep_inside);
+  // While a popup stands over the page its buttons give no tip.
+  if (*entered && tip && gShownTree == gCurrentPageRoot) ShowToolTip(tip, keep_inside);
   if (!*entered) HideToolTip();
 }
 

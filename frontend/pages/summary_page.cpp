@@ -237,16 +237,18 @@ void KzClockHandler(GuiNodeDescriptor&, const BoundValue& argument) {
 }
 // The header buttons give the tool tips of the Advanced frame's.
 void KzLanguageButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
-  if (!Activated(argument)) return FollowHeaderToolTip(token::kLanguageTip, false, argument);
+  FollowHeaderToolTip(token::kLanguageTip, false, argument);
+  if (!Activated(argument)) return;
   gCurrentFocus = &element;
   OpenLanguagePopup(&element);
 }
 void KzSearchButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
-  if (!Activated(argument)) return FollowHeaderToolTip(token::kSearchTip, true, argument);
-  HotKeySearch();
+  FollowHeaderToolTip(token::kSearchTip, true, argument);
+  if (Activated(argument)) HotKeySearch();
 }
 void KzLedButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
-  if (!Activated(argument)) return FollowHeaderToolTip(token::kLightingTip, true, argument);
+  FollowHeaderToolTip(token::kLightingTip, true, argument);
+  if (!Activated(argument)) return;
   gCurrentFocus = &element;
   HotKeyLedPopup();
 }

@@ -477,11 +477,11 @@ inline constexpr auto kLineRecords =
 
 inline constexpr auto kKzSheet = JoinSheets(
     kPageRecords, kLineRecords, BootItemRecords(), frame::ToolButton(kLanguage, 120, 20),
-    frame::ToolButton(kSearch, 120, 20), frame::ToolButton(kLighting, 150, 20),
+    frame::ToolButton(kSearch, 120, 20), frame::ToolButton(kLighting, 190, 20),
     PageButton(kFanButton, 386, 203, 135, 30, theme::kSmallFont), PageButton(kSwitchAll, 196, 14, 82, 30, 13),
     PageButton(kBootMenu, 13, 10, 264, 46, theme::kBody), frame::ToolButton(kDefault, 150, 29),
     frame::ToolButton(kSaveExit, 150, 29), frame::ToolButton(kAdvanced, 150, 29),
-    frame::ToolButton(kFaq, 150, 29));
+    frame::ToolButton(kFaq, 190, 29));
 
 inline constexpr StyleRecord kKzFaqSheet[] = {
     Style(kFaqCard, X(590)),

@@ -5,7 +5,10 @@ import re
 import numpy as np
 import pytest
 
-from harness import variables
+import struct
+
+from harness import Drive, device_paths, loader, variables
+from image.variable_store import Variable
 from test_setup_pages import SCREENS, keep_screen
 
 WAIT = variables.timeout(variables.WAIT_FOR_A_KEY)
@@ -86,6 +89,76 @@ def test_the_summary_shows_live_readings_and_its_arrow_picks_the_tuning_mode(boo
     machine.press("enter")
     machine.wait_for_reset()
     assert machine.variable("Setup")[TUNING_MODE] == 2
+
+
+OC_SETTINGS = "VARSTORE_OCMR_SETTINGS_NAME"
+POWER_SAVING = 13
+LOAD_OPTION_HIDDEN = 8
+
+
+def test_a_change_by_hand_is_customized_and_a_drag_around_a_hidden_option_keeps_it_first(boot):
+    disk = Drive({"EFI/os/loader.efi": loader("report_boot")}, bus="sata")
+    path = device_paths.file_on(disk, "EFI/os/loader.efi")
+    hidden = variables.boot_option(1, "Recovery", path, attributes=variables.LOAD_OPTION_ACTIVE | LOAD_OPTION_HIDDEN)
+    shown = [variables.boot_option(number, f"OS {number}", path) for number in (2, 3, 4)]
+    machine = boot(drives=[disk], variables=[WAIT, variables.boot_order(1, 2, 3, 4), hidden, *shown])
+    machine.enter_setup()
+    # Power Saving Mode is one of the settings that a tuning mode decides.
+    machine.press("right")
+    saving = machine.wait_for_text("Power Saving Mode")
+    row = (saving.x + 300, saving.y - 4, 1024, saving.height + 8)
+    field = machine.wait_for_text("Disabled", region=row)
+    machine.click(field)
+    below = (0, field.y + field.height, 1024, 768)
+    machine.wait_for_text("Enabled", region=below)
+    machine.click(machine.screen().find_all("Enabled", region=below)[-1])
+    machine.wait_for_text("Enabled", region=row)
+
+    machine.press("f7")
+    machine.wait_for_text("Customized")
+    # The hidden option is not listed; the third of those shown goes to the top.
+    assert not machine.screen().find("Recovery")
+    machine.drag(machine.wait_for_text("OS 4"), machine.wait_for_text("OS 2"))
+    machine.move((600, 700))
+    machine.wait_until(lambda: (four := machine.screen().find("OS 4")) and four.y < machine.screen().find("OS 2").y,
+                       "OS 4 above OS 2")
+    machine.press("f10")
+    machine.wait_for_text("Save")
+    machine.press("enter")
+    machine.wait_for_reset()
+    assert variables.parse_order(machine.variable("BootOrder"))[:4] == [1, 4, 2, 3]
+    assert machine.variable(OC_SETTINGS)[POWER_SAVING] == 1
+    assert machine.variable("Setup", variables.SETUP)[TUNING_MODE] == 3
+
+
+def test_lighting_keeps_the_boards_bytes_and_a_language_applies_at_once_and_is_kept(boot):
+    led = Variable("SetupLedData", bytes([1, 0x5A, 0xA5, 1]), variables.SETUP)
+    machine = boot(variables=[WAIT, led])
+    machine.enter_setup()
+    machine.press("f7")
+    machine.wait_for_text("Boot Priority")
+    machine.press("f4")
+    popup = (0, 72, 1024, 200)
+    machine.click(machine.wait_for_text("OFF", region=popup))
+    machine.wait_for_text_gone("OFF", region=popup)
+
+    machine.click("English")
+    machine.click(machine.wait_for_text("Français"))
+    # Every text of the page follows at once, and so does the frame's.
+    for text in ("Priorité de démarrage", "Informations", "Français"):
+        machine.wait_for_text(text)
+    keep_screen(machine, "summary-french", "1024x768")
+    machine.press("f7")
+    machine.wait_for_text("Moniteur matériel")
+    machine.press("f10")
+    machine.wait_for_text("Enregistrer")
+    machine.press("enter")
+    machine.wait_for_reset()
+    assert machine.variable("SetupLedData", variables.SETUP) == bytes([0, 0x5A, 0xA5, 0])
+    assert machine.variable("PlatformLang").rstrip(b"\0") == b"fr-FR"
+
+    machine.enter_setup()
+    machine.wait_for_text("Moniteur matériel")
 
 
 def chip_writes(log):
