@@ -108,7 +108,8 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(element::kFanTabs, ChainHighlight(true)),
     Style(element::kFanTab, Width(128)),
     Style(element::kFanTab, Height(29)),
-    Style(element::kFanTab, FontSize(theme::kSmallFont)),
+    // Small enough for the longest name of a fan in any language.
+    Style(element::kFanTab, FontSize(13)),
     Style(element::kFanTab, TextColor(theme::kQuietText)),
     Style(element::kFanTab, TextColor(Focused, theme::kScreenGround)),
     Style(element::kFanTab, TextColor(Hover, theme::kText)),
