@@ -45,7 +45,8 @@ def red_pixels(screen, box):
 @pytest.mark.parametrize("size", ["1024x768", "1024x600"])
 def test_the_summary_shows_live_readings_and_its_arrow_picks_the_tuning_mode(boot, size):
     screen, drivers = SCREENS[size]
-    machine = boot(variables=[WAIT], screen=screen, drivers=drivers + [WATCHED])
+    disk = Drive({"EFI/BOOT/BOOTX64.EFI": loader("report_boot")}, bus="sata")
+    machine = boot(variables=[WAIT], screen=screen, drivers=drivers + [WATCHED], drives=[disk])
     machine.enter_setup()
     machine.wait_for_text("Hardware Monitor")
     # The monitor panel fills one reading a second, a rail beyond its limit in red and the others not.
@@ -60,6 +61,8 @@ def test_the_summary_shows_live_readings_and_its_arrow_picks_the_tuning_mode(boo
                  "Virtual 256MB 2133MHz", "1.208 V"):
         machine.wait_for_text(text)
     machine.wait_for_text("RPM")
+    # The drive is among the boot priorities; its port is found only on the board's own processors.
+    machine.wait_for_text("UEFI: QEMU HARDDISK")
     # The second chassis fan is not connected.
     machine.wait_for_text("N/A", region=(300, 580 * screen[1] // 768, 60, 40))
     # The temperature history starts level with its first reading, across the whole chart.
@@ -194,7 +197,7 @@ def test_a_chassis_fans_manual_curve_is_applied_and_kept(boot, size):
     # Choosing Manual programs the preset's curve, whatever the screen's scale.
     machine.click("CHA1 FAN")
     position = len(machine.log)
-    machine.click("Manual")
+    machine.click(machine.wait_for_text("Manual", region=scaled_box(screen, 280, 550, 744, 70)))
     machine.wait_for_text("PWM")
     preset = chip_writes_since(machine, position)
     assert preset[(0, 0x6A)] == PRESET_UPPER_TEMPERATURE and preset[(0, 0x6B)] == PRESET_LOWER_DUTY
