@@ -22,6 +22,11 @@ def back_to_the_tiles(machine):
     machine.wait_for_text("Drag a tile to arrange the start page")
 
 
+def exit_before_setup(screen):
+    exit_tile, setup_tile = screen.find("Exit"), screen.find("Setup")
+    return exit_tile and setup_tile and exit_tile.x < setup_tile.x
+
+
 def test_the_tiles_reorder_open_the_boot_bar_and_menu_and_start_the_shell(boot):
     disk = Drive({"EFI/BOOT/BOOTX64.EFI": loader("report_boot")}, bus="sata")
     machine = boot(variables=[WAIT], drives=[disk])
@@ -31,8 +36,7 @@ def test_the_tiles_reorder_open_the_boot_bar_and_menu_and_start_the_shell(boot):
     # The Exit tile, dragged onto the Setup tile, takes its place.
     machine.drag(machine.wait_for_text("Exit"), machine.wait_for_text("Setup"))
     machine.move((900, 700))
-    machine.wait_until(lambda: machine.screen().find("Exit").x < machine.screen().find("Setup").x,
-                       "the Exit tile before the Setup tile")
+    machine.wait_for_screen(exit_before_setup, "the Exit tile before the Setup tile")
 
     machine.click("Boot Priority")
     machine.wait_for_text("Boot Order")
@@ -42,7 +46,7 @@ def test_the_tiles_reorder_open_the_boot_bar_and_menu_and_start_the_shell(boot):
     machine.wait_for_text("BBS Menu")
     machine.wait_for_text("QEMU HARDDISK")
     back_to_the_tiles(machine)
-    assert machine.screen().find("Exit").x < machine.screen().find("Setup").x
+    assert exit_before_setup(machine.settle())
 
     machine.click("UEFI Shell")
     machine.wait_for_text("Shell>")

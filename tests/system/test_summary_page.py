@@ -55,6 +55,12 @@ def test_the_summary_shows_live_readings_and_its_arrow_picks_the_tuning_mode(boo
     assert red_pixels(machine.screen(), machine.wait_for_text("5.040 V")) == 0
     machine.wait_for_text_gone("N/A", region=(844 * screen[0] // 1024, 0, 180 * screen[0] // 1024, screen[1]))
     keep_screen(machine, "monitor", size)
+    # The voltage rows of the overclocking page read their regulators out beside their choices.
+    machine.press("right")
+    machine.move((screen[0] // 2, screen[1] - 4))
+    core = machine.wait_for_text("CPU Core Voltage")
+    machine.wait_for_text("1.208V", region=(0, core.y - 4, screen[0], core.height + 8))
+    machine.wait_for_text("1.025V")
 
     machine.press("f7")
     for text in ("KAV Q101M-CORE SERIES", "BIOS Ver. 1002", "QEMU Virtual CPU", "Memory: 512 MB",
@@ -123,8 +129,8 @@ def test_a_change_by_hand_is_customized_and_a_drag_around_a_hidden_option_keeps_
     assert not machine.screen().find("Recovery")
     machine.drag(machine.wait_for_text("OS 4"), machine.wait_for_text("OS 2"))
     machine.move((600, 700))
-    machine.wait_until(lambda: (four := machine.screen().find("OS 4")) and four.y < machine.screen().find("OS 2").y,
-                       "OS 4 above OS 2")
+    machine.wait_for_screen(lambda now: (four := now.find("OS 4")) and (two := now.find("OS 2")) and four.y < two.y,
+                            "OS 4 above OS 2")
     machine.press("f10")
     machine.wait_for_text("Save")
     machine.press("enter")
@@ -190,6 +196,7 @@ def test_a_chassis_fans_manual_curve_is_applied_and_kept(boot, size):
     screen, drivers = SCREENS[size]
     machine = boot(variables=[WAIT], screen=screen, drivers=drivers + [WATCHED])
     machine.enter_setup()
+    machine.wait_for_text("Hardware Monitor")
     machine.press("f7")
     machine.wait_for_text("Boot Priority")
     machine.press("f6")
