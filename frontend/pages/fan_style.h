@@ -156,10 +156,10 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(kProfileBar, Width(700)),
     Style(kProfileBar, Height(85)),
     Style(kProfileBar, Navigation(NavigationMode::PassEverything)),
+    // The profiles are tiles of their own: the track behind them is not drawn.
     Style(kSliderTrack, X(39)),
     Style(kSliderTrack, Y(33)),
     Style(kSliderTrack, Width(341)),
-    // The profiles are tiles of their own: the track behind them is not drawn.
     Style(kSliderTrack, Height(15)),
     Style(element::kFanOffBox, X(476)),
     Style(element::kFanOffBox, Y(26)),

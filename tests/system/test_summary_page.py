@@ -151,7 +151,9 @@ def test_lighting_keeps_the_boards_bytes_and_a_language_applies_at_once_and_is_k
     machine.click(machine.wait_for_text("OFF", region=popup))
     machine.wait_for_text_gone("OFF", region=popup)
 
+    # The language button's tip goes when its popup opens, and leaves the choices in sight.
     machine.click("English")
+    machine.wait_for_text_gone("Select your")
     machine.click(machine.wait_for_text("Français"))
     # Every text of the page follows at once, and so does the frame's.
     for text in ("Priorité de démarrage", "Informations", "Français"):
