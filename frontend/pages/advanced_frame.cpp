@@ -91,7 +91,7 @@ void ShowToolTip(StringId text, bool keep_inside) {
 }
 
 void HideToolTip() {
-  if (CToolTipBox* tip = GetDesktopWidget().GetToolTip()) {
+  if (CToolTipBox* tip = GetDesktopWidget().GetToolTip(); tip && tip->GetView()->GetVisible()) {
     tip->GetView()->SetVisible(false);
     tip->GetView()->RequestRedraw();
   }
@@ -101,11 +101,8 @@ void HideToolTip() {
 template <void (*Action)(GuiNodeDescriptor&)>
 ElementHandler HoverButton(StringId tip, bool keep_inside) {
   return [tip, keep_inside](GuiNodeDescriptor& element, const BoundValue& argument) {
-    if (Activated(argument)) return Action(element);
-    const std::optional<bool> entered = PointerEntered(argument);
-    if (!entered) return;
-    if (*entered && tip) ShowToolTip(tip, keep_inside);
-    if (!*entered) HideToolTip();
+    FollowHeaderToolTip(tip, keep_inside, argument);
+    if (Activated(argument)) Action(element);
   };
 }
 
@@ -376,6 +373,15 @@ void HandleFaqButton(GuiNode& card, const BoundValue& argument, const std::funct
     view->BringToFront();
   else
     view->SendToBack();
+}
+
+void FollowHeaderToolTip(StringId tip, bool keep_inside, const BoundValue& argument) {
+  if (Activated(argument)) return HideToolTip();
+  const std::optional<bool> entered = PointerEntered(argument);
+  if (!entered) return;
+  // While a popup stands over the page its buttons give no tip.
+  if (*entered && tip && gShownTree == gCurrentPageRoot) ShowToolTip(tip, keep_inside);
+  if (!*entered) HideToolTip();
 }
 
 // ---- Building.

@@ -99,6 +99,10 @@ void MonitorPanelTick(GuiNodeDescriptor& panel);
 void TabButtonHandler(GuiNodeDescriptor& tab, const BoundValue& argument);
 void BackButtonHandler(GuiNodeDescriptor& button, const BoundValue& argument);
 void RowHelpCallback(GuiNodeDescriptor& row, bool left);
+// A header button's tool tip: shown below the pointer when it enters (event 0) while no popup stands over the
+// page, hidden when it leaves (event 1) and when the button is activated. With `keep_inside` a tip that would
+// leave the screen moves onto it; otherwise it is not shown there.
+void FollowHeaderToolTip(StringId tip, bool keep_inside, const BoundValue& argument);
 
 // Sets the text under `id` in every language of the package list; at most 1023 characters.
 Status HiiSetStringFormatted(HiiHandle strings, StringId id, std::u16string_view format,

@@ -40,7 +40,8 @@ constexpr uint32_t kRoot = 40960, kBackground = 40961, kActivePicture = 40963, k
                    kDivider = 40970, kPresetArea = 40971, kPresetSwitch = 40972, kEditorArea = 40973,
                    kProfileArea = 40974, kProfileBar = 40975, kSliderTrack = 40976, kProfileButton = 40977,
                    kFanOffBox = 40982, kFanOffLabel = 40983, kButtonBar = 40984, kUndo = 40985,
-                   kApply = 40986, kExit = 40988, kTitle = 40989, kHelp = 40990;
+                   kApply = 40986, kExit = 40988, kTitle = 40989, kHelp = 40990, kLogo = 40962,
+                   kBandTitle = 40969;
 }  // namespace role
 
 // A fan that the page controls.
@@ -361,6 +362,8 @@ std::vector<PageRow> FanRows() {
       {role::kRoot, 0, PageContainer, element::kFanPageRoot, ElementKind::DialogElement, 0, PageRoot},
       {role::kBackground, role::kRoot, TwoLayerButton, kBackground},
       {role::kBackground, role::kRoot, TwoLayerButton, kPanel},
+      {role::kLogo, role::kRoot, TwoLayerButton, kLogo},
+      {role::kBandTitle, role::kRoot, TwoLayerButton, kBandTitle},
       {role::kActivePicture, role::kRoot, TwoLayerButton, element::kFanActivePicture},
       {role::kDimmedPicture, role::kRoot, TwoLayerButton, element::kFanDimmedPicture},
       {role::kTitle, role::kRoot, ValueText, kTitle, ElementKind::TokenText, str::kFanPageTitle, {}, kText},

@@ -9,6 +9,7 @@
 #include "frontend/pages/frame_style.h"
 #include "frontend/pages/summary_style.h"
 #include "pictures/fan_page.h"
+#include "pictures/frame.h"
 #include "pictures/widgets.h"
 #include "toolkit/theme.h"
 #include "toolkit/widgets/switch.h"
@@ -19,7 +20,8 @@ inline constexpr uint32_t kBackground = 43009, kPanel = 43010, kTitle = 43083, k
                           kFanColumn = 43013, kOptimizeAll = 43015, kSeparator = 43016, kDivider = 43018,
                           kProfileArea = 43022, kProfileBar = 43023, kSliderTrack = 43024,
                           kStandardButton = 43025, kSilentButton = 43026, kTurboButton = 43027,
-                          kFullSpeedButton = 43028, kManualButton = 43029, kButtonBar = 43032;
+                          kFullSpeedButton = 43028, kManualButton = 43029, kButtonBar = 43032, kLogo = 43085,
+                          kBandTitle = 43086;
 
 // The editor's graph starts this far into it, as the grid picture does.
 inline constexpr int kEditorMargin = 10;
@@ -39,6 +41,17 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(kBackground, Width(1024)),
     Style(kBackground, Height(94)),
     Style(kBackground, BackgroundColor(theme::kPanel)),
+    // The band carries the setup's name where the summary page has it.
+    Style(kLogo, X(22)),
+    Style(kLogo, Y(7)),
+    Style(kLogo, Width(89)),
+    Style(kLogo, Height(35)),
+    Style(kLogo, ImageId(picture::kFrameLogo)),
+    Style(kBandTitle, X(126)),
+    Style(kBandTitle, Y(19)),
+    Style(kBandTitle, Width(360)),
+    Style(kBandTitle, Height(19)),
+    Style(kBandTitle, ImageId(picture::kFrameTitle)),
     Style(kPanel, X(0)),
     Style(kPanel, Y(94)),
     Style(kPanel, Width(1024)),
@@ -91,9 +104,12 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(element::kFanTabs, Width(128)),
     Style(element::kFanTabs, Height(200)),
     Style(element::kFanTabs, LayoutSpacing(4)),
+    // The tab of the fan shown stays marked while the focus is on its curve's controls.
+    Style(element::kFanTabs, ChainHighlight(true)),
     Style(element::kFanTab, Width(128)),
     Style(element::kFanTab, Height(29)),
-    Style(element::kFanTab, FontSize(theme::kSmallFont)),
+    // Small enough for the longest name of a fan in any language.
+    Style(element::kFanTab, FontSize(13)),
     Style(element::kFanTab, TextColor(theme::kQuietText)),
     Style(element::kFanTab, TextColor(Focused, theme::kScreenGround)),
     Style(element::kFanTab, TextColor(Hover, theme::kText)),
@@ -103,7 +119,6 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(element::kFanTab, BackgroundColor(Hover, theme::kHoverGround)),
     Style(element::kFanTab, BackgroundColor(HoverFocused, theme::kAccent)),
     Style(element::kFanTab, HighlightedTextColor(theme::kAccent)),
-    Style(element::kFanTab, ChainHighlight(true)),
     Style(element::kFanTab, TextAlignX(Alignment::Center)),
     Style(element::kFanTab, ReportHover(true)),
     Style(element::kFanTab, Focusable(true)),
@@ -141,11 +156,11 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(kProfileBar, Width(700)),
     Style(kProfileBar, Height(85)),
     Style(kProfileBar, Navigation(NavigationMode::PassEverything)),
+    // The profiles are tiles of their own: the track behind them is not drawn.
     Style(kSliderTrack, X(39)),
     Style(kSliderTrack, Y(33)),
     Style(kSliderTrack, Width(341)),
     Style(kSliderTrack, Height(15)),
-    Style(kSliderTrack, BackgroundColor(theme::kPanel)),
     Style(element::kFanOffBox, X(476)),
     Style(element::kFanOffBox, Y(26)),
     Style(element::kFanOffBox, Width(18)),

@@ -73,8 +73,8 @@ constexpr uint32_t kRoot = 45056, kBody = 45057, kBackground = 45058, kLogo = 45
 
 // The strings of other pages that this one shows too.
 namespace token {
-constexpr StringId kSearch = 195, kLanguage = kLanguageNameString, kFaq = 529, kFaqText = 530,
-                   kLighting = 549;
+constexpr StringId kSearchTip = 194, kSearch = 195, kLanguage = kLanguageNameString, kLanguageTip = 525,
+                   kFaq = 529, kFaqText = 530, kLighting = 549, kLightingTip = 551;
 }  // namespace token
 
 // ---- Readings.
@@ -234,15 +234,19 @@ void KzRootHandler(GuiNodeDescriptor& element, const BoundValue&) { KzSensorTick
 void KzClockHandler(GuiNodeDescriptor&, const BoundValue& argument) {
   if (Activated(argument)) OpenDateTimePopup();
 }
+// The header buttons give the tool tips of the Advanced frame's.
 void KzLanguageButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
+  FollowHeaderToolTip(token::kLanguageTip, false, argument);
   if (!Activated(argument)) return;
   gCurrentFocus = &element;
   OpenLanguagePopup(&element);
 }
 void KzSearchButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
+  FollowHeaderToolTip(token::kSearchTip, true, argument);
   if (Activated(argument)) HotKeySearch();
 }
 void KzLedButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
+  FollowHeaderToolTip(token::kLightingTip, true, argument);
   if (!Activated(argument)) return;
   gCurrentFocus = &element;
   HotKeyLedPopup();
@@ -710,7 +714,14 @@ void KzSensorTick(GuiNodeDescriptor&) {
   UpdateKzFanIcons(true);
   if (auto* chart = WidgetOf<CFanCurveChart>(element::kKzTemperatureChart)) {
     const int64_t degrees = GetBoardSensorValue(SensorIndex::CpuDegrees);
-    chart->AddSample(static_cast<uint16_t>(std::clamp<int64_t>(degrees, 0, UINT16_MAX)));
+    const auto sample = static_cast<uint16_t>(std::clamp<int64_t>(degrees, 0, UINT16_MAX));
+    // Until the first reading the history is empty; it starts level with that reading, so that its newest
+    // columns do not stand alone as a sliver at the chart's edge.
+    const bool empty = std::ranges::all_of(chart->GetSamples(), [](uint16_t old) { return old == 0; });
+    if (empty)
+      chart->FillSamples(sample);
+    else
+      chart->AddSample(sample);
   }
   BoardText temperature;
   GetBoardInfoText(InfoIndex::CpuTemperature, temperature);

@@ -54,7 +54,7 @@ constexpr std::array<StyleRecord, 6> Line(uint32_t id, int width, int height, in
           Style(id, Focusable(false))};
 }
 // A button of the page: quiet text, lit by the focus and the pointer.
-constexpr std::array<StyleRecord, 16> PageButton(uint32_t id, int x, int y, int width, int height, int font) {
+constexpr std::array<StyleRecord, 17> PageButton(uint32_t id, int x, int y, int width, int height, int font) {
   return {Style(id, X(x)),
           Style(id, Y(y)),
           Style(id, Width(width)),
@@ -69,6 +69,7 @@ constexpr std::array<StyleRecord, 16> PageButton(uint32_t id, int x, int y, int 
           Style(id, BackgroundColor(Hover, theme::kValueHoverGround)),
           Style(id, BackgroundColor(HoverFocused, theme::kFocusGround)),
           Style(id, TextAlignX(Alignment::Center)),
+          Style(id, TextAlignY(Alignment::Center)),
           Style(id, ReportHover(true)),
           Style(id, Focusable(true))};
 }
@@ -96,7 +97,7 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
     Style(kInformation, Navigation(NavigationMode::PassEverything)),
     Style(kLeftColumn, X(18)),
     Style(kLeftColumn, Y(0)),
-    Style(kLeftColumn, Width(236)),
+    Style(kLeftColumn, Width(238)),
     Style(kLeftColumn, Height(127)),
     Style(kLeftColumn, LayoutSpacingY(2)),
     Style(kTemperatureBlock, X(258)),
@@ -376,7 +377,7 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
 constexpr std::array<StyleRecord, 19> BootItem(uint32_t id, uint16_t icon, uint16_t lit_icon) {
   return {Style(id, Width(264)),
           Style(id, Height(34)),
-          Style(id, FontSize(theme::kSmallFont)),
+          Style(id, FontSize(13)),
           Style(id, TextColor(theme::kText)),
           Style(id, TextColor(Focused, theme::kScreenGround)),
           Style(id, TextColor(HoverFocused, theme::kScreenGround)),
@@ -412,7 +413,8 @@ constexpr auto BootItemRecords() {
 // Each line group of a column, in the order of the columns.
 inline constexpr auto kLineRecords =
     JoinSheets(Line(kInformationTitle, 232, 24, theme::kBody, theme::kAccent),
-               Line(kModelLine, 232, 36, 13, theme::kText), Line(kProcessorLine, 232, 22, 13, theme::kText),
+               // The model and version stand on one line; a long processor name takes two.
+               Line(kModelLine, 238, 22, 12, theme::kText), Line(kProcessorLine, 232, 32, 13, theme::kText),
                Line(kSpeedLine, 232, 20, 13, theme::kText), Line(kMemoryLine, 232, 20, 13, theme::kText),
                Line(kTemperatureTitle, 200, 22, theme::kSmallFont, theme::kSectionText),
                Line(kSectionTitle, 345, 26, theme::kBody, theme::kAccent),
@@ -424,10 +426,10 @@ inline constexpr auto kKzSheet = JoinSheets(
         {kBackground, kHeader, kLogo, kTitle, kClockArea, kClock, kDivider, kHeaderBar, kHeaderButtons}),
     frame::BottomBarRecords(kBottomBar, kSeparator), kLineRecords, BootItemRecords(),
     frame::ToolButton(kLanguage, 120, 20), frame::ToolButton(kSearch, 120, 20),
-    frame::ToolButton(kLighting, 150, 20), PageButton(kFanButton, 386, 203, 135, 30, theme::kSmallFont),
+    frame::ToolButton(kLighting, 190, 20), PageButton(kFanButton, 386, 203, 135, 30, theme::kSmallFont),
     PageButton(kSwitchAll, 196, 14, 82, 30, 13), PageButton(kBootMenu, 13, 10, 264, 46, theme::kBody),
     frame::ToolButton(kDefault, 150, 29), frame::ToolButton(kSaveExit, 150, 29),
-    frame::ToolButton(kAdvanced, 150, 29), frame::ToolButton(kFaq, 150, 29));
+    frame::ToolButton(kAdvanced, 150, 29), frame::ToolButton(kFaq, 190, 29));
 
 inline constexpr auto kFaqCardRecords = std::to_array<StyleRecord>({
     Style(kFaqCard, X(590)),

@@ -40,6 +40,11 @@ void CFanCurveChart::AddSample(uint16_t value) {
   if (!steady) GetView()->RequestRedraw();
 }
 
+void CFanCurveChart::FillSamples(uint16_t value) {
+  std::ranges::fill(samples_, value);
+  GetView()->RequestRedraw();
+}
+
 void CFanCurveChart::Paint(gfx::Canvas& canvas) {
   CWidgetBase::Paint(canvas);
   if (options_.draws_curve)

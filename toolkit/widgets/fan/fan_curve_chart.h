@@ -24,6 +24,8 @@ class CFanCurveChart final : public CWidgetBase {
   void SetCurve(const FanCurveRecord& record);
   // Drops the oldest sample, and puts `value` last.
   void AddSample(uint16_t value);
+  // Sets every sample to `value`: a history that starts with its first reading.
+  void FillSamples(uint16_t value);
   const std::vector<uint16_t>& GetSamples() const { return samples_; }
 
  private:
