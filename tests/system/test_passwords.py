@@ -140,6 +140,9 @@ def test_a_password_set_in_setup_is_salted_and_outlasts_the_defaults(boot):
 ADMINISTRATOR = slice(40, 80)
 
 
+TAB_BAR = (0, 75, 840, 35)
+
+
 def enter_setup_with(machine, password):
     """Del at POST, then the password that setup asks for."""
     machine.press_at_post("del")
@@ -149,7 +152,8 @@ def enter_setup_with(machine, password):
 
 def open_password_dialog(machine, prompt="Administrator Password"):
     """From any page of the Advanced frame. The Main tab comes back to the sub-page that it last showed."""
-    machine.click("Main")
+    # The tab, and not the way back that a sub-page of Main shows under it, which would leave the sub-page.
+    machine.click(machine.wait_for_text("Main", region=TAB_BAR))
     if prompt not in machine.screen():
         machine.click(machine.wait_for_text("Security"))
     machine.click(machine.wait_for_text(prompt))
