@@ -501,6 +501,8 @@ void CorrectEditedDate(ElementKind field) {
   switch (field) {
     case ElementKind::EditedYear:
       date.year = std::clamp(date.year, kTypedYearMinimum, kTypedYearMaximum);
+      // 29 February would otherwise stay in a year without it, and the clock would refuse the date.
+      date.day = std::min<uint8_t>(date.day, static_cast<uint8_t>(GetDaysInMonth(date.year, date.month)));
       break;
     case ElementKind::EditedMonth:
       date.month = std::clamp<uint8_t>(date.month, 1, kLastMonth);

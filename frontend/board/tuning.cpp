@@ -10,6 +10,7 @@ namespace foyer {
 namespace {
 
 constexpr size_t kTuningModeOffset = 449;
+constexpr size_t kPageAnimationOffset = 450;
 // The overclocking settings that a mode decides: power saving, and automatic tuning.
 constexpr size_t kPowerSavingOffset = 13;
 constexpr size_t kAutomaticTuningOffset = 8;
@@ -72,6 +73,11 @@ void SyncTuningModeFromOc() {
   if (!bytes || !mode) return;
   if (!remembered) remembered = bytes->Get();
   if (bytes->Get() != *remembered) *mode = static_cast<uint8_t>(TuningMode::Customized);
+}
+
+bool IsSetupByte450Zero() {
+  const uint8_t* animation = FindWorkingByte(kSetupVariable, kPageAnimationOffset);
+  return animation && *animation == 0;
 }
 
 void ForgetOcSettings() { remembered.reset(); }

@@ -23,6 +23,8 @@ void ApplyTuningModeToOc();
 void RememberOcSettings();
 // Makes the mode Customized once the overclocking settings differ from those remembered.
 void SyncTuningModeFromOc();
+// The pages slide in while this is so.
+bool IsSetupByte450Zero();
 
 // Forgets the remembered settings, as at the start of a boot.
 void ForgetOcSettings();

@@ -13,6 +13,7 @@
 #include "engine/values/default_caches.h"
 #include "frontend/binding/item_rows.h"
 #include "frontend/binding/page_refresh.h"
+#include "frontend/board/tuning.h"
 #include "frontend/dialogs/save_review.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_rows.h"
@@ -592,6 +593,8 @@ void StopPageSlides() {
 }
 
 // The page that goes fades out, and the one that comes slides in.
+bool PageSlidesWanted() { return gPageSlidesEnabled && IsSetupByte450Zero(); }
+
 void StartPageSlides() {
   CPageContainer* previous = PageContainerOf(gPreviousTab);
   CPageContainer* current = PageContainerOf(gCurrentTab);
@@ -639,7 +642,7 @@ void TabButtonHandler(GuiNodeDescriptor& tab, const BoundValue& argument) {
   BringUpPageNode(*node, &tab, false);
   MarkTab(tab);
   FocusPageRow(*node);
-  if (gPageSlidesEnabled && !gFocusingTab && form_changed) StartPageSlides();
+  if (PageSlidesWanted() && !gFocusingTab && form_changed) StartPageSlides();
   gAdvancedFocus = &tab;
 }
 

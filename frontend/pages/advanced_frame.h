@@ -53,6 +53,8 @@ inline bool gBackPressed = false;
 inline bool gFocusingTab = false;
 // Pages slide in when the tab changes.
 inline bool gPageSlidesEnabled = true;
+// And only while the user keeps setup's animation on.
+bool PageSlidesWanted();
 // The FAQ card, a tree of its own over the frame.
 inline std::unique_ptr<GuiNode> gFaqCardRoot;
 

@@ -705,7 +705,7 @@ void OpenFavoritesTab(GuiNodeDescriptor& tab, const BoundValue& argument) {
   OpenAdvancedPage(page);
   gFavoritesDepth = depth;
   gAdvancedFocus = &tab;
-  if (gPageSlidesEnabled && tab.form_id != shown) StartPageSlides();
+  if (PageSlidesWanted() && tab.form_id != shown) StartPageSlides();
 }
 
 }  // namespace foyer

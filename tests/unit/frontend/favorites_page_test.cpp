@@ -4,10 +4,13 @@
 #include "engine/model/model.h"
 #include "engine/values/question_values.h"
 #include "frontend/binding/item_rows.h"
+#include "frontend/board/working_variable.h"
 #include "frontend/run/page_set_start.h"
+#include "platform/protocols/board_variables.h"
 #include "tests/support/board_forms.h"
 #include "tests/support/forms/form_driver.h"
 #include "tests/unit/frontend/tools_test.h"
+#include "toolkit/containers/page_container.h"
 
 namespace foyer {
 namespace {
@@ -230,6 +233,33 @@ TEST(FavoritesTree, FormsThatLinkToEachOtherGiveAFiniteTree) {
   GuiNode* loop = FindItem(*link, element::kTreeLinkItem, HiiText(back.hii_handle, back.prompt));
   ASSERT_NE(loop, nullptr);
   EXPECT_TRUE(loop->children.empty()) << "a link back up is listed but not followed";
+}
+
+// The board's "Setup Animation" row: its byte is 0 while the pages slide.
+TEST_F(Favorites, TabsSlideInOnlyWhileSetupsAnimationIsOn) {
+  constexpr uint16_t kAdvancedForm = 10010, kChipsetForm = 10009;
+  constexpr size_t kAnimationOffset = 450;
+  EnterSetup();
+  const auto slides = [](uint16_t form) {
+    bool sliding = false;
+    Do([&] {
+      GuiNodeDescriptor& tab = *FindTabButton(form)->descriptor;
+      tab.vendor.handler(tab, {});
+      const GuiNode* page = gCurrentTab;
+      const auto* container = page && page->widget() ? static_cast<CPageContainer*>(page->widget()) : nullptr;
+      sliding = container && container->IsInTransition();
+    });
+    return sliding;
+  };
+  uint8_t* animation = FindWorkingByte(kSetupVariable, kAnimationOffset);
+  ASSERT_NE(animation, nullptr);
+  ASSERT_EQ(*animation, 0);
+  EXPECT_TRUE(slides(kAdvancedForm));
+  EXPECT_TRUE(slides(kFavoritesFormId));
+  *animation = 1;
+  EXPECT_FALSE(slides(kChipsetForm));
+  EXPECT_FALSE(slides(kFavoritesFormId));
+  EXPECT_EQ(gShownPageId, kFavoritesFormId);
 }
 
 }  // namespace

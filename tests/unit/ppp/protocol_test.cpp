@@ -1,6 +1,7 @@
 #include "platform/uefi/protocols/ipv4.h"
 #include "update/net/ppp/pppoe_protocol.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -140,6 +141,12 @@ TEST_F(ProtocolTest, ASessionComesUpOverTheManagedNetworkAndIsPublished) {
   ASSERT_TRUE(record);
   EXPECT_EQ(record->enabled, 1);
   EXPECT_TRUE(std::equal(kClient.begin(), kClient.end(), record->ClientAddress));
+
+  // The link stays up for the download, and a loader may start after it: the password does not outlive
+  // the boot services, whose memory the operating system inherits.
+  EXPECT_STREQ(config_.Login_Password, kPassword);
+  SignalEventGroup(efi::kExitBootServicesGroup);
+  EXPECT_THAT(config_.Login_Password, testing::Each(0));
 
   ASSERT_EQ(protocol_.PPPOE_Stop(&protocol_, service_), Status::Success);
   EXPECT_EQ(record->enabled, 0);

@@ -120,20 +120,35 @@ TEST_F(ToolPages, AFileInAFolderOfAUsbDriveIsWrittenWithProgressAndTheMachineRes
   EXPECT_EXIT(
       {
         std::vector<int> lit;
+        bool asked = false;
+        const auto file_line = FindText(u"update.cap");
         gCarried.after_block = [&] {
           lit.push_back(CountPixels(kProgressBar, theme::kAccent));
           if (lit.size() == 2) SavePng(PicturePath("update_writing"));
+          // Keys and clicks while the chip is written must neither leave the tool nor start it again.
+          // The writing runs the loop between blocks; input is queued here and taken there.
+          if (lit.size() == 1) {
+            fake::PressKey(ScanCode::Escape);
+            if (file_line) {
+              fake::gPointer.position = fake::Spot(file_line->rect).point;
+              fake::gPointer.button = PointerButton::Left;
+            }
+          }
+          if (lit.size() == 2) fake::gPointer.button = PointerButton::None;
+          asked =
+              asked || Shows(u"Do you want to leave KZ Flash 3?") || Shows(u"Do you want to read this file?");
         };
         gAtReset = [&] {
           const bool rising = lit.size() == 3 && lit[0] > 0 && lit[0] < lit[1] && lit[1] < lit[2];
           return std::string(gCarried.chip == image_ ? "written" : "not written") + ", bar " +
-                 (rising ? "rising" : "still") + ", " + (Shows(kSucceeded) ? "told" : "silent");
+                 (rising ? "rising" : "still") + ", " + (Shows(kSucceeded) ? "told" : "silent") + ", " +
+                 (asked ? "input taken" : "input ignored");
         };
         Press(u'\r');
         Wait(Seconds(6));
         std::_Exit(1);
       },
-      testing::ExitedWithCode(0), "cold reset: written, bar rising, told");
+      testing::ExitedWithCode(0), "cold reset: written, bar rising, told, input ignored");
 }
 
 TEST_F(ToolPages, WhatTheRunningFirmwareDoesNotVouchForIsRefusedAndNeverRuns) {

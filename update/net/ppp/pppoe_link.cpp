@@ -182,7 +182,13 @@ void PppoeLink::Terminate() {
 void PppoeLink::Stop() {
   Log("PPPOE Stop\n");
   Terminate();
+  ForgetAccount();
+}
+
+void PppoeLink::ForgetAccount() {
   ppp_->Forget();
+  Wipe(config_.Login_Password, sizeof(config_.Login_Password));
+  config_.password_length = 0;
 }
 
 void PppoeLink::OnFrame(uint16_t ether_type, ByteSpan frame) {

@@ -37,6 +37,8 @@ class PppoeLink {
   void Terminate();
   // Stops for good, and forgets the password.
   void Stop();
+  // Leaves no copy of the password, here or in the configuration; sends nothing.
+  void ForgetAccount();
 
   // The retransmit timer's tick, every half second.
   void OnTimer();

@@ -52,6 +52,14 @@ class MnpLink final : public LinkIo {
 
   PppoeLink& link() { return link_; }
 
+  // The operating system inherits this memory, and with it any password still in it.
+  Status ForgetAccountOnExit() {
+    auto exit = Event::OnGroup(efi::kExitBootServicesGroup, [this] { link_.ForgetAccount(); });
+    if (!exit) return exit.status();
+    exit_ = *std::move(exit);
+    return Status::Success;
+  }
+
   Status StartTimer() {
     auto timer = Event::Every(kRetransmitPeriod, [this] { link_.OnTimer(); });
     if (!timer) return timer.status();
@@ -177,6 +185,7 @@ class MnpLink final : public LinkIo {
   PppoeLink link_;
   Event timer_;
   Event receive_;
+  Event exit_;
   efi::ManagedNetworkToken token_{};
   efi::Tpl caller_tpl_ = efi::Tpl::Application;
 };
@@ -278,6 +287,7 @@ Status OpenAdapter(NetPppoeProtocol* self, efi::Handle adapter, PppoeService& se
   if (!LocateProtocol<VendorVarCacheProtocol>()) return Status::NotFound;
 
   service.link = new MnpLink(service, mode, config);
+  if (status = service.link->ForgetAccountOnExit(); IsError(status)) return status;
   Log("Init Event Start\n");
   if (status = service.link->StartTimer(); IsError(status)) {
     Log("CreateEvent() = %r\n", status);

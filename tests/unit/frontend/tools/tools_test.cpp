@@ -1,6 +1,7 @@
 // Setup's tools through the real loops: the drive list, F12's picture, the clock's popup and the boot menu.
 #include "engine/upcalls.h"
 #include "frontend/binding/item_rows.h"
+#include "frontend/binding/widget_events.h"
 #include "frontend/tools/boot_menu_popup.h"
 #include "frontend/tools/date_time_popup.h"
 #include "frontend/tools/drive_list.h"
@@ -265,6 +266,17 @@ TEST_F(Tools, TheClockPopupKeepsTheDayWithinTheMonthAndSaveSetsTheClock) {
   EXPECT_EQ(clock.year, 2020);
   EXPECT_EQ(clock.month, 2);
   EXPECT_EQ(clock.day, 29);
+}
+
+TEST(DateTimeFields, AYearWithoutTheDayTakesTheMonthsLast) {
+  const efi::Time saved = gEditedDate;
+  gEditedDate = {.year = 2021, .month = 2, .day = 29};
+  CorrectEditedDate(ElementKind::EditedYear);
+  EXPECT_EQ(gEditedDate.day, 28) << "the clock refuses 29 February 2021";
+  gEditedDate.year = 2200;
+  CorrectEditedDate(ElementKind::EditedYear);
+  EXPECT_EQ(gEditedDate.year, 2097);
+  gEditedDate = saved;
 }
 
 class BootMenu : public Tools {
