@@ -179,9 +179,9 @@ def save_and_reset(machine):
     machine.wait_for_text("Save configuration and reset?")
     machine.press("enter")
     machine.wait_for_reset()
-    # The store may be compacted early in the next boot, and the chip read then holds the variables in its spare
-    # block; by POST the store is whole again.
-    machine.wait_for_log("Boot manager: starting POST")
+    # The store may be compacted early in the next boot, while the chip read then holds the variables in its spare
+    # block; by the time Foyer starts, the store is whole again.
+    machine.wait_for_log("Foyer: entry")
 
 
 def test_the_administrator_password_set_in_setup_opens_it_after_a_power_cycle_and_outlasts_the_defaults(boot):
