@@ -149,8 +149,8 @@ constexpr int kEntryInset = 8;
 // An edit box places its text up and down by its TextAlignX.
 constexpr std::array<StyleRecord, 12> Entry(uint32_t element, int x, int y, int width) {
   using namespace style;
-  return popup::Join(
-      popup::Place(element, x, y, width, kEntryHeight),
+  return JoinSheets(
+      Place(element, x, y, width, kEntryHeight),
       std::array{Style(element, FontSize(theme::kMessageFont)), Style(element, Font(kTextFontGuid)),
                  Style(element, TextColor(theme::kText)), Style(element, BackgroundColor(theme::kWidgetFill)),
                  Style(element, BackgroundColor(Look::Focused, theme::kOptionFocus)),
@@ -181,14 +181,14 @@ constexpr auto kAddressRows = [] {
   return sheet;
 }();
 
-constexpr auto kConnectionSheet = popup::Join(
-    popup::Place(id::kRoot, 0, 0, kDesignWidth, kDesignHeight),                                     //
+constexpr auto kConnectionSheet = JoinSheets(
+    Place(id::kRoot, 0, 0, kDesignWidth, kDesignHeight),                                            //
     popup::Backdrop(id::kBackdrop),                                                                 //
     popup::Panel(id::kBand, kBandTop, kBandHeight),                                                 //
-    popup::Place(id::kPanel, 0, 0, kDesignWidth, kDesignHeight),                                    //
+    Place(id::kPanel, 0, 0, kDesignWidth, kDesignHeight),                                           //
     popup::Text(id::kTitle, kTextLeft, kTitleTop, kTextWidth, 32, theme::kTitleFont),               //
     popup::Text(id::kMessage, kTextLeft, kMessageTop, kTextWidth, 60, theme::kMessageFont),         //
-    popup::Place(id::kLine, kTextLeft, kLineTop, kTextWidth - 25, 10),                              //
+    Place(id::kLine, kTextLeft, kLineTop, kTextWidth - 25, 10),                                     //
     std::array{Style(id::kLine, style::TextColor(theme::kSeparator))},                              //
     popup::Button(id::kTypeButton1, kTextLeft, kTypeButtonTop),                                     //
     popup::Button(id::kTypeButton2, kTextLeft + kTypeButtonStep, kTypeButtonTop),                   //

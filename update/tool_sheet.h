@@ -77,72 +77,70 @@ inline constexpr int kInternetWidth = 230;
 inline constexpr int kInternetLeft = kExitLeft - kInternetWidth - kColumnGap;
 
 using namespace style;
-using popup::Join;
-using popup::Place;
 
 // A text in the accent: a heading or a label.
 constexpr auto Heading(uint32_t id, int x, int y, int width) {
-  return Join(popup::Text(id, x, y, width, kLineHeight, theme::kBody),
-              std::array{Style(id, TextColor(theme::kAccent))});
+  return JoinSheets(popup::Text(id, x, y, width, kLineHeight, theme::kBody),
+                    std::array{Style(id, TextColor(theme::kAccent))});
 }
 constexpr auto Line(uint32_t id, int x, int y, int width) {
   return popup::Text(id, x, y, width, kLineHeight, theme::kMessageFont);
 }
 constexpr auto WideButton(uint32_t id, int width) {
-  return Join(popup::Button(id, 0, 0), std::array{Style(id, Width(width))});
+  return JoinSheets(popup::Button(id, 0, 0), std::array{Style(id, Width(width))});
 }
 constexpr auto Ground(uint32_t id, int x, int y, int width, int height, gfx::Color color) {
-  return Join(Place(id, x, y, width, height), std::array{Style(id, BackgroundColor(color))});
+  return JoinSheets(Place(id, x, y, width, height), std::array{Style(id, BackgroundColor(color))});
 }
 
-inline constexpr auto kSheet =
-    Join(Ground(kPage, 0, 0, kDesignWidth, kDesignHeight, theme::kScreenGround),
-         Ground(kHeaderBand, 0, 0, kDesignWidth, kHeaderHeight, theme::kHeaderBar),
-         Ground(kAccentRule, 0, kHeaderHeight, kDesignWidth, 2, theme::kAccent),
-         Ground(kScreenRule, 0, kDesignHeight - 2, kDesignWidth, 2, theme::kHeaderBar),
-         popup::Text(kTitle, kMargin, 19, kInternetLeft - kMargin - kColumnGap, 30, theme::kTitleFont),
-         popup::Text(kDescription, kMargin, 22, kExitLeft - kMargin - kColumnGap, 24, theme::kMessageFont),
-         WideButton(kInternetButton, kInternetWidth),
-         Place(kInternetPanel, kInternetLeft, kButtonTop, kInternetWidth, popup::kButtonHeight + 3),
-         Join(Place(kInternetMark, 0, popup::kButtonHeight + 1, kInternetWidth, 2),
-              std::array{Style(kInternetMark, TextColor(theme::kAccent))}),
-         popup::Button(kExit, kExitLeft, kButtonTop),
+inline constexpr auto kSheet = JoinSheets(
+    Ground(kPage, 0, 0, kDesignWidth, kDesignHeight, theme::kScreenGround),
+    Ground(kHeaderBand, 0, 0, kDesignWidth, kHeaderHeight, theme::kHeaderBar),
+    Ground(kAccentRule, 0, kHeaderHeight, kDesignWidth, 2, theme::kAccent),
+    Ground(kScreenRule, 0, kDesignHeight - 2, kDesignWidth, 2, theme::kHeaderBar),
+    popup::Text(kTitle, kMargin, 19, kInternetLeft - kMargin - kColumnGap, 30, theme::kTitleFont),
+    popup::Text(kDescription, kMargin, 22, kExitLeft - kMargin - kColumnGap, 24, theme::kMessageFont),
+    WideButton(kInternetButton, kInternetWidth),
+    Place(kInternetPanel, kInternetLeft, kButtonTop, kInternetWidth, popup::kButtonHeight + 3),
+    JoinSheets(Place(kInternetMark, 0, popup::kButtonHeight + 1, kInternetWidth, 2),
+               std::array{Style(kInternetMark, TextColor(theme::kAccent))}),
+    popup::Button(kExit, kExitLeft, kButtonTop),
 
-         Ground(kInfoPanel, kMargin, kInfoTop, kInfoWidth, kInfoHeight, theme::kPanel),
-         Ground(kWideInfoPanel, kMargin, kInfoTop, kContentWidth, kInfoHeight, theme::kPanel),
-         Heading(kHeading, kMargin + kInset, kInfoTop + 10, kInfoWidth - 2 * kInset),
-         Line(kInfoModel, kMargin + kInset, kInfoTop + 10 + kLineHeight + 4, kInfoWidth - 2 * kInset),
-         Line(kInfoVersion, kMargin + kInset, kInfoTop + 10 + 2 * kLineHeight + 4, kInfoWidth - 2 * kInset),
-         Line(kInfoDate, kMargin + kInset, kInfoTop + 10 + 3 * kLineHeight + 4, kInfoWidth - 2 * kInset),
-         Ground(kFilePanel, kFileLeft, kInfoTop, kInfoWidth, kInfoHeight, theme::kPanel),
-         Heading(kFileHeading, kFileLeft + kInset, kInfoTop + 10, kInfoWidth - 2 * kInset),
-         Line(kFileModel, kFileLeft + kInset, kInfoTop + 10 + kLineHeight + 4, kInfoWidth - 2 * kInset),
-         Line(kFileVersion, kFileLeft + kInset, kInfoTop + 10 + 2 * kLineHeight + 4, kInfoWidth - 2 * kInset),
-         Line(kFileDate, kFileLeft + kInset, kInfoTop + 10 + 3 * kLineHeight + 4, kInfoWidth - 2 * kInset),
+    Ground(kInfoPanel, kMargin, kInfoTop, kInfoWidth, kInfoHeight, theme::kPanel),
+    Ground(kWideInfoPanel, kMargin, kInfoTop, kContentWidth, kInfoHeight, theme::kPanel),
+    Heading(kHeading, kMargin + kInset, kInfoTop + 10, kInfoWidth - 2 * kInset),
+    Line(kInfoModel, kMargin + kInset, kInfoTop + 10 + kLineHeight + 4, kInfoWidth - 2 * kInset),
+    Line(kInfoVersion, kMargin + kInset, kInfoTop + 10 + 2 * kLineHeight + 4, kInfoWidth - 2 * kInset),
+    Line(kInfoDate, kMargin + kInset, kInfoTop + 10 + 3 * kLineHeight + 4, kInfoWidth - 2 * kInset),
+    Ground(kFilePanel, kFileLeft, kInfoTop, kInfoWidth, kInfoHeight, theme::kPanel),
+    Heading(kFileHeading, kFileLeft + kInset, kInfoTop + 10, kInfoWidth - 2 * kInset),
+    Line(kFileModel, kFileLeft + kInset, kInfoTop + 10 + kLineHeight + 4, kInfoWidth - 2 * kInset),
+    Line(kFileVersion, kFileLeft + kInset, kInfoTop + 10 + 2 * kLineHeight + 4, kInfoWidth - 2 * kInset),
+    Line(kFileDate, kFileLeft + kInset, kInfoTop + 10 + 3 * kLineHeight + 4, kInfoWidth - 2 * kInset),
 
-         Join(Line(kPathLine, kMargin, kPathTop, kContentWidth),
-              std::array{Style(kPathLine, TextColor(theme::kQuietText))}),
-         Place(kStoragePanel, kMargin, kStorageTop, kContentWidth, kStorageHeight),
-         Ground(kStorageGround, 0, 0, kContentWidth, kStorageHeight, theme::kPanel),
-         Heading(kStorageHeading, kInset, 8, kContentWidth - 2 * kInset),
-         Join(Line(kDriveLabel, kMargin + kInset, kLabelTop, kDriveListWidth),
-              std::array{Style(kDriveLabel, TextColor(theme::kQuietText))}),
-         Join(Line(kFolderLabel, kFolderLeft, kLabelTop, kFolderWidth),
-              std::array{Style(kFolderLabel, TextColor(theme::kQuietText))}),
-         popup::ListAt(kDriveList, kMargin + kInset, kListTop, kDriveListWidth, kListHeight),
-         popup::ListAt(kFileList, kFolderLeft, kListTop, kFolderWidth, kListHeight),
+    JoinSheets(Line(kPathLine, kMargin, kPathTop, kContentWidth),
+               std::array{Style(kPathLine, TextColor(theme::kQuietText))}),
+    Place(kStoragePanel, kMargin, kStorageTop, kContentWidth, kStorageHeight),
+    Ground(kStorageGround, 0, 0, kContentWidth, kStorageHeight, theme::kPanel),
+    Heading(kStorageHeading, kInset, 8, kContentWidth - 2 * kInset),
+    JoinSheets(Line(kDriveLabel, kMargin + kInset, kLabelTop, kDriveListWidth),
+               std::array{Style(kDriveLabel, TextColor(theme::kQuietText))}),
+    JoinSheets(Line(kFolderLabel, kFolderLeft, kLabelTop, kFolderWidth),
+               std::array{Style(kFolderLabel, TextColor(theme::kQuietText))}),
+    popup::ListAt(kDriveList, kMargin + kInset, kListTop, kDriveListWidth, kListHeight),
+    popup::ListAt(kFileList, kFolderLeft, kListTop, kFolderWidth, kListHeight),
 
-         Place(kHelpPanel, kMargin, kHelpTop, kContentWidth, kHelpHeight),
-         Ground(kHelpGround, 0, 0, kContentWidth, kHelpHeight, theme::kPanel),
-         Heading(kHelpHeading, kInset, 8, kContentWidth - 2 * kInset),
-         Join(popup::Text(kHelp, kInset, 8 + kLineHeight + 2, kContentWidth - 2 * kInset, 3 * 18,
-                          theme::kSmallFont),
-              std::array{Style(kHelp, TextColor(theme::kQuietText))}),
-         Join(Line(kStatus, kMargin, kStatusTop, kContentWidth),
-              std::array{Style(kStatus, TextColor(theme::kAccent))}),
-         Join(Place(kProgress, kMargin, kProgressTop, kContentWidth, kProgressHeight),
-              std::array{Style(kProgress, BackgroundColor(theme::kProgressTrack)),
-                         Style(kProgress, TextColor(theme::kAccent))}));
+    Place(kHelpPanel, kMargin, kHelpTop, kContentWidth, kHelpHeight),
+    Ground(kHelpGround, 0, 0, kContentWidth, kHelpHeight, theme::kPanel),
+    Heading(kHelpHeading, kInset, 8, kContentWidth - 2 * kInset),
+    JoinSheets(popup::Text(kHelp, kInset, 8 + kLineHeight + 2, kContentWidth - 2 * kInset, 3 * 18,
+                           theme::kSmallFont),
+               std::array{Style(kHelp, TextColor(theme::kQuietText))}),
+    JoinSheets(Line(kStatus, kMargin, kStatusTop, kContentWidth),
+               std::array{Style(kStatus, TextColor(theme::kAccent))}),
+    JoinSheets(Place(kProgress, kMargin, kProgressTop, kContentWidth, kProgressHeight),
+               std::array{Style(kProgress, BackgroundColor(theme::kProgressTrack)),
+                          Style(kProgress, TextColor(theme::kAccent))}));
 
 // The rows that both tools' tables are made of.
 inline GuiNodeTemplate TextRow(uint32_t role, uint32_t id, StringId token, uint32_t parent) {

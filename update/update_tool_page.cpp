@@ -368,20 +368,20 @@ const GuiNodeTemplate kMethodPopup[] = {
 
 // A method button: wider than a popup's, and lit in the accent's frame while it is the chosen one.
 constexpr auto MethodButton(uint32_t id, int x) {
-  return Join(popup::Button(id, x, kMethodButtonTop), std::array{Style(id, Width(kMethodButtonWidth))});
+  return JoinSheets(popup::Button(id, x, kMethodButtonTop), std::array{Style(id, Width(kMethodButtonWidth))});
 }
 
-constexpr auto kMethodSheet =
-    Join(Place(kMethodRoot, 0, 0, kDesignWidth, kDesignHeight), popup::Backdrop(kMethodBackdrop),
-         popup::Panel(kMethodPanel, kMethodTop, kMethodHeight),
-         popup::Text(kMethodTitle, kMethodLeft, kMethodTop + 24, kMethodWidth, 32, theme::kTitleFont),
-         popup::Text(kMethodQuestion, kMethodLeft, kMethodTop + 64, kMethodWidth, 24, theme::kMessageFont),
-         Join(Place(kMethodRule, kMethodLeft, kMethodTop + 104, kMethodWidth, 10),
-              std::array{Style(kMethodRule, TextColor(theme::kSeparator))}),
-         MethodButton(kMethodStorage, kMethodLeft),
-         MethodButton(kMethodInternet, kMethodLeft + kMethodButtonWidth + kMethodButtonGap),
-         popup::Button(kMethodNext, kMethodLeft + kMethodWidth - popup::kButtonWidth,
-                       kMethodTop + kMethodHeight - popup::kButtonHeight - 24));
+constexpr auto kMethodSheet = JoinSheets(
+    Place(kMethodRoot, 0, 0, kDesignWidth, kDesignHeight), popup::Backdrop(kMethodBackdrop),
+    popup::Panel(kMethodPanel, kMethodTop, kMethodHeight),
+    popup::Text(kMethodTitle, kMethodLeft, kMethodTop + 24, kMethodWidth, 32, theme::kTitleFont),
+    popup::Text(kMethodQuestion, kMethodLeft, kMethodTop + 64, kMethodWidth, 24, theme::kMessageFont),
+    JoinSheets(Place(kMethodRule, kMethodLeft, kMethodTop + 104, kMethodWidth, 10),
+               std::array{Style(kMethodRule, TextColor(theme::kSeparator))}),
+    MethodButton(kMethodStorage, kMethodLeft),
+    MethodButton(kMethodInternet, kMethodLeft + kMethodButtonWidth + kMethodButtonGap),
+    popup::Button(kMethodNext, kMethodLeft + kMethodWidth - popup::kButtonWidth,
+                  kMethodTop + kMethodHeight - popup::kButtonHeight - 24));
 
 void ShowUpdateMethodPopup() {
   gTool.method = UpdateMethod::None;

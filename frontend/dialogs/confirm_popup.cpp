@@ -92,19 +92,19 @@ constexpr int kOkLeft = 520;
 constexpr int kCancelLeft = 660;
 constexpr int kSingleOkLeft = (kDesignWidth - popup::kButtonWidth) / 2;
 
-constexpr auto kConfirmFrame = popup::Join(                                               //
-    popup::Place(kConfirmRoot, 0, 0, kDesignWidth, kDesignHeight),                        //
+constexpr auto kConfirmFrame = JoinSheets(                                                //
+    Place(kConfirmRoot, 0, 0, kDesignWidth, kDesignHeight),                               //
     popup::Backdrop(kConfirmBackdrop),                                                    //
     popup::Panel(kConfirmPanel, kBandTop, kBandHeight),                                   //
     popup::Text(kConfirmTitle, kTextLeft, kTitleTop, kTextWidth, 32, theme::kTitleFont),  //
     popup::Text(kConfirmMessage, kTextLeft, kQuestionTop, kTextWidth,
                 kButtonTop - kQuestionGap - kQuestionTop, theme::kMessageFont));
 
-constexpr auto kConfirmSheet = popup::Join(kConfirmFrame,                                   //
-                                           popup::Button(kConfirmOk, kOkLeft, kButtonTop),  //
-                                           popup::Button(kConfirmCancel, kCancelLeft, kButtonTop));
+constexpr auto kConfirmSheet = JoinSheets(kConfirmFrame,                                   //
+                                          popup::Button(kConfirmOk, kOkLeft, kButtonTop),  //
+                                          popup::Button(kConfirmCancel, kCancelLeft, kButtonTop));
 constexpr auto kSingleButtonSheet =
-    popup::Join(kConfirmFrame, popup::Button(kConfirmOk, kSingleOkLeft, kButtonTop));
+    JoinSheets(kConfirmFrame, popup::Button(kConfirmOk, kSingleOkLeft, kButtonTop));
 
 bool IsShown(const std::unique_ptr<GuiNode>& page) { return page && gCurrentPageRoot == page.get(); }
 

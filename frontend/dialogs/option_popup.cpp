@@ -117,31 +117,30 @@ constexpr int kListAreaHeight = kListHeight + 60;
 // Room for a legend of three lines, such as the boot menu's.
 constexpr int kPanelHeight = 520;
 
-constexpr auto kOptionSheet =
-    popup::Join(popup::Place(kOptionRoot, 0, 0, kDesignWidth, kDesignHeight),  //
-                popup::Backdrop(kOptionBackdrop),                              //
-                popup::Place(kOptionPanel, 0, kBandTop, kDesignWidth, kPanelHeight),
-                std::array{
-                    Style(kOptionPanel, style::BackgroundColor(theme::kPanel)),
-                    Style(kOptionPanel, style::BackgroundColor(Look::Focused, theme::kPanel)),
-                    Style(kOptionPanel, style::BackgroundColor(Look::Hover, theme::kPanel)),
-                    Style(kOptionPanel, style::BackgroundColor(Look::HoverFocused, theme::kPanel)),
-                    Style(kOptionPanel, style::LayoutInsetX(kColumnLeft)),
-                    Style(kOptionPanel, style::LayoutInsetY(16)),
-                    Style(kOptionPanel, style::LayoutSpacingY(6)),
-                    Style(kOptionPanel, style::Placement(placement::kPassKeys)),
-                },
-                popup::Text(kOptionTitle, 0, 0, kColumn, 30, theme::kTitleFont),  //
-                popup::Text(kOptionLegend, 0, 0, kColumn, 22, theme::kMessageFont),
-                // A legend of several lines pushes the list down.
-                std::array{Style(kOptionLegend, style::AutoHeight(true))},
-                popup::Place(kOptionSeparator, 0, 0, kColumn, 10),
-                std::array{Style(kOptionSeparator, style::TextColor(theme::kSeparator))},  //
-                popup::Place(kOptionListArea, 0, 0, kColumn, kListAreaHeight),             //
-                popup::List(kOptionList, kColumn, kListHeight),
-                popup::Place(kOptionButtonRow, 0, kListHeight, kColumn, kListAreaHeight - kListHeight),  //
-                popup::Button(kOptionOk, 240, 15),                                                       //
-                popup::Button(kOptionCancel, 380, 15));
+constexpr auto kOptionSheet = JoinSheets(
+    Place(kOptionRoot, 0, 0, kDesignWidth, kDesignHeight),  //
+    popup::Backdrop(kOptionBackdrop),                       //
+    Place(kOptionPanel, 0, kBandTop, kDesignWidth, kPanelHeight),
+    std::array{
+        Style(kOptionPanel, style::BackgroundColor(theme::kPanel)),
+        Style(kOptionPanel, style::BackgroundColor(Look::Focused, theme::kPanel)),
+        Style(kOptionPanel, style::BackgroundColor(Look::Hover, theme::kPanel)),
+        Style(kOptionPanel, style::BackgroundColor(Look::HoverFocused, theme::kPanel)),
+        Style(kOptionPanel, style::LayoutInsetX(kColumnLeft)),
+        Style(kOptionPanel, style::LayoutInsetY(16)),
+        Style(kOptionPanel, style::LayoutSpacingY(6)),
+        Style(kOptionPanel, style::Placement(placement::kPassKeys)),
+    },
+    popup::Text(kOptionTitle, 0, 0, kColumn, 30, theme::kTitleFont),  //
+    popup::Text(kOptionLegend, 0, 0, kColumn, 22, theme::kMessageFont),
+    // A legend of several lines pushes the list down.
+    std::array{Style(kOptionLegend, style::AutoHeight(true))}, Place(kOptionSeparator, 0, 0, kColumn, 10),
+    std::array{Style(kOptionSeparator, style::TextColor(theme::kSeparator))},  //
+    Place(kOptionListArea, 0, 0, kColumn, kListAreaHeight),                    //
+    popup::List(kOptionList, kColumn, kListHeight),
+    Place(kOptionButtonRow, 0, kListHeight, kColumn, kListAreaHeight - kListHeight),  //
+    popup::Button(kOptionOk, 240, 15),                                                //
+    popup::Button(kOptionCancel, 380, 15));
 
 void SetPopupTexts(StringId title, StringId legend) {
   SetElementText(*gOptionPopupRoot, role::kTitle, title);

@@ -95,32 +95,30 @@ constexpr int kOkLeft = 520;
 constexpr int kCancelLeft = 660;
 
 // A row of the list, and the label on its left that stands level with the entry.
-constexpr std::array<StyleRecord, 4> Row(uint32_t row) {
-  return popup::Place(row, 0, 0, kTextWidth, kRowHeight);
-}
+constexpr std::array<StyleRecord, 4> Row(uint32_t row) { return Place(row, 0, 0, kTextWidth, kRowHeight); }
 constexpr std::array<StyleRecord, 9> Label(uint32_t label) {
   using namespace style;
-  return popup::Join(
-      popup::Place(label, 0, 0, kLabelWidth, kEntryHeight),
+  return JoinSheets(
+      Place(label, 0, 0, kLabelWidth, kEntryHeight),
       std::array{Style(label, FontSize(theme::kMessageFont)), Style(label, Font(kTextFontGuid)),
                  Style(label, TextColor(theme::kText)), Style(label, TextAlignX(Alignment::Start)),
                  Style(label, TextAlignY(Alignment::Center))});
 }
 
 constexpr auto kPasswordDialogSheet =
-    popup::Join(popup::Place(element::kPasswordRoot, 0, 0, kDesignWidth, kDesignHeight),   //
-                popup::Backdrop(id::kBackdrop),                                            //
-                popup::Panel(id::kPanel, kBandTop, kBandHeight),                           //
-                popup::Text(id::kTitle, kTextLeft, 244, kTextWidth, 40, kTitleFont),       //
-                popup::Place(id::kRows, kTextLeft, kRowsTop, kTextWidth, 3 * kRowHeight),  //
-                Row(id::kCurrentRow), Label(id::kCurrentLabel),                            //
-                Row(id::kNewRow), Label(id::kNewLabel),                                    //
-                Row(id::kConfirmRow), Label(id::kConfirmLabel),                            //
-                popup::Entry(element::kCurrentPasswordEntry, kEntryLeft, 0, kEntryWidth, kEntryHeight),
-                popup::Entry(element::kNewPasswordEntry, kEntryLeft, 0, kEntryWidth, kEntryHeight),
-                popup::Entry(element::kConfirmPasswordEntry, kEntryLeft, 0, kEntryWidth, kEntryHeight),
-                popup::Button(element::kPasswordOk, kOkLeft, kButtonTop),  //
-                popup::Button(element::kPasswordCancel, kCancelLeft, kButtonTop));
+    JoinSheets(Place(element::kPasswordRoot, 0, 0, kDesignWidth, kDesignHeight),     //
+               popup::Backdrop(id::kBackdrop),                                       //
+               popup::Panel(id::kPanel, kBandTop, kBandHeight),                      //
+               popup::Text(id::kTitle, kTextLeft, 244, kTextWidth, 40, kTitleFont),  //
+               Place(id::kRows, kTextLeft, kRowsTop, kTextWidth, 3 * kRowHeight),    //
+               Row(id::kCurrentRow), Label(id::kCurrentLabel),                       //
+               Row(id::kNewRow), Label(id::kNewLabel),                               //
+               Row(id::kConfirmRow), Label(id::kConfirmLabel),                       //
+               popup::Entry(element::kCurrentPasswordEntry, kEntryLeft, 0, kEntryWidth, kEntryHeight),
+               popup::Entry(element::kNewPasswordEntry, kEntryLeft, 0, kEntryWidth, kEntryHeight),
+               popup::Entry(element::kConfirmPasswordEntry, kEntryLeft, 0, kEntryWidth, kEntryHeight),
+               popup::Button(element::kPasswordOk, kOkLeft, kButtonTop),  //
+               popup::Button(element::kPasswordCancel, kCancelLeft, kButtonTop));
 
 // A typed text that never moves in memory and is wiped when it goes: it has room for the question's storage
 // from the first keystroke on.
@@ -326,14 +324,14 @@ constexpr int kBoxEntryWidth = 565;
 constexpr int kBoxButtonTop = 444;
 
 constexpr auto kTextInputSheet =
-    popup::Join(popup::Place(box::kRootId, 0, 0, kDesignWidth, kDesignHeight),                        //
-                popup::Backdrop(box::kBackdropId),                                                    //
-                popup::Panel(box::kPanelId, kBoxTop, kBoxHeight),                                     //
-                popup::Text(box::kTitleId, kBoxTextLeft, 284, kTextWidth, 30, theme::kTitleFont),     //
-                popup::Text(box::kPromptId, kBoxTextLeft, 324, kTextWidth, 24, theme::kMessageFont),  //
-                popup::Entry(box::kEntryId, kBoxTextLeft, 364, kBoxEntryWidth, kEntryHeight),         //
-                popup::Button(box::kOkId, kOkLeft, kBoxButtonTop),                                    //
-                popup::Button(box::kCancelId, kCancelLeft, kBoxButtonTop));
+    JoinSheets(Place(box::kRootId, 0, 0, kDesignWidth, kDesignHeight),                               //
+               popup::Backdrop(box::kBackdropId),                                                    //
+               popup::Panel(box::kPanelId, kBoxTop, kBoxHeight),                                     //
+               popup::Text(box::kTitleId, kBoxTextLeft, 284, kTextWidth, 30, theme::kTitleFont),     //
+               popup::Text(box::kPromptId, kBoxTextLeft, 324, kTextWidth, 24, theme::kMessageFont),  //
+               popup::Entry(box::kEntryId, kBoxTextLeft, 364, kBoxEntryWidth, kEntryHeight),         //
+               popup::Button(box::kOkId, kOkLeft, kBoxButtonTop),                                    //
+               popup::Button(box::kCancelId, kCancelLeft, kBoxButtonTop));
 
 void BuildTextInputBox(std::u16string title, std::u16string prompt) {
   gTextInputRoot = BuildNodeTree(kTextInputTable, kTextInputSheet);

@@ -15,25 +15,10 @@ namespace foyer::popup {
 inline constexpr int kButtonWidth = 130;
 inline constexpr int kButtonHeight = 35;
 
-// Sheets are put together from pieces, each an array of records.
-template <size_t... Sizes>
-constexpr std::array<StyleRecord, (Sizes + ...)> Join(const std::array<StyleRecord, Sizes>&... pieces) {
-  std::array<StyleRecord, (Sizes + ...)> sheet{};
-  size_t next = 0;
-  ((std::ranges::copy(pieces, sheet.begin() + next), next += Sizes), ...);
-  return sheet;
-}
-
-// Where an element stands, and how large it is.
-constexpr std::array<StyleRecord, 4> Place(uint32_t id, int x, int y, int width, int height) {
-  using namespace style;
-  return {Style(id, X(x)), Style(id, Y(y)), Style(id, Width(width)), Style(id, Height(height))};
-}
-
 // The whole screen, darkened.
 constexpr std::array<StyleRecord, 6> Backdrop(uint32_t id) {
   using namespace style;
-  return Join(
+  return JoinSheets(
       Place(id, 0, 0, kDesignWidth, kDesignHeight),
       std::array{Style(id, BackgroundColor(theme::kScreen)), Style(id, Alpha(theme::kBackdropAlpha))});
 }
@@ -41,40 +26,41 @@ constexpr std::array<StyleRecord, 6> Backdrop(uint32_t id) {
 // A band of the panel colour.
 constexpr std::array<StyleRecord, 5> Panel(uint32_t id, int top, int height) {
   using namespace style;
-  return Join(Place(id, 0, top, kDesignWidth, height), std::array{Style(id, BackgroundColor(theme::kPanel))});
+  return JoinSheets(Place(id, 0, top, kDesignWidth, height),
+                    std::array{Style(id, BackgroundColor(theme::kPanel))});
 }
 
 // A white text from its top left corner.
 constexpr std::array<StyleRecord, 9> Text(uint32_t id, int x, int y, int width, int height, int font_size) {
   using namespace style;
-  return Join(Place(id, x, y, width, height),
-              std::array{Style(id, FontSize(font_size)), Style(id, Font(kTextFontGuid)),
-                         Style(id, TextColor(theme::kText)), Style(id, TextAlignX(Alignment::Start)),
-                         Style(id, TextAlignY(Alignment::Start))});
+  return JoinSheets(Place(id, x, y, width, height),
+                    std::array{Style(id, FontSize(font_size)), Style(id, Font(kTextFontGuid)),
+                               Style(id, TextColor(theme::kText)), Style(id, TextAlignX(Alignment::Start)),
+                               Style(id, TextAlignY(Alignment::Start))});
 }
 
 // A flat button: white on grey, dark on the accent while it has the focus, the text in the accent under the
 // pointer.
 constexpr std::array<StyleRecord, 19> Button(uint32_t id, int x, int y) {
   using namespace style;
-  return Join(Place(id, x, y, kButtonWidth, kButtonHeight),
-              std::array{
-                  Style(id, FontSize(theme::kMessageFont)),
-                  Style(id, Font(kTextFontGuid)),
-                  Style(id, TextAlignX(Alignment::Center)),
-                  Style(id, TextAlignY(Alignment::Center)),
-                  Style(id, TextColor(theme::kText)),
-                  Style(id, TextColor(Look::Focused, theme::kButtonFocusedText)),
-                  Style(id, TextColor(Look::Hover, theme::kAccent)),
-                  Style(id, TextColor(Look::HoverFocused, theme::kButtonFocusedText)),
-                  Style(id, TextColor(Look::Disabled, theme::kButtonDisabledText)),
-                  Style(id, BackgroundColor(theme::kButton)),
-                  Style(id, BackgroundColor(Look::Focused, theme::kButtonFocused)),
-                  Style(id, BackgroundColor(Look::Hover, theme::kButtonHover)),
-                  Style(id, BackgroundColor(Look::HoverFocused, theme::kButtonHoverFocused)),
-                  Style(id, BackgroundColor(Look::Disabled, theme::kButton)),
-                  Style(id, ReportHover(true)),
-              });
+  return JoinSheets(Place(id, x, y, kButtonWidth, kButtonHeight),
+                    std::array{
+                        Style(id, FontSize(theme::kMessageFont)),
+                        Style(id, Font(kTextFontGuid)),
+                        Style(id, TextAlignX(Alignment::Center)),
+                        Style(id, TextAlignY(Alignment::Center)),
+                        Style(id, TextColor(theme::kText)),
+                        Style(id, TextColor(Look::Focused, theme::kButtonFocusedText)),
+                        Style(id, TextColor(Look::Hover, theme::kAccent)),
+                        Style(id, TextColor(Look::HoverFocused, theme::kButtonFocusedText)),
+                        Style(id, TextColor(Look::Disabled, theme::kButtonDisabledText)),
+                        Style(id, BackgroundColor(theme::kButton)),
+                        Style(id, BackgroundColor(Look::Focused, theme::kButtonFocused)),
+                        Style(id, BackgroundColor(Look::Hover, theme::kButtonHover)),
+                        Style(id, BackgroundColor(Look::HoverFocused, theme::kButtonHoverFocused)),
+                        Style(id, BackgroundColor(Look::Disabled, theme::kButton)),
+                        Style(id, ReportHover(true)),
+                    });
 }
 
 // A field for typed text: white on the ground of a value, inset from its edges, framed in the accent while it
@@ -82,42 +68,42 @@ constexpr std::array<StyleRecord, 19> Button(uint32_t id, int x, int y) {
 constexpr std::array<StyleRecord, 18> Entry(uint32_t id, int x, int y, int width, int height) {
   using namespace style;
   constexpr int kInsetX = 8;
-  return Join(Place(id, x, y, width, height),
-              std::array{
-                  Style(id, FontSize(theme::kMessageFont)),
-                  Style(id, Font(kTextFontGuid)),
-                  Style(id, MarginX(kInsetX)),
-                  Style(id, MarginY((height - theme::kMessageFont) / 2 - 1)),
-                  Style(id, TextColor(theme::kText)),
-                  Style(id, TextColor(Look::Focused, theme::kText)),
-                  Style(id, BackgroundColor(theme::kValueGround)),
-                  Style(id, BackgroundColor(Look::Hover, theme::kValueHoverGround)),
-                  Style(id, BackgroundColor(Look::Focused, theme::kValueGround)),
-                  Style(id, FillColor(theme::kValueGround)),
-                  Style(id, FrameColor(theme::kValueGround)),
-                  Style(id, FrameColor(Look::Focused, theme::kAccent)),
-                  Style(id, DrawFrame(true)),
-                  Style(id, Focusable(true)),
-              });
+  return JoinSheets(Place(id, x, y, width, height),
+                    std::array{
+                        Style(id, FontSize(theme::kMessageFont)),
+                        Style(id, Font(kTextFontGuid)),
+                        Style(id, MarginX(kInsetX)),
+                        Style(id, MarginY((height - theme::kMessageFont) / 2 - 1)),
+                        Style(id, TextColor(theme::kText)),
+                        Style(id, TextColor(Look::Focused, theme::kText)),
+                        Style(id, BackgroundColor(theme::kValueGround)),
+                        Style(id, BackgroundColor(Look::Hover, theme::kValueHoverGround)),
+                        Style(id, BackgroundColor(Look::Focused, theme::kValueGround)),
+                        Style(id, FillColor(theme::kValueGround)),
+                        Style(id, FrameColor(theme::kValueGround)),
+                        Style(id, FrameColor(Look::Focused, theme::kAccent)),
+                        Style(id, DrawFrame(true)),
+                        Style(id, Focusable(true)),
+                    });
 }
 
 // A list of entries that scrolls: white rows on a dark ground, the chosen one in the accent.
 constexpr std::array<StyleRecord, 15> ListAt(uint32_t id, int x, int y, int width, int height) {
   using namespace style;
-  return Join(Place(id, x, y, width, height),
-              std::array{
-                  Style(id, Focusable(true)),
-                  Style(id, ListFitsRows(false)),
-                  Style(id, FrameColor(theme::kButton)),
-                  Style(id, FontSize(theme::kMessageFont)),
-                  Style(id, Font(kTextFontGuid)),
-                  Style(id, FillColor(theme::kPopupList)),
-                  Style(id, RowTextColor(theme::kText)),
-                  Style(id, RowTextColor(Look::Hover, theme::kAccent)),
-                  Style(id, RowBackgroundColor(theme::kPopupList)),
-                  Style(id, RowBackgroundColor(Look::Focused, theme::kOptionFocus)),
-                  Style(id, RowBackgroundColor(Look::Hover, theme::kButtonHover)),
-              });
+  return JoinSheets(Place(id, x, y, width, height),
+                    std::array{
+                        Style(id, Focusable(true)),
+                        Style(id, ListFitsRows(false)),
+                        Style(id, FrameColor(theme::kButton)),
+                        Style(id, FontSize(theme::kMessageFont)),
+                        Style(id, Font(kTextFontGuid)),
+                        Style(id, FillColor(theme::kPopupList)),
+                        Style(id, RowTextColor(theme::kText)),
+                        Style(id, RowTextColor(Look::Hover, theme::kAccent)),
+                        Style(id, RowBackgroundColor(theme::kPopupList)),
+                        Style(id, RowBackgroundColor(Look::Focused, theme::kOptionFocus)),
+                        Style(id, RowBackgroundColor(Look::Hover, theme::kButtonHover)),
+                    });
 }
 
 // The same, placed by its container.

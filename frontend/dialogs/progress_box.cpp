@@ -64,15 +64,15 @@ constexpr int kBarLeft = 300;
 constexpr int kBarWidth = 400;
 
 constexpr auto kProgressSheet =
-    popup::Join(popup::Place(kProgressRoot, 0, 0, kDesignWidth, kDesignHeight),                    //
-                popup::Backdrop(kProgressBackdrop),                                                //
-                popup::Panel(kProgressPanel, 229, 350),                                            //
-                popup::Text(kProgressTitle, 225, 254, 600, 32, theme::kTitleFont),                 //
-                popup::Text(kProgressMessage, 225, 304, 600, 90, theme::kMessageFont),             //
-                popup::Text(kProgressPercent, kBarLeft, 404, kBarWidth, 26, theme::kMessageFont),  //
-                popup::Place(kProgressBar, kBarLeft, 450, kBarWidth, 30),                          //
-                std::array{Style(kProgressBar, style::BackgroundColor(theme::kProgressTrack)),
-                           Style(kProgressBar, style::TextColor(theme::kAccent))});
+    JoinSheets(Place(kProgressRoot, 0, 0, kDesignWidth, kDesignHeight),                           //
+               popup::Backdrop(kProgressBackdrop),                                                //
+               popup::Panel(kProgressPanel, 229, 350),                                            //
+               popup::Text(kProgressTitle, 225, 254, 600, 32, theme::kTitleFont),                 //
+               popup::Text(kProgressMessage, 225, 304, 600, 90, theme::kMessageFont),             //
+               popup::Text(kProgressPercent, kBarLeft, 404, kBarWidth, 26, theme::kMessageFont),  //
+               Place(kProgressBar, kBarLeft, 450, kBarWidth, 30),                                 //
+               std::array{Style(kProgressBar, style::BackgroundColor(theme::kProgressTrack)),
+                          Style(kProgressBar, style::TextColor(theme::kAccent))});
 
 // Once the work is done, dots keep moving after "99%" until the box closes.
 constexpr size_t kComplete = 100;

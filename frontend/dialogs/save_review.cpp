@@ -207,25 +207,24 @@ constexpr int kButtonGap = 10;
 constexpr auto ListPopupSheet(const ListPopupIds& ids) {
   using namespace style;
   const uint32_t content = ids.content;
-  return popup::Join(
-      popup::Place(ids.root, 0, 0, kDesignWidth, kDesignHeight),  //
-      popup::Backdrop(ids.backdrop),                              //
-      popup::Panel(ids.panel, kBandTop, kBandHeight),             //
-      popup::Place(content, kColumnLeft, kBandTop + 16, kColumn, kListHeight + 130),
+  return JoinSheets(
+      Place(ids.root, 0, 0, kDesignWidth, kDesignHeight),  //
+      popup::Backdrop(ids.backdrop),                       //
+      popup::Panel(ids.panel, kBandTop, kBandHeight),      //
+      Place(content, kColumnLeft, kBandTop + 16, kColumn, kListHeight + 130),
       std::array{Style(content, LayoutSpacingY(8)), Style(content, Placement(placement::kPassKeys))},
       popup::Text(ids.title, 0, 0, kColumn, 32, theme::kTitleFont),      //
       popup::Text(ids.message, 0, 0, kColumn, 24, theme::kMessageFont),  //
-      popup::Place(ids.separator, 0, 0, kColumn, 10),
-      std::array{Style(ids.separator, TextColor(theme::kSeparator))},
+      Place(ids.separator, 0, 0, kColumn, 10), std::array{Style(ids.separator, TextColor(theme::kSeparator))},
       popup::List(ids.list, kColumn, kListHeight));
 }
 
-constexpr auto kReviewSheet = popup::Join(
+constexpr auto kReviewSheet = JoinSheets(
     ListPopupSheet(kReviewIds),
     popup::Button(kReviewIds.first_button, kLastButtonLeft - popup::kButtonWidth - kButtonGap, kButtonTop),
     popup::Button(kReviewIds.second_button, kLastButtonLeft, kButtonTop));
-constexpr auto kViewerSheet = popup::Join(
-    ListPopupSheet(kViewerIds), popup::Button(kViewerIds.first_button, kLastButtonLeft, kButtonTop));
+constexpr auto kViewerSheet = JoinSheets(ListPopupSheet(kViewerIds),
+                                         popup::Button(kViewerIds.first_button, kLastButtonLeft, kButtonTop));
 
 std::vector<GuiNodeTemplate> WithButtons(std::vector<GuiNodeTemplate> table,
                                          std::vector<GuiNodeTemplate> buttons) {

@@ -1,6 +1,9 @@
 // Style sheets: which properties the widget of each element gets, designed for a 1024 x 768 screen.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -22,6 +25,21 @@ struct StyleRecord {
 constexpr StyleRecord Style(uint32_t element_id, WidgetProperty property) { return {element_id, property}; }
 
 using StyleSheet = std::span<const StyleRecord>;
+
+// Sheets are put together from pieces, each an array of records.
+template <size_t... Counts>
+constexpr auto JoinSheets(const std::array<StyleRecord, Counts>&... parts) {
+  std::array<StyleRecord, (Counts + ...)> sheet{};
+  size_t next = 0;
+  ((std::copy(parts.begin(), parts.end(), sheet.begin() + next), next += Counts), ...);
+  return sheet;
+}
+
+// Where an element stands, and how large it is.
+constexpr std::array<StyleRecord, 4> Place(uint32_t id, int x, int y, int width, int height) {
+  using namespace style;
+  return {Style(id, X(x)), Style(id, Y(y)), Style(id, Width(width)), Style(id, Height(height))};
+}
 
 // Gives every node of the tree dirty level 4, and each node whose element id has a group its packed group.
 // Nodes without a group keep their list.

@@ -8,21 +8,9 @@
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_frame.h"
 #include "pictures/frame.h"
+#include "toolkit/app/gui_scale.h"
 #include "toolkit/containers/flow/focus_flow_panel.h"
 #include "toolkit/theme.h"
-
-namespace foyer {
-
-// Joins groups of records into one sheet.
-template <size_t... Counts>
-constexpr auto JoinSheets(const std::array<StyleRecord, Counts>&... parts) {
-  std::array<StyleRecord, (Counts + ...)> sheet{};
-  size_t next = 0;
-  ((std::copy(parts.begin(), parts.end(), sheet.begin() + next), next += Counts), ...);
-  return sheet;
-}
-
-}  // namespace foyer
 
 namespace foyer::frame {
 
@@ -57,6 +45,9 @@ constexpr std::array<StyleRecord, 14> ToolButton(uint32_t id, int width, int hei
           Style(id, Focusable(true))};
 }
 
+// The height of the header band, which the frame and the summary page share.
+inline constexpr int kHeaderHeight = 75;
+
 // The elements of the header, which the frame and the summary page share.
 struct HeaderIds {
   uint32_t band, header, logo, title, clock_area, clock, divider, bar, buttons;
@@ -64,66 +55,29 @@ struct HeaderIds {
 
 // The header: a band under the logo and the title, the clock, a divider and the bar of tool buttons. The band
 // comes before the header, and the logo and the title lie on it.
-constexpr std::array<StyleRecord, 46> HeaderRecords(const HeaderIds& ids) {
-  return {Style(ids.band, X(0)),
-          Style(ids.band, Y(0)),
-          Style(ids.band, Width(1024)),
-          Style(ids.band, Height(75)),
-          Style(ids.band, BackgroundColor(theme::kPanel)),
-          Style(ids.header, X(0)),
-          Style(ids.header, Y(0)),
-          Style(ids.header, Width(1024)),
-          Style(ids.header, Height(75)),
-          Style(ids.header, Navigation(NavigationMode::PassEverything)),
-          Style(ids.logo, X(22)),
-          Style(ids.logo, Y(7)),
-          Style(ids.logo, Width(89)),
-          Style(ids.logo, Height(35)),
-          Style(ids.logo, ImageId(picture::kFrameLogo)),
-          Style(ids.title, X(126)),
-          Style(ids.title, Y(19)),
-          Style(ids.title, Width(360)),
-          Style(ids.title, Height(19)),
-          Style(ids.title, ImageId(picture::kFrameTitle)),
-          Style(ids.clock_area, X(18)),
-          Style(ids.clock_area, Y(41)),
-          Style(ids.clock_area, Width(170)),
-          Style(ids.clock_area, Height(30)),
-          Style(ids.clock, X(0)),
-          Style(ids.clock, Y(0)),
-          Style(ids.clock, Width(170)),
-          Style(ids.clock, Height(30)),
-          Style(ids.clock, FontSize(theme::kSmallFont)),
-          Style(ids.clock, TextColor(theme::kText)),
-          Style(ids.clock, TextColor(Focused, theme::kAccent)),
-          Style(ids.divider, X(198)),
-          Style(ids.divider, Y(45)),
-          Style(ids.divider, Width(3)),
-          Style(ids.divider, Height(24)),
-          Style(ids.divider, ImageId(picture::kFrameDivider)),
-          Style(ids.bar, X(202)),
-          Style(ids.bar, Y(41)),
-          Style(ids.bar, Width(822)),
-          Style(ids.bar, Height(30)),
-          Style(ids.bar, BackgroundColor(theme::kHeaderBar)),
-          Style(ids.buttons, X(208)),
-          Style(ids.buttons, Y(46)),
-          Style(ids.buttons, Width(816)),
-          Style(ids.buttons, Height(20)),
-          Style(ids.buttons, LayoutSpacing(8))};
+constexpr auto HeaderRecords(const HeaderIds& ids) {
+  return JoinSheets(
+      Place(ids.band, 0, 0, kDesignWidth, kHeaderHeight),
+      std::array{Style(ids.band, BackgroundColor(theme::kPanel))},
+      Place(ids.header, 0, 0, kDesignWidth, kHeaderHeight),
+      std::array{Style(ids.header, Navigation(NavigationMode::PassEverything))},
+      Place(ids.logo, 22, 7, 89, 35), std::array{Style(ids.logo, ImageId(picture::kFrameLogo))},
+      Place(ids.title, 126, 19, 360, 19), std::array{Style(ids.title, ImageId(picture::kFrameTitle))},
+      Place(ids.clock_area, 18, 41, 170, 30), Place(ids.clock, 0, 0, 170, 30),
+      std::array{Style(ids.clock, FontSize(theme::kSmallFont)), Style(ids.clock, TextColor(theme::kText)),
+                 Style(ids.clock, TextColor(Focused, theme::kAccent))},
+      Place(ids.divider, 198, 45, 3, 24), std::array{Style(ids.divider, ImageId(picture::kFrameDivider))},
+      Place(ids.bar, 202, 41, 822, 30), std::array{Style(ids.bar, BackgroundColor(theme::kHeaderBar))},
+      Place(ids.buttons, 208, 46, 816, 20), std::array{Style(ids.buttons, LayoutSpacing(8))});
 }
 
 // The bottom bar along the screen, its buttons parted by dividers.
-constexpr std::array<StyleRecord, 9> BottomBarRecords(uint32_t bar, uint32_t separator) {
-  return {Style(bar, X(0)),
-          Style(bar, Y(704)),
-          Style(bar, Width(1024)),
-          Style(bar, Height(29)),
-          Style(bar, BackgroundColor(theme::kPanel)),
-          Style(bar, Placement(placement::kCycle)),
-          Style(separator, Width(3)),
-          Style(separator, Height(29)),
-          Style(separator, ImageId(picture::kFrameDivider))};
+constexpr auto BottomBarRecords(uint32_t bar, uint32_t separator) {
+  return JoinSheets(
+      Place(bar, 0, 704, kDesignWidth, 29),
+      std::array{Style(bar, BackgroundColor(theme::kPanel)), Style(bar, Placement(placement::kCycle)),
+                 Style(separator, Width(3)), Style(separator, Height(29)),
+                 Style(separator, ImageId(picture::kFrameDivider))});
 }
 
 // The inside of a FAQ card: its picture over a body that holds the text.

@@ -15,8 +15,6 @@ namespace foyer::front_window {
 
 using namespace style;
 using enum Look;
-using popup::Join;
-using popup::Place;
 
 inline constexpr int kBandHeight = 150;
 inline constexpr int kTileWidth = 156;
@@ -29,22 +27,22 @@ inline constexpr int kBackSize = 48;
 // The whole screen, and the band at its top. An element's records stand together, or only the first group
 // counts.
 constexpr auto Ground(uint32_t page, uint32_t band) {
-  return Join(Place(page, 0, 0, kDesignWidth, kDesignHeight),
-              std::array{Style(page, BackgroundColor(theme::kScreenGround))},
-              Place(band, 0, 0, kDesignWidth, kBandHeight),
-              std::array{Style(band, BackgroundColor(theme::kPanel))});
+  return JoinSheets(Place(page, 0, 0, kDesignWidth, kDesignHeight),
+                    std::array{Style(page, BackgroundColor(theme::kScreenGround))},
+                    Place(band, 0, 0, kDesignWidth, kBandHeight),
+                    std::array{Style(band, BackgroundColor(theme::kPanel))});
 }
 
 constexpr auto Title(uint32_t id, int x, int y, int font_size) {
-  return Join(Place(id, x, y, 600, font_size + 16),
-              std::array{Style(id, FontSize(font_size)), Style(id, Font(kHeadingFontGuid)),
-                         Style(id, TextColor(theme::kText)), Style(id, TextAlignX(Alignment::Start)),
-                         Style(id, TextAlignY(Alignment::Center))});
+  return JoinSheets(Place(id, x, y, 600, font_size + 16),
+                    std::array{Style(id, FontSize(font_size)), Style(id, Font(kHeadingFontGuid)),
+                               Style(id, TextColor(theme::kText)), Style(id, TextAlignX(Alignment::Start)),
+                               Style(id, TextAlignY(Alignment::Center))});
 }
 
 // A round arrow that leads back, lit while it has the focus or the pointer.
 constexpr auto BackButton(uint32_t id) {
-  return Join(
+  return JoinSheets(
       Place(id, 40, 80, kBackSize, kBackSize),
       std::array{Style(id, ImageId(picture::kPageBack)), Style(id, ImageId(Focused, picture::kPageBackLit)),
                  Style(id, ImageId(Hover, picture::kPageBackLit)),
@@ -53,26 +51,28 @@ constexpr auto BackButton(uint32_t id) {
 
 // A wide row of a list: quiet until the focus or the pointer comes, with an icon of its own when it has one.
 constexpr auto Row(uint32_t id, int width, int height, int font_size) {
-  return Join(Place(id, 25, 0, width, height),
-              std::array{Style(id, FontSize(font_size)), Style(id, Font(kTextFontGuid)),
-                         Style(id, TextAlignX(Alignment::Start)), Style(id, TextX(16)),
-                         Style(id, TextColor(theme::kText)), Style(id, TextColor(Focused, theme::kAccent)),
-                         Style(id, BackgroundColor(theme::kPanel)),
-                         Style(id, BackgroundColor(Focused, theme::kRowFocusGround)),
-                         Style(id, BackgroundColor(Hover, theme::kValueGround)),
-                         Style(id, BackgroundColor(HoverFocused, theme::kRowFocusGround))});
+  return JoinSheets(
+      Place(id, 25, 0, width, height),
+      std::array{Style(id, FontSize(font_size)), Style(id, Font(kTextFontGuid)),
+                 Style(id, TextAlignX(Alignment::Start)), Style(id, TextX(16)),
+                 Style(id, TextColor(theme::kText)), Style(id, TextColor(Focused, theme::kAccent)),
+                 Style(id, BackgroundColor(theme::kPanel)),
+                 Style(id, BackgroundColor(Focused, theme::kRowFocusGround)),
+                 Style(id, BackgroundColor(Hover, theme::kValueGround)),
+                 Style(id, BackgroundColor(HoverFocused, theme::kRowFocusGround))});
 }
 
 constexpr auto Entry(uint32_t id, uint16_t icon, uint16_t lit_icon) {
-  return Join(Row(id, kEntryWidth, kEntryHeight, theme::kWidgetFont),
-              std::array{Style(id, IconId(icon)), Style(id, IconId(Focused, lit_icon)),
-                         Style(id, IconId(HoverFocused, lit_icon)),
-                         Style(id, IconPosition(IconPlacement::Left)), Style(id, IconSize(kEntryIcon))});
+  return JoinSheets(
+      Row(id, kEntryWidth, kEntryHeight, theme::kWidgetFont),
+      std::array{Style(id, IconId(icon)), Style(id, IconId(Focused, lit_icon)),
+                 Style(id, IconId(HoverFocused, lit_icon)), Style(id, IconPosition(IconPlacement::Left)),
+                 Style(id, IconSize(kEntryIcon))});
 }
 
 // A tile: its card above its name, in the accent while it has the focus.
 constexpr auto Tile(uint32_t id, uint16_t card, uint16_t lit_card, uint16_t hover_card) {
-  return Join(
+  return JoinSheets(
       Place(id, 0, 24, kTileWidth, 196),
       std::array{Style(id, IconId(card)), Style(id, IconId(Focused, lit_card)),
                  Style(id, IconId(Hover, hover_card)), Style(id, IconId(HoverFocused, lit_card)),
@@ -82,7 +82,7 @@ constexpr auto Tile(uint32_t id, uint16_t card, uint16_t lit_card, uint16_t hove
                  Style(id, TextColor(Focused, theme::kAccent)), Style(id, TextColor(Hover, theme::kText))});
 }
 
-inline constexpr auto kFrontPageSheet = Join(
+inline constexpr auto kFrontPageSheet = JoinSheets(
     Ground(element::kFrontPage, element::kFrontBackground), Title(element::kFrontTitle, 90, 50, 50),
     Place(element::kFrontTiles, 90, 200, 844, 260),
     std::array{Style(element::kFrontTiles, LayoutOrientation(1)), Style(element::kFrontTiles, LayoutStart(0)),
@@ -100,23 +100,23 @@ inline constexpr auto kFrontPageSheet = Join(
                Style(element::kFrontNotice, TextAlignX(Alignment::Start))});
 
 inline constexpr auto kBarSheet =
-    Join(Ground(element::kBootBar, element::kBootBarBackground), BackButton(element::kBootBarBack),
-         Title(element::kBootBarTitle, 100, 72, 40), Place(element::kBootBarSide, 0, 170, 320, 530),
-         std::array{Style(element::kBootBarSide, BackgroundColor(theme::kPanel))},
-         Row(element::kBootBarSideItem, 320, 40, theme::kWidgetFont),
-         Place(element::kBootBarOptions, 340, 170, 580, 530),
-         std::array{Style(element::kBootBarOptions, LayoutOrientation(0)),
-                    Style(element::kBootBarOptions, LayoutStart(0)),
-                    Style(element::kBootBarOptions, LayoutSpacing(10))},
-         Entry(element::kDiskEntry, picture::kDiskEntry, picture::kDiskEntryLit),
-         Entry(element::kUsbEntry, picture::kUsbEntry, picture::kUsbEntryLit),
-         Entry(element::kOpticalEntry, picture::kOpticalEntry, picture::kOpticalEntryLit),
-         Entry(element::kFloppyEntry, picture::kFloppyEntry, picture::kFloppyEntryLit));
+    JoinSheets(Ground(element::kBootBar, element::kBootBarBackground), BackButton(element::kBootBarBack),
+               Title(element::kBootBarTitle, 100, 72, 40), Place(element::kBootBarSide, 0, 170, 320, 530),
+               std::array{Style(element::kBootBarSide, BackgroundColor(theme::kPanel))},
+               Row(element::kBootBarSideItem, 320, 40, theme::kWidgetFont),
+               Place(element::kBootBarOptions, 340, 170, 580, 530),
+               std::array{Style(element::kBootBarOptions, LayoutOrientation(0)),
+                          Style(element::kBootBarOptions, LayoutStart(0)),
+                          Style(element::kBootBarOptions, LayoutSpacing(10))},
+               Entry(element::kDiskEntry, picture::kDiskEntry, picture::kDiskEntryLit),
+               Entry(element::kUsbEntry, picture::kUsbEntry, picture::kUsbEntryLit),
+               Entry(element::kOpticalEntry, picture::kOpticalEntry, picture::kOpticalEntryLit),
+               Entry(element::kFloppyEntry, picture::kFloppyEntry, picture::kFloppyEntryLit));
 
 inline constexpr auto kPanelSheet =
-    Join(Ground(element::kBbsMenuPanel, element::kBbsMenuBackground), BackButton(element::kBbsMenuBack),
-         Title(element::kBbsMenuTitle, 100, 72, 40), Place(element::kBbsMenuItems, 340, 170, 580, 530),
-         std::array{Style(element::kBbsMenuItems, LayoutSpacingY(10))},
-         Row(element::kBbsMenuItem, kEntryWidth, kEntryHeight, theme::kWidgetFont));
+    JoinSheets(Ground(element::kBbsMenuPanel, element::kBbsMenuBackground), BackButton(element::kBbsMenuBack),
+               Title(element::kBbsMenuTitle, 100, 72, 40), Place(element::kBbsMenuItems, 340, 170, 580, 530),
+               std::array{Style(element::kBbsMenuItems, LayoutSpacingY(10))},
+               Row(element::kBbsMenuItem, kEntryWidth, kEntryHeight, theme::kWidgetFont));
 
 }  // namespace foyer::front_window

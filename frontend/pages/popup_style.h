@@ -20,28 +20,28 @@ constexpr auto ChoicePopupSheet(int width) {
   using enum Look;
   constexpr uint32_t kRoot = element::kChoicePopup;
   constexpr uint32_t kList = element::kChoiceList;
-  return popup::Join(popup::Place(kRoot, 0, 0, width, kChoicePopupHeight),
-                     popup::Place(kList, 0, 0, width, kChoicePopupHeight),
-                     std::array{
-                         Style(kList, Focusable(true)),
-                         Style(kList, FontSize(14)),
-                         Style(kList, Font(kTextFontGuid)),
-                         Style(kList, TextColor(theme::kText)),
-                         Style(kList, TextColor(Focused, theme::kAccent)),
-                         Style(kList, TextColor(Hover, theme::kAccent)),
-                         Style(kList, BackgroundColor(0)),
-                         Style(kList, FillColor(theme::kPopupList)),
-                         Style(kList, FrameColor(theme::kButton)),
-                         Style(kList, RowTextColor(theme::kText)),
-                         Style(kList, RowTextColor(Focused, theme::kText)),
-                         Style(kList, RowTextColor(Hover, theme::kText)),
-                         Style(kList, RowBackgroundColor(0)),
-                         Style(kList, RowBackgroundColor(Focused, kChoiceRowFocused)),
-                         Style(kList, RowBackgroundColor(Hover, kChoiceRowHover)),
-                         Style(kList, MarginX(0)),
-                         Style(kList, MarginY(0)),
-                         Style(kList, CloseOnDrop(true)),
-                     });
+  return JoinSheets(Place(kRoot, 0, 0, width, kChoicePopupHeight),
+                    Place(kList, 0, 0, width, kChoicePopupHeight),
+                    std::array{
+                        Style(kList, Focusable(true)),
+                        Style(kList, FontSize(14)),
+                        Style(kList, Font(kTextFontGuid)),
+                        Style(kList, TextColor(theme::kText)),
+                        Style(kList, TextColor(Focused, theme::kAccent)),
+                        Style(kList, TextColor(Hover, theme::kAccent)),
+                        Style(kList, BackgroundColor(0)),
+                        Style(kList, FillColor(theme::kPopupList)),
+                        Style(kList, FrameColor(theme::kButton)),
+                        Style(kList, RowTextColor(theme::kText)),
+                        Style(kList, RowTextColor(Focused, theme::kText)),
+                        Style(kList, RowTextColor(Hover, theme::kText)),
+                        Style(kList, RowBackgroundColor(0)),
+                        Style(kList, RowBackgroundColor(Focused, kChoiceRowFocused)),
+                        Style(kList, RowBackgroundColor(Hover, kChoiceRowHover)),
+                        Style(kList, MarginX(0)),
+                        Style(kList, MarginY(0)),
+                        Style(kList, CloseOnDrop(true)),
+                    });
 }
 
 inline constexpr auto kLanguagePopupSheet = ChoicePopupSheet(250);

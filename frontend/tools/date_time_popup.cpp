@@ -197,8 +197,8 @@ constexpr std::array<StyleRecord, 9> Label(uint32_t label, int x) {
 
 constexpr std::array<StyleRecord, 9> Separator(uint32_t separator, int x) {
   using namespace style;
-  return popup::Join(
-      popup::Place(separator, x, kFieldTop, kColumn2 - kColumn1 - kFieldWidth, kFieldHeight),
+  return JoinSheets(
+      Place(separator, x, kFieldTop, kColumn2 - kColumn1 - kFieldWidth, kFieldHeight),
       std::array{Style(separator, FontSize(kSeparatorFont)), Style(separator, Font(kTextFontGuid)),
                  Style(separator, TextColor(theme::kQuietText)),
                  Style(separator, TextAlignX(Alignment::Center)),
@@ -209,38 +209,38 @@ constexpr std::array<StyleRecord, 9> Separator(uint32_t separator, int x) {
 // vertical alignment of its text; the horizontal one is set on its label once the box exists.
 constexpr std::array<StyleRecord, 15> Entry(uint32_t entry, int x) {
   using namespace style;
-  return popup::Join(popup::Place(entry, x, kFieldTop, kFieldWidth, kFieldHeight),
-                     std::array{
-                         Style(entry, FontSize(kFieldFont)),
-                         Style(entry, Font(kTextFontGuid)),
-                         Style(entry, TextAlignX(Alignment::Center)),
-                         Style(entry, TextColor(theme::kText)),
-                         Style(entry, TextColor(Look::Focused, theme::kButtonFocusedText)),
-                         Style(entry, BackgroundColor(theme::kButton)),
-                         Style(entry, BackgroundColor(Look::Focused, theme::kAccent)),
-                         Style(entry, BackgroundColor(Look::Hover, theme::kButtonHover)),
-                         Style(entry, BackgroundColor(Look::HoverFocused, theme::kButtonHoverFocused)),
-                         Style(entry, DrawFrame(false)),
-                         Style(entry, Focusable(true)),
-                     });
+  return JoinSheets(Place(entry, x, kFieldTop, kFieldWidth, kFieldHeight),
+                    std::array{
+                        Style(entry, FontSize(kFieldFont)),
+                        Style(entry, Font(kTextFontGuid)),
+                        Style(entry, TextAlignX(Alignment::Center)),
+                        Style(entry, TextColor(theme::kText)),
+                        Style(entry, TextColor(Look::Focused, theme::kButtonFocusedText)),
+                        Style(entry, BackgroundColor(theme::kButton)),
+                        Style(entry, BackgroundColor(Look::Focused, theme::kAccent)),
+                        Style(entry, BackgroundColor(Look::Hover, theme::kButtonHover)),
+                        Style(entry, BackgroundColor(Look::HoverFocused, theme::kButtonHoverFocused)),
+                        Style(entry, DrawFrame(false)),
+                        Style(entry, Focusable(true)),
+                    });
 }
 
-constexpr auto kDateTimeSheet = popup::Join(
-    popup::Place(id::kRoot, 0, 0, kDesignWidth, kDesignHeight),  //
-    popup::Backdrop(id::kBackdrop),                              //
-    popup::Panel(id::kPanel, kBandTop, kBandHeight),             //
+constexpr auto kDateTimeSheet = JoinSheets(
+    Place(id::kRoot, 0, 0, kDesignWidth, kDesignHeight),  //
+    popup::Backdrop(id::kBackdrop),                       //
+    popup::Panel(id::kPanel, kBandTop, kBandHeight),      //
     popup::Text(id::kTitle, kTextLeft, kBandTop + 8, kTextWidth, 28, theme::kTitleFont),
     popup::Text(id::kLegend, kTextLeft, kBandTop + 38, kTextWidth, 22, theme::kMessageFont),
-    popup::Place(id::kDateRow, 0, kDateLineTop, kDesignWidth, kLineHeight), Label(id::kMonthLabel, kColumn1),
+    Place(id::kDateRow, 0, kDateLineTop, kDesignWidth, kLineHeight), Label(id::kMonthLabel, kColumn1),
     Entry(id::kMonth, kColumn1), Separator(id::kDateSeparator1, kColumn1 + kFieldWidth),
     Label(id::kDayLabel, kColumn2), Entry(id::kDay, kColumn2),
     Separator(id::kDateSeparator2, kColumn2 + kFieldWidth), Label(id::kYearLabel, kColumn3),
-    Entry(id::kYear, kColumn3), popup::Place(id::kTimeRow, 0, kTimeLineTop, kDesignWidth, kLineHeight),
+    Entry(id::kYear, kColumn3), Place(id::kTimeRow, 0, kTimeLineTop, kDesignWidth, kLineHeight),
     Label(id::kHourLabel, kColumn1), Entry(id::kHour, kColumn1),
     Separator(id::kTimeSeparator1, kColumn1 + kFieldWidth), Label(id::kMinuteLabel, kColumn2),
     Entry(id::kMinute, kColumn2), Separator(id::kTimeSeparator2, kColumn2 + kFieldWidth),
     Label(id::kSecondLabel, kColumn3), Entry(id::kSecond, kColumn3),
-    popup::Place(id::kButtonRow, 0, kButtonLineTop, kDesignWidth, popup::kButtonHeight),
+    Place(id::kButtonRow, 0, kButtonLineTop, kDesignWidth, popup::kButtonHeight),
     popup::Button(id::kSave, kSaveX, 0), popup::Button(id::kCancel, kCancelX, 0));
 
 constexpr ElementKind kFieldKinds[] = {ElementKind::EditedYear,   ElementKind::EditedMonth,

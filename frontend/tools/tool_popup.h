@@ -40,17 +40,17 @@ constexpr auto ListPopupSheet(const ListPopupIds& id) {
   constexpr int kListHeight = 280;
   constexpr int kCancelX = 638;
   constexpr int kCancelY = 594;
-  return popup::Join(popup::Place(id.root, 0, 0, kDesignWidth, kDesignHeight),  //
-                     popup::Backdrop(id.backdrop),                              //
-                     popup::Panel(id.panel, kBandTop, kBandHeight),             //
-                     popup::Place(id.column, kColumnLeft, kColumnTop, kColumnWidth, kColumnHeight),
-                     std::array{Style(id.column, style::LayoutSpacingY(kColumnSpacing)),
-                                Style(id.column, style::Placement(placement::kPassKeys))},
-                     popup::Text(id.title, 0, 0, kColumnWidth, kTitleHeight, theme::kTitleFont),  //
-                     popup::Place(id.separator, 0, 0, kColumnWidth, kRuleHeight),
-                     std::array{Style(id.separator, style::TextColor(theme::kSeparator))},  //
-                     popup::List(id.list, kColumnWidth, kListHeight),                       //
-                     popup::Button(id.cancel, kCancelX, kCancelY));
+  return JoinSheets(Place(id.root, 0, 0, kDesignWidth, kDesignHeight),  //
+                    popup::Backdrop(id.backdrop),                       //
+                    popup::Panel(id.panel, kBandTop, kBandHeight),      //
+                    Place(id.column, kColumnLeft, kColumnTop, kColumnWidth, kColumnHeight),
+                    std::array{Style(id.column, style::LayoutSpacingY(kColumnSpacing)),
+                               Style(id.column, style::Placement(placement::kPassKeys))},
+                    popup::Text(id.title, 0, 0, kColumnWidth, kTitleHeight, theme::kTitleFont),  //
+                    Place(id.separator, 0, 0, kColumnWidth, kRuleHeight),
+                    std::array{Style(id.separator, style::TextColor(theme::kSeparator))},  //
+                    popup::List(id.list, kColumnWidth, kListHeight),                       //
+                    popup::Button(id.cancel, kCancelX, kCancelY));
 }
 
 }  // namespace foyer
