@@ -39,6 +39,8 @@ _POWER_ON = "Status codes: listening"
 _POST_STARTED = "Boot manager: starting POST"
 _SETUP_STARTED = "Progress 03050007"
 _SETUP_RUNNING = "Observer: setup is running"
+# Where the value of a row of Advanced stands, at 1024x768.
+_VALUE_LEFT, _VALUE_WIDTH, _VALUE_MARGIN = 500, 320, 6
 
 # Two cards whose option ROMs bring iPXE, the driver and forms of a card's own, on networks that lead nowhere.
 IPXE_CARDS = (ipxe_card("e1000", "efi-e1000.rom", "52:54:00:00:e1:01"),
@@ -221,6 +223,11 @@ class Machine:
     def wait_for_text(self, text, region=None, timeout=PATIENCE_SECONDS):
         """Waits until the text stands on one line, within (x, y, width, height) if given, and returns its Box."""
         return self.wait_for_screen(lambda screen: screen.find(text, region), f"{text!r} on the screen", timeout)
+
+    def value_box(self, prompt):
+        """The Box of the value beside a prompt of a page of Advanced, once the prompt shows: a region or a target."""
+        row = self.wait_for_text(prompt)
+        return Box(_VALUE_LEFT, row.y - _VALUE_MARGIN, _VALUE_WIDTH, row.height + 2 * _VALUE_MARGIN)
 
     def wait_for_text_gone(self, text, region=None, timeout=PATIENCE_SECONDS):
         self.wait_for_screen(lambda screen: not screen.find(text, region), f"{text!r} to go", timeout)
