@@ -120,7 +120,7 @@ bool IsWorkingValueChanged(VariableIndex index) {
   return gWorkingValues.Get(index) != gUnchangedValues.Get(index);
 }
 
-void StartFromDefault(VariableIndex index, const ValueCache& defaults) {
+Bytes GetStartingValue(VariableIndex index, const ValueCache& defaults) {
   Bytes value = defaults.Get(index);
   const VariableRecord& variable = gVariableList[index];
   // Defaults end with the last question that has one, and the variable's readers expect its whole size.
@@ -129,7 +129,11 @@ void StartFromDefault(VariableIndex index, const ValueCache& defaults) {
   // A driver may have nothing to say of a store, as one with no value set yet says of its name/value
   // elements. Their questions then start empty, as they are shown, and can still be edited.
   if (value.empty() && IsForeignStore(index)) value.resize(variable.size);
-  gWorkingValues.Set(index, value);
+  return value;
+}
+
+void StartFromDefault(VariableIndex index, const ValueCache& defaults) {
+  gWorkingValues.Set(index, GetStartingValue(index, defaults));
 }
 
 void LoadVariableCache(const ValueCache* defaults) {
