@@ -92,11 +92,8 @@ std::u16string TextOfPath(const efi::DevicePathProtocol* path) {
   return validated ? DevicePathToText(*validated) : u"(no path)";
 }
 
-// The platform holds back the drivers of add-in cards' option ROMs until the end of DXE, and then leaves them
-// to the boot manager. Loading one now still passes it through the platform's checks of images.
-void StartDeferredImages() {
-  auto* deferred = LocateProtocol<efi::DeferredImageLoadProtocol>();
-  if (!deferred) return;
+// Loading an image now still passes it through the platform's checks of images, Secure Boot's among them.
+void StartDeferredImages(efi::DeferredImageLoadProtocol* deferred) {
   for (size_t index = 0;; ++index) {
     const efi::DevicePathProtocol* path = nullptr;
     const void* image = nullptr;
@@ -113,6 +110,13 @@ void StartDeferredImages() {
       gBS->UnloadImage(handle);
     Log("Boot manager: the held-back image %s started: %r", TextOfPath(path).c_str(), status);
   }
+}
+
+// The platform holds back the drivers of add-in cards' option ROMs until the end of DXE, and then leaves them
+// to the boot manager. Each part of it that holds images back may publish a list of its own.
+void StartDeferredImages() {
+  for (const efi::Handle handle : LocateHandles<efi::DeferredImageLoadProtocol>())
+    StartDeferredImages(HandleProtocol<efi::DeferredImageLoadProtocol>(handle));
 }
 
 }  // namespace
