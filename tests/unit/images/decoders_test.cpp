@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sanitizer/allocator_interface.h>
 #include <zlib.h>
@@ -132,12 +133,15 @@ struct BmpFile {
   uint16_t depth = 4;
   uint32_t compression = 0;
   uint32_t info_size = 40;
+  uint32_t colors_used = 3;
+  std::optional<uint32_t> pixel_offset;
 
   // Three colours, and pixels that also use a fourth.
   Bytes Encode() const {
     ByteWriter out;
-    out.Ascii("BM").Zeros(8).U32(14 + info_size + 12).U32(info_size).U32(width).U32(height);
-    out.U16(1).U16(depth).U32(compression).Zeros(info_size - 20);
+    out.Ascii("BM").Zeros(8).U32(pixel_offset.value_or(14 + info_size + 12)).U32(info_size).U32(width);
+    out.U32(height).U16(1).U16(depth).U32(compression).Zeros(12).U32(colors_used);
+    out.Zeros(std::max<size_t>(info_size, 36) - 36);
     return out.U32(0x000011)
         .U32(0x002200)
         .U32(0x330000)
@@ -157,14 +161,29 @@ TEST(Bmp, FindsThePaletteBehindAnyHeader) {
   }
 }
 
-TEST(Bmp, RefusesWhatItCannotDecode) {
-  for (const BmpFile file : {BmpFile{.width = 0},
-                             {.width = 0xFFFFFFFF},
-                             {.height = 0},
-                             {.height = 0xFFFFFFFE},
-                             {.depth = 16},
-                             {.compression = 1}}) {
-    EXPECT_EQ(ConvertBmpToBlt32(file.Encode()).status(), Status::Unsupported);
+// Each refusal says in the log whether the file is damaged or only uses what the decoder leaves out.
+TEST(Bmp, RefusesWhatItCannotDecodeAndSaysWhy) {
+  const struct {
+    BmpFile file;
+    const char* reason;
+  } cases[] = {
+      {{.width = 0}, "A picture without pixels is not supported"},
+      {{.width = 0xFFFFFFFF}, "A picture of 4294967295 by 2 pixels is not supported"},
+      {{.height = 0}, "A picture without pixels is not supported"},
+      {{.height = 0xFFFFFFFE}, "Top-down BMP is not supported"},
+      {{.depth = 16}, "16-bit BMP is not supported"},
+      {{.compression = 1}, "RLE-compressed BMP is not supported"},
+      {{.info_size = 39}, "A damaged BMP file is refused: its header is 39 bytes"},
+      {{.pixel_offset = 14 + 40 - 6}, "A damaged BMP file is refused: its pixels begin inside its headers"},
+      {{.pixel_offset = 0}, "A damaged BMP file is refused: its pixels begin inside its headers"},
+      {{.colors_used = 0}, "A damaged BMP file is refused: its colour table runs past the end of the file"},
+      {{.colors_used = 0x40000000}, "A damaged BMP file is refused: its colour table runs past the end"},
+      {{.height = 7}, "A damaged BMP file is refused: it ends before its last row"},
+  };
+  for (const auto& [file, reason] : cases) {
+    fake::gLog.clear();
+    EXPECT_EQ(ConvertBmpToBlt32(file.Encode()).status(), Status::Unsupported) << reason;
+    EXPECT_THAT(fake::gLog, testing::HasSubstr(reason));
   }
 }
 
