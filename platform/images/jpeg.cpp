@@ -3,6 +3,7 @@
 #include "platform/base/byte_reader.h"
 #include "platform/images/jpeg_headers.h"
 #include "platform/images/new_picture.h"
+#include "platform/images/refusal.h"
 
 namespace foyer {
 namespace jpeg {
@@ -206,15 +207,19 @@ class ScanDecoder {
   Block cr_{};
 };
 
-Result<gfx::Bitmap> Decode(const std::optional<Headers>& headers) {
+Result<gfx::Bitmap> Decode(const Result<Headers>& headers) {
   // A block takes two bits at the very least, so a few bytes cannot claim a huge picture.
   constexpr size_t kMaxPixelsPerByte = 4 * kBlockSize;
-  if (!headers || size_t{headers->width} * headers->height > headers->scan.size() * kMaxPixelsPerByte) {
-    return Status::Unsupported;
+  if (!headers) return headers.status();
+  if (const Status status = CheckPictureSize(headers->width, headers->height); IsError(status)) return status;
+  if (size_t{headers->width} * headers->height > headers->scan.size() * kMaxPixelsPerByte) {
+    return Damaged("JPEG", "its coded data are too short for %u by %u pixels", headers->width, headers->height);
   }
   auto picture = NewPicture(headers->width, headers->height);
   if (!picture) return picture;
-  if (!ScanDecoder(*headers).Decode(picture->EditPixels())) return Status::Unsupported;
+  if (!ScanDecoder(*headers).Decode(picture->EditPixels())) {
+    return Damaged("JPEG", "its coded data are damaged, or end before the picture does");
+  }
   picture->MarkOpaque();
   return picture;
 }

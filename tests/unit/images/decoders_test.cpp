@@ -3,6 +3,7 @@
 #include <sanitizer/allocator_interface.h>
 #include <zlib.h>
 
+#include <numeric>
 #include <optional>
 
 #include "platform/base/byte_reader.h"
@@ -187,7 +188,36 @@ TEST(Bmp, RefusesWhatItCannotDecodeAndSaysWhy) {
   }
 }
 
-TEST(Jpeg, RefusesWhatItCannotDecode) {
+// Gives each table the other number, in every segment that numbers or names one: a sound file, which takes
+// table 1 for luma and 0 for chroma.
+Bytes WithTablesRenumbered(Bytes jpeg) {
+  constexpr size_t kTableSize = 1 + 64;
+  constexpr size_t kFrameComponentsAt = 8;
+  constexpr size_t kScanComponentsAt = 2;
+  for (size_t at = 2; at + 4 <= jpeg.size() && jpeg[at] == 0xFF;) {
+    const uint8_t marker = jpeg[at + 1];
+    const size_t end = at + 2 + (jpeg[at + 2] << 8 | jpeg[at + 3]);
+    const size_t body = at + 4;
+    if (marker == 0xDB) {
+      for (size_t table = body; table < end; table += kTableSize) jpeg[table] ^= 1;
+    } else if (marker == 0xC4) {
+      for (size_t table = body; table < end;) {
+        jpeg[table] ^= 1;
+        const size_t symbols = std::accumulate(&jpeg[table + 1], &jpeg[table + 17], size_t{0});
+        table += 17 + symbols;
+      }
+    } else if (marker == 0xC0) {
+      for (size_t component = 0; component < 3; ++component) jpeg[body + kFrameComponentsAt + 3 * component] ^= 1;
+    } else if (marker == 0xDA) {
+      for (size_t component = 0; component < 3; ++component) jpeg[body + kScanComponentsAt + 2 * component] ^= 0x11;
+      break;
+    }
+    at = end;
+  }
+  return jpeg;
+}
+
+TEST(Jpeg, RefusesWhatItCannotDecodeAndSaysWhy) {
   Bytes third_table = Sample("444.jpg");
   third_table.insert(FindMarker(third_table, 0xDB), {0xFF, 0xDB, 0, 67, 2});
   third_table.insert(FindMarker(third_table, 0xDB) + 5, 64, 1);
@@ -195,11 +225,29 @@ TEST(Jpeg, RefusesWhatItCannotDecode) {
   std::fill_n(FindMarker(huge, 0xC0) + 5, 4, 0x0F);
   Bytes ends_early = Sample("444.jpg");
   std::ranges::copy(Bytes{0xFF, 0xD9}, FindMarker(ends_early, 0xDA) + 40);
+  Bytes luma_and_chroma_swapped = Sample("420.jpg");
+  std::swap(FindMarker(luma_and_chroma_swapped, 0xDA)[6], FindMarker(luma_and_chroma_swapped, 0xDA)[8]);
 
-  for (const Bytes& file :
-       {Sample("422.jpg"), Sample("grey.jpg"), Sample("progressive.jpg"), third_table, huge, ends_early}) {
-    EXPECT_EQ(ConvertJpegToBlt32(file).status(), Status::Unsupported);
-    EXPECT_EQ(DecodeJfifImage(file).status(), Status::Unsupported);
+  const struct {
+    Bytes file;
+    const char* reason;
+  } cases[] = {
+      {Sample("422.jpg"), "4:2:2 JPEG is not supported"},
+      {Sample("grey.jpg"), "Greyscale JPEG is not supported"},
+      {Sample("progressive.jpg"), "Progressive JPEG is not supported"},
+      {third_table, "JPEG of 3 quantisation tables is not supported"},
+      {huge, "A damaged JPEG file is refused: its coded data are too short for 3855 by 3855 pixels"},
+      {ends_early, "A damaged JPEG file is refused: its coded data are damaged, or end before the picture does"},
+      {WithTablesRenumbered(Sample("444.jpg")), "tables are numbered other than 0 for luma and 1 for chroma"},
+      {WithTablesRenumbered(Sample("420.jpg")), "tables are numbered other than 0 for luma and 1 for chroma"},
+      {luma_and_chroma_swapped, "tables are numbered other than 0 for luma and 1 for chroma"},
+  };
+  for (const auto& [file, reason] : cases) {
+    for (const auto decode : {ConvertJpegToBlt32, DecodeJfifImage}) {
+      fake::gLog.clear();
+      EXPECT_EQ(decode(file).status(), Status::Unsupported) << reason;
+      EXPECT_THAT(fake::gLog, testing::HasSubstr(reason));
+    }
   }
 }
 
