@@ -3,6 +3,8 @@
 #include <sanitizer/allocator_interface.h>
 #include <zlib.h>
 
+#include <climits>
+#include <cstdio>
 #include <numeric>
 #include <optional>
 
@@ -16,8 +18,10 @@
 namespace foyer {
 namespace {
 
-// Our integer transform rounds down at every step, and our chroma is not interpolated.
-constexpr int kJpegTolerance = 12;
+// Our integer transform is not libjpeg's, which Pillow reads with; and Pillow interpolates subsampled chroma,
+// where we repeat it.
+constexpr int kJpegTolerance = 2;
+constexpr int kSubsampledJpegTolerance = 8;
 
 Bytes Sample(const std::string& name) { return fake::ReadGeneratedFile("samples/" + name); }
 
@@ -68,8 +72,8 @@ TEST(Decoders, AgreeWithAnIndependentLibrary) {
       {"24.bmp", 0},
       {"32.bmp", 0},
       {"444.jpg", kJpegTolerance},
-      {"420.jpg", kJpegTolerance},
-      {"exif.jpg", kJpegTolerance},
+      {"420.jpg", kSubsampledJpegTolerance},
+      {"exif.jpg", kSubsampledJpegTolerance},
       {"rgb.png", 0},
       {"1.png", 0},
       {"rgba.png", 0, false},
@@ -247,6 +251,57 @@ TEST(Jpeg, RefusesWhatItCannotDecodeAndSaysWhy) {
       fake::gLog.clear();
       EXPECT_EQ(decode(file).status(), Status::Unsupported) << reason;
       EXPECT_THAT(fake::gLog, testing::HasSubstr(reason));
+    }
+  }
+}
+
+// What libjpeg's integer decoder makes of a file, without interpolating chroma.
+std::optional<gfx::Bitmap> DecodeWithReference(const std::string& name) {
+  const std::string command =
+      "djpeg -nosmooth -dct int -ppm '" + std::string(fake::kGeneratedFolder) + "/samples/" + name + "'";
+  FILE* const pipe = popen(command.c_str(), "r");
+  if (!pipe) return std::nullopt;
+  // "P6", the width, the height and the largest value, then red, green and blue bytes.
+  int width = 0;
+  int height = 0;
+  int maximum = 0;
+  const bool read = std::fscanf(pipe, "P6 %d %d %d", &width, &height, &maximum) == 3 && std::fgetc(pipe) != EOF;
+  Bytes rgb(size_t(width) * height * 3);
+  const bool complete = read && std::fread(rgb.data(), 1, rgb.size(), pipe) == rgb.size();
+  if (pclose(pipe) != 0 || !complete) return std::nullopt;
+  gfx::Bitmap picture(width, height);
+  const std::span<gfx::Pixel> pixels = picture.EditPixels();
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = gfx::Rgb(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+  return picture;
+}
+
+int LargestDifference(const gfx::Bitmap& picture, const gfx::Bitmap& reference) {
+  EXPECT_EQ(picture.width(), reference.width());
+  EXPECT_EQ(picture.height(), reference.height());
+  if (picture.pixels().size() != reference.pixels().size()) return INT_MAX;
+  int worst = 0;
+  for (size_t i = 0; i < picture.pixels().size(); ++i) {
+    for (const auto channel : {gfx::RedOf, gfx::GreenOf, gfx::BlueOf}) {
+      worst = std::max(worst, std::abs(channel(picture.pixels()[i]) - channel(reference.pixels()[i])));
+    }
+  }
+  return worst;
+}
+
+// Greys, saturated colours and noise, whole and subsampled, on the logo's path and on the toolkit's.
+TEST(Jpeg, MatchesAReferenceDecoder) {
+  constexpr int kTolerance = 2;
+  for (const char* name : {"444.jpg", "420.jpg", "swatches_444.jpg", "swatches_420.jpg", "restarts.jpg"}) {
+    SCOPED_TRACE(name);
+    const auto reference = DecodeWithReference(name);
+    ASSERT_TRUE(reference) << "djpeg cannot be run";
+    const Bytes file = Sample(name);
+    const bool has_restarts = std::string_view(name) == "restarts.jpg";
+    for (const auto decode : {ConvertJpegToBlt32, DecodeJfifImage}) {
+      if (decode == DecodeJfifImage && has_restarts) continue;
+      const auto picture = decode(file);
+      ASSERT_TRUE(picture);
+      EXPECT_LE(LargestDifference(*picture, *reference), kTolerance);
     }
   }
 }
