@@ -3,6 +3,7 @@
 #include <sanitizer/allocator_interface.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <numeric>
@@ -41,20 +42,28 @@ int Deviation(const gfx::Bitmap& picture, const std::string& name) {
   return worst;
 }
 
-// The sanitizer reports every allocation here; while a test watches, the largest is kept.
-std::optional<size_t> gLargestAllocation;
+// The sanitizer reports every allocation here; while a test watches, the largest and their sum are kept.
+struct Allocations {
+  size_t largest = 0;
+  size_t total = 0;
+};
+std::optional<Allocations> gAllocations;
 void NoteAllocation(const volatile void* /*block*/, size_t size) {
-  if (gLargestAllocation) gLargestAllocation = std::max(*gLargestAllocation, size);
+  if (!gAllocations) return;
+  gAllocations->largest = std::max(gAllocations->largest, size);
+  gAllocations->total += size;
 }
 void NoteRelease(const volatile void* /*block*/) {}
 
-size_t LargestAllocationOf(auto work) {
+Allocations AllocationsOf(auto work) {
   static const int installed = __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteRelease);
   EXPECT_NE(installed, 0);
-  gLargestAllocation = 0;
+  gAllocations = Allocations{};
   work();
-  return *std::exchange(gLargestAllocation, std::nullopt);
+  return *std::exchange(gAllocations, std::nullopt);
 }
+
+size_t LargestAllocationOf(auto work) { return AllocationsOf(work).largest; }
 
 Bytes::iterator FindMarker(Bytes& jpeg, uint8_t code) {
   const uint8_t marker[] = {0xFF, code};
@@ -79,6 +88,7 @@ TEST(Decoders, AgreeWithAnIndependentLibrary) {
       {"rgba.png", 0, false},
       {"grey_alpha.png", 0, false},
       {"palette.png", 0, false},
+      {"noise.png", 0, false},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -130,6 +140,111 @@ TEST(Png, SpendsNoMemoryOnWhatTheFileOnlyClaims) {
         LargestAllocationOf([&] { EXPECT_EQ(DecodeImage(file).status(), Status::Unsupported); });
     EXPECT_LT(largest, kModestAllocation);
   }
+}
+
+Bytes Zlib(ByteSpan data) {
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  Bytes compressed(size);
+  EXPECT_EQ(compress(compressed.data(), &size, data.data(), static_cast<uLong>(data.size())), Z_OK);
+  compressed.resize(size);
+  return compressed;
+}
+
+// A zlib stream of `data`, then `repeats` times a megabyte of zeros, with a checksum that is not checked
+// before the end.
+Bytes ZlibWithTrailingZeros(ByteSpan data, size_t repeats) {
+  constexpr size_t kMegabyte = 1 << 20;
+  z_stream stream{};
+  EXPECT_EQ(deflateInit(&stream, Z_BEST_COMPRESSION), Z_OK);
+  Bytes out;
+  const auto deflate_all = [&](ByteSpan in, int flush) {
+    Bytes piece(deflateBound(&stream, static_cast<uLong>(in.size())) + 64);
+    stream.next_in = const_cast<uint8_t*>(in.data());
+    stream.avail_in = static_cast<uInt>(in.size());
+    stream.next_out = piece.data();
+    stream.avail_out = static_cast<uInt>(piece.size());
+    EXPECT_NE(deflate(&stream, flush), Z_STREAM_ERROR);
+    piece.resize(piece.size() - stream.avail_out);
+    return piece;
+  };
+  out = deflate_all(data, Z_FULL_FLUSH);
+  // After a full flush the compressor forgets what came before, so its output may be repeated.
+  const Bytes zeros = deflate_all(Bytes(kMegabyte), Z_FULL_FLUSH);
+  for (size_t i = 0; i < repeats; ++i) out.insert(out.end(), zeros.begin(), zeros.end());
+  const Bytes end = deflate_all({}, Z_FINISH);
+  out.insert(out.end(), end.begin(), end.end());
+  deflateEnd(&stream);
+  return out;
+}
+
+// One red pixel, with the given chunks between its header and its pixels.
+Bytes OnePixelPng(const std::vector<std::pair<std::string_view, Bytes>>& extra, ByteSpan pixels = {}) {
+  ByteWriter out;
+  out.Bytes(Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+  const auto chunk = [&out](std::string_view type, ByteSpan data) {
+    ByteWriter checked;
+    checked.Ascii(type).Bytes(data);
+    const Bytes bytes = checked.Take();
+    out.BigU32(static_cast<uint32_t>(data.size())).Bytes(bytes);
+    out.BigU32(static_cast<uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size()))));
+  };
+  constexpr uint8_t kRgb = 2;
+  ByteWriter header;
+  chunk("IHDR", header.BigU32(1).BigU32(1).U8(8).U8(kRgb).Zeros(3).Take());
+  for (const auto& [type, data] : extra) chunk(type, data);
+  const Bytes red = {0, 0xFF, 0, 0};  // no filter, then red, green and blue
+  chunk("IDAT", pixels.empty() ? Zlib(red) : pixels);
+  chunk("IEND", {});
+  return out.Take();
+}
+
+// Text, profiles and pixel data that inflate to gigabytes. No PNG may cost much more than its pixels.
+TEST(Png, SpendsLittleOnDataThatInflatesBeyondItsPixels) {
+  constexpr size_t kMemoryBudget = 64 << 20;
+  constexpr auto kTimeBudget = std::chrono::seconds(1);
+  constexpr size_t kInflated = 7'900'000;  // libpng's own limit is 8 MB a chunk
+  constexpr size_t kCopies = 500;
+  const Bytes text = Zlib(Bytes(kInflated, 'x'));
+  const Bytes red = {0, 0xFF, 0, 0};
+
+  ByteWriter compressed_text;
+  compressed_text.AsciiZ("Comment").U8(0).Bytes(text);
+  ByteWriter international_text;
+  international_text.AsciiZ("Comment").U8(1).U8(0).U8(0).U8(0).Bytes(text);
+  ByteWriter profile;
+  profile.AsciiZ("Profile").U8(0).Bytes(text);
+  const struct {
+    const char* name;
+    std::string_view type;
+    Bytes data;
+  } chunks[] = {{"zTXt", "zTXt", compressed_text.Take()},
+                {"iTXt", "iTXt", international_text.Take()},
+                {"iCCP", "iCCP", profile.Take()}};
+
+  struct Case {
+    std::string name;
+    Bytes file;
+    Status status;
+  };
+  std::vector<Case> cases;
+  for (const auto& [name, type, data] : chunks) {
+    cases.push_back({name, OnePixelPng(std::vector(kCopies, std::pair(type, data))), Status::Success});
+  }
+  fake::gLog.clear();
+  cases.push_back({"pixel data", OnePixelPng({}, ZlibWithTrailingZeros(red, 3800)), Status::Unsupported});
+
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const auto start = std::chrono::steady_clock::now();
+    const Allocations spent = AllocationsOf([&] {
+      const auto picture = DecodeImage(test.file);
+      EXPECT_EQ(picture.status(), test.status);
+      if (picture) EXPECT_EQ(picture->pixels()[0], 0xFFFF0000);
+    });
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kTimeBudget);
+    EXPECT_LT(spent.total, kMemoryBudget);
+  }
+  EXPECT_THAT(fake::gLog, testing::HasSubstr("A damaged PNG file is refused: its pixel data go on past"));
 }
 
 struct BmpFile {

@@ -37,6 +37,13 @@ def swatches():
     return picture
 
 
+def noise():
+    """A picture that does not compress, whose pixel data are larger than all that libpng reads ahead."""
+    picture = Image.new("RGBA", (150, 120))
+    picture.putdata([tuple(random.Random(y).randrange(256) for _ in range(4)) for y in range(150 * 120)])
+    return picture
+
+
 def with_restarts(picture):
     """A JPEG that restarts at every row of blocks: the rows are encoded apart, and then joined."""
     files = []
@@ -76,6 +83,7 @@ def main(folder):
         "grey_alpha.png": (translucent.convert("LA"), {}),
         "palette.png": (picture.quantize(16), {"transparency": 3, "bits": 4}),
         "1.png": (picture.convert("1"), {}),
+        "noise.png": (noise(), {}),
     }
     for name, (image, options) in samples.items():
         image.save(folder / name, **options)
