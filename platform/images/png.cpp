@@ -52,12 +52,9 @@ class Source {
   void Read(png_structp png, std::span<uint8_t> buffer) {
     const size_t start = in_.position();
     const ByteSpan bytes = in_.Bytes(buffer.size());
-    if (!in_.ok()) png_error(png, "truncated");
+    if (!in_.ok()) png_error(png, "it ends early");
     const size_t pixel_data_read = CountPixelData(start, bytes.size());
-    if (budget_ && pixel_data_read > *budget_) {
-      Damaged(kName, "its pixel data go on past its last row");
-      png_error(png, "too much pixel data");
-    }
+    if (budget_ && pixel_data_read > *budget_) png_error(png, "its pixel data go on past its last row");
     std::ranges::copy(bytes, buffer.begin());
   }
 
@@ -93,7 +90,10 @@ void ReadBytes(png_structp png, png_bytep buffer, size_t count) {
   static_cast<Source*>(png_get_io_ptr(png))->Read(png, {buffer, count});
 }
 
-[[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void OnError(png_structp png, png_const_charp message) {
+  Damaged(kName, "%a", message);
+  png_longjmp(png, 1);
+}
 
 void OnWarning(png_structp, png_const_charp) {}
 
@@ -149,7 +149,7 @@ bool HasPngSignature(ByteSpan file) {
 }
 
 Result<gfx::Bitmap> DecodePng(ByteSpan file) {
-  if (!ChunksFitTheFile(file)) return Status::Unsupported;
+  if (!ChunksFitTheFile(file)) return Damaged(kName, "a chunk runs past the end of the file");
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
   png_infop info = png_create_info_struct(png);
   const ScopeExit destroy([&] { png_destroy_read_struct(&png, &info, nullptr); });
@@ -161,7 +161,10 @@ Result<gfx::Bitmap> DecodePng(ByteSpan file) {
   if (passes == 0) return Status::Unsupported;
   const uint32_t width = png_get_image_width(png, info);
   const uint32_t height = png_get_image_height(png, info);
-  if (uint64_t{width} * height > file.size() * kMaxPixelsPerByte) return Status::Unsupported;
+  if (const Status status = CheckPictureSize(width, height); IsError(status)) return status;
+  if (uint64_t{width} * height > file.size() * kMaxPixelsPerByte) {
+    return Damaged(kName, "its pixel data are too short for %u by %u pixels", width, height);
+  }
   auto picture = NewPicture(width, height);
   if (!picture) return picture;
   if (!ReadRows(png, source, passes, picture->EditPixels(), width)) return Status::Unsupported;
