@@ -42,7 +42,8 @@ using Palette = std::array<gfx::Pixel, 1 << kMaxPaletteDepth>;
 Status CheckSupported(const BmpHeader& header) {
   if (header.signature != kSignature) return NotSupported("A picture of unknown format");
   if (header.info_size == kCoreInfoSize) return NotSupported("BMP with a 12-byte header");
-  if (header.info_size < kMinInfoSize) return Damaged("BMP", "its header is %u bytes", uint32_t{header.info_size});
+  if (header.info_size < kMinInfoSize)
+    return Damaged("BMP", "its header is %u bytes", uint32_t{header.info_size});
   switch (Compression{header.compression}) {
     case Compression::None:
       break;
@@ -71,7 +72,7 @@ Status CheckSupported(const BmpHeader& header) {
 // the header declares, but entries that lie among the pixels are not read.
 Status CheckLayout(const BmpHeader& header, size_t file_size) {
   const uint64_t table = kFileHeaderSize + uint64_t{header.info_size};
-  const uint64_t entries = header.colors_used != 0          ? header.colors_used
+  const uint64_t entries = header.colors_used != 0            ? header.colors_used
                            : header.depth <= kMaxPaletteDepth ? uint64_t{1} << header.depth
                                                               : 0;
   if (header.pixel_offset < table) return Damaged("BMP", "its pixels begin inside its headers");

@@ -21,7 +21,9 @@ constexpr std::array<uint8_t, kBlockSize> kZigzag = {
 // The factors below are in units of 1 / (1 << kFactorShift).
 constexpr int kFactorShift = 14;
 
-constexpr int64_t RoundedShift(int64_t value, int shift) { return (value + (int64_t{1} << (shift - 1))) >> shift; }
+constexpr int64_t RoundedShift(int64_t value, int shift) {
+  return (value + (int64_t{1} << (shift - 1))) >> shift;
+}
 
 constexpr int64_t Times(int64_t value, int factor) { return RoundedShift(value * factor, kFactorShift); }
 
@@ -79,14 +81,15 @@ void InverseTransform(Block& block, bool luma) {
 
 // The conversion of JFIF (ITU-T T.871); chroma is centred on 0.
 gfx::Pixel YCbCrToRgb(int32_t y, int32_t cb, int32_t cr) {
-  constexpr int kCrToRed = 22970;     // 1.402
-  constexpr int kCbToGreen = 5638;    // 0.344136
-  constexpr int kCrToGreen = 11700;   // 0.714136
-  constexpr int kCbToBlue = 29032;    // 1.772
+  constexpr int kCrToRed = 22970;    // 1.402
+  constexpr int kCbToGreen = 5638;   // 0.344136
+  constexpr int kCrToGreen = 11700;  // 0.714136
+  constexpr int kCbToBlue = 29032;   // 1.772
   const auto channel = [y](int64_t offset) {
     return static_cast<uint32_t>(std::clamp<int64_t>(y + RoundedShift(offset, kFactorShift), 0, kSampleMax));
   };
-  return gfx::Rgb(channel(int64_t{cr} * kCrToRed), channel(-int64_t{cb} * kCbToGreen - int64_t{cr} * kCrToGreen),
+  return gfx::Rgb(channel(int64_t{cr} * kCrToRed),
+                  channel(-int64_t{cb} * kCbToGreen - int64_t{cr} * kCrToGreen),
                   channel(int64_t{cb} * kCbToBlue));
 }
 
@@ -232,7 +235,8 @@ Result<gfx::Bitmap> Decode(const Result<Headers>& headers) {
   if (!headers) return headers.status();
   if (const Status status = CheckPictureSize(headers->width, headers->height); IsError(status)) return status;
   if (size_t{headers->width} * headers->height > headers->scan.size() * kMaxPixelsPerByte) {
-    return Damaged("JPEG", "its coded data are too short for %u by %u pixels", headers->width, headers->height);
+    return Damaged("JPEG", "its coded data are too short for %u by %u pixels", headers->width,
+                   headers->height);
   }
   auto picture = NewPicture(headers->width, headers->height);
   if (!picture) return picture;

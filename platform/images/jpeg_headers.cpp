@@ -75,7 +75,8 @@ class Parser {
         return Status::Success;
       case Marker::RestartInterval:
         headers_.restart_interval = in.BigU16();
-        return dialect_ == Dialect::Jpeg ? Status::Success : NotSupported("JFIF picture with restart markers");
+        return dialect_ == Dialect::Jpeg ? Status::Success
+                                         : NotSupported("JFIF picture with restart markers");
       case Marker::StartOfScan:
         return ReadScan(in);
       case Marker::FirstApplication:
@@ -132,7 +133,8 @@ class Parser {
     if (!has_frame_) return Damaged("its scan comes before its frame header");
     if (in.U8() != kComponentCount) return NotSupported("JPEG of several scans");
     for (size_t i = 0; i < kComponentCount; ++i) {
-      if (in.U8() != component_ids_[i]) return NotSupported("JPEG whose scan takes its components in another order");
+      if (in.U8() != component_ids_[i])
+        return NotSupported("JPEG whose scan takes its components in another order");
       const uint8_t tables = in.U8();
       fixed_tables_ &= High(tables) == FixedTableOf(i) && Low(tables) == FixedTableOf(i);
     }
@@ -175,7 +177,8 @@ class Parser {
     if (quantization_tables_ != kQuantizationTableCount) {
       return NotSupported("JPEG of %d quantisation tables", quantization_tables_);
     }
-    if (huffman_tables_ != kHuffmanTableCount) return NotSupported("JPEG of %d Huffman tables", huffman_tables_);
+    if (huffman_tables_ != kHuffmanTableCount)
+      return NotSupported("JPEG of %d Huffman tables", huffman_tables_);
     // Decoding with tables other than those that the file names would give a wrong picture.
     if (!fixed_tables_ || !defined(headers_.luma) || !defined(headers_.chroma)) {
       return NotSupported("JPEG whose tables are numbered other than 0 for luma and 1 for chroma");

@@ -102,8 +102,8 @@ void OnWarning(png_structp, png_const_charp) {}
 // Asks for four bytes a pixel, in a bitmap's order. Returns the number of passes over the rows, 0 on failure.
 int ReadHeader(png_structp png, png_infop info) {
   if (setjmp(png_jmpbuf(png))) return 0;
-  // Only the header, palette, transparency and pixels are used: texts, profiles and the other ancillary chunks
-  // are skipped unread, so none of them is inflated or kept.
+  // Only the header, palette, transparency and pixels are used: texts, profiles and the other ancillary
+  // chunks are skipped unread, so none of them is inflated or kept.
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(png, info);
   png_set_expand(png);

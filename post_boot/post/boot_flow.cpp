@@ -32,8 +32,8 @@ constexpr BootFlowPage kErrorPage{0xF00C, 0, 1};
 constexpr BootFlowPage kRecoveryPage{0x40, 0, 1};
 constexpr BootFlowPage kFlashUpdatePage{0x79, 0, 1};
 
-// The provider hands over a BMP without its size. The size in its header is believed only as far as the memory
-// map shows those bytes allocated; a picture that claims more is not shown.
+// The provider hands over a BMP without its size. The size in its header is believed only as far as the
+// memory map shows those bytes allocated; a picture that claims more is not shown.
 void ShowProviderPicture(const uint8_t* file, size_t x, size_t y) {
   constexpr size_t kSizeEnd = 6;  // "BM" and the size of the file
   if (!file) return;
@@ -49,7 +49,8 @@ void ShowProviderPicture(const uint8_t* file, size_t x, size_t y) {
   }
   const auto picture = ConvertBmpToBlt32(bytes);
   if (!picture) return Log("The boot-flow picture cannot be shown: %r", picture.status());
-  BlitImageAtPlacement(*picture, {ImagePlacement::AtOffsets, static_cast<ptrdiff_t>(x), static_cast<ptrdiff_t>(y)});
+  BlitImageAtPlacement(*picture,
+                       {ImagePlacement::AtOffsets, static_cast<ptrdiff_t>(x), static_cast<ptrdiff_t>(y)});
 }
 
 Status BootFlowPictureCallback() {

@@ -326,9 +326,11 @@ Bytes WithTablesRenumbered(Bytes jpeg) {
         table += 17 + symbols;
       }
     } else if (marker == 0xC0) {
-      for (size_t component = 0; component < 3; ++component) jpeg[body + kFrameComponentsAt + 3 * component] ^= 1;
+      for (size_t component = 0; component < 3; ++component)
+        jpeg[body + kFrameComponentsAt + 3 * component] ^= 1;
     } else if (marker == 0xDA) {
-      for (size_t component = 0; component < 3; ++component) jpeg[body + kScanComponentsAt + 2 * component] ^= 0x11;
+      for (size_t component = 0; component < 3; ++component)
+        jpeg[body + kScanComponentsAt + 2 * component] ^= 0x11;
       break;
     }
     at = end;
@@ -356,7 +358,8 @@ TEST(Jpeg, RefusesWhatItCannotDecodeAndSaysWhy) {
       {Sample("progressive.jpg"), "Progressive JPEG is not supported"},
       {third_table, "JPEG of 3 quantisation tables is not supported"},
       {huge, "A damaged JPEG file is refused: its coded data are too short for 3855 by 3855 pixels"},
-      {ends_early, "A damaged JPEG file is refused: its coded data are damaged, or end before the picture does"},
+      {ends_early,
+       "A damaged JPEG file is refused: its coded data are damaged, or end before the picture does"},
       {WithTablesRenumbered(Sample("444.jpg")), "tables are numbered other than 0 for luma and 1 for chroma"},
       {WithTablesRenumbered(Sample("420.jpg")), "tables are numbered other than 0 for luma and 1 for chroma"},
       {luma_and_chroma_swapped, "tables are numbered other than 0 for luma and 1 for chroma"},
@@ -380,7 +383,8 @@ std::optional<gfx::Bitmap> DecodeWithReference(const std::string& name) {
   int width = 0;
   int height = 0;
   int maximum = 0;
-  const bool read = std::fscanf(pipe, "P6 %d %d %d", &width, &height, &maximum) == 3 && std::fgetc(pipe) != EOF;
+  const bool read =
+      std::fscanf(pipe, "P6 %d %d %d", &width, &height, &maximum) == 3 && std::fgetc(pipe) != EOF;
   Bytes rgb(size_t(width) * height * 3);
   const bool complete = read && std::fread(rgb.data(), 1, rgb.size(), pipe) == rgb.size();
   if (pclose(pipe) != 0 || !complete) return std::nullopt;
