@@ -178,7 +178,8 @@ Bytes ZlibWithTrailingZeros(ByteSpan data, size_t repeats) {
 }
 
 // One red pixel, with the given chunks between its header and its pixels.
-Bytes OnePixelPng(const std::vector<std::pair<std::string_view, Bytes>>& extra, ByteSpan pixels = {}) {
+Bytes OnePixelPng(const std::vector<std::pair<std::string_view, Bytes>>& extra, ByteSpan pixels = {},
+                  bool interlaced = false) {
   ByteWriter out;
   out.Bytes(Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
   const auto chunk = [&out](std::string_view type, ByteSpan data) {
@@ -190,7 +191,7 @@ Bytes OnePixelPng(const std::vector<std::pair<std::string_view, Bytes>>& extra, 
   };
   constexpr uint8_t kRgb = 2;
   ByteWriter header;
-  chunk("IHDR", header.BigU32(1).BigU32(1).U8(8).U8(kRgb).Zeros(3).Take());
+  chunk("IHDR", header.BigU32(1).BigU32(1).U8(8).U8(kRgb).Zeros(2).U8(interlaced).Take());
   for (const auto& [type, data] : extra) chunk(type, data);
   const Bytes red = {0, 0xFF, 0, 0};  // no filter, then red, green and blue
   chunk("IDAT", pixels.empty() ? Zlib(red) : pixels);
@@ -231,7 +232,10 @@ TEST(Png, SpendsLittleOnDataThatInflatesBeyondItsPixels) {
     cases.push_back({name, OnePixelPng(std::vector(kCopies, std::pair(type, data))), Status::Success});
   }
   fake::gLog.clear();
-  cases.push_back({"pixel data", OnePixelPng({}, ZlibWithTrailingZeros(red, 3800)), Status::Unsupported});
+  const Bytes pixel_bomb = ZlibWithTrailingZeros(red, 3800);
+  cases.push_back({"pixel data", OnePixelPng({}, pixel_bomb), Status::Unsupported});
+  // Interlaced, where libpng finishes with the first of the seven passes.
+  cases.push_back({"interlaced pixel data", OnePixelPng({}, pixel_bomb, true), Status::Unsupported});
 
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
