@@ -17,8 +17,9 @@ namespace pppoe {
 namespace {
 
 constexpr Duration kRetransmitPeriod = Milliseconds(500);
-// Each wait of a link ends after this, whatever the peer does; the discovery's retries fit well within it.
-constexpr Duration kWaitLimit = Seconds(10);
+// Each wait of a link ends after this, whatever the peer does; the discovery's retries, and the ten
+// Configure-Requests of link control or IPCP, fit within it.
+constexpr Duration kWaitLimit = Seconds(40);
 constexpr uint16_t kDelayPort = 0xEB;
 constexpr int kDelayReads = 10;
 constexpr size_t kEthernetAddressSize = sizeof(MacAddress);
