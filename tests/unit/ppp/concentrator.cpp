@@ -89,6 +89,8 @@ void Concentrator::AnswerPpp(const Bytes& bytes) {
                     options.span()));
       } else if (packet.code == ToUnderlying(ppp::Code::ConfigureAck)) {
         StartAfterLinkControl();
+      } else if (packet.code == ToUnderlying(ppp::Code::TerminateRequest)) {
+        Deliver(Ppp(ppp::Protocol::Lcp, ToUnderlying(ppp::Code::TerminateAck), packet.identifier, {}));
       }
       return;
     case ppp::Protocol::Pap: {

@@ -181,11 +181,44 @@ TEST_F(LinkTest, APadtEndsAWaitingSession) {
   EXPECT_EQ(link_->state(), DiscoveryState::Terminated);
 }
 
-TEST_F(LinkTest, ASilentPeerEndsTheSessionInTime) {
+// LCP's code in a session frame, or 0 for another frame.
+uint8_t LcpCode(const Bytes& frame) {
+  const bool lcp = frame.size() > ppp::kSessionPacketOffset &&
+                   (frame[12] << 8 | frame[13]) == pppoe::kSessionType &&
+                   (frame[20] << 8 | frame[21]) == ToUnderlying(ppp::Protocol::Lcp);
+  return lcp ? frame[ppp::kSessionPacketOffset] : 0;
+}
+
+TEST_F(LinkTest, ASilentPeerGetsTenRequestsAndTheClosingOnesBeforeThePadt) {
   peer_.silent_after_pads = true;
-  EXPECT_EQ(Connect(), Status::Timeout);
+  EXPECT_EQ(Connect(), Status::Unsupported);
   EXPECT_EQ(link_->failure(), Failure::Lcp);
-  EXPECT_EQ(Sent(pppoe::kDiscoveryType, Code::Padt).size(), 1u);
+  const auto requests = std::count_if(peer_.sent.begin(), peer_.sent.end(), [](const Bytes& frame) {
+    return LcpCode(frame) == ToUnderlying(ppp::Code::ConfigureRequest);
+  });
+  EXPECT_EQ(requests, 10);
+
+  peer_.sent.clear();
+  link_->Stop();
+  ASSERT_EQ(peer_.sent.size(), 3u);
+  EXPECT_EQ(LcpCode(peer_.sent[0]), ToUnderlying(ppp::Code::TerminateRequest));
+  EXPECT_EQ(LcpCode(peer_.sent[1]), ToUnderlying(ppp::Code::TerminateRequest));
+  EXPECT_EQ(peer_.sent[2][15], ToUnderlying(Code::Padt));
+  EXPECT_EQ(link_->state(), DiscoveryState::Idle);
+}
+
+TEST_F(LinkTest, AnOpenSessionEndsWithTerminateRequestAndAckThenPadt) {
+  ASSERT_EQ(Connect(), Status::Success);
+  peer_.sent.clear();
+  link_->Terminate();
+  ASSERT_EQ(peer_.sent.size(), 2u);
+  EXPECT_EQ(LcpCode(peer_.sent[0]), ToUnderlying(ppp::Code::TerminateRequest));
+  EXPECT_EQ(peer_.sent[0].size(), ppp::kSessionPacketOffset + ppp::kPacketHeaderSize);
+  EXPECT_EQ(peer_.sent[1][15], ToUnderlying(Code::Padt));
+  EXPECT_EQ(pppoe::ParseFrame(peer_.sent[1])->header.session_id, kSessionId);
+  EXPECT_EQ(link_->ppp().lcp_state, ppp::State::Closed);
+  link_->Terminate();
+  EXPECT_EQ(peer_.sent.size(), 2u) << "an idle link sends nothing";
 }
 
 TEST_F(LinkTest, WithoutDnsOptionsTheSessionStillComesUp) {

@@ -112,6 +112,22 @@ void PppoeLink::SendPadr() {
 
 void PppoeLink::SendPadt() { Send(BuildDiscovery(DiscoveryHeader(server_, Code::Padt, session_id_), {})); }
 
+// The peer learns that the link ends before the session does (RFC 1661, 3.7; RFC 2516, 5.5).
+void PppoeLink::CloseSession() {
+  if (ppp_->lcp_state != ppp::State::Initial) {
+    closing_ = true;
+    for (uint32_t sent = 0; sent < kMaxTerminateRequests && !ppp_->closed(); ++sent) {
+      Log("PPP link closing: Terminate-Request\n");
+      ppp_->SendClose();
+      close_ticks_ = 0;
+      io_.WaitFor([this] { return ppp_->closed() || close_ticks_ >= kTerminateTicks; });
+    }
+    if (!ppp_->closed()) Log("PPP link closing: no Terminate-Ack\n");
+    closing_ = false;
+  }
+  SendPadt();
+}
+
 Status PppoeLink::SendSessionPacket(ppp::Protocol protocol, ByteSpan packet) {
   return Send(ppp::BuildSessionPayload({server_, client_, session_id_}, ToUnderlying(protocol), packet));
 }
@@ -169,6 +185,8 @@ void PppoeLink::OnTimer() {
     case DiscoveryState::PadrSent:
       return repeat("PADR", &PppoeLink::SendPadr);
     case DiscoveryState::Session:
+      if (closing_) return void(++close_ticks_);
+      ppp_->OnTick();
       if (ppp::HasFailed(ppp_->lcp_state)) failure_ = Failure::Lcp;
       if (ppp::HasFailed(ppp_->ipcp_state)) failure_ = Failure::Ipcp;
       return;
@@ -181,7 +199,7 @@ void PppoeLink::OnTimer() {
 
 void PppoeLink::Terminate() {
   if (state_ == DiscoveryState::Idle) return Log("PPPOE Current State is IDLE\n");
-  if (state_ == DiscoveryState::Session) SendPadt();
+  if (state_ == DiscoveryState::Session) CloseSession();
   state_ = DiscoveryState::Idle;
   Log("PPPOEState set to IDLE\n");
   Forget(config_.ACName, config_.ac_name_length);
@@ -333,18 +351,17 @@ void PppoeLink::OnPads(const Frame& frame, const std::vector<TagValue>& tags) {
     return Log("wrong Host-Uniq: 0x%x\n", ByteReader(host_uniq->value).U32());
   if (error) return Log("ErrorType: %a\n", ErrorTagName(error->type));
   if (!ServiceMatches(service->value)) {
-    SendPadt();
+    // The session that the concentrator opened for another service is closed, not left to it.
+    Send(BuildDiscovery(DiscoveryHeader(server_, Code::Padt, frame.header.session_id), {}));
     return Fail(Failure::Discovery);
   }
   session_id_ = frame.header.session_id;
   config_.retry_count = 0;
   state_ = DiscoveryState::Session;
-  ppp_->phase = ppp::Phase::Lcp;
-  ppp_->start = true;
   // A PADT may still come, so the session stage takes both kinds of frame.
   if (const Status status = io_.Receive(0); IsError(status))
     Log("Mnp Configuration Data Fail = %r\n", status);
-  ppp_->lcp_state = ppp::State::RequestSent;
+  ppp_->BeginLinkControl();
 }
 
 // A confirmation of ours that came after another, or after discovery gave up, opened a session at the

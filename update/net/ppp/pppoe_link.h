@@ -27,6 +27,10 @@ constexpr size_t MaxCookieLength(size_t service_name_length) {
   return kMaxTagPayload - 3 * kTagHeaderSize - service_name_length - sizeof(uint32_t);
 }
 inline constexpr size_t kMaxCookieLength = MaxCookieLength(kServiceName.size());
+// Closing a session sends an LCP Terminate-Request up to this many times, each given this many ticks for the
+// Terminate-Ack, before the PADT (RFC 1661's Max-Terminate).
+inline constexpr uint32_t kMaxTerminateRequests = 2;
+inline constexpr uint32_t kTerminateTicks = 2;
 // A discovery packet that goes unanswered is sent again after a wait that doubles from one timer tick, up to
 // this many ticks.
 inline constexpr uint32_t kMaxResendTicks = 8;
@@ -43,7 +47,8 @@ class PppoeLink {
   Status Discover();
   // Brings PPP up; the addresses are those of `NetPppoeProtocol::Session`.
   Status StartSession(ppp::Ipv4& local_address, ppp::Ipv4& dns_server);
-  // Ends the session, if any: PADT, then idle.
+  // Ends the session, if any: an LCP Terminate-Request, a short wait for its Terminate-Ack, then PADT and
+  // idle.
   void Terminate();
   // Stops for good, and forgets the password.
   void Stop();
@@ -69,6 +74,7 @@ class PppoeLink {
   void SendPadi();
   void SendPadr();
   void SendPadt();
+  void CloseSession();
   Header DiscoveryHeader(const MacAddress& destination, Code code, uint16_t session_id) const;
   Status SendSessionPacket(ppp::Protocol protocol, ByteSpan packet);
 
@@ -100,6 +106,8 @@ class PppoeLink {
   uint32_t host_uniq_ = 0;
   uint32_t resend_interval_ = 1;  // Ticks between the last send and the next.
   uint32_t ticks_waited_ = 0;
+  bool closing_ = false;
+  uint32_t close_ticks_ = 0;
   uint32_t session_frames_ = 0;
   std::unique_ptr<ppp::PppControl> ppp_;
 };

@@ -351,6 +351,8 @@ Status PPPOE_Stop(NetPppoeProtocol*, PppoeService* service) {
   return mnp.Locked([&] {
     Log("PPPOE_Stop start\n");
     if (auto* record = LocateProtocol<VornPppoeData>()) record->enabled = 0;
+    // The session is closed while its frames are still heard, so that the Terminate-Ack arrives.
+    mnp.link().Terminate();
     if (const Status status = mnp.Receive(kDiscoveryType); IsError(status))
       return Log("Change Discovery Mode = %r\n", status), status;
     mnp.link().Stop();
