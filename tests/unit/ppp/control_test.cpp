@@ -131,6 +131,36 @@ TEST_F(ControlTest, TheRequestCarriesTheMruAndAFreshMagicNumber) {
   EXPECT_EQ(sent_[0].data, Options({kMru, {5, 6, 0x44, 0x33, 0x22, 0x11}}));
 }
 
+// What the peer refuses is not asked for again; an MRU that it suggests is taken.
+TEST_F(ControlTest, TheNextRequestFollowsThePeersNakAndReject) {
+  const Bytes magic = {5, 6, 0x44, 0x33, 0x22, 0x11};
+  control_->BeginLinkControl();
+  control_->CheckOutput(OutputKind::LinkControl);
+  Receive(Protocol::Lcp, Code::ConfigureNak, sent_.back().identifier, {1, 4, 0x05, 0x78});
+  EXPECT_EQ(sent_.back().data, Options({{1, 4, 0x05, 0x78}, magic}));
+  Receive(Protocol::Lcp, Code::ConfigureReject, sent_.back().identifier, {1, 4, 0x05, 0x78});
+  EXPECT_EQ(sent_.back().data, magic);
+  Receive(Protocol::Lcp, Code::ConfigureReject, sent_.back().identifier, magic);
+  EXPECT_EQ(sent_.back().code, ToUnderlying(Code::ConfigureRequest));
+  EXPECT_TRUE(sent_.back().data.empty());
+  Receive(Protocol::Lcp, Code::ConfigureAck, sent_.back().identifier, {});
+  EXPECT_EQ(control_->lcp_state, State::AckReceived);
+}
+
+TEST_F(ControlTest, AnUnansweredPapRequestIsRepeated) {
+  control_->lcp_state = State::Opened;
+  control_->phase = Phase::Pap;
+  control_->CheckOutput(OutputKind::Later);
+  for (int tick = 0; tick < 6; ++tick) control_->OnTick();
+  ASSERT_EQ(sent_.size(), 2u);
+  EXPECT_EQ(sent_[1].protocol, Protocol::Pap);
+  EXPECT_NE(sent_[1].identifier, sent_[0].identifier);
+  Receive(Protocol::Pap, Code{2}, sent_[1].identifier, {0});
+  for (int tick = 0; tick < 60; ++tick) control_->OnTick();
+  EXPECT_EQ(sent_.size(), 2u);
+  EXPECT_TRUE(control_->authenticated);
+}
+
 TEST_F(ControlTest, EndingTheLinkFromOpened) {
   control_->lcp_state = State::Opened;
   Receive(Protocol::Lcp, Code::CodeReject, 3, {0x0E, 1, 0, 4});

@@ -33,6 +33,8 @@ enum class ChapCode : uint8_t { Challenge = 1, Response = 2, Success = 3, Failur
 constexpr size_t kMagicSize = 4;
 // The smallest MRU that a peer may name and still get the rejects of its packets back.
 constexpr uint16_t kMinMru = 64;
+constexpr size_t kMruOptionLength = 4;
+constexpr size_t kMagicOptionLength = 6;
 constexpr size_t kAddressSize = 4;
 constexpr uint8_t kChapValueSize = br_md5_SIZE;
 constexpr uint16_t kIpcpBaseLength = 10;  // The header and the IP-Address option.
@@ -148,6 +150,13 @@ void PppControl::TickRestart(Restart& restart, State& state, Status (PppControl:
 void PppControl::OnTick() {
   TickRestart(lcp_restart_, lcp_state, &PppControl::SendLcpRequest, "LCP");
   TickRestart(ipcp_restart_, ipcp_state, &PppControl::SendIpcpRequest, "IPCP");
+  // An Authenticate-Request is repeated until an answer comes (RFC 1334, 2.2.1), as often as a
+  // Configure-Request; then the session's own wait ends it.
+  if (pap_state != PapState::RequestSent || !pap_restart_.armed || ++pap_restart_.ticks < kRestartTicks)
+    return;
+  if (pap_restart_.sent >= kMaxConfigureRequests) return void(pap_restart_.Reset());
+  Log("PAP: Authenticate-Request timed out, sent again\n");
+  SendPapRequest();
 }
 
 bool PppControl::SendClose() {
@@ -177,7 +186,8 @@ Status PppControl::SendLcpRequest() {
     mru.BigU16(mru_);
     AppendOption(options, ToUnderlying(LcpOption::Mru), mru.span());
   }
-  if (magic != 0) AppendOption(options, ToUnderlying(LcpOption::MagicNumber), LittleEndian32(random_()));
+  if (magic != 0 && magic_option_)
+    AppendOption(options, ToUnderlying(LcpOption::MagicNumber), LittleEndian32(random_()));
   if (kPacketHeaderSize + options.size() != next_request_length) return Status::InvalidParameter;
   const Status status = Send(Protocol::Lcp, CodeOf(Code::ConfigureRequest), NextIdentifier(), options);
   if (!IsError(status)) lcp_restart_.Sent();
@@ -202,6 +212,7 @@ Status PppControl::SendPapRequest() {
   Bytes bytes = data.Take();
   const Status status = Send(Protocol::Pap, CodeOf(PapCode::Request), NextIdentifier(), bytes);
   Wipe(bytes.data(), bytes.size());
+  if (!IsError(status)) pap_restart_.Sent();
   return status;
 }
 
@@ -357,6 +368,25 @@ bool PppControl::CheckLcpRequest() {
   return SendAck(), true;
 }
 
+// The next request leaves out what the peer rejected, and takes the MRU that it suggests, so that a peer that
+// refuses an option does not get it again (RFC 1661, 5.3 and 5.4).
+void PppControl::AdaptLcpRequest(bool rejected) {
+  for (const Option& option : ParseOptions(received_.packet.data)) {
+    if (option.type == ToUnderlying(LcpOption::Mru)) {
+      ByteReader in(option.value);
+      const uint16_t suggested = in.BigU16();
+      if (rejected)
+        mru_option_ = false;
+      else if (in.ok() && suggested >= kMinMru && suggested <= kMaxSessionMru)
+        mru_ = suggested;
+    } else if (option.type == ToUnderlying(LcpOption::MagicNumber) && rejected) {
+      magic_option_ = false;
+    }
+  }
+  next_request_length = static_cast<uint16_t>(kPacketHeaderSize + (mru_option_ ? kMruOptionLength : 0) +
+                                              (magic_option_ && magic != 0 ? kMagicOptionLength : 0));
+}
+
 bool PppControl::LcpNakIsLoopBack() {
   for (const Option& option : ParseOptions(received_.packet.data)) {
     if (option.type != ToUnderlying(LcpOption::MagicNumber) || option.value.size() != kMagicSize) continue;
@@ -403,6 +433,7 @@ void PppControl::LcpInput() {
     case Code::ConfigureReject: {
       if (stopping) return Discard();
       if (code == Code::ConfigureNak && LcpNakIsLoopBack()) return;
+      AdaptLcpRequest(code == Code::ConfigureReject);
       const bool sent = !IsError(SendLcpRequest());
       if (state == State::AckReceived || (state == State::Opened && sent)) SetLcpState(State::RequestSent);
       return;
@@ -442,11 +473,13 @@ void PppControl::LcpInput() {
 void PppControl::PapInput(const Packet& packet) {
   switch (static_cast<PapCode>(packet.code)) {
     case PapCode::Ack:
+      pap_restart_.Reset();
       ipcp_state = State::RequestSent;
       authenticated = true;
       Log("IPCP CurrentState set to REQ_SENT\n");
       return;
     case PapCode::Nak:
+      pap_restart_.Reset();
       pap_state = PapState::Refused;
       return;
     default:
@@ -644,6 +677,7 @@ Status PppControl::CheckOutput(OutputKind kind) {
     }
     case Phase::Pap:
       if (!opened) return Status::InvalidParameter;
+      pap_restart_.Reset();
       SendPapRequest();
       pap_state = PapState::RequestSent;
       return Status::Success;

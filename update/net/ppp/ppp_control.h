@@ -140,6 +140,7 @@ class PppControl {
   // The checks answer true when the options were accepted.
   bool CheckLcpRequest();
   bool LcpNakIsLoopBack();
+  void AdaptLcpRequest(bool rejected);
   bool CheckIpcpRequest();
   bool TakeIpcpNak();
   bool IpcpRejectKeepsAddress();
@@ -169,6 +170,8 @@ class PppControl {
   Received received_{};
   Restart lcp_restart_;
   Restart ipcp_restart_;
+  Restart pap_restart_;
+  bool magic_option_ = true;
   size_t peer_mru_ = kMaxSessionMru;
 };
 
