@@ -321,13 +321,22 @@ def test_over_pppoe_the_download_carries_all_ip_inside_the_session(boot, pppoe_s
     assert tshark(pcap, f"pppoes && ip.src == {ppp.LOCAL} && dns")
 
 
-@pytest.mark.parametrize("faults", [{"deaf_padis": 6}, {"faults": {1: "password"}}, {"faults": {1: "padt"}}],
+NETWORK_FAULT = "Please check your network connection and try again."
+REFUSED = "Please enter your PPPoE account and password"
+
+
+# A refused account asks for the account again; the other faults are the network's.
+@pytest.mark.parametrize(("faults", "message", "other"),
+                         [({"deaf_padis": 6}, NETWORK_FAULT, REFUSED), ({"faults": {1: "password"}}, REFUSED, NETWORK_FAULT),
+                          ({"faults": {1: "padt"}}, NETWORK_FAULT, REFUSED)],
                          ids=["no concentrator", "wrong password", "PADT"])
-def test_a_failed_pppoe_link_says_so_and_the_next_attempt_works(boot, pppoe_server, faults):
+def test_a_failed_pppoe_link_says_so_and_the_next_attempt_works(boot, pppoe_server, faults, message, other):
     peer = pppoe_server("pap", **faults)
     machine = open_tool(boot, more=[variables.network_stack()], network=peer.backend, pass_fds=peer.pass_fds)
     connect_by_pppoe(machine)
     see(machine, "Connection Failed.")
+    see(machine, message)
+    machine.wait_for_text_gone(other, timeout=1)
     press(machine, "OK")
     connect_by_pppoe(machine, first=False)
     see(machine, "Latest BIOS file:")
