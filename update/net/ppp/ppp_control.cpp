@@ -467,9 +467,21 @@ void PppControl::LcpInput() {
       return;
     case Code::DiscardRequest:
       return Discard();
+    case Code::ProtocolReject:
+      return OnProtocolReject();
     default:
       SendCodeReject();
   }
+}
+
+// A Protocol-Reject is a code of link control, never answered with a Code-Reject; a peer that rejects IPCP
+// will never open it (RFC 1661, 5.7).
+void PppControl::OnProtocolReject() {
+  ByteReader in(received_.packet.data);
+  const uint16_t rejected = in.BigU16();
+  if (!in.ok()) return Discard();
+  Log("PPP: the peer rejects protocol 0x%x\n", rejected);
+  if (rejected == ToUnderlying(Protocol::Ipcp)) SetIpcpState(State::Stopped);
 }
 
 void PppControl::PapInput(const Packet& packet) {

@@ -136,6 +136,7 @@ class PppControl {
   void PapInput(const Packet& packet);
   void ChapInput(const Packet& packet);
   void Discard() { ++discarded; }
+  void OnProtocolReject();
 
   // The checks answer true when the options were accepted.
   bool CheckLcpRequest();
