@@ -108,7 +108,9 @@ def build(folder, authentication, login, password, dns=ROUTER):
     (root / "etc/ppp/pppoe-server-options").write_text(_SERVER_OPTIONS.format(dns=dns))
     # pppd asks for the one method that it holds a secret for.
     secret = f'"{login}" * "{password}" *\n'
-    (root / "etc/ppp" / {"pap": "pap-secrets", "chap": "chap-secrets"}[authentication]).write_text(secret)
+    secrets = root / "etc/ppp" / {"pap": "pap-secrets", "chap": "chap-secrets"}[authentication]
+    secrets.write_text(secret)
+    secrets.chmod(0o600)
     (root / "init").write_text(_INIT)
     (root / "init").chmod(0o755)
     names = subprocess.run(["find", ".", "-mindepth", "1"], cwd=root, check=True, capture_output=True).stdout
