@@ -387,6 +387,7 @@ void SetStatusTexts(StringId title, StringId message) {
 }
 
 void ShowNetStatusAndStop(NetStatusKind kind) {
+  Log("Internet: status panel %d", kind);
   if (StopsLink(kind)) {
     const bool was_connected = gNetwork.connected;
     StopLink(gNetwork);
@@ -403,6 +404,12 @@ void ShowNetStatusAndStop(NetStatusKind kind) {
       break;
     case NetStatusKind::UpToDate:
       SetStatusTexts(str::kNetUpToDateTitle, str::kNetUpToDate);
+      break;
+    case NetStatusKind::LoginRefused:
+      SetStatusTexts(str::kNetConnectionFailed, str::kNetPppoePrompt);
+      break;
+    case NetStatusKind::DownloadDamaged:
+      SetStatusTexts(str::kUpdateToolName, str::kReadingFailed);
       break;
   }
   gPopup.selection = NetMode::None;
@@ -425,6 +432,7 @@ void Connect(NetMode mode) {
   const ConnectOutcome outcome =
       mode == NetMode::Fixed ? ConnectFixedAddresses(gNetwork) : ConnectInternet(gNetwork);
   if (!IsError(outcome.status)) return CheckLatestBios();
+  Log("Internet: connecting failed: %r", outcome.status);
   if (outcome.shown) ShowNetStatusAndStop(*outcome.shown);
 }
 
@@ -573,9 +581,13 @@ void DownloadAndFlashBios() {
   const Status opened = ShowDownloadProgress(true);
   const Result<ByteSpan> image = DownloadLatest(gNetwork);
   if (!IsError(opened)) ShowDownloadProgress(false);
-  if (!image) return ShowNetStatusAndStop(NetStatusKind::DownloadFailed);
+  if (!image) return ShowNetStatusAndStop(DownloadFailureKind(image.status()));
   DownloadDialogs dialogs(UpdateToolDialogs());
-  if (UpdateFromFile(*image, dialogs) == UpdateOutcome::Written) FinishUpdate();
+  if (UpdateFromFile(*image, dialogs) == UpdateOutcome::Written) {
+    // The reset follows: the line learns first that the session ends.
+    StopLink(gNetwork);
+    FinishUpdate();
+  }
   ActivateUpdateTool();
 }
 
