@@ -24,6 +24,7 @@ FIXED_ADDRESSES = [("192.0.2.9", 326), ("255.255.255.0", 374), (PEER, 422), (PEE
 FIXED_COLUMNS = (460, 80)  # The x of the first box of a row, and the step to the next.
 SLOW_KIB_PER_SECOND = 256  # So that a download lasts long enough to stop the server in its middle.
 STOP_AT_PERCENT = 20
+TERMINATE_REQUEST = 5
 MACHINE_MAC = "52:54:00:12:34:56"  # QEMU's default, which the machine has.
 TAMPERED_OFFSET = 0x200000  # Inside the signed firmware volume of the image.
 
@@ -91,7 +92,7 @@ def connect(machine, road, servers):
         connect_by_pppoe(machine)
 
 
-def flash_and_see_the_new_version(machine):
+def flash_and_see_the_new_version(machine, folder):
     see(machine, "Download successfully!")
     press(machine, "Yes")
     see(machine, "Update successfully! System will be reset!")
@@ -100,6 +101,7 @@ def flash_and_see_the_new_version(machine):
     machine.enter_setup()
     row = see(machine, "BIOS Version")
     machine.wait_for_text("1201", region=(row.x, row.y - row.height, 1024 - row.x, 3 * row.height))
+    machine.screenshot(folder / "setup.png")
 
 
 @pytest.mark.parametrize("road", ["dhcp", "fixed", "pap", "chap"])
@@ -110,7 +112,7 @@ def test_each_road_downloads_and_flashes_after_a_pause(boot, servers, tmp_path, 
     see(machine, "Latest BIOS file:")
     time.sleep(PERSON_PAUSE_SECONDS)
     press(machine, "OK")
-    flash_and_see_the_new_version(machine)
+    flash_and_see_the_new_version(machine, tmp_path)
     if road in ("pap", "chap"):
         assert ppp.PASSWORD.decode() not in machine.log
         ended_by_firmware(rig.peer, tmp_path)
@@ -122,7 +124,7 @@ def ended_by_firmware(peer, folder):
     assert "rcvd [LCP TermReq" in log, log[-3000:]
     pcap = folder / "frames.pcap"
     wrpcap(str(pcap), [Ether(frame) for frame in peer.frames()])
-    requests = tshark(pcap, f"pppoes && lcp.code == 5 && eth.src == {MACHINE_MAC}")
+    requests = tshark(pcap, f"lcp && ppp.code == {TERMINATE_REQUEST} && eth.src == {MACHINE_MAC}")
     padts = tshark(pcap, f"pppoed && pppoe.code == {ppp.PADT} && eth.src == {MACHINE_MAC}")
     assert requests and padts and requests[-1] < padts[-1]
 
@@ -145,10 +147,10 @@ def test_each_failure_says_what_went_wrong_and_leaves_the_chip(boot, servers):
     rig.peer.names({SERVER: BEHIND_ROUTER})
 
     packed = (rig.www / ZIP).read_bytes()
-    for put, title, message in [
-            (None, "File not found!", "Server connection failed."),
-            (packed[: len(packed) // 2], "KzFlash", "Reading failed!"),
-            (archive(rig.packing, MEMBER, tampered()), "KzFlash", "Selected file is not a proper BIOS!")]:
+    for put, title, message, button in [
+            (None, "File not found!", "Server connection failed.", "OK"),
+            (packed[: len(packed) // 2], "KzFlash", "Reading failed!", "OK"),
+            (archive(rig.packing, MEMBER, tampered()), "KzFlash", "Selected file is not a proper BIOS!", "Ok")]:
         if put is None:
             (rig.www / ZIP).unlink()
         else:
@@ -158,7 +160,7 @@ def test_each_failure_says_what_went_wrong_and_leaves_the_chip(boot, servers):
         press(machine, "OK")
         see(machine, title)
         see(machine, message)
-        press(machine, "OK" if title != "KzFlash" else "Ok")
+        press(machine, button)
         assert machine.code_path.read_bytes() == chip
 
     # The server stops while the image is on its way.
@@ -184,8 +186,9 @@ def connect_with_password(machine, password):
     press(machine, "OK")
 
 
-@pytest.mark.parametrize("authentication", ["pap", "chap"])
-def test_a_wrong_password_is_refused_and_said_so(boot, servers, tmp_path, authentication):
+@pytest.mark.parametrize(("authentication", "refusal"), [("pap", "PAP peer authentication failed for foyer-user"),
+                                                         ("chap", "Peer foyer-user failed CHAP authentication")])
+def test_a_wrong_password_is_refused_and_said_so(boot, servers, tmp_path, authentication, refusal):
     rig = servers(concentrator=authentication)
     machine = rig.boot(boot)
     chip = machine.code_path.read_bytes()
@@ -193,5 +196,6 @@ def test_a_wrong_password_is_refused_and_said_so(boot, servers, tmp_path, authen
     connect_with_password(machine, "not-the-password")
     see(machine, "Connection Failed.")
     see(machine, "Please enter your PPPoE account and password")
-    assert "authentication failed for foyer-user" in rig.peer.pppd_log
+    assert refusal in rig.peer.pppd_log
+    ended_by_firmware(rig.peer, tmp_path)
     assert machine.code_path.read_bytes() == chip
