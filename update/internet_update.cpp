@@ -386,13 +386,23 @@ void SetStatusTexts(StringId title, StringId message) {
   ShowText(role::kStatusMessage, str::kNetStatusMessage, OwnText(message));
 }
 
+void StopLinkAndShowOffline() {
+  const bool was_connected = gNetwork.connected;
+  StopLink(gNetwork);
+  if (was_connected) ShowInternetOnline(false);
+}
+
+// An image that arrived damaged is told in the tool's own box and words, as one read from a drive would be.
+void ShowDamagedDownload() {
+  StopLinkAndShowOffline();
+  UpdateToolDialogs().Tell(str::kUpdateToolName, OwnText(str::kReadingFailed));
+  ActivateUpdateTool();
+}
+
 void ShowNetStatusAndStop(NetStatusKind kind) {
   Log("Internet: status panel %d", kind);
-  if (StopsLink(kind)) {
-    const bool was_connected = gNetwork.connected;
-    StopLink(gNetwork);
-    if (was_connected) ShowInternetOnline(false);
-  }
+  if (kind == NetStatusKind::DownloadDamaged) return ShowDamagedDownload();
+  if (StopsLink(kind)) StopLinkAndShowOffline();
   switch (kind) {
     case NetStatusKind::ConnectionFailed:
     case NetStatusKind::LinkFailed:
@@ -400,6 +410,7 @@ void ShowNetStatusAndStop(NetStatusKind kind) {
       break;
     case NetStatusKind::IndexFailed:
     case NetStatusKind::DownloadFailed:
+    case NetStatusKind::DownloadDamaged:
       SetStatusTexts(str::kNetFileNotFound, str::kNetServerFailed);
       break;
     case NetStatusKind::UpToDate:
@@ -407,9 +418,6 @@ void ShowNetStatusAndStop(NetStatusKind kind) {
       break;
     case NetStatusKind::LoginRefused:
       SetStatusTexts(str::kNetConnectionFailed, str::kNetPppoePrompt);
-      break;
-    case NetStatusKind::DownloadDamaged:
-      SetStatusTexts(str::kUpdateToolName, str::kReadingFailed);
       break;
   }
   gPopup.selection = NetMode::None;

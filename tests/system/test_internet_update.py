@@ -204,7 +204,7 @@ def test_failures_end_in_their_message_leave_the_chip_and_the_next_attempt_works
         see(machine, message)
         if data is None:
             assert "Check CRC32 error" in machine.log
-        press(machine, "OK" if data is None else "Ok")
+        press(machine, "Ok")
         assert machine.code_path.read_bytes() == chip
 
     server.image("pub/bios/Q1201.zip", "Q1201.CAP", image)

@@ -221,6 +221,17 @@ TEST_F(LinkTest, AnOpenSessionEndsWithTerminateRequestAndAckThenPadt) {
   EXPECT_EQ(peer_.sent.size(), 2u) << "an idle link sends nothing";
 }
 
+TEST_F(LinkTest, ALinkThatThePeerEndedGetsOnlyThePadt) {
+  ASSERT_EQ(Connect(), Status::Success);
+  link_->OnFrame(pppoe::kSessionType,
+                 peer_.Ppp(ppp::Protocol::Lcp, ToUnderlying(ppp::Code::TerminateRequest), 9, {}));
+  ASSERT_EQ(LcpCode(peer_.sent.back()), ToUnderlying(ppp::Code::TerminateAck));
+  peer_.sent.clear();
+  link_->Terminate();
+  ASSERT_EQ(peer_.sent.size(), 1u);
+  EXPECT_EQ(peer_.sent[0][15], ToUnderlying(Code::Padt));
+}
+
 TEST_F(LinkTest, WithoutDnsOptionsTheSessionStillComesUp) {
   peer_.rejects_dns = true;
   ASSERT_EQ(Connect(), Status::Success);

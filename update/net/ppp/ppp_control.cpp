@@ -160,7 +160,9 @@ void PppControl::OnTick() {
 }
 
 bool PppControl::SendClose() {
-  if (lcp_state == State::Initial) return false;
+  // Stopping and Starting follow the peer's own Terminate-Request, which was acked: it has ended already.
+  if (lcp_state == State::Initial || lcp_state == State::Stopping || lcp_state == State::Starting)
+    return false;
   lcp_restart_.Reset();
   ipcp_restart_.Reset();
   // Without the IPCP request's size: this request ends the whole link.

@@ -114,17 +114,14 @@ void PppoeLink::SendPadt() { Send(BuildDiscovery(DiscoveryHeader(server_, Code::
 
 // The peer learns that the link ends before the session does (RFC 1661, 3.7; RFC 2516, 5.5).
 void PppoeLink::CloseSession() {
-  if (ppp_->lcp_state != ppp::State::Initial) {
-    closing_ = true;
-    for (uint32_t sent = 0; sent < kMaxTerminateRequests && !ppp_->closed(); ++sent) {
-      Log("PPP link closing: Terminate-Request\n");
-      ppp_->SendClose();
-      close_ticks_ = 0;
-      io_.WaitFor([this] { return ppp_->closed() || close_ticks_ >= kTerminateTicks; });
-    }
-    if (!ppp_->closed()) Log("PPP link closing: no Terminate-Ack\n");
-    closing_ = false;
+  closing_ = true;
+  for (uint32_t sent = 0; sent < kMaxTerminateRequests && !ppp_->closed(); ++sent) {
+    if (!ppp_->SendClose()) break;
+    Log("PPP link closing: Terminate-Request\n");
+    close_ticks_ = 0;
+    io_.WaitFor([this] { return ppp_->closed() || close_ticks_ >= kTerminateTicks; });
   }
+  closing_ = false;
   SendPadt();
 }
 
