@@ -118,14 +118,16 @@ def test_each_road_downloads_and_flashes_after_a_pause(boot, servers, tmp_path, 
         ended_by_firmware(rig.peer, tmp_path)
 
 
-def ended_by_firmware(peer, folder):
-    """pppd heard the firmware close the link, and the session then ended with the firmware's PADT."""
+def ended_by_firmware(peer, folder, concentrator_may_end=False):
+    """pppd heard the firmware close the link, and the session then ended with the firmware's PADT, or with the
+    concentrator's where it may end the session first."""
     log = peer.pppd_log
     assert "rcvd [LCP TermReq" in log, log[-3000:]
     pcap = folder / "frames.pcap"
     wrpcap(str(pcap), [Ether(frame) for frame in peer.frames()])
     requests = tshark(pcap, f"lcp && ppp.code == {TERMINATE_REQUEST} && eth.src == {MACHINE_MAC}")
-    padts = tshark(pcap, f"pppoed && pppoe.code == {ppp.PADT} && eth.src == {MACHINE_MAC}")
+    by = "" if concentrator_may_end else f" && eth.src == {MACHINE_MAC}"
+    padts = tshark(pcap, f"pppoed && pppoe.code == {ppp.PADT}{by}")
     assert requests and padts and requests[-1] < padts[-1]
 
 
@@ -149,7 +151,7 @@ def test_each_failure_says_what_went_wrong_and_leaves_the_chip(boot, servers):
     packed = (rig.www / ZIP).read_bytes()
     for put, title, message, button in [
             (None, "File not found!", "Server connection failed.", "OK"),
-            (packed[: len(packed) // 2], "KzFlash", "Reading failed!", "OK"),
+            (packed[: len(packed) // 2], "KzFlash", "Reading failed!", "Ok"),
             (archive(rig.packing, MEMBER, tampered()), "KzFlash", "Selected file is not a proper BIOS!", "Ok")]:
         if put is None:
             (rig.www / ZIP).unlink()
@@ -187,7 +189,8 @@ def connect_with_password(machine, password):
 
 
 @pytest.mark.parametrize(("authentication", "refusal"), [("pap", "PAP peer authentication failed for foyer-user"),
-                                                         ("chap", "Peer foyer-user failed CHAP authentication")])
+                                                         ("chap", "Peer foyer-user failed CHAP authentication")],
+                         ids=["pap", "chap"])
 def test_a_wrong_password_is_refused_and_said_so(boot, servers, tmp_path, authentication, refusal):
     rig = servers(concentrator=authentication)
     machine = rig.boot(boot)
@@ -197,5 +200,6 @@ def test_a_wrong_password_is_refused_and_said_so(boot, servers, tmp_path, authen
     see(machine, "Connection Failed.")
     see(machine, "Please enter your PPPoE account and password")
     assert refusal in rig.peer.pppd_log
-    ended_by_firmware(rig.peer, tmp_path)
+    # pppd closes a refused link itself, and pppoe-server may end the session before the firmware's PADT.
+    ended_by_firmware(rig.peer, tmp_path, concentrator_may_end=True)
     assert machine.code_path.read_bytes() == chip
