@@ -232,6 +232,24 @@ TEST_F(LinkTest, ALinkThatThePeerEndedGetsOnlyThePadt) {
   EXPECT_EQ(peer_.sent[0][15], ToUnderlying(Code::Padt));
 }
 
+// pppd answers a refused login with its own Terminate-Request, and pppoe-server may end the session while ours is
+// on its way: the concentrator's PADT ends the closing at once, and nothing more goes out on the ended session.
+TEST_F(LinkTest, APadtWhileClosingEndsTheClosing) {
+  ASSERT_EQ(Connect(), Status::Success);
+  peer_.sent.clear();
+  peer_.intercept = [this](const Bytes& frame) {
+    if (LcpCode(frame) != ToUnderlying(ppp::Code::TerminateRequest)) return false;
+    peer_.Deliver(peer_.Discovery(Code::Padt, kSessionId, {}));
+    return true;
+  };
+  const int ticks = peer_.ticks;
+  link_->Terminate();
+  ASSERT_EQ(peer_.sent.size(), 1u);
+  EXPECT_EQ(LcpCode(peer_.sent[0]), ToUnderlying(ppp::Code::TerminateRequest));
+  EXPECT_EQ(peer_.ticks, ticks) << "no wait for an answer that cannot come";
+  EXPECT_EQ(link_->state(), DiscoveryState::Idle);
+}
+
 TEST_F(LinkTest, WithoutDnsOptionsTheSessionStillComesUp) {
   peer_.rejects_dns = true;
   ASSERT_EQ(Connect(), Status::Success);

@@ -115,14 +115,16 @@ void PppoeLink::SendPadt() { Send(BuildDiscovery(DiscoveryHeader(server_, Code::
 // The peer learns that the link ends before the session does (RFC 1661, 3.7; RFC 2516, 5.5).
 void PppoeLink::CloseSession() {
   closing_ = true;
-  for (uint32_t sent = 0; sent < kMaxTerminateRequests && !ppp_->closed(); ++sent) {
+  // The concentrator's PADT ends the session, and with it any wait for an answer on it (RFC 2516, 5.5).
+  const auto ended = [this] { return ppp_->closed() || state_ != DiscoveryState::Session; };
+  for (uint32_t sent = 0; sent < kMaxTerminateRequests && !ended(); ++sent) {
     if (!ppp_->SendClose()) break;
     Log("PPP link closing: Terminate-Request\n");
     close_ticks_ = 0;
-    io_.WaitFor([this] { return ppp_->closed() || close_ticks_ >= kTerminateTicks; });
+    io_.WaitFor([&] { return ended() || close_ticks_ >= kTerminateTicks; });
   }
   closing_ = false;
-  SendPadt();
+  if (state_ == DiscoveryState::Session) SendPadt();
 }
 
 Status PppoeLink::SendSessionPacket(ppp::Protocol protocol, ByteSpan packet) {
