@@ -160,9 +160,8 @@ void PppControl::OnTick() {
 }
 
 bool PppControl::SendClose() {
-  // Stopping and Starting follow the peer's own Terminate-Request, which was acked: it has ended already.
-  if (lcp_state == State::Initial || lcp_state == State::Stopping || lcp_state == State::Starting)
-    return false;
+  // Also after the peer's own Terminate-Request: the two may cross, and a peer that has ended acks it again.
+  if (lcp_state == State::Initial) return false;
   lcp_restart_.Reset();
   ipcp_restart_.Reset();
   // Without the IPCP request's size: this request ends the whole link.
