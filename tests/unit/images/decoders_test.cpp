@@ -361,6 +361,8 @@ TEST(Jpeg, RefusesWhatItCannotDecodeAndSaysWhy) {
   std::ranges::copy(Bytes{0xFF, 0xD9}, FindMarker(ends_early, 0xDA) + 40);
   Bytes luma_and_chroma_swapped = Sample("420.jpg");
   std::swap(FindMarker(luma_and_chroma_swapped, 0xDA)[6], FindMarker(luma_and_chroma_swapped, 0xDA)[8]);
+  Bytes scan_out_of_order = Sample("444.jpg");
+  std::swap(FindMarker(scan_out_of_order, 0xDA)[7], FindMarker(scan_out_of_order, 0xDA)[9]);
 
   const struct {
     Bytes file;
@@ -376,6 +378,8 @@ TEST(Jpeg, RefusesWhatItCannotDecodeAndSaysWhy) {
       {WithTablesRenumbered(Sample("444.jpg")), "tables are numbered other than 0 for luma and 1 for chroma"},
       {WithTablesRenumbered(Sample("420.jpg")), "tables are numbered other than 0 for luma and 1 for chroma"},
       {luma_and_chroma_swapped, "tables are numbered other than 0 for luma and 1 for chroma"},
+      {scan_out_of_order,
+       "A damaged JPEG file is refused: its scan does not name its components in its frame's order"},
   };
   for (const auto& [file, reason] : cases) {
     for (const auto decode : {ConvertJpegToBlt32, DecodeJfifImage}) {
