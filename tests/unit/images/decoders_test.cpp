@@ -243,7 +243,8 @@ TEST(Png, SpendsLittleOnDataThatInflatesBeyondItsPixels) {
   fake::gLog.clear();
   const Bytes pixel_bomb = ZlibWithTrailingZeros(red, 3800);
   cases.push_back({"pixel data", OnePixelPng({}, pixel_bomb), Status::Unsupported});
-  // Interlaced, where libpng finishes with the first of the seven passes.
+  // Interlaced: the one pixel comes in the first of seven passes, and libpng reads what follows it only at
+  // the end of the last.
   cases.push_back({"interlaced pixel data", OnePixelPng({}, pixel_bomb, true), Status::Unsupported});
 
   for (const Case& test : cases) {
