@@ -1,0 +1,108 @@
+// The way between the Advanced frame's pages and other drivers' form sets: which row has the focus when the
+// user comes back, and what the back rows say.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/model/model.h"
+#include "tests/support/board_forms.h"
+#include "tests/support/forms/form_driver.h"
+#include "tests/support/forms/ifr_builder.h"
+#include "tests/unit/frontend/tools_test.h"
+
+namespace foyer {
+namespace {
+
+using namespace fake::forms;
+using efi::ScanCode;
+
+constexpr uint16_t kDriverForm = 1;
+constexpr uint16_t kDriverSubForm = 2;
+constexpr StringId kSubFormTitle = kDriverSubForm;
+constexpr StringId kLinkPrompt = 3;
+constexpr StringId kSettingPrompt = 4;
+// More form sets than the Advanced page shows at once.
+constexpr size_t kDriverCount = 8;
+
+class Navigation : public SetupToolsTest {
+ protected:
+  void SetUp() override {
+    fake::InstallBoardForms();
+    for (size_t i = 0; i < kDriverCount; ++i) {
+      Guid guid = "3F1C0A52-7E94-4B2D-A6C8-15D0E9B3F470"_guid;
+      guid.data1 += static_cast<uint32_t>(i);
+      auto& driver = drivers_[i] = std::make_unique<fake::FormDriver>(Bytes(4));
+      driver->Publish(FormSet(guid, {VarStore(1, guid, "Data", 4),
+                                     Form(kDriverForm, {Ref(kDriverSubForm, {.prompt = kLinkPrompt})}),
+                                     Form(kDriverSubForm, Checkbox({.id = 1, .prompt = kSettingPrompt}))}),
+                      {{kFormSetTitle, Title(i)},
+                       {kDriverForm, Title(i)},
+                       {kSubFormTitle, u"Details"},
+                       {kLinkPrompt, u"Details"},
+                       {kSettingPrompt, u"Setting"}});
+    }
+    EnterSetup();
+    Click(u"Advanced");
+  }
+  void TearDown() override {
+    if (IsRunning()) LeaveSetup();
+  }
+
+  static std::u16string Title(size_t i) {
+    return u"Driver " + std::u16string(1, static_cast<char16_t>(u'A' + i));
+  }
+
+  // The prompt of the row whose widget has the focus.
+  static std::u16string FocusedPrompt() {
+    for (CView* view = Focused(); view; view = view->GetParent()) {
+      const GuiNode* node = FindNodeByView(*gAdvancedFrameRoot, view);
+      const ControlRecord* control = node && node->descriptor ? node->descriptor->control : nullptr;
+      if (!control) continue;
+      if (node->descriptor->kind == ElementKind::RowGroup ||
+          node->descriptor->kind == ElementKind::RowTitle) {
+        const PageRecord* target = GetPageRecord(control->target_page);
+        return target && control->IsLink() ? HiiText(target->hii_handle, target->title)
+                                           : HiiText(control->hii_handle, control->prompt);
+      }
+    }
+    return {};
+  }
+
+  static GuiNode* FindNodeByView(GuiNode& tree, const CView* view) {
+    if (tree.view.get() == view) return &tree;
+    for (const auto& child : tree.children) {
+      if (GuiNode* found = FindNodeByView(*child, view)) return found;
+    }
+    return nullptr;
+  }
+
+  std::array<std::unique_ptr<fake::FormDriver>, kDriverCount> drivers_;
+};
+
+TEST_F(Navigation, LeavingADriversPageFocusesTheRowThatOpenedItInSight) {
+  const std::u16string last = Title(kDriverCount - 1);
+  Press(ScanCode::End);
+  ASSERT_EQ(FocusedPrompt(), last);
+  Press(u'\r');
+  ASSERT_TRUE(Shows(u"Details"));
+  Press(ScanCode::Escape);
+  EXPECT_EQ(FocusedPrompt(), last);
+  EXPECT_TRUE(Shows(last));
+
+  // The same from a page below the driver's first one, by its back row.
+  Press(ScanCode::Up);
+  const std::u16string before_last = Title(kDriverCount - 2);
+  ASSERT_EQ(FocusedPrompt(), before_last);
+  Press(u'\r');
+  Click(u"Details");
+  ASSERT_TRUE(Shows(u"Setting"));
+  Press(ScanCode::Escape);
+  EXPECT_EQ(FocusedPrompt(), u"Details");
+  Press(ScanCode::Escape);
+  EXPECT_EQ(FocusedPrompt(), before_last);
+  EXPECT_TRUE(Shows(before_last));
+  CheckAndKeep("navigation_back_to_driver_row");
+}
+
+}  // namespace
+}  // namespace foyer
