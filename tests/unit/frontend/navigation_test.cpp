@@ -29,17 +29,12 @@ class Navigation : public SetupToolsTest {
   void SetUp() override {
     fake::InstallBoardForms();
     for (size_t i = 0; i < kDriverCount; ++i) {
-      Guid guid = "3F1C0A52-7E94-4B2D-A6C8-15D0E9B3F470"_guid;
-      guid.data1 += static_cast<uint32_t>(i);
       auto& driver = drivers_[i] = std::make_unique<fake::FormDriver>(Bytes(4));
-      driver->Publish(FormSet(guid, {VarStore(1, guid, "Data", 4),
-                                     Form(kDriverForm, {Ref(kDriverSubForm, {.prompt = kLinkPrompt})}),
-                                     Form(kDriverSubForm, Checkbox({.id = 1, .prompt = kSettingPrompt}))}),
-                      {{kFormSetTitle, Title(i)},
-                       {kDriverForm, Title(i)},
-                       {kSubFormTitle, u"Details"},
-                       {kLinkPrompt, u"Details"},
-                       {kSettingPrompt, u"Setting"}});
+      driver->Publish(Forms(i), {{kFormSetTitle, Title(i)},
+                                 {kDriverForm, Title(i)},
+                                 {kSubFormTitle, u"Details"},
+                                 {kLinkPrompt, u"Details"},
+                                 {kSettingPrompt, u"Setting"}});
     }
     EnterSetup();
     Click(u"Advanced");
@@ -76,6 +71,15 @@ class Navigation : public SetupToolsTest {
     return nullptr;
   }
 
+  // A driver's form set as it publishes it.
+  static Bytes Forms(size_t i) {
+    Guid guid = "3F1C0A52-7E94-4B2D-A6C8-15D0E9B3F470"_guid;
+    guid.data1 += static_cast<uint32_t>(i);
+    return FormSet(guid, {VarStore(1, guid, "Data", 4),
+                          Form(kDriverForm, {Ref(kDriverSubForm, {.prompt = kLinkPrompt})}),
+                          Form(kDriverSubForm, Checkbox({.id = 1, .prompt = kSettingPrompt}))});
+  }
+
   std::array<std::unique_ptr<fake::FormDriver>, kDriverCount> drivers_;
 };
 
@@ -102,6 +106,39 @@ TEST_F(Navigation, LeavingADriversPageFocusesTheRowThatOpenedItInSight) {
   EXPECT_EQ(FocusedPrompt(), before_last);
   EXPECT_TRUE(Shows(before_last));
   CheckAndKeep("navigation_back_to_driver_row");
+}
+
+// A driver that publishes its forms anew, in place or as a new package list, while the user is on them.
+TEST_F(Navigation, BackRowsKeepTheirTitlesWhenADriverPublishesItsFormsAgain) {
+  Click(u"Driver A");
+  ASSERT_TRUE(Shows(u"Advanced"));
+  Click(u"Details");
+  ASSERT_TRUE(Shows(u"Advanced\\Driver A"));
+
+  drivers_[0]->Replace(Forms(0));
+  Settle();
+  EXPECT_TRUE(Shows(u"Advanced\\Driver A"));
+  Press(ScanCode::Escape);
+  EXPECT_TRUE(Shows(u"Advanced"));
+  EXPECT_TRUE(Shows(u"Details"));
+
+  drivers_[0]->Withdraw();
+  Settle();
+  drivers_[0]->Publish(Forms(0), {{kFormSetTitle, Title(0)},
+                                  {kDriverForm, Title(0)},
+                                  {kSubFormTitle, u"Details"},
+                                  {kLinkPrompt, u"Details"},
+                                  {kSettingPrompt, u"Setting"}});
+  Settle();
+  // It comes back last in the list of form sets.
+  Press(ScanCode::End);
+  ASSERT_TRUE(Shows(u"Driver A"));
+  Click(u"Driver A");
+  EXPECT_TRUE(Shows(u"Details"));
+  EXPECT_TRUE(Shows(u"Advanced")) << "the form set's first page has its back row again";
+  Click(u"Details");
+  EXPECT_TRUE(Shows(u"Advanced\\Driver A"));
+  CheckAndKeep("navigation_back_rows_after_publishing_again");
 }
 
 }  // namespace
