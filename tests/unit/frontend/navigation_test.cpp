@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/model/model.h"
+#include "engine/state.h"
 #include "tests/support/board_forms.h"
 #include "tests/support/forms/form_driver.h"
 #include "tests/support/forms/ifr_builder.h"
@@ -40,6 +41,8 @@ class Navigation : public SetupToolsTest {
     Click(u"Advanced");
   }
   void TearDown() override {
+    // Settings that ask for a reset were changed only to look at the screen.
+    gResetPending = false;
     if (IsRunning()) LeaveSetup();
   }
 
@@ -139,6 +142,22 @@ TEST_F(Navigation, BackRowsKeepTheirTitlesWhenADriverPublishesItsFormsAgain) {
   Click(u"Details");
   EXPECT_TRUE(Shows(u"Advanced\\Driver A"));
   CheckAndKeep("navigation_back_rows_after_publishing_again");
+}
+
+TEST_F(Navigation, ChoosingFromADropDownByThePointerLeavesNothingBehind) {
+  Click(u"CPU Configuration");
+  const std::optional<fake::VisibleText> value = FindText(u"All");
+  ASSERT_TRUE(value.has_value());
+  Click(value->rect);
+  const std::vector<fake::VisibleText> texts = Texts();
+  // The list stands over the page: its last entry is the topmost "6".
+  const auto six =
+      std::ranges::find_if(texts.rbegin(), texts.rend(), [](const auto& t) { return t.text == u"6"; });
+  ASSERT_NE(six, texts.rend());
+  Click(six->rect);
+  EXPECT_TRUE(Shows(u"6"));
+  MoveTo(gfx::Point{1000, 740});
+  CheckAndKeep("navigation_after_a_drop_down");
 }
 
 }  // namespace
