@@ -1,4 +1,5 @@
-"""A walk over every page and question of the form sets that other drivers publish, as a user would take it.
+"""A walk over every page and question of the form sets that other drivers publish, as a user would take it:
+those of the platform with its network stack on, and those of iPXE on add-in cards.
 
 loaders/form_rows.cpp lists each form set's forms and rows from their IFR before setup starts; the walk then
 opens each form set from Advanced, and on every page it reaches it looks for the back row with its whole
@@ -13,7 +14,7 @@ from dataclasses import dataclass, field
 
 import pytest
 
-from harness import Drive, loader, variables
+from harness import IPXE_CARDS, Drive, loader, variables
 from harness.drives import REMOVABLE_MEDIA_LOADER
 from harness.firmware import BUILD
 
@@ -31,6 +32,8 @@ VALUE_X, VALUE_WIDTH = 500, 337
 PROMPT_WIDTH = 500
 AWAY = (1000, 740)
 FAULT_SCREENS = BUILD / "system/walk"
+# In screens, of the longest page that the walk expects.
+LONGEST_PAGE = 6
 # A question's drop-down may hold more choices than a walk needs to try.
 DEEPEST = 6
 
@@ -111,10 +114,12 @@ class Walk:
             return None
 
     def find_row(self, prompt):
-        """The prompt's Box, scrolling the page down to it when needed."""
+        """The prompt's Box, scrolling the page to it when needed: from its top, a page at a time."""
         box = self.find(prompt, timeout=1)
-        if not box:
-            self.machine.press("end")
+        for key in ["home"] + ["pagedown"] * LONGEST_PAGE:
+            if box:
+                break
+            self.machine.press(key)
             self.settled()
             box = self.find(prompt, timeout=1)
         return box
@@ -222,14 +227,18 @@ KNOWN = {
 }
 
 
-def case(title):
+def case(title, cards=()):
     mark = pytest.mark.xfail(reason=KNOWN[title], strict=False) if title in KNOWN else ()
-    return pytest.param(title, marks=mark)
+    return pytest.param(title, cards, marks=mark, id=title)
 
 
-@pytest.mark.parametrize("title", [case(title) for title in PLATFORM_FORM_SETS])
-def test_every_page_and_question_of_a_platform_form_set_works(boot, title):
-    machine = boot(variables=[variables.timeout(0), variables.network_stack()], network=True,
+# Each card's iPXE publishes a form set of its own.
+CASES = [case(title) for title in PLATFORM_FORM_SETS] + [case(f"iPXE ({card.mac})", (card,)) for card in IPXE_CARDS]
+
+
+@pytest.mark.parametrize(("title", "cards"), CASES)
+def test_every_page_and_question_of_a_form_set_works(boot, title, cards):
+    machine = boot(variables=[variables.timeout(0), variables.network_stack()], network=True, cards=cards,
                    drives=[Drive({REMOVABLE_MEDIA_LOADER: loader("form_rows")})])
     machine.wait_for_log("forms: done")
     form_sets = read_form_sets(machine.log)
