@@ -227,19 +227,21 @@ KNOWN = {
 }
 
 
-def case(title, cards=()):
+def case(title, cards=(), drivers=()):
     mark = pytest.mark.xfail(reason=KNOWN[title], strict=False) if title in KNOWN else ()
-    return pytest.param(title, cards, marks=mark, id=title)
+    return pytest.param(title, cards, list(drivers), marks=mark, id=title)
 
 
-# Each card's iPXE publishes a form set of its own.
-CASES = [case(title) for title in PLATFORM_FORM_SETS] + [case(f"iPXE ({card.mac})", (card,)) for card in IPXE_CARDS]
+# Each card's iPXE publishes a form set of its own; drivers/broken_forms.cpp publishes damaged ones.
+CASES = ([case(title) for title in PLATFORM_FORM_SETS] +
+         [case(f"iPXE ({card.mac})", (card,)) for card in IPXE_CARDS] +
+         [case(title, drivers=["broken_forms"]) for title in ("Unknown Opcodes", "Looping Links", "Failing Driver")])
 
 
-@pytest.mark.parametrize(("title", "cards"), CASES)
-def test_every_page_and_question_of_a_form_set_works(boot, title, cards):
+@pytest.mark.parametrize(("title", "cards", "drivers"), CASES)
+def test_every_page_and_question_of_a_form_set_works(boot, title, cards, drivers):
     machine = boot(variables=[variables.timeout(0), variables.network_stack()], network=True, cards=cards,
-                   drives=[Drive({REMOVABLE_MEDIA_LOADER: loader("form_rows")})])
+                   drivers=drivers, drives=[Drive({REMOVABLE_MEDIA_LOADER: loader("form_rows")})])
     machine.wait_for_log("forms: done")
     form_sets = read_form_sets(machine.log)
     assert title in form_sets, f"the platform did not publish {title!r}"
