@@ -31,6 +31,8 @@ BACK_ROW_TEXT_END = 800
 VALUE_X, VALUE_WIDTH = 500, 337
 PROMPT_WIDTH = 500
 AWAY = (1000, 740)
+# Each channel of a text's pixels is brighter than this, and none of the grounds'.
+BRIGHT = 150
 FAULT_SCREENS = BUILD / "system/walk"
 # In screens, of the longest page that the walk expects.
 LONGEST_PAGE = 6
@@ -80,6 +82,12 @@ def is_focus_color(color):
     """The accent ground of the focused row, whatever its shade."""
     red, green, blue = color >> 16, (color >> 8) & 0xFF, color & 0xFF
     return green - red > 30 and blue - red > 30
+
+
+def has_text(screen, region):
+    """Whether something bright is written in the region."""
+    pixels = screen.crop(region).pixels.astype(int)
+    return int((pixels.min(axis=2) > BRIGHT).sum()) > 10
 
 
 def has_more_text(screen, box):
@@ -143,6 +151,10 @@ class Walk:
                 continue
             if row.kind == "one-of":
                 self.check_one_of(path, row, box)
+            if row.kind == "numeric" and not has_text(self.machine.screen(), self.value_region(box)):
+                self.fault(path, f"the numeric {row.prompt!r} shows no value")
+            if row.kind == "checkbox":
+                self.check_checkbox(path, row, box)
             if row.kind == "ref" and "x" not in row.flags and row.target in self.form_set.forms \
                     and row.target not in self.visited and len(path) < DEEPEST:
                 self.follow(path, row, box)
@@ -198,6 +210,31 @@ class Walk:
         self.choose_by_pointer(box, shown)
         self.settled()
 
+    def switch_halves(self, box):
+        """The On and Off halves of a check box's switch, and whether On is the chosen one."""
+        screen = self.settled()
+        region = self.value_region(box)
+        on, off = screen.find("On", region=region), screen.find("Off", region=region)
+        if not on or not off:
+            return None
+        return on, off, is_focus_color(screen.color(on.x - 3, on.y + on.height // 2))
+
+    def check_checkbox(self, path, row, box):
+        halves = self.switch_halves(box)
+        if not halves:
+            self.fault(path, f"the check box {row.prompt!r} shows no switch")
+            return
+        on, off, was_on = halves
+        if row.read_only:
+            return
+        self.machine.click(off if was_on else on)
+        box = self.find(row.prompt) or box
+        changed = self.switch_halves(box)
+        if not changed or changed[2] == was_on:
+            self.fault(path, f"the check box {row.prompt!r} could not be changed")
+            return
+        self.machine.click(changed[0] if was_on else changed[1])
+
     def follow(self, path, row, box):
         target_title = self.form_set.forms[row.target][0]
         self.machine.click(box)
@@ -232,10 +269,11 @@ def case(title, cards=(), drivers=()):
     return pytest.param(title, cards, list(drivers), marks=mark, id=title)
 
 
-# Each card's iPXE publishes a form set of its own; drivers/broken_forms.cpp publishes damaged ones.
+# Each card's iPXE publishes a form set of its own; drivers/broken_forms.cpp publishes damaged ones (its
+# failing driver is looked at in test_broken_forms.py).
 CASES = ([case(title) for title in PLATFORM_FORM_SETS] +
          [case(f"iPXE ({card.mac})", (card,)) for card in IPXE_CARDS] +
-         [case(title, drivers=["broken_forms"]) for title in ("Unknown Opcodes", "Looping Links", "Failing Driver")])
+         [case(title, drivers=["broken_forms"]) for title in ("Unknown Opcodes", "Looping Links")])
 
 
 @pytest.mark.parametrize(("title", "cards", "drivers"), CASES)

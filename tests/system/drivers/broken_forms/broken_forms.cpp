@@ -22,7 +22,7 @@ constexpr Guid kFailingDriver = "B7C40D24-5E3A-4F98-8A61-0C2D9E7F3B14"_guid;
 
 // Strings 1 and 2 are the form set's title and help; forms 1 to 3 take the titles of the same ids.
 constexpr StringId kFirstTitle = 1, kSecondTitle = 2, kThirdTitle = 3, kSettingPrompt = 4, kLinkPrompt = 5,
-                   kBackPrompt = 6, kNowherePrompt = 7, kSelfPrompt = 8;
+                   kBackPrompt = 6, kNowherePrompt = 7, kSelfPrompt = 8, kInsidePrompt = 9;
 constexpr uint16_t kStoreId = 1, kStoreSize = 4;
 constexpr uint16_t kSettingQuestion = 1;
 // Opcodes that IFR does not define, one without a scope and one with.
@@ -35,7 +35,7 @@ constexpr size_t kFormSetCount = 4;
 
 Bytes Strings(const char16_t* title) {
   return EnglishStrings({title, u"Forms that are wrong on purpose.", u"Second Form", u"Setting", u"Onwards",
-                         u"Back Round", u"Nowhere", u"Here Again"});
+                         u"Back Round", u"Nowhere", u"Here Again", u"Inside Unknown"});
 }
 
 Code Setting(uint8_t flags = 0) {
@@ -59,7 +59,7 @@ Bytes UnknownOpcodeForms() {
       kUnknownOpcodes,
       {VarStore(kStoreId, kUnknownOpcodes, "Data", kStoreSize),
        Form(kFirstTitle, {Op(kUnknownOp, ByteWriter().U16(0)),
-                          Scope(kUnknownScopeOp, ByteWriter().U16(0), Text(kSettingPrompt)), Setting()})});
+                          Scope(kUnknownScopeOp, ByteWriter().U16(0), Text(kInsidePrompt)), Setting()})});
 }
 
 Bytes LoopingForms() {
