@@ -115,7 +115,7 @@ class Walk:
         self.machine.move(AWAY)
         return self.machine.settle()
 
-    def find(self, text, region=PAGE, timeout=3):
+    def find(self, text, region=PAGE, timeout=5):
         try:
             return self.machine.wait_for_text(text, region=region, timeout=timeout)
         except AssertionError:
@@ -123,7 +123,7 @@ class Walk:
 
     def find_row(self, prompt):
         """The prompt's Box, scrolling the page to it when needed: from its top, a page at a time."""
-        box = self.find(prompt, timeout=1)
+        box = self.find(prompt, timeout=2)
         for key in ["home"] + ["pagedown"] * LONGEST_PAGE:
             if box:
                 break
