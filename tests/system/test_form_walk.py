@@ -255,7 +255,7 @@ class Walk:
             self.fault(path, f"coming back from {target_title!r}, the row {row.prompt!r} has no focus")
 
 
-# What the walk still finds in the drivers' own form behaviours, which are mended apart from the navigation.
+# What the walk still finds in these drivers' own form behaviours; a case passes once they work.
 KNOWN = {
     "Secure Boot Configuration": "Custom Mode snaps back to Standard Mode",
     "RAM Disk Configuration": "the memory type's drop-down and Create raw's Size (Hex)",
