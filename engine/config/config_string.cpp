@@ -85,12 +85,13 @@ bool HasInOrder(Text text, std::initializer_list<Text> parts) {
   return position != Text::npos;
 }
 
-// A text's characters up to its end, without the NULs that fill the rest of its question's width.
-ByteSpan TextCharacters(ByteSpan value) {
-  size_t end = 0;
-  while (end + sizeof(char16_t) <= value.size() && (value[end] != 0 || value[end + 1] != 0))
-    end += sizeof(char16_t);
-  return value.first(end);
+bool IsText(ByteSpan value, bool is_text) { return is_text || value.size() > kWidestNumber; }
+
+// A text without the NULs that pad it to its question's width; whatever stands before them is kept.
+ByteSpan WithoutPadding(ByteSpan value) {
+  size_t end = value.size();
+  while (end > 0 && value[end - 1] == 0) --end;
+  return value.first(std::min(value.size(), (end + 1) / sizeof(char16_t) * sizeof(char16_t)));
 }
 
 }  // namespace
@@ -112,10 +113,10 @@ void AppendBlockValue(std::u16string& configuration, size_t offset, ByteSpan val
   AppendNumber(configuration += u"&VALUE=", value, kUpperDigits);
 }
 
-void AppendNamedValue(std::u16string& configuration, Text name, ByteSpan value) {
+void AppendNamedValue(std::u16string& configuration, Text name, ByteSpan value, bool is_text) {
   configuration.append(u"&").append(name).append(u"=");
-  if (value.size() > kWidestNumber)
-    AppendCharacters(configuration, TextCharacters(value), kUpperDigits);
+  if (IsText(value, is_text))
+    AppendCharacters(configuration, WithoutPadding(value), kUpperDigits);
   else
     AppendNumber(configuration, value, kUpperDigits);
   configuration += u'&';
@@ -135,11 +136,11 @@ std::optional<Bytes> ParseBlockAnswer(Text results, size_t width) {
   return value;
 }
 
-std::optional<Bytes> ParseNamedAnswer(Text results, Text name, size_t width) {
+std::optional<Bytes> ParseNamedAnswer(Text results, Text name, size_t width, bool is_text) {
   const auto digits = IsConfigHeaderHandled(results, true) ? FindDigits(results, name) : std::nullopt;
   if (!digits) return std::nullopt;
   Bytes value(width ? width : BytesSpeltBy(*digits));
-  (value.size() > kWidestNumber ? DecodeCharacters : DecodeNumber)(*digits, value);
+  (IsText(value, is_text) ? DecodeCharacters : DecodeNumber)(*digits, value);
   return value;
 }
 
