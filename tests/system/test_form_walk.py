@@ -31,6 +31,8 @@ BACK_ROW_TEXT_END = 800
 VALUE_X, VALUE_WIDTH = 500, 337
 PROMPT_WIDTH = 500
 AWAY = (1000, 740)
+# More than the digits of any number that a question holds.
+NUMERIC_DIGITS = 20
 # Each channel of a text's pixels is brighter than this, and none of the grounds'.
 BRIGHT = 150
 FAULT_SCREENS = BUILD / "system/walk"
@@ -151,8 +153,8 @@ class Walk:
                 continue
             if row.kind == "one-of":
                 self.check_one_of(path, row, box)
-            if row.kind == "numeric" and not has_text(self.machine.screen(), self.value_region(box)):
-                self.fault(path, f"the numeric {row.prompt!r} shows no value")
+            if row.kind == "numeric":
+                self.check_numeric(path, row, box)
             if row.kind == "checkbox":
                 self.check_checkbox(path, row, box)
             if row.kind == "ref" and "x" not in row.flags and row.target in self.form_set.forms \
@@ -209,6 +211,26 @@ class Walk:
             return
         self.choose_by_pointer(box, shown)
         self.settled()
+
+    def check_numeric(self, path, row, box):
+        if not has_text(self.machine.screen(), self.value_region(box)):
+            self.fault(path, f"the numeric {row.prompt!r} shows no value")
+            return
+        if row.read_only or len(row.options) != 3:
+            return
+        # Typed as the user types it, in its base: the minimum, or the maximum where the minimum stands.
+        minimum, maximum, base = int(row.options[0]), int(row.options[1]), row.options[2]
+        spell = (lambda number: f"{number:X}") if base == "x" else str
+        screen = self.machine.screen()
+        target = maximum if screen.find(spell(minimum), region=self.value_region(box)) else minimum
+        self.machine.click((VALUE_X + VALUE_WIDTH // 3, box.y + box.height // 2))
+        self.machine.press(*["backspace"] * NUMERIC_DIGITS)
+        self.machine.type(spell(target))
+        self.machine.press("enter")
+        self.settled()
+        box = self.find(row.prompt) or box
+        if not self.find(spell(target), region=self.value_region(box), timeout=2):
+            self.fault(path, f"the numeric {row.prompt!r} could not be changed to {spell(target)}")
 
     def switch_halves(self, box):
         """The On and Off halves of a check box's switch, and whether On is the chosen one."""

@@ -5,6 +5,7 @@
 //   forms: form|<set>|<form id>|<title>
 //   forms: row|<set>|<form id>|<kind>|<prompt>|<target form or 0>|<flags>|<option>,<option>...
 //
+// where a numeric question lists, in place of options, its minimum, its maximum and x or d for its base.
 // The kinds are ref, text, subtitle, one-of, checkbox, numeric, string, password, action, date, time,
 // ordered-list and reset. The flags hold c when a condition encloses the row, r when it is read-only, k when
 // it calls its driver back, and x when it refers to another form set.
@@ -14,6 +15,7 @@
 #include "engine/hii_protocols.h"
 #include "engine/ifr/opcode.h"
 #include "engine/strings/hii_strings.h"
+#include "platform/base/format.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/protocol.h"
 
@@ -49,7 +51,19 @@ bool IsQuestion(const ifr::Opcode& opcode) {
   return KindOf(opcode) && !opcode.Is(IfrOp::Text) && !opcode.Is(IfrOp::Subtitle);
 }
 
+// A numeric question's range and base: "<minimum>,<maximum>,<x for hexadecimal or d>".
+std::u16string Limits(const ifr::Opcode& numeric) {
+  const auto flags = numeric.As<efi::IfrTypedQuestion>(0).type_flags;
+  const size_t width = size_t{1} << (flags & efi::kIfrNumericSizeMask);
+  const size_t minimum_at = sizeof(efi::IfrTypedQuestion);
+  const uint64_t minimum = numeric.Number(minimum_at, width);
+  const uint64_t maximum = numeric.Number(minimum_at + width, width);
+  const bool hexadecimal = (flags & efi::kIfrDisplayMask) == efi::kIfrDisplayHex;
+  return Format(u"%ld,%ld,%s", minimum, maximum, hexadecimal ? u"x" : u"d");
+}
+
 std::u16string Options(HiiHandle handle, const ifr::Opcode& question) {
+  if (question.Is(IfrOp::Numeric)) return Limits(question);
   std::u16string texts;
   for (const ifr::Opcode& option : question.Children()) {
     if (!option.Is(IfrOp::OneOfOption)) continue;
