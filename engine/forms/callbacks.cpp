@@ -51,11 +51,16 @@ std::optional<SecretBytes> TakeValueSnapshot(const ControlRecord& control) {
   return SecretBytes::FromWorkingValues(*slice);
 }
 
-// The variable that BrowserCallback takes when the driver names none: the question's, else the form set's
-// first.
+bool IsStore(const VariableRecord& variable) { return !variable.flags.Has(VariableFlag::QuestionValue); }
+
+// The variable that BrowserCallback takes when the driver names none: the question's store, else the form
+// set's first.
 VariableIndex GetContextVariable(const ControlRecord& control) {
-  if (control.variable != kNoVariable) return control.variable;
-  const auto first = std::ranges::find(gVariableList, control.hii_handle, &VariableRecord::hii_handle);
+  const VariableRecord* own = GetVariableRecord(control.variable);
+  if (own && IsStore(*own)) return control.variable;
+  const auto first = std::ranges::find_if(gVariableList, [&](const VariableRecord& variable) {
+    return variable.hii_handle == control.hii_handle && IsStore(variable);
+  });
   return first == gVariableList.end() ? kNoVariable
                                       : static_cast<VariableIndex>(first - gVariableList.begin());
 }

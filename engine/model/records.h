@@ -134,6 +134,9 @@ enum class VariableFlag : uint32_t {
   NeverRead = 0x0004,  // The working value is the only copy.
   EfiStore = 0x1000,   // Declared by VARSTORE_EFI.
   NameValue = 0x2000,  // One element of a VARSTORE_NAME_VALUE.
+  // The value of one question that names no store, which only the browser keeps: its driver learns of it
+  // and sets it through callbacks. Never read or written as well.
+  QuestionValue = 0x4000,
 };
 
 // One variable store.
