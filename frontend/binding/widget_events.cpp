@@ -126,7 +126,9 @@ void EnterLink(ControlRecord& control, GuiNodeDescriptor& descriptor) {
   }
   if (gOptionPopupRoot) BindOptionPopupList(*gOptionPopupRoot, descriptor);
   const Status status = CallFormCallBack(control, FormAction::Change);
-  OpenAdvancedPage(!IsError(status) || status == Status::Unsupported ? control.target_page : control.page);
+  // As for a value, NotFound is no refusal: drivers answer so when what they had to update was not there.
+  const bool refused = IsError(status) && status != Status::Unsupported && status != Status::NotFound;
+  OpenAdvancedPage(refused ? control.page : control.target_page);
 }
 
 void EnterDateTime(ControlRecord& control, GuiNodeDescriptor& descriptor, const BoundValue& value) {
