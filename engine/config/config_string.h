@@ -18,6 +18,10 @@ void AppendOffsetWidth(std::u16string& request, size_t offset, size_t width);
 void AppendBlockValue(std::u16string& configuration, size_t offset, ByteSpan value);
 void AppendNamedValue(std::u16string& configuration, std::u16string_view name, ByteSpan value);
 
+// The one name under which an answer has settings of this GUID and path; none when it has several or none.
+std::optional<std::u16string> FindAnsweredName(std::u16string_view results, const Guid& guid,
+                                               ByteSpan device_path);
+
 // Whether a driver's answer has the fields that its kind of store needs, in order.
 bool IsConfigHeaderHandled(std::u16string_view results, bool name_value);
 

@@ -45,7 +45,7 @@ bool HasValue(const ControlRecord& control) {
 
 // None unless the stored variable covers the slice.
 std::optional<Bytes> ReadStoredSlice(const QuestionSlice& slice) {
-  const VariableRecord& variable = gVariableList[slice.variable];
+  VariableRecord& variable = gVariableList[slice.variable];
   const size_t end = slice.offset + slice.width;
   if (variable.flags.Has(VariableFlag::NeverRead)) return std::nullopt;
   if (IsPlainVariable(slice.variable)) {
