@@ -9,6 +9,8 @@
 #include "engine/hii_protocols.h"
 #include "engine/ifr/accessors.h"
 #include "engine/state.h"
+#include "engine/text_ui/console_watch.h"
+#include "engine/upcalls.h"
 #include "engine/values/form_actions.h"
 #include "platform/base/scope.h"
 
@@ -150,13 +152,19 @@ Status InvokeConfigAccessCallback(HiiHandle handle, uint16_t question_id, IfrTyp
   if (!access || !access->Callback) return Status::Unsupported;
 
   auto request = efi::BrowserActionRequest::None;
+  Status status = Status::Success;
+  bool console_used = false;
   {
     const ScopedValue current_action(gCurrentBrowserAction, action);
     const ScopedValue in_callback(gInDriverCallback, true);
     const ScopedValue allowed(gBrowserCallbackAllowed, true);
-    const Status status = access->Callback(access, action, question_id, type, value, &request);
-    if (IsError(status)) return status;
+    // Drivers show their own messages on the console, which shares the screen with setup.
+    const ConsoleWatch watch;
+    status = access->Callback(access, action, question_id, type, value, &request);
+    console_used = watch.used();
   }
+  if (console_used) RepaintAfterConsoleOutput();
+  if (IsError(status)) return status;
   const Status applied = ApplyPendingPackageChanges();
   if (request == efi::BrowserActionRequest::None) return applied;
   BrowserActionRequest(request);

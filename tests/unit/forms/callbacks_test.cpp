@@ -8,6 +8,7 @@
 #include "engine/values/setup_actions.h"
 #include "engine/values/setup_variables.h"
 #include "platform/uefi/event.h"
+#include "tests/support/firmware/console.h"
 #include "tests/support/firmware/hii.h"
 #include "tests/unit/forms/forms_test.h"
 
@@ -97,6 +98,23 @@ TEST_F(Callbacks, AQuestionWithoutStorageKeepsWhatItsDriverGivesIt) {
   EXPECT_EQ(ValueOf(1, ListDynamicFormSets().at(0).top_page), 0x400000u) << "forms that their driver updates keep the values";
   EXPECT_EQ(SaveSetupChanges(), Status::Success);
   EXPECT_EQ(driver_.block, Bytes(kBlockSize)) << "nothing is stored for them";
+}
+
+TEST_F(Callbacks, ADriverThatWritesOnTheConsoleLeavesNoCursorThere) {
+  Start(Numeric({.id = 1, .flags = kCallback}));
+  efi::SimpleTextOutputProtocol& console = *gST->con_out;
+  const auto output = console.OutputString;
+  for (const bool writes : {true, false}) {
+    console.EnableCursor(&console, true);
+    driver_.on_callback = [writes](auto&, auto&, auto&) {
+      if (writes) gST->con_out->OutputString(gST->con_out, u"Invalid IP address!");
+      return Status::InvalidParameter;
+    };
+    EXPECT_EQ(Change(1, 5), Status::InvalidParameter);
+    EXPECT_EQ(console.mode->cursor_visible, !writes);
+    EXPECT_EQ(console.OutputString, output) << "the console is given back";
+  }
+  EXPECT_NE(ConsoleText().find(u"Invalid IP address!"), std::u16string::npos);
 }
 
 TEST_F(Callbacks, ARequestedDiscardIsNotUndone) {
