@@ -102,9 +102,16 @@ Status CallBack(const ControlRecord control, FormAction form_action, Snapshots s
   const bool changing = action == BrowserAction::Changing;
   if (changing && IsSilentConsent(control, status)) status = Status::Success;
   if ((status == Status::Success || status == Status::NotFound) && !gFormDiscardRequested) value.TakeBack();
-  if (changing && status == Status::Success)
-    CallDriver(control, *type, value.argument(), BrowserAction::Changed);
-  return status;
+  if (!changing || status != Status::Success) return status;
+
+  // Many drivers check a value only once it has changed, from what they find in the working values, and
+  // refuse it then; it is undone as a refusal of the change would be. Their NotFound is no refusal here
+  // either.
+  const Status changed = CallDriver(control, *type, value.argument(), BrowserAction::Changed);
+  if (!IsError(changed) || changed == Status::NotFound || changed == Status::Unsupported)
+    return Status::Success;
+  if (snapshots.previous_value) value.RestorePrevious(snapshots.previous_value->span());
+  return changed;
 }
 
 }  // namespace

@@ -117,6 +117,20 @@ TEST_F(Callbacks, ADriverThatWritesOnTheConsoleLeavesNoCursorThere) {
   EXPECT_NE(ConsoleText().find(u"Invalid IP address!"), std::u16string::npos);
 }
 
+TEST_F(Callbacks, ADriverThatRefusesOnlyOnceChangedUndoesTheChangeToo) {
+  driver_.block[0] = 1;
+  Start(Numeric({.id = 1, .flags = kCallback}));
+  for (const auto& [answer, kept] : {std::pair(Status::InvalidParameter, 1u), std::pair(Status::NotFound, 7u),
+                                     std::pair(Status::Unsupported, 7u)}) {
+    Set(1, 1);
+    driver_.on_callback = [refusal = answer](const Call& call, auto&, auto&) {
+      return call.action == BrowserAction::Changed ? refusal : Status::Success;
+    };
+    EXPECT_EQ(IsError(Change(1, 7)), kept == 1) << efi::StatusName(answer);
+    EXPECT_EQ(ValueOf(1), kept) << efi::StatusName(answer);
+  }
+}
+
 TEST_F(Callbacks, ARequestedDiscardIsNotUndone) {
   driver_.block[0] = 1;
   Start(Numeric({.id = 1, .flags = kCallback}));
