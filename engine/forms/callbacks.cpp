@@ -171,9 +171,11 @@ Status InvokeConfigAccessCallback(HiiHandle handle, uint16_t question_id, IfrTyp
     console_used = watch.used();
   }
   if (console_used) RepaintAfterConsoleOutput();
+  gDriverRequestedAction = false;
   if (IsError(status)) return status;
   const Status applied = ApplyPendingPackageChanges();
   if (request == efi::BrowserActionRequest::None) return applied;
+  gDriverRequestedAction = true;
   BrowserActionRequest(request);
   return Status::Success;
 }

@@ -125,7 +125,10 @@ void EnterLink(ControlRecord& control, GuiNodeDescriptor& descriptor) {
     return;
   }
   if (gOptionPopupRoot) BindOptionPopupList(*gOptionPopupRoot, descriptor);
+  gDriverRequestedAction = false;
   const Status status = CallFormCallBack(control, FormAction::Change);
+  // What the driver asked for, a confirmation or another page, takes the place of the link's form.
+  if (gDriverRequestedAction) return;
   // As for a value, NotFound is no refusal: drivers answer so when what they had to update was not there.
   const bool refused = IsError(status) && status != Status::Unsupported && status != Status::NotFound;
   OpenAdvancedPage(refused ? control.page : control.target_page);
