@@ -51,6 +51,15 @@ def choose(machine, prompt, shown, wanted):
     machine.wait_for_text(wanted, region=value_of(machine, prompt))
 
 
+def back_to_advanced(machine):
+    """From the page behind a driver's top page."""
+    machine.press("esc")
+    machine.move((1000, 600))
+    machine.wait_for_text("Enter Configuration Menu")
+    machine.press("esc")
+    machine.settle()
+
+
 def save_and_reset(machine):
     machine.press("f10")
     machine.wait_for_text("Save & reset")
@@ -159,3 +168,41 @@ def test_iscsi_messages_leave_no_marks_and_an_attempt_is_added_and_kept(boot):
     open_form_set(machine, "iSCSI Configuration")
     machine.wait_for_text("Attempt 1")
     machine.wait_for_text("iqn.2026-12.org.foyer:initiator", region=value_of(machine, "iSCSI Initiator Name"))
+
+
+def test_vlan_http_boot_and_ipv6_settings_are_kept_by_their_drivers(boot):
+    machine = start(boot)
+    open_form_set(machine, "VLAN Configuration")
+    machine.click(machine.wait_for_text("Enter Configuration Menu"))
+    type_into(machine, "VLAN ID", "5", erase=1)
+    machine.click(machine.wait_for_text("Add VLAN"))
+    machine.wait_for_text("Priority:0")
+    back_to_advanced(machine)
+    open_form_set(machine, "HTTP Boot Configuration")
+    type_into(machine, "Boot URI", "http://10.0.2.2/boot.efi")
+    machine.press("esc")
+    machine.settle()
+    open_form_set(machine, "IPv6 Network Configuration")
+    machine.click(machine.wait_for_text("Enter Configuration Menu"))
+    machine.press("end")
+    type_into(machine, "DAD Transmit Count", "2", erase=1)
+    # The driver asks for everything to be saved, and setup to be left, in place of opening the link's form.
+    machine.click(machine.wait_for_text("Save Changes and Exit"))
+    machine.wait_for_text("Save configuration and exit?")
+    machine.press("enter")
+    machine.wait_for_text("BIOS Information")
+
+    machine.restart()
+    # The HTTP Boot driver keeps what it is given as a boot option, and starts its form empty.
+    assert any(b"http://10.0.2.2/boot.efi" in option.path for option in machine.boot_options())
+    machine.enter_setup()
+    machine.click(machine.wait_for_text("Advanced", region=TABS))
+    machine.settle()
+    open_form_set(machine, "VLAN Configuration")
+    machine.click(machine.wait_for_text("Enter Configuration Menu"))
+    machine.wait_for_text("Priority:0")
+    back_to_advanced(machine)
+    open_form_set(machine, "IPv6 Network Configuration")
+    machine.click(machine.wait_for_text("Enter Configuration Menu"))
+    machine.press("end")
+    machine.wait_for_text("2", region=value_of(machine, "DAD Transmit Count"))
