@@ -57,10 +57,8 @@ std::optional<VariableRecord> ReadVarStore(const ifr::Opcode& opcode) {
 
 bool IsNameValue(const VariableRecord& record) { return record.flags.Has(VariableFlag::NameValue); }
 
-// A question that names no store, whose value the browser keeps for its driver.
+// A question whose value the browser keeps for its driver, when it names no store.
 bool HasBrowserValue(const ifr::Opcode& question) {
-  const auto header = question.As<efi::IfrQuestion>();
-  if (header.varstore_id != kImplicitStoreId || header.varstore_info != efi::kIfrNoVarOffset) return false;
   switch (question.op()) {
     case IfrOp::OneOf:
     case IfrOp::Checkbox:
@@ -100,10 +98,18 @@ VarStoreMap::VarStoreMap(const FormSetSource& source) : source_(source) {
       AddVarStore(*declared);
     }
   }
+  // One that was only made up for store 0 has no size.
+  implicit_store_exists_ = gVariableList[variables_[kImplicitStoreId]].size != 0;
 }
 
 VariableIndex VarStoreMap::VariableOf(const ifr::Opcode& question) {
-  if (IfrIsQuestion(question) && HasBrowserValue(question)) return FindQuestionValueVariable(question);
+  if (IfrIsQuestion(question) && HasBrowserValue(question)) {
+    // UEFI has store 0 stand for none; only a "Setup" variable that exists makes it one.
+    const auto named = question.As<efi::IfrQuestion>();
+    const bool implicit = named.varstore_id == kImplicitStoreId;
+    if (implicit && (named.varstore_info == efi::kIfrNoVarOffset || !implicit_store_exists_))
+      return FindQuestionValueVariable(question);
+  }
   if (!NamesStorage(question)) return kNoVariable;
   const auto header = question.As<efi::IfrQuestion>();
   const auto store = variables_.find(header.varstore_id);

@@ -28,6 +28,7 @@ class VarStoreMap {
 
   const FormSetSource& source_;
   std::map<uint32_t, VariableIndex> variables_;
+  bool implicit_store_exists_ = false;  // Whether store 0 is a "Setup" variable that somebody keeps.
 };
 
 }  // namespace foyer

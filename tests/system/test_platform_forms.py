@@ -81,6 +81,19 @@ def test_a_ram_disk_comes_out_at_the_typed_size_and_its_updated_page_goes_back(b
     machine.wait_for_text("Trusted Computing")
     assert not machine.screen().find("Quit without saving?")
 
+    # A second disk, chosen by the box that the driver put on its page, and removed.
+    open_form_set(machine, "RAM Disk Configuration")
+    machine.click(machine.wait_for_text("Create raw"))
+    machine.click(machine.wait_for_text("Create & Exit"))
+    machine.click(machine.wait_for_text("On", region=value_of(machine, "RAM Disk 1:")))
+    machine.click(machine.wait_for_text("Remove selected RAM disk"))
+    machine.move((1000, 600))
+    machine.wait_for_text_gone("RAM Disk 1:")
+    assert not machine.screen().find("Save error")
+    machine.wait_for_text("RAM Disk 0:")
+    machine.press("esc")
+    machine.wait_for_text("Trusted Computing")
+
     # Out of setup without saving, on to the probe, which reads the disk's place from the driver's list.
     machine.press("esc")
     machine.wait_for_text("Quit without saving?")

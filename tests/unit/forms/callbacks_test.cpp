@@ -100,6 +100,14 @@ TEST_F(Callbacks, AQuestionWithoutStorageKeepsWhatItsDriverGivesIt) {
   EXPECT_EQ(driver_.block, Bytes(kBlockSize)) << "nothing is stored for them";
 }
 
+TEST_F(Callbacks, StoreZeroIsNoStoreUnlessItsSetupVariableExists) {
+  driver_.on_callback = [](auto&, auto&, auto&) { return Status::Success; };
+  Start({Checkbox({.id = 1, .store = 0, .flags = kCallback}), Checkbox({.id = 2, .offset = 0})});
+  Set(1, 1);
+  EXPECT_EQ(std::pair(ValueOf(1), ValueOf(2)), std::pair(1ul, 0ul)) << "the first has a value of its own";
+  EXPECT_EQ(SaveSetupChanges(), Status::Success) << "and no store to be saved to";
+}
+
 TEST_F(Callbacks, ADriverThatWritesOnTheConsoleLeavesNoCursorThere) {
   Start(Numeric({.id = 1, .flags = kCallback}));
   efi::SimpleTextOutputProtocol& console = *gST->con_out;
