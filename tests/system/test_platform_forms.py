@@ -182,6 +182,14 @@ def test_iscsi_messages_leave_no_marks_and_an_attempt_is_added_and_kept(boot):
     machine.wait_for_text("Attempt 1")
     machine.wait_for_text("iqn.2026-12.org.foyer:initiator", region=value_of(machine, "iSCSI Initiator Name"))
 
+    # The page of boxes that the driver fills for the attempts it keeps.
+    machine.click(machine.wait_for_text("Delete Attempts"))
+    machine.click(machine.wait_for_text("On", region=value_of(machine, "Attempt 1")))
+    machine.click(machine.wait_for_text("Commit Changes and Exit"))
+    machine.move((1000, 600))
+    machine.wait_for_text("Change Attempt Order")
+    assert not machine.screen().find("Attempt 1")
+
 
 def test_vlan_http_boot_and_ipv6_settings_are_kept_by_their_drivers(boot):
     machine = start(boot)
