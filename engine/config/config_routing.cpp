@@ -37,8 +37,7 @@ Result<std::u16string> ExtractConfig(Source* source, HiiHandle handle, const cha
   const char16_t* progress = nullptr;
   char16_t* results = nullptr;
   // After a failure, what `results` points to may already be freed.
-  if (const Status status = source->ExtractConfig(source, request, &progress, &results);
-      IsError(status))
+  if (const Status status = source->ExtractConfig(source, request, &progress, &results); IsError(status))
     return status;
   return std::u16string(ViewOf(PoolPtr<char16_t>(results).get()));
 }

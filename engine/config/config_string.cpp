@@ -124,7 +124,8 @@ std::optional<std::u16string> FindAnsweredName(Text results, const Guid& guid, B
         !IsHexNumber(digits))
       continue;
     std::u16string name(digits.size() / kDigitsPerCharacter, u'\0');
-    DecodeCharacters(digits, MutableByteSpan(reinterpret_cast<uint8_t*>(name.data()), name.size() * sizeof(char16_t)));
+    DecodeCharacters(
+        digits, MutableByteSpan(reinterpret_cast<uint8_t*>(name.data()), name.size() * sizeof(char16_t)));
     if (found && *found != name) return std::nullopt;
     found = std::move(name);
   }

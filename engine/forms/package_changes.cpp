@@ -63,7 +63,8 @@ void RemoveDynamicPackageList(HiiHandle handle) {
   FormSetEntry* entry = FindFormSetEntry(handle);
   if (!entry) return;
   // The top page is remembered for forms that come back in place of these.
-  *entry = {.hii_handle = handle, .form_set = {}, .build_time = entry->build_time, .top_page = entry->top_page};
+  *entry = {
+      .hii_handle = handle, .form_set = {}, .build_time = entry->build_time, .top_page = entry->top_page};
   CloseRefreshEvents(handle);
   for (PageRecord& page : gPageList) {
     if (page.number != kRootPage && page.hii_handle == handle) RemovePage(page);

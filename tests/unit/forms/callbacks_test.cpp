@@ -74,9 +74,10 @@ TEST_F(Callbacks, WhatEachAnswerMeans) {
 // Questions that name no store: the browser keeps what their driver gives them, and each its own.
 TEST_F(Callbacks, AQuestionWithoutStorageKeepsWhatItsDriverGivesIt) {
   constexpr uint16_t kNoOffset = efi::kIfrNoVarOffset;
-  Start({Numeric({.id = 1, .offset = kNoOffset, .store = 0, .flags = kCallback, .width = 8}, {}, 1, UINT64_MAX),
-         OneOf({.id = 2, .offset = kNoOffset, .store = 0, .flags = kCallback}, {Option(3, 0), Option(4, 1)}),
-         SuppressIf(EqIdVal(2, 0), Numeric({.id = 3, .offset = 1}))});
+  Start(
+      {Numeric({.id = 1, .offset = kNoOffset, .store = 0, .flags = kCallback, .width = 8}, {}, 1, UINT64_MAX),
+       OneOf({.id = 2, .offset = kNoOffset, .store = 0, .flags = kCallback}, {Option(3, 0), Option(4, 1)}),
+       SuppressIf(EqIdVal(2, 0), Numeric({.id = 3, .offset = 1}))});
   driver_.on_callback = [](const Call& call, efi::IfrTypeValue& value, auto&) {
     if (call.action != BrowserAction::Retrieve) return Status::Success;
     if (call.question == 1) value.u64 = 0x1000;
@@ -93,9 +94,11 @@ TEST_F(Callbacks, AQuestionWithoutStorageKeepsWhatItsDriverGivesIt) {
                                          Call{BrowserAction::Changed, 1, IfrType::U64, 0x400000}));
   EXPECT_EQ(std::tuple(ValueOf(1), ValueOf(2), ValueOf(3)), std::tuple(0x400000ul, 1ul, 0ul));
 
-  driver_.Replace(WithStore(Form(1, {Text(5), Numeric({.id = 1, .offset = kNoOffset, .store = 0, .width = 8})})));
+  driver_.Replace(
+      WithStore(Form(1, {Text(5), Numeric({.id = 1, .offset = kNoOffset, .store = 0, .width = 8})})));
   ProcessPackageNotifyQueue();
-  EXPECT_EQ(ValueOf(1, ListDynamicFormSets().at(0).top_page), 0x400000u) << "forms that their driver updates keep the values";
+  EXPECT_EQ(ValueOf(1, ListDynamicFormSets().at(0).top_page), 0x400000u)
+      << "forms that their driver updates keep the values";
   EXPECT_EQ(SaveSetupChanges(), Status::Success);
   EXPECT_EQ(driver_.block, Bytes(kBlockSize)) << "nothing is stored for them";
 }
