@@ -115,6 +115,7 @@ def test_each_road_downloads_and_flashes_after_a_pause(boot, servers, tmp_path, 
     flash_and_see_the_new_version(machine, tmp_path)
     if road in ("pap", "chap"):
         assert ppp.PASSWORD.decode() not in machine.log
+        assert len(re.findall(r"Session \d+ created", rig.peer.console)) == 1, "one discovery, one session"
         ended_by_firmware(rig.peer, tmp_path)
 
 
