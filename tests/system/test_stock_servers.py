@@ -23,7 +23,7 @@ PERSON_PAUSE_SECONDS = 20  # Longer than lighttpd keeps an idle connection (5 s)
 FIXED_ADDRESSES = [("192.0.2.9", 326), ("255.255.255.0", 374), (PEER, 422), (PEER, 470)]  # Each row's y.
 FIXED_COLUMNS = (460, 80)  # The x of the first box of a row, and the step to the next.
 SLOW_KIB_PER_SECOND = 256  # So that a download lasts long enough to stop the server in its middle.
-STOP_AT_PERCENT = 20
+STOP_AT_TENS_OF_PERCENT = 2  # The server stops once 20% or more of the image has come.
 TERMINATE_REQUEST = 5
 MACHINE_MAC = "52:54:00:12:34:56"  # QEMU's default, which the machine has.
 TAMPERED_OFFSET = 0x200000  # Inside the signed firmware volume of the image.
@@ -38,8 +38,8 @@ class Servers:
         self.packing.mkdir()
         self.index(release(1201, f"/{ZIP}"))
         self.put(ZIP, archive(self.packing, MEMBER, UPDATE.read_bytes()))
-        self.peer = StockServers(folder / "servers", self.www, names if names is not None else {SERVER: BEHIND_ROUTER}, concentrator,
-                                 rate)
+        names = {SERVER: BEHIND_ROUTER} if names is None else names
+        self.peer = StockServers(folder / "servers", self.www, names, concentrator, rate)
 
     def put(self, name, data):
         (self.www / name).parent.mkdir(parents=True, exist_ok=True)
@@ -100,7 +100,8 @@ def flash_and_see_the_new_version(machine, folder):
     machine.wait_for_log("Flash: driver of version 1201 started")
     machine.enter_setup()
     row = see(machine, "BIOS Version")
-    machine.wait_for_text("1201", region=(row.x, row.y - row.height, 1024 - row.x, 3 * row.height))
+    width, _ = machine.screen().size
+    machine.wait_for_text("1201", region=(row.x, row.y - row.height, width - row.x, 3 * row.height))
     machine.screenshot(folder / "setup.png")
 
 
@@ -171,7 +172,7 @@ def test_each_failure_says_what_went_wrong_and_leaves_the_chip(boot, servers):
     start_again(machine)
     see(machine, "Latest BIOS file:")
     press(machine, "OK")
-    machine.wait_for_log(re.compile(rf"Internet: downloaded ([{STOP_AT_PERCENT // 10}-9]\d)%"))
+    machine.wait_for_log(re.compile(rf"Internet: downloaded [{STOP_AT_TENS_OF_PERCENT}-9]\d%"))
     rig.peer.stop_web_server()
     see(machine, "File not found!")
     see(machine, "Server connection failed.")

@@ -78,9 +78,6 @@ class StockServers(NamespacePeer):
         """Stops lighttpd as stopping its service does, with SIGTERM."""
         self._command("stop")
 
-    def start_web_server(self):
-        self._command("start")
-
     def wait_for_concentrator(self, machine):
         """Waits, as a machine waits, until the guest's pppoe-server has started."""
         machine.wait_until(lambda: ppp_guest.READY in self.console, "the access concentrator to start")
@@ -123,17 +120,14 @@ class _Servers:
             configuration += _RATE.format(rate=script["rate"])
         self.web_configuration = self.folder / "lighttpd.conf"
         self.web_configuration.write_text(configuration)
-        self.web = None
+        # Debian's dnsmasq.conf sets nothing: the options say only where to serve, which leases and which names.
         self.resolver = subprocess.Popen([
             *DYING, "dnsmasq", "--no-daemon", "--conf-file=/dev/null", f"--interface={BRIDGE}", "--bind-interfaces",
             "--no-resolv", "--no-hosts", f"--addn-hosts={self.folder / 'names'}", f"--local=/{DOMAIN}/",
             "--log-queries", "--log-dhcp", "--log-facility=-", f"--dhcp-leasefile={self.folder}/leases", "--pid-file",
             f"--dhcp-range={LEASES[0]},{LEASES[1]},255.255.255.0,1h", f"--dhcp-option=option:router,{PEER}"])
-        self.start_web()
-        wait_until_bound({DHCP_SERVER_PORT, DNS_PORT}, {HTTP_PORT})
-
-    def start_web(self):
         self.web = subprocess.Popen([*DYING, "lighttpd", "-D", "-f", str(self.web_configuration)], stdout=sys.stderr)
+        wait_until_bound({DHCP_SERVER_PORT, DNS_PORT}, {HTTP_PORT})
 
     def obey(self, command):
         if command == "names":
@@ -141,9 +135,6 @@ class _Servers:
         elif command == "stop":
             self.web.terminate()
             self.web.wait()
-        elif command == "start":
-            self.start_web()
-            wait_until_bound(set(), {HTTP_PORT})
 
 
 def _bridge():
