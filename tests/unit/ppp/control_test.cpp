@@ -218,6 +218,18 @@ TEST_F(ControlTest, AnUnknownProtocolIsRejectedWithItsNumberOnceTheLinkIsOpen) {
   }
 }
 
+TEST_F(ControlTest, APeersProtocolRejectIsTakenNotRejected) {
+  control_->lcp_state = State::Opened;
+  control_->ipcp_state = State::RequestSent;
+  Receive(Protocol::Lcp, Code::ProtocolReject, 3, {0x80, 0x57, 1, 1, 0, 4});
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_EQ(control_->ipcp_state, State::RequestSent);
+  Receive(Protocol::Lcp, Code::ProtocolReject, 4, {0x80, 0x21, 1, 1, 0, 4});
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_TRUE(HasFailed(control_->ipcp_state)) << "IPCP will never open";
+  EXPECT_EQ(control_->lcp_state, State::Opened);
+}
+
 TEST_F(ControlTest, APacketLongerThanItsFrameIsNeverAnswered) {
   control_->lcp_state = State::Opened;
   for (const Code code : {Code::ConfigureRequest, Code::EchoRequest, Code::TerminateRequest, Code{0x20}}) {

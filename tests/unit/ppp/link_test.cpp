@@ -221,15 +221,18 @@ TEST_F(LinkTest, AnOpenSessionEndsWithTerminateRequestAndAckThenPadt) {
   EXPECT_EQ(peer_.sent.size(), 2u) << "an idle link sends nothing";
 }
 
-TEST_F(LinkTest, ALinkThatThePeerEndedGetsOnlyThePadt) {
+// The peer's own Terminate-Request and ours may cross on the wire, as when a concentrator refuses a login:
+// ours goes out all the same, then the PADT.
+TEST_F(LinkTest, ALinkThatThePeerEndedIsClosedAllTheSame) {
   ASSERT_EQ(Connect(), Status::Success);
   link_->OnFrame(pppoe::kSessionType,
                  peer_.Ppp(ppp::Protocol::Lcp, ToUnderlying(ppp::Code::TerminateRequest), 9, {}));
   ASSERT_EQ(LcpCode(peer_.sent.back()), ToUnderlying(ppp::Code::TerminateAck));
   peer_.sent.clear();
   link_->Terminate();
-  ASSERT_EQ(peer_.sent.size(), 1u);
-  EXPECT_EQ(peer_.sent[0][15], ToUnderlying(Code::Padt));
+  ASSERT_EQ(peer_.sent.size(), 2u);
+  EXPECT_EQ(LcpCode(peer_.sent[0]), ToUnderlying(ppp::Code::TerminateRequest));
+  EXPECT_EQ(peer_.sent[1][15], ToUnderlying(Code::Padt));
 }
 
 // pppd answers a refused login with its own Terminate-Request, and pppoe-server may end the session while ours is

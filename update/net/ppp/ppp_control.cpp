@@ -160,9 +160,8 @@ void PppControl::OnTick() {
 }
 
 bool PppControl::SendClose() {
-  // Stopping and Starting follow the peer's own Terminate-Request, which was acked: it has ended already.
-  if (lcp_state == State::Initial || lcp_state == State::Stopping || lcp_state == State::Starting)
-    return false;
+  // Also after the peer's own Terminate-Request: the two may cross, and a peer that has ended acks it again.
+  if (lcp_state == State::Initial) return false;
   lcp_restart_.Reset();
   ipcp_restart_.Reset();
   // Without the IPCP request's size: this request ends the whole link.
@@ -467,9 +466,21 @@ void PppControl::LcpInput() {
       return;
     case Code::DiscardRequest:
       return Discard();
+    case Code::ProtocolReject:
+      return OnProtocolReject();
     default:
       SendCodeReject();
   }
+}
+
+// A Protocol-Reject is a code of link control, never answered with a Code-Reject; a peer that rejects IPCP
+// will never open it (RFC 1661, 5.7).
+void PppControl::OnProtocolReject() {
+  ByteReader in(received_.packet.data);
+  const uint16_t rejected = in.BigU16();
+  if (!in.ok()) return Discard();
+  Log("PPP: the peer rejects protocol 0x%x\n", rejected);
+  if (rejected == ToUnderlying(Protocol::Ipcp)) SetIpcpState(State::Stopped);
 }
 
 void PppControl::PapInput(const Packet& packet) {

@@ -76,8 +76,8 @@ class PppControl {
   // The link's timer, every half second: a Configure-Request that got no answer goes out again, and one
   // that got none ten times leaves its protocol Stopped.
   void OnTick();
-  // Sends an LCP Terminate-Request once link control has begun, unless the peer ended it, and waits in
-  // Closing for its Terminate-Ack; false when there was nothing to close or it could not be sent.
+  // Sends an LCP Terminate-Request once link control has begun, and waits in Closing for its Terminate-Ack;
+  // false when there was nothing to close or it could not be sent.
   bool SendClose();
   bool closed() const { return lcp_state == State::Closed; }
 
@@ -136,6 +136,7 @@ class PppControl {
   void PapInput(const Packet& packet);
   void ChapInput(const Packet& packet);
   void Discard() { ++discarded; }
+  void OnProtocolReject();
 
   // The checks answer true when the options were accepted.
   bool CheckLcpRequest();
