@@ -17,6 +17,7 @@ import signal
 import socket
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
@@ -43,6 +44,7 @@ _RATE = 'connection.kbytes-per-second = {rate}\n'
 _ETH_P_ALL = 0x0003
 _COMMAND_BYTES = 256
 _TAP_HANDED = b"tap\n"  # Carries the machine's tap device.
+_RELOAD_PATIENCE, _RELOAD_POLL_SECONDS = 30, 0.05
 
 
 class StockServers(NamespacePeer):
@@ -70,9 +72,15 @@ class StockServers(NamespacePeer):
         self.pass_fds = [self._tap]
 
     def names(self, names):
-        """Changes the names that the resolver knows."""
+        """Changes the names that the resolver knows, and returns once it has read them."""
+        read = self.log.count(f"read {self.names_path}")
         self._write_names(names)
         self._command("names")
+        deadline = time.monotonic() + _RELOAD_PATIENCE
+        while self.log.count(f"read {self.names_path}") == read:
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"the resolver did not read the new names: {self.log}")
+            time.sleep(_RELOAD_POLL_SECONDS)
 
     def stop_web_server(self):
         """Stops lighttpd as stopping its service does, with SIGTERM."""
