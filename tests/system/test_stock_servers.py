@@ -9,7 +9,7 @@ import pytest
 from scapy.layers.l2 import Ether
 from scapy.utils import wrpcap
 
-from harness import concentrator as ppp, variables
+from harness import concentrator as ppp, ppp_guest, variables
 from harness.network_peer import BEHIND_ROUTER, PEER
 from harness.stock_servers import StockServers
 from test_internet_update import (INDEX, SERVER, UPDATE, archive, choose, connect_by_dhcp, connect_by_pppoe,
@@ -117,14 +117,18 @@ def test_each_road_downloads_and_flashes_after_a_pause(boot, servers, tmp_path, 
     if road in ("pap", "chap"):
         assert ppp.PASSWORD.decode() not in machine.log
         assert len(re.findall(r"Session \d+ created", rig.peer.console)) == 1, "one discovery, one session"
+        # The address that IPCP gave, not the concentrator's own; and pppd's IPv6CP refused as RFC 1661 says.
+        assert f"query[A] {SERVER} from {ppp_guest.REMOTE}" in rig.peer.log
+        assert "Protocol-Reject for 'IPv6 Control Protocol' (0x8057) received" in rig.peer.pppd_log
         ended_by_firmware(rig.peer, tmp_path)
 
 
 def ended_by_firmware(peer, folder, concentrator_may_end=False):
-    """pppd heard the firmware close the link, and the session then ended with the firmware's PADT, or with the
-    concentrator's where it may end the session first."""
-    log = peer.pppd_log
-    assert "rcvd [LCP TermReq" in log, log[-3000:]
+    """The firmware closed the link, as pppd heard, and the session then ended with the firmware's PADT. Where the
+    concentrator may end the session first, pppd may be gone before the firmware's Terminate-Request arrives, and
+    the PADT may be the concentrator's."""
+    if not concentrator_may_end:
+        assert "rcvd [LCP TermReq" in peer.pppd_log, peer.pppd_log[-3000:]
     pcap = folder / "frames.pcap"
     wrpcap(str(pcap), [Ether(frame) for frame in peer.frames()])
     requests = tshark(pcap, f"lcp && ppp.code == {TERMINATE_REQUEST} && eth.src == {MACHINE_MAC}")

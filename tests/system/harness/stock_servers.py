@@ -128,11 +128,14 @@ class _Servers:
             configuration += _RATE.format(rate=script["rate"])
         self.web_configuration = self.folder / "lighttpd.conf"
         self.web_configuration.write_text(configuration)
-        # Debian's dnsmasq.conf sets nothing: the options say only where to serve, which leases and which names.
+        # Debian's dnsmasq.conf sets nothing: the options say only where to serve, which leases and which names, and
+        # that an offer does not wait for a ping first, which would take 3 s of the emulated machine's 10-second
+        # wait for a lease, on a host whose load may stretch the rest of it.
         self.resolver = subprocess.Popen([
             *DYING, "dnsmasq", "--no-daemon", "--conf-file=/dev/null", f"--interface={BRIDGE}", "--bind-interfaces",
             "--no-resolv", "--no-hosts", f"--addn-hosts={self.folder / 'names'}", f"--local=/{DOMAIN}/",
             "--log-queries", "--log-dhcp", "--log-facility=-", f"--dhcp-leasefile={self.folder}/leases", "--pid-file",
+            "--no-ping",
             f"--dhcp-range={LEASES[0]},{LEASES[1]},255.255.255.0,1h", f"--dhcp-option=option:router,{PEER}"])
         self.web = subprocess.Popen([*DYING, "lighttpd", "-D", "-f", str(self.web_configuration)], stdout=sys.stderr)
         wait_until_bound({DHCP_SERVER_PORT, DNS_PORT}, {HTTP_PORT})
