@@ -64,8 +64,8 @@ Result<Bytes> ExtractVariableConfig(const VariableRecord& variable, size_t offse
                                   : ExtractConfig(gHiiConfigRouting, handle, *request);
   if (!results) return results.status();
 
-  auto value =
-      name_value ? ParseNamedAnswer(*results, variable.name, width) : ParseBlockAnswer(*results, width);
+  auto value = name_value ? ParseNamedAnswer(*results, variable.name, width, variable.holds_text)
+                          : ParseBlockAnswer(*results, width);
   if (!value) return Status::NotFound;
   return std::move(*value);
 }
@@ -75,7 +75,7 @@ Status RouteVariableConfig(const VariableRecord& variable, ByteSpan data) {
   auto configuration = GetVariableConfigHeader(variable);
   if (!configuration) return configuration.status();
   if (variable.flags.Has(VariableFlag::NameValue))
-    AppendNamedValue(*configuration, variable.name, data);
+    AppendNamedValue(*configuration, variable.name, data, variable.holds_text);
   else
     AppendBlockValue(*configuration, 0, data);
   return RouteConfig(*configuration);

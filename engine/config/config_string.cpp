@@ -85,6 +85,15 @@ bool HasInOrder(Text text, std::initializer_list<Text> parts) {
   return position != Text::npos;
 }
 
+bool IsText(ByteSpan value, bool is_text) { return is_text || value.size() > kWidestNumber; }
+
+// A text without the NULs that pad it to its question's width; whatever stands before them is kept.
+ByteSpan WithoutPadding(ByteSpan value) {
+  size_t end = value.size();
+  while (end > 0 && value[end - 1] == 0) --end;
+  return value.first(std::min(value.size(), (end + 1) / sizeof(char16_t) * sizeof(char16_t)));
+}
+
 }  // namespace
 
 std::u16string BuildConfigHeader(const Guid& guid, Text name, ByteSpan device_path) {
@@ -104,9 +113,12 @@ void AppendBlockValue(std::u16string& configuration, size_t offset, ByteSpan val
   AppendNumber(configuration += u"&VALUE=", value, kUpperDigits);
 }
 
-void AppendNamedValue(std::u16string& configuration, Text name, ByteSpan value) {
+void AppendNamedValue(std::u16string& configuration, Text name, ByteSpan value, bool is_text) {
   configuration.append(u"&").append(name).append(u"=");
-  (value.size() > kWidestNumber ? AppendCharacters : AppendNumber)(configuration, value, kUpperDigits);
+  if (IsText(value, is_text))
+    AppendCharacters(configuration, WithoutPadding(value), kUpperDigits);
+  else
+    AppendNumber(configuration, value, kUpperDigits);
   configuration += u'&';
 }
 
@@ -124,11 +136,11 @@ std::optional<Bytes> ParseBlockAnswer(Text results, size_t width) {
   return value;
 }
 
-std::optional<Bytes> ParseNamedAnswer(Text results, Text name, size_t width) {
+std::optional<Bytes> ParseNamedAnswer(Text results, Text name, size_t width, bool is_text) {
   const auto digits = IsConfigHeaderHandled(results, true) ? FindDigits(results, name) : std::nullopt;
   if (!digits) return std::nullopt;
   Bytes value(width ? width : BytesSpeltBy(*digits));
-  (value.size() > kWidestNumber ? DecodeCharacters : DecodeNumber)(*digits, value);
+  (IsText(value, is_text) ? DecodeCharacters : DecodeNumber)(*digits, value);
   return value;
 }
 

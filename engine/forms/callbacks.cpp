@@ -11,6 +11,7 @@
 #include "engine/state.h"
 #include "engine/values/form_actions.h"
 #include "platform/base/scope.h"
+#include "platform/uefi/log.h"
 
 namespace foyer {
 namespace {
@@ -150,6 +151,10 @@ Status InvokeConfigAccessCallback(HiiHandle handle, uint16_t question_id, IfrTyp
     const ScopedValue in_callback(gInDriverCallback, true);
     const ScopedValue allowed(gBrowserCallbackAllowed, true);
     const Status status = access->Callback(access, action, question_id, type, value, &request);
+    // Unsupported says that the driver has nothing to do for this action, and Not Found is taken as success.
+    if (IsError(status) && status != Status::Unsupported && status != Status::NotFound)
+      Log("Forms: the driver of question %d failed browser action %d: %r", question_id,
+          static_cast<int>(action), status);
     if (IsError(status)) return status;
   }
   const Status applied = ApplyPendingPackageChanges();

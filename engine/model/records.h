@@ -146,6 +146,8 @@ struct VariableRecord {
   uint16_t store_info = 0;         // VarStoreInfo of the last question parsed that uses it.
   HiiHandle hii_handle = nullptr;  // Null until a form set claims it.
   uint16_t size = 0;
+  // A name/value element that a string or password question keeps, whatever its width.
+  bool holds_text = false;
 };
 
 // The identity of a form set.

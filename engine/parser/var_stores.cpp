@@ -135,6 +135,7 @@ VariableIndex VarStoreMap::FindNameValueVariable(VariableIndex store, const ifr:
   VariableRecord element = gVariableList[store];
   element.name = *name;
   element.size = static_cast<uint16_t>(std::min<size_t>(IfrGetStorageWidth(question), UINT16_MAX));
+  element.holds_text = question.Is(IfrOp::String) || question.Is(IfrOp::Password);
   // A form set that is parsed again finds its elements where they were, with their working values.
   const VariableIndex index = FindVariableIf([&](VariableIndex at, const VariableRecord& known) {
     return IsSameStore(at, known, element) && (known.name == element.name || known.name.empty());

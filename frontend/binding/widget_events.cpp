@@ -226,6 +226,7 @@ Status BootKeepingScreen(std::optional<PointerHandOver> pointer, const std::func
   SaveSetupScreen();
   if (pointer) SuspendSetupPointer(*pointer);
   const Status status = boot();
+  FindSetupConsolesAgain();
   if (pointer) ResumeSetupPointer();
   if (resolution) SetGraphicsModeNearest(*resolution);
   RestoreSetupScreen();

@@ -279,6 +279,23 @@ void SuspendSetupPointer(PointerHandOver hand_over) {
   if (hand_over == PointerHandOver::DropInput) gPointerInput->Reset(gPointerInput);
   if (hand_over == PointerHandOver::Stop) gPointerInput->Stop(gPointerInput);
 }
+void FindSetupConsolesAgain() {
+  // Without a display nothing is drawn until one comes back; the old one must not be drawn on.
+  LocateGraphicsOutput();
+  if (gGraphicsOutput != gSetupGraphicsOutput) {
+    Log(gGraphicsOutput ? "Foyer: the display is another device now" : "Foyer: the display is gone");
+    gSetupGraphicsOutput = gGraphicsOutput;
+    GetFrameBuffer().Replace(gSetupGraphicsOutput);
+  }
+  if (auto* pointer = LocateProtocol<PointerInputProtocol>(); pointer && pointer != gPointerInput) {
+    Log("Foyer: the pointer is another device now");
+    gPointerInput = pointer;
+    gPointerDevice.emplace(gPointerInput, gScreenWidth, gScreenHeight);
+  }
+  // The keyboard's protocols are looked up again on the console's handle.
+  GetGuiApplication().AttachInput(gPointerDevice ? &*gPointerDevice : nullptr);
+}
+
 void ResumeSetupPointer() {
   if (!gPointerInput) return;
   gPointerInput->SetSpeed(gPointerInput, kNormalPointerSpeed);

@@ -37,15 +37,23 @@ TEST(ConfigString, ReadsTheFirstValueOfAnAnswer) {
 }
 
 TEST(ConfigString, NamedValuesComeBackAsTheyWereWritten) {
-  const std::pair<Bytes, const char16_t*> cases[] = {
-      {{0x34, 0x12}, u"&NAME=1234&"},
-      {ByteWriter().Utf16Field(u"ab\u4E2D", 5).Take(), u"&NAME=006100624E2D00000000&"},
+  struct Case {
+    Bytes value;
+    bool is_text;
+    const char16_t* spelling;
   };
-  for (const auto& [value, spelling] : cases) {
+  const Case cases[] = {
+      {{0x34, 0x12}, false, u"&NAME=1234&"},
+      {ByteWriter().Utf16Field(u"ab\u4E2D", 5).Take(), false, u"&NAME=006100624E2D&"},
+      {ByteWriter().Utf16Z(u"ab").Take(), true, u"&NAME=00610062&"},
+      {ByteWriter().Utf16Z(u"a").Utf16Z(u"b").Zeros(4).Take(), true, u"&NAME=006100000062&"},
+      {Bytes(10), false, u"&NAME=&"},
+  };
+  for (const auto& [value, is_text, spelling] : cases) {
     std::u16string text = kHeader;
-    AppendNamedValue(text, u"NAME", value);
+    AppendNamedValue(text, u"NAME", value, is_text);
     EXPECT_EQ(text, kHeader + spelling);
-    EXPECT_EQ(ParseNamedAnswer(text, u"NAME", value.size()), value);
+    EXPECT_EQ(ParseNamedAnswer(text, u"NAME", value.size(), is_text), value);
   }
   EXPECT_EQ(ParseNamedAnswer(kHeader + u"&MyKey=01&Key=0061", u"Key", 10),
             ByteWriter().Utf16Field(u"a", 5).Take());

@@ -119,6 +119,7 @@ TEST_F(Parser, StoresAreSharedOnlyWhenTheyArePlain) {
   EXPECT_TRUE(gVariableList[Q(1).variable].flags.empty()) << "a name/value store of its GUID took it over";
   const VariableRecord& label = gVariableList[Q(4).variable];
   EXPECT_EQ(std::tuple(label.name, label.size, GetControlVarOffset(Q(4))), std::tuple(u"Label", 10, 0));
+  EXPECT_TRUE(label.holds_text && !gVariableList[Q(3).variable].holds_text);
 }
 
 TEST_F(Parser, ParentsFollowLinksButNeverCircle) {
