@@ -22,6 +22,7 @@
 #include "platform/uefi/hob_list.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/protocol.h"
+#include "platform/uefi/protocols/simple_text_output.h"
 #include "platform/uefi/services.h"
 #include "platform/uefi/setup_figures.h"
 #include "post_boot/boot/boot_menu.h"
@@ -29,6 +30,7 @@
 #include "post_boot/post/version_strings.h"
 #include "post_boot/upcalls.h"
 #include "toolkit/app/application.h"
+#include "toolkit/app/compositor.h"
 #include "toolkit/app/frame_buffer.h"
 #include "toolkit/app/gui_scale.h"
 #include "toolkit/fonts.h"
@@ -267,6 +269,13 @@ void TeardownSetupGui() {
 
 void ActivateBlankPage() {
   if (gBlankPage) ActivatePage(gBlankPage.get(), nullptr);
+}
+
+void RepaintAfterConsoleOutput() {
+  // The console's cursor would otherwise mark the place where the driver left it.
+  if (gST->con_out && gST->con_out->mode && gST->con_out->mode->cursor_visible)
+    gST->con_out->EnableCursor(gST->con_out, false);
+  if (gInSetup) GetCompositor().InvalidateScreen();
 }
 
 void SaveSetupScreen() { GetFrameBuffer().SaveScreen(); }
