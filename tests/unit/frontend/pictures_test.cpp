@@ -10,26 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "board/hardware_monitor/simulation.h"
-#include "board/inventory/parts.h"
 #include "frontend/dialogs/save_review.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/fan_page.h"
 #include "frontend/pages/summary_page.h"
-#include "frontend/run/setup_run.h"
 #include "frontend/setup_state.h"
-#include "platform/protocols/board_variables.h"
-#include "platform/uefi/variable.h"
-#include "post_boot/boot/option_tables.h"
-#include "post_boot/vendor_var_cache.h"
-#include "tests/support/board_forms.h"
-#include "tests/support/firmware/runtime.h"
-#include "tests/support/firmware/screen.h"
 #include "tests/support/graphics_resources.h"
 #include "tests/support/gui/gui_test.h"
+#include "tests/unit/frontend/setup_start.h"
 #include "toolkit/images/image_decoder.h"
-
-efi::Status ImageMain(efi::Handle image, efi::SystemTable* system);
 
 namespace foyer {
 namespace {
@@ -58,23 +47,6 @@ int ChannelDistance(gfx::Color a, gfx::Color b) {
 
 class Pictures : public fake::GuiTest {
  protected:
-  static void Start(const char* language) {
-    fake::StartScreen();
-    fake::SetScreenModes({{1024, 768}});
-    ASSERT_EQ(fake::GiveScreenADevicePath(), Status::Success);
-    fake::InstallBoardForms();
-    const std::string_view code = language;
-    ASSERT_EQ(WriteVariable(kPlatformLangVariable, kStoredRuntime,
-                            ByteSpan(reinterpret_cast<const uint8_t*>(code.data()), code.size() + 1)),
-              Status::Success);
-    ASSERT_EQ(ImageMain(gImageHandle, gST), Status::Success);
-    InstallVendorVarCacheProtocol();
-    ASSERT_EQ(board::InstallHardwareMonitor(), Status::Success);
-    ASSERT_EQ(board::InstallInventory(), Status::Success);
-    Launch([] { StartGraphicalSetup(); });
-    ASSERT_TRUE(IsRunning());
-  }
-
   // The screen as it reached the display, and as it is when drawn afresh, against the picture of `name`.
   static void ExpectLooksAsBefore(const std::string& name) {
     EXPECT_EQ(StrayPixels(), kNone) << name << ": drawn afresh, the screen differs from what was sent";
@@ -103,7 +75,7 @@ class Pictures : public fake::GuiTest {
 };
 
 TEST_F(Pictures, TheFrameADropDownTheReviewTheSummaryAndTheFans) {
-  Start("en-US");
+  ASSERT_NO_FATAL_FAILURE(StartSetupIn("en-US"));
   ExpectLooksAsBefore("frame");
 
   Press(ScanCode::Right);
@@ -128,7 +100,7 @@ TEST_F(Pictures, TheFrameADropDownTheReviewTheSummaryAndTheFans) {
 }
 
 TEST_F(Pictures, ASubPageInJapanese) {
-  Start("ja-JP");
+  ASSERT_NO_FATAL_FAILURE(StartSetupIn("ja-JP"));
   Press(ScanCode::Right);
   Press(ScanCode::Right);
   const uint16_t advanced = gShownPageId;
