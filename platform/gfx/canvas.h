@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/paint.h"
 #include "platform/gfx/path.h"
+#include "platform/gfx/raster/shape_cache.h"
 #include "platform/gfx/transform.h"
 
 namespace gfx {
@@ -90,6 +92,11 @@ class Canvas {
   void FillPixels(const Rect& rect, const Shader& shader);
   void FillOutline(const Outline& outline, const Paint& paint);
   void FillBlurred(const Mask& shape, const Paint& paint);
+  // Fills a shape from the shape cache, when the transform moves it by whole pixels only, it is not clipped
+  // by a path and it has one colour. `outline` gives its outline without the transform. False when the shape
+  // is for the caller to fill.
+  bool FillKeptShape(const ShapeCache::Shape& shape, const Paint& paint,
+                     const std::function<Outline()>& outline);
   void FillMask(const Mask& mask, Point offset, const Shader& shader);
   void FillRun(int x, int y, int count, uint8_t coverage, const Shader& shader);
   void CopyBitmap(const Bitmap& bitmap, const Rect& source, Point offset, const BitmapPaint& paint);
