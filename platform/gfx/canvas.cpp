@@ -104,7 +104,24 @@ void Canvas::StrokeRect(const RectF& rect, float width, const Paint& paint) {
 }
 
 void Canvas::StrokeRoundRect(const RectF& rect, float radius, float width, const Paint& paint) {
-  if (rect.width() >= 0 && rect.height() >= 0) StrokePath(Path::RoundRect(rect, radius), width, paint);
+  if (rect.width() < 0 || rect.height() < 0) return;
+  if (!(radius > 0) && StrokePixelFrame(rect, width, paint)) return;
+  StrokePath(Path::RoundRect(rect, radius), width, paint);
+}
+
+bool Canvas::StrokePixelFrame(const RectF& rect, float width, const Paint& paint) {
+  constexpr float kHalf = 0.5f;
+  const Rect inside = rect.Inflated(-kHalf).Rounded();
+  if (width != 1 || !paint.anti_alias || BlurRadius(paint) > 0 || paint.gradient || !state_.shift ||
+      RectF(inside).Inflated(kHalf) != rect || inside.empty()) {
+    return false;
+  }
+  const Rect outside = inside.Inflated(1);
+  FillRect({outside.left, outside.top, outside.right, inside.top}, paint.color);
+  FillRect({outside.left, inside.bottom, outside.right, outside.bottom}, paint.color);
+  FillRect({outside.left, inside.top, inside.left, inside.bottom}, paint.color);
+  FillRect({inside.right, inside.top, outside.right, inside.bottom}, paint.color);
+  return true;
 }
 
 void Canvas::StrokePath(const Path& path, float width, const Paint& paint) {

@@ -95,6 +95,9 @@ class Canvas {
   // Fills a shape from the shape cache, when the transform moves it by whole pixels only, it is not clipped
   // by a path and it has one colour. `outline` gives its outline without the transform. False when the shape
   // is for the caller to fill.
+  // A square frame of width 1 around whole pixels, as four fills, when the transform moves it by whole
+  // pixels and it has one colour: the pixels are those that stroking would give. False otherwise.
+  bool StrokePixelFrame(const RectF& rect, float width, const Paint& paint);
   bool FillKeptShape(const ShapeCache::Shape& shape, const Paint& paint,
                      const std::function<Outline()>& outline);
   void FillMask(const Mask& mask, Point offset, const Shader& shader);
