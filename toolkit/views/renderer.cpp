@@ -212,13 +212,15 @@ gfx::Rect Renderer::TakeFromEasel(CView& view) {
     return {};
 
   surface.canvas = {};  // First, so that the two never need room at once.
-  surface.canvas = gfx::Bitmap(area.width(), area.height());
   surface.canvas_origin = area.origin();
-  if (!surface.canvas.empty()) {
+  if (matrix) {
+    surface.canvas = gfx::Bitmap(area.width(), area.height());
     gfx::Canvas(surface.canvas)
         .DrawBitmap(easel_, gfx::Point{-painted.left, -painted.top}, {.color_matrix = matrix});
-    if (view.opaque_ || IsOpaque(surface.canvas)) surface.canvas.MarkOpaque();
+  } else {
+    surface.canvas = easel_.Copy(painted);
   }
+  if (!surface.canvas.empty() && (view.opaque_ || IsOpaque(surface.canvas))) surface.canvas.MarkOpaque();
   return before.Union(area);
 }
 
