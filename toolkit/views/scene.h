@@ -29,6 +29,8 @@ class Scene {
 
     // Whether nothing under the layer shows anywhere in an area of the screen.
     bool Hides(const gfx::Rect& area) const;
+    // Where nothing under the layer shows.
+    gfx::Rect OpaqueArea() const;
 
     Kind kind;
     RefPtr<CView> view;  // keeps `surface` alive
@@ -55,8 +57,8 @@ class Scene {
 
  private:
   void Rotate(gfx::Canvas& canvas, int rotation) const;
-  // Whether a layer above `layer`, and below any blur, hides all that it shows of `area`.
-  bool IsCovered(std::vector<Layer>::const_iterator layer, const gfx::Rect& area) const;
+  // The parts of `area` that the layers from `above` upwards, up to a blur, leave to be seen.
+  std::vector<gfx::Rect> ExposedPieces(std::vector<Layer>::const_iterator above, const gfx::Rect& area) const;
   void DrawLayer(gfx::Canvas& canvas, const Layer& layer) const;
 
   std::vector<Layer> layers_;
