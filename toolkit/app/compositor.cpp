@@ -74,6 +74,7 @@ void CCompositor::Render() {
 
   if (dirty_.rects().empty()) return scene_.Clear();
   if (scene_.HasBlur()) dirty_.Add(screen_.bounds());
+  scene_.FoldSeeThroughGrounds();
   GetGuiApplication().Request(LoopHook::Draw);
 }
 

@@ -22,6 +22,12 @@ gfx::Rect CanvasBounds(const Scene::Layer& layer) {
   return surface.CanvasArea().Translated(layer.bounds.left, layer.bounds.top);
 }
 
+// Laid straight and whole over what is beneath.
+bool IsPlain(const Scene::Layer& layer) {
+  return layer.kind == Scene::Layer::Kind::Surface && layer.alpha == gfx::kOpaque &&
+         layer.rotation == Scene::kUpright;
+}
+
 int64_t PixelsOf(const gfx::Rect& rect) { return int64_t{rect.width()} * rect.height(); }
 
 // Takes `hidden` out of the pieces, each of which becomes at most four.
@@ -49,8 +55,8 @@ void CutOut(std::vector<gfx::Rect>& pieces, const gfx::Rect& hidden) {
 bool Scene::Layer::Hides(const gfx::Rect& area) const { return OpaqueArea().Contains(area); }
 
 gfx::Rect Scene::Layer::OpaqueArea() const {
-  if (kind != Kind::Surface || alpha != gfx::kOpaque || rotation != kUpright) return {};
-  if (gfx::AlphaOf(surface->ground) == gfx::kOpaque) return footprint;
+  if (!IsPlain(*this)) return {};
+  if (gfx::AlphaOf(Ground()) == gfx::kOpaque) return footprint;
   return surface->canvas.opaque() ? CanvasBounds(*this).Intersection(footprint) : gfx::Rect{};
 }
 
@@ -73,6 +79,24 @@ gfx::Rect Scene::Map(const gfx::Rect& rect, int rotation) const {
   if (rotation == kUpright) return rect;
   const Rotation& turn = rotations_[static_cast<size_t>(rotation)];
   return Map(RotatedBounds(rect, turn.degrees, turn.pivot), turn.outer);
+}
+
+void Scene::FoldSeeThroughGrounds() {
+  for (auto layer = layers_.begin(); layer != layers_.end(); ++layer) {
+    const uint8_t alpha = gfx::AlphaOf(layer->Ground());
+    if (!IsPlain(*layer) || alpha == 0 || alpha == gfx::kOpaque) continue;
+    const auto beneath =
+        std::find_if(std::make_reverse_iterator(layer), layers_.rend(),
+                     [&](const Layer& below) { return below.footprint.Intersects(layer->footprint); });
+    // Then all under the ground is the colour of the one beneath.
+    if (beneath == layers_.rend() || !IsPlain(*beneath) || gfx::AlphaOf(beneath->Ground()) != gfx::kOpaque ||
+        !beneath->footprint.Contains(layer->footprint) ||
+        CanvasBounds(*beneath).Intersects(layer->footprint)) {
+      continue;
+    }
+    layer->folded_ground =
+        gfx::BlendPixel(gfx::Premultiply(layer->Ground()), gfx::Premultiply(beneath->Ground()));
+  }
 }
 
 bool Scene::HasBlur() const {
@@ -138,8 +162,9 @@ void Scene::DrawLayer(gfx::Canvas& canvas, const Layer& layer) const {
     if (surface.subtree) canvas.DrawBitmap(*surface.subtree, layer.bounds.origin(), {.alpha = layer.alpha});
     return;
   }
-  const uint8_t ground_alpha = gfx::MultiplyAlpha(gfx::AlphaOf(surface.ground), layer.alpha);
-  if (ground_alpha != 0) canvas.FillRect(layer.bounds, gfx::WithAlpha(surface.ground, ground_alpha));
+  const gfx::Color ground = layer.Ground();
+  const uint8_t ground_alpha = gfx::MultiplyAlpha(gfx::AlphaOf(ground), layer.alpha);
+  if (ground_alpha != 0) canvas.FillRect(layer.bounds, gfx::WithAlpha(ground, ground_alpha));
   if (!surface.canvas.empty()) {
     canvas.DrawBitmap(surface.canvas, CanvasBounds(layer).origin(), {.alpha = layer.alpha});
   }

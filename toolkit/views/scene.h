@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -31,6 +32,7 @@ class Scene {
     bool Hides(const gfx::Rect& area) const;
     // Where nothing under the layer shows.
     gfx::Rect OpaqueArea() const;
+    gfx::Color Ground() const { return folded_ground.value_or(surface->ground); }
 
     Kind kind;
     RefPtr<CView> view;  // keeps `surface` alive
@@ -39,6 +41,8 @@ class Scene {
     gfx::Rect footprint;  // nothing outside it is touched
     uint8_t alpha;
     int rotation;
+    // A see-through ground laid over the one opaque colour beneath it, once for the whole frame.
+    std::optional<gfx::Color> folded_ground = {};
   };
 
   void Add(Layer layer) { layers_.push_back(std::move(layer)); }
@@ -49,6 +53,9 @@ class Scene {
 
   // The bounds of a rectangle after a rotation and all of its outer ones.
   gfx::Rect Map(const gfx::Rect& rect, int rotation) const;
+  // Blends each see-through ground over the opaque ground beneath it, where nothing else lies between, so
+  // that it is laid as one colour and hides what is under it. Drawing gives the same pixels with or without.
+  void FoldSeeThroughGrounds();
   // A blur spreads every change, so such a scene is only ever drawn whole.
   bool HasBlur() const;
 
