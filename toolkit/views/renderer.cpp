@@ -66,7 +66,9 @@ gfx::Rect Renderer::Retire(CView& view) {
 }
 
 void Renderer::Visit(CView& view, const Place& parent) {
-  const bool placement_changed = std::exchange(view.placement_changed_, false);
+  // Written only when set, so that the walk leaves the views that stayed as they were untouched.
+  const bool placement_changed = view.placement_changed_;
+  if (placement_changed) view.placement_changed_ = false;
   Place place = parent;
   place.origin = {parent.origin.x + view.x_, parent.origin.y + view.y_};
   place.alpha = static_cast<uint8_t>(view.alpha_ * parent.alpha / gfx::kOpaque);
