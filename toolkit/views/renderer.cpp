@@ -152,7 +152,7 @@ gfx::Rect Renderer::AddSurface(CView& view, const Place& place) {
   const gfx::Rect seen =
       own.Intersection(upright ? visible.Translated(-place.origin.x, -place.origin.y) : easel_.bounds());
   const gfx::Rect changed = on_screen(Refresh(view, seen));
-  if (!move_) dirty_.Add(changed);
+  if (!move_ && !changed.empty()) dirty_.Add(changed);
 
   const gfx::Rect footprint = gfx::AlphaOf(surface.ground) != 0 ? visible : on_screen(surface.CanvasArea());
   if (!footprint.empty() && place.alpha != 0) {

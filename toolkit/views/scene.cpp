@@ -75,8 +75,7 @@ void Scene::Clear() {
   rotations_.clear();
 }
 
-gfx::Rect Scene::Map(const gfx::Rect& rect, int rotation) const {
-  if (rotation == kUpright) return rect;
+gfx::Rect Scene::MapTurned(const gfx::Rect& rect, int rotation) const {
   const Rotation& turn = rotations_[static_cast<size_t>(rotation)];
   return Map(RotatedBounds(rect, turn.degrees, turn.pivot), turn.outer);
 }

@@ -51,8 +51,11 @@ class Scene {
   void Clear();
   std::span<const Layer> layers() const { return layers_; }
 
-  // The bounds of a rectangle after a rotation and all of its outer ones.
-  gfx::Rect Map(const gfx::Rect& rect, int rotation) const;
+  // The bounds of a rectangle after a rotation and all of its outer ones. Every view is mapped in every
+  // frame, and nearly all of them stand upright.
+  gfx::Rect Map(const gfx::Rect& rect, int rotation) const {
+    return rotation == kUpright ? rect : MapTurned(rect, rotation);
+  }
   // Blends each see-through ground over the opaque ground beneath it, where nothing else lies between, so
   // that it is laid as one colour and hides what is under it. Drawing gives the same pixels with or without.
   void FoldSeeThroughGrounds();
@@ -63,6 +66,7 @@ class Scene {
   void Draw(gfx::Bitmap& target, const gfx::Rect& area, gfx::Color ground) const;
 
  private:
+  gfx::Rect MapTurned(const gfx::Rect& rect, int rotation) const;
   void Rotate(gfx::Canvas& canvas, int rotation) const;
   // The parts of `area` that the layers from `above` upwards, up to a blur, leave to be seen.
   std::vector<gfx::Rect> ExposedPieces(std::vector<Layer>::const_iterator above, const gfx::Rect& area) const;
