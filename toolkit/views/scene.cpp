@@ -87,7 +87,7 @@ void Scene::FoldSeeThroughGrounds() {
     const auto beneath =
         std::find_if(std::make_reverse_iterator(layer), layers_.rend(),
                      [&](const Layer& below) { return below.footprint.Intersects(layer->footprint); });
-    // Then all under the ground is the colour of the one beneath.
+    // All under the ground must be that of the layer beneath: nothing lies between, nor any of its pixels.
     if (beneath == layers_.rend() || !IsPlain(*beneath) || gfx::AlphaOf(beneath->Ground()) != gfx::kOpaque ||
         !beneath->footprint.Contains(layer->footprint) ||
         CanvasBounds(*beneath).Intersects(layer->footprint)) {
