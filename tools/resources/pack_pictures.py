@@ -46,13 +46,11 @@ def with_palette(image):
 
 
 def smallest_png(image):
-    """The PNG of the fewest bytes of pixels, stored without deflate: the LZMA of the firmware volume packs the
-    raw rows far tighter than deflate does, and setup then has nothing to inflate."""
     opaque = image.getextrema()[3][0] == 0xFF
     encodings = []
     for form in filter(None, [image.convert("RGB") if opaque else image, with_palette(image)]):
         encoded = io.BytesIO()
-        form.save(encoded, "PNG", compress_level=0)
+        form.save(encoded, "PNG", optimize=True)
         encodings.append(encoded.getvalue())
     return min(encodings, key=len)
 
