@@ -117,6 +117,9 @@ class Canvas {
   std::vector<Pixel> scratch_;
 };
 
+// Frees the coverage that canvases keep of the shapes that they draw again and again.
+void PurgeShapeCache();
+
 // Saves a canvas's transform and clip until the end of the scope.
 class ScopedSave {
  public:

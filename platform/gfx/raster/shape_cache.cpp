@@ -78,4 +78,6 @@ ShapeCache& GetShapeCache() {
   return cache;
 }
 
+void PurgeShapeCache() { GetShapeCache() = {}; }
+
 }  // namespace gfx
