@@ -53,7 +53,15 @@ void CarryOverDynamicPageCount() {
 Bytes GetSetupVariable(VariableIndex index) {
   VariableRecord* variable = GetVariableRecord(index);
   if (!variable) return {};
-  if (variable->flags.Has(VariableFlag::NeverRead)) return gWorkingValues.Get(index);
+  if (variable->flags.Has(VariableFlag::NeverRead)) {
+    Bytes value = gWorkingValues.Get(index);
+    // What a question without storage holds before its driver says more: its default, else zeros.
+    if (value.empty() && variable->flags.Has(VariableFlag::QuestionValue)) {
+      value = gStdDefaults.Get(index);
+      value.resize(variable->size);
+    }
+    return value;
+  }
   if (IsPlainVariable(index)) return ReadPlainVariable(*variable);
   if (variable->size == 0 && !variable->flags.Has(VariableFlag::NameValue)) return {};
   return ExtractVariableConfig(*variable, 0, variable->size).value_or({});
@@ -120,12 +128,20 @@ bool IsWorkingValueChanged(VariableIndex index) {
   return gWorkingValues.Get(index) != gUnchangedValues.Get(index);
 }
 
-void StartFromDefault(VariableIndex index, const ValueCache& defaults) {
+Bytes GetStartingValue(VariableIndex index, const ValueCache& defaults) {
   Bytes value = defaults.Get(index);
+  const VariableRecord& variable = gVariableList[index];
   // Defaults end with the last question that has one, and the variable's readers expect its whole size.
   if (!value.empty() && IsPlainVariable(index) && !IsConvertedVariable(index))
-    value.resize(std::max<size_t>(value.size(), gVariableList[index].size));
-  gWorkingValues.Set(index, value);
+    value.resize(std::max<size_t>(value.size(), variable.size));
+  // A driver may have nothing to say of a store, as one with no value set yet says of its name/value
+  // elements. Their questions then start empty, as they are shown, and can still be edited.
+  if (value.empty() && IsForeignStore(index)) value.resize(variable.size);
+  return value;
+}
+
+void StartFromDefault(VariableIndex index, const ValueCache& defaults) {
+  gWorkingValues.Set(index, GetStartingValue(index, defaults));
 }
 
 void LoadVariableCache(const ValueCache* defaults) {
@@ -133,8 +149,9 @@ void LoadVariableCache(const ValueCache* defaults) {
   const RefreshHold hold;
   if (gWorkingValues.exists()) FreeStoredVariableSnapshot();
   gWorkingValues = LoadVariablesFromStore();
-  for (VariableIndex index = 0; defaults && index < gWorkingValues.size(); ++index) {
-    if (gWorkingValues.SizeOf(index) == 0) StartFromDefault(index, *defaults);
+  const ValueCache none;
+  for (VariableIndex index = 0; index < gWorkingValues.size(); ++index) {
+    if (gWorkingValues.SizeOf(index) == 0) StartFromDefault(index, defaults ? *defaults : none);
   }
   for (const VariableIndex order : kOrderVariables) MarkDisabledOrderSlots(order);
   MarkWorkingValuesUnchanged();
