@@ -2,10 +2,17 @@
 set(sources ${PROJECT_SOURCE_DIR}/build/third_party)
 set(configs ${FOYER_GENERATED}/third_party)
 
+# In the firmware, a FAST library (the one that draws text) is compiled for speed, the others for size.
 function(foyer_third_party name folder)
-  list(TRANSFORM ARGN PREPEND ${folder}/)
-  add_library(${name} STATIC EXCLUDE_FROM_ALL ${ARGN})
-  target_compile_options(${name} PRIVATE -O2 -w $<$<BOOL:${FOYER_SANITIZE}>:-fno-sanitize=undefined>)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "FAST" "" "")
+  set(sources ${arg_UNPARSED_ARGUMENTS})
+  list(TRANSFORM sources PREPEND ${folder}/)
+  add_library(${name} STATIC EXCLUDE_FROM_ALL ${sources})
+  set(optimisation -O2)
+  if(FOYER_FIRMWARE AND NOT arg_FAST)
+    set(optimisation -Os)
+  endif()
+  target_compile_options(${name} PRIVATE ${optimisation} -w $<$<BOOL:${FOYER_SANITIZE}>:-fno-sanitize=undefined>)
   target_include_directories(${name} SYSTEM PUBLIC ${configs})
 endfunction()
 
@@ -17,7 +24,7 @@ function(foyer_configure_without original copy pattern)
 endfunction()
 
 # FreeType: unhinted TrueType outlines from memory, and the anti-aliasing rasteriser.
-foyer_third_party(freetype ${sources}/freetype/src
+foyer_third_party(freetype ${sources}/freetype/src FAST
   base/ftbase.c base/ftbbox.c base/ftbitmap.c base/ftdebug.c base/ftglyph.c base/ftinit.c base/ftstroke.c
   base/ftsynth.c base/ftsystem.c sfnt/sfnt.c smooth/smooth.c truetype/truetype.c)
 foyer_configure_without(${sources}/freetype/include/freetype/config/ftoption.h freetype_options.h

@@ -73,7 +73,7 @@ void UnregisterOwnStrings() {
 
 std::optional<std::u16string> HiiGetString(HiiHandle handle, StringId id, std::string_view language) {
   handle = Resolve(handle);
-  if (!handle || id == kNewString || IsError(LocateHiiProtocols())) return std::nullopt;
+  if (!handle || id == kNewString || IsError(UseHiiProtocols())) return std::nullopt;
   if (language.empty()) language = CurrentLanguage();
 
   const std::string available = GetPackageLanguages(handle);
@@ -120,7 +120,7 @@ Status HiiWriteString(HiiHandle handle, StringId id, const std::string& language
 StringId HiiSetStringForLanguage(HiiHandle handle, StringId id, std::string_view language,
                                  std::u16string_view text) {
   handle = Resolve(handle);
-  if (!handle || IsError(LocateHiiProtocols())) return kNoString;
+  if (!handle || IsError(UseHiiProtocols())) return kNoString;
   const std::string available = GetPackageLanguages(handle);
   const std::string best(GetBestLanguage(available, {language}));
   if (best.empty()) return kNoString;
