@@ -1,6 +1,7 @@
 #include "engine/strings/hii_strings.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 #include "engine/hii_protocols.h"
@@ -49,9 +50,23 @@ std::optional<std::u16string> GetStringIn(HiiHandle handle, StringId id, const s
 // the language's whole package.
 std::map<std::pair<StringId, std::string>, std::u16string> gOwnTextsWritten;
 
+// Texts of the own package set in a language other than the one shown, not written yet: each write makes the
+// platform's database rebuild that language's package, which costs the entry into setup more than all else.
+// They are written when the text is read or when setup ends, so that what the package holds then is the same.
+std::map<std::pair<StringId, std::string>, std::u16string> gOwnTextsPending;
+// Ids that NewString added to the own package. Such an id may be missing from a language until it has been
+// written there, and that write must report its failure at once.
+std::set<StringId> gOwnIdsAdded;
+
 const std::string& FallbackLanguage() {
   static const std::string language = ReadPlatformLanguage().value_or(kEnglish);
   return language;
+}
+
+void ClearOwnTexts() {
+  gOwnTextsWritten.clear();
+  gOwnTextsPending.clear();
+  gOwnIdsAdded.clear();
 }
 
 }  // namespace
@@ -60,7 +75,7 @@ Status RegisterOwnStrings() {
   const auto* packages = HandleProtocol<efi::HiiPackageListHeader>(gImageHandle);
   auto* database = LocateProtocol<efi::HiiDatabaseProtocol>();
   if (!packages || !database) return Status::NotFound;
-  gOwnTextsWritten.clear();
+  ClearOwnTexts();
   return database->NewPackageList(database, packages, nullptr, &gOwnHiiHandle);
 }
 
@@ -68,12 +83,13 @@ void UnregisterOwnStrings() {
   auto* database = LocateProtocol<efi::HiiDatabaseProtocol>();
   if (database && gOwnHiiHandle) database->RemovePackageList(database, gOwnHiiHandle);
   gOwnHiiHandle = nullptr;
-  gOwnTextsWritten.clear();
+  ClearOwnTexts();
 }
 
 std::optional<std::u16string> HiiGetString(HiiHandle handle, StringId id, std::string_view language) {
   handle = Resolve(handle);
   if (!handle || id == kNewString || IsError(UseHiiProtocols())) return std::nullopt;
+  if (handle == gOwnHiiHandle) WritePendingOwnTexts(id);
   if (language.empty()) language = CurrentLanguage();
 
   const std::string available = GetPackageLanguages(handle);
@@ -103,18 +119,59 @@ void NoteOwnText(HiiHandle handle, StringId id, const std::string& language, con
     gOwnTextsWritten.insert_or_assign({id, language}, text);
 }
 
+Status WriteNow(HiiHandle handle, StringId id, const std::string& language, const std::u16string& text) {
+  const Status status =
+      gHiiString->SetString(gHiiString, handle, id, language.c_str(), text.c_str(), nullptr);
+  NoteOwnText(handle, id, language, text, status);
+  return status;
+}
+
+// The own package's language that HiiGetString reads for the current language.
+const std::string& ShownOwnLanguage() {
+  static std::string shown_for;
+  static std::string shown;
+  if (shown_for != CurrentLanguage() || shown.empty()) {
+    shown_for = CurrentLanguage();
+    shown = GetBestLanguage(GetPackageLanguages(gOwnHiiHandle), {shown_for, FallbackLanguage(), kEnglish});
+  }
+  return shown;
+}
+
+bool MayWait(StringId id, const std::string& language) {
+  if (gOwnIdsAdded.contains(id) && !gOwnTextsWritten.contains({id, language})) return false;
+  return language != ShownOwnLanguage();
+}
+
 }  // namespace
 
 Status HiiWriteString(HiiHandle handle, StringId id, const std::string& language,
                       const std::u16string& text) {
   if (handle == gOwnHiiHandle) {
+    gOwnTextsPending.erase({id, language});
     const auto written = gOwnTextsWritten.find({id, language});
     if (written != gOwnTextsWritten.end() && written->second == text) return Status::Success;
+    if (MayWait(id, language)) {
+      gOwnTextsPending.insert_or_assign({id, language}, text);
+      return Status::Success;
+    }
   }
-  const Status status =
-      gHiiString->SetString(gHiiString, handle, id, language.c_str(), text.c_str(), nullptr);
-  NoteOwnText(handle, id, language, text, status);
-  return status;
+  return WriteNow(handle, id, language, text);
+}
+
+void WritePendingOwnTexts(StringId id) {
+  auto next = gOwnTextsPending.lower_bound({id, std::string()});
+  while (next != gOwnTextsPending.end() && next->first.first == id) {
+    const auto [key, text] = *next;
+    next = gOwnTextsPending.erase(next);
+    WriteNow(gOwnHiiHandle, key.first, key.second, text);
+  }
+}
+
+void WritePendingOwnTexts() {
+  while (!gOwnTextsPending.empty()) {
+    const auto pending = gOwnTextsPending.extract(gOwnTextsPending.begin());
+    WriteNow(gOwnHiiHandle, pending.key().first, pending.key().second, pending.mapped());
+  }
 }
 
 StringId HiiSetStringForLanguage(HiiHandle handle, StringId id, std::string_view language,
@@ -130,6 +187,7 @@ StringId HiiSetStringForLanguage(HiiHandle handle, StringId id, std::string_view
   const Status status =
       gHiiString->NewString(gHiiString, handle, &id, best.c_str(), nullptr, terminated.c_str(), nullptr);
   NoteOwnText(handle, id, best, terminated, status);
+  if (handle == gOwnHiiHandle && !IsError(status)) gOwnIdsAdded.insert(id);
   return IsError(status) ? kNoString : id;
 }
 
