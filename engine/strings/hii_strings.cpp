@@ -55,18 +55,38 @@ std::map<std::pair<StringId, std::string>, std::u16string> gOwnTextsWritten;
 // They are written when the text is read or when setup ends, so that what the package holds then is the same.
 std::map<std::pair<StringId, std::string>, std::u16string> gOwnTextsPending;
 // Ids that NewString added to the own package. Such an id may be missing from a language until it has been
-// written there, and that write must report its failure at once.
+// written there, and that write must report its failure at once, unless the database has shown that an id
+// added in one language is taken by all.
 std::set<StringId> gOwnIdsAdded;
+bool gOwnIdsShared = false;
 
 const std::string& FallbackLanguage() {
   static const std::string language = ReadPlatformLanguage().value_or(kEnglish);
   return language;
 }
 
+// The own package's language that HiiGetString reads for the current language, and the language that it was
+// found for. Empty while no language is current yet: asking for it here would fix it too early.
+std::string gShownOwnLanguage;
+std::string gShownFor;
+
+const std::string& ShownOwnLanguage() {
+  if (gCurrentLanguage.empty()) {
+    gShownOwnLanguage.clear();
+  } else if (gShownFor != gCurrentLanguage || gShownOwnLanguage.empty()) {
+    gShownFor = gCurrentLanguage;
+    gShownOwnLanguage =
+        GetBestLanguage(GetPackageLanguages(gOwnHiiHandle), {gShownFor, FallbackLanguage(), kEnglish});
+  }
+  return gShownOwnLanguage;
+}
+
 void ClearOwnTexts() {
   gOwnTextsWritten.clear();
   gOwnTextsPending.clear();
   gOwnIdsAdded.clear();
+  gOwnIdsShared = false;
+  gShownOwnLanguage.clear();
 }
 
 }  // namespace
@@ -89,14 +109,20 @@ void UnregisterOwnStrings() {
 std::optional<std::u16string> HiiGetString(HiiHandle handle, StringId id, std::string_view language) {
   handle = Resolve(handle);
   if (!handle || id == kNewString || IsError(UseHiiProtocols())) return std::nullopt;
-  if (handle == gOwnHiiHandle) WritePendingOwnTexts(id);
   if (language.empty()) language = CurrentLanguage();
 
   const std::string available = GetPackageLanguages(handle);
   const std::string_view best = GetBestLanguage(available, {language, FallbackLanguage(), kEnglish});
+  // Texts wait only in languages other than the one shown; they are written before they are read, which after a
+  // change of language includes the one shown now.
+  const bool own = handle == gOwnHiiHandle;
+  if (own && !gOwnTextsPending.empty() &&
+      (best != ShownOwnLanguage() || gOwnTextsPending.contains({id, std::string(best)})))
+    WritePendingOwnTexts(id);
   if (!best.empty()) {
     if (auto text = GetStringIn(handle, id, std::string(best))) return text;
   }
+  if (own && !gOwnTextsPending.empty()) WritePendingOwnTexts(id);
   for (const std::string_view other : SplitLanguages(available)) {
     if (other == best) continue;
     if (auto text = GetStringIn(handle, id, std::string(other))) return text;
@@ -126,20 +152,10 @@ Status WriteNow(HiiHandle handle, StringId id, const std::string& language, cons
   return status;
 }
 
-// The own package's language that HiiGetString reads for the current language.
-const std::string& ShownOwnLanguage() {
-  static std::string shown_for;
-  static std::string shown;
-  if (shown_for != CurrentLanguage() || shown.empty()) {
-    shown_for = CurrentLanguage();
-    shown = GetBestLanguage(GetPackageLanguages(gOwnHiiHandle), {shown_for, FallbackLanguage(), kEnglish});
-  }
-  return shown;
-}
-
 bool MayWait(StringId id, const std::string& language) {
-  if (gOwnIdsAdded.contains(id) && !gOwnTextsWritten.contains({id, language})) return false;
-  return language != ShownOwnLanguage();
+  if (!gOwnIdsShared && gOwnIdsAdded.contains(id) && !gOwnTextsWritten.contains({id, language})) return false;
+  const std::string& shown = ShownOwnLanguage();
+  return !shown.empty() && language != shown;
 }
 
 }  // namespace
@@ -208,11 +224,13 @@ StringId HiiAddStringAllLanguages(HiiHandle handle, std::u16string_view text) {
   // and the others are tried again with that; the count keeps two such languages from doing so for ever.
   size_t maker = 0;
   size_t restarts = languages.size();
+  bool refused = false;
   for (size_t next = 0; next < languages.size();) {
     const size_t index = next++;
     const std::string& code = languages[index].code;
-    if (index == maker || HiiSetStringForLanguage(handle, id, code, text) != kNoString || restarts == 0)
-      continue;
+    if (index == maker || HiiSetStringForLanguage(handle, id, code, text) != kNoString) continue;
+    refused = true;
+    if (restarts == 0) continue;
     const StringId replacement = HiiSetStringForLanguage(handle, kNewString, code, text);
     if (replacement == kNoString) continue;
     id = replacement;
@@ -220,6 +238,7 @@ StringId HiiAddStringAllLanguages(HiiHandle handle, std::u16string_view text) {
     next = 0;
     --restarts;
   }
+  if (!refused && Resolve(handle) == gOwnHiiHandle) gOwnIdsShared = true;
   return id;
 }
 

@@ -86,19 +86,21 @@ TEST_F(Strings, OfOurOwnPackageInOtherLanguagesWaitUntilRead) {
   ASSERT_NE(id, kNoString);
   static decltype(gHiiString->SetString) write;
   static std::vector<std::string> written;
+  static StringId watched;
   write = gHiiString->SetString;
   written.clear();
+  watched = id;
   gHiiString->SetString = [](efi::HiiStringProtocol* self, HiiHandle list, StringId string,
                              const char* language, const char16_t* text, const void* font) {
-    written.emplace_back(language);
+    if (string == watched) written.emplace_back(language);
     return write(self, list, string, language, text, font);
   };
   const auto count_others = [] { return std::ranges::count_if(written, [](auto& l) { return l != "en-US"; }); };
 
   EXPECT_EQ(SetStringAllLanguages(gOwnHiiHandle, id, u"second"), id);
   EXPECT_EQ(SetStringAllLanguages(gOwnHiiHandle, id, u"third"), id);
-  EXPECT_EQ(written, std::vector<std::string>(2, "en-US"));
   EXPECT_EQ(HiiGetString(gOwnHiiHandle, id), u"third");
+  EXPECT_EQ(written, std::vector<std::string>(2, "en-US"));
 
   // Any read of the id, in whatever language, sees the last text.
   EXPECT_EQ(HiiGetString(gOwnHiiHandle, id, "fr-FR"), u"third");
@@ -117,6 +119,11 @@ TEST_F(Strings, OfOurOwnPackageInOtherLanguagesWaitUntilRead) {
   EXPECT_EQ(count_others(), 2 * after_read);
   gHiiString->SetString = write;
   EXPECT_EQ(HiiGetString(gOwnHiiHandle, id, "fr-FR"), u"fifth");
+
+  // After a change of language the one shown now may have a text waiting.
+  EXPECT_EQ(SetStringAllLanguages(gOwnHiiHandle, id, u"sixth"), id);
+  gCurrentLanguage = "fr-FR";
+  EXPECT_EQ(HiiGetString(gOwnHiiHandle, id), u"sixth");
 }
 
 TEST_F(Strings, AddingEndsEvenWhenEveryLanguageRefusesTheOthersIds) {
