@@ -2,6 +2,7 @@
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/protocols/decompress.h"
 #include "tests/support/firmware/memory.h"
+#include "tests/support/firmware/section_extraction.h"
 #include "update/image/capsule.h"
 #include "update/image/volume_search.h"
 
@@ -13,6 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static efi::DecompressProtocol decoder{
       .GetInfo = [](auto*, auto*, auto, auto*, auto*) { return Status::Unsupported; }};
   InstallProtocol(decoder);
+  fake::InstallSectionExtraction();
   return 0;
 }
 
