@@ -5,9 +5,11 @@
 #include "platform/base/byte_writer.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/uefi/device_path.h"
+#include "platform/uefi/device_path_text.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/protocol.h"
+#include "platform/uefi/protocols/deferred_image_load.h"
 #include "platform/uefi/protocols/graphics_output.h"
 #include "platform/uefi/protocols/pci_io.h"
 #include "platform/uefi/protocols/simple_text_input.h"
@@ -85,12 +87,45 @@ void SelectTextMode() {
   console->EnableCursor(console, false);
 }
 
+std::u16string TextOfPath(const efi::DevicePathProtocol* path) {
+  const auto validated = DevicePath::From(path);
+  return validated ? DevicePathToText(*validated) : u"(no path)";
+}
+
+// Loading an image now still passes it through the platform's checks of images, Secure Boot's among them.
+void StartDeferredImages(efi::DeferredImageLoadProtocol* deferred) {
+  for (size_t index = 0;; ++index) {
+    const efi::DevicePathProtocol* path = nullptr;
+    const void* image = nullptr;
+    size_t size = 0;
+    bool boot_option = false;
+    if (IsError(deferred->GetImageInfo(deferred, index, &path, &image, &size, &boot_option))) break;
+    // A boot option held back was to be booted then, not now.
+    if (boot_option) continue;
+    efi::Handle handle = nullptr;
+    Status status = gBS->LoadImage(false, gImageHandle, path, image, size, &handle);
+    if (!IsError(status))
+      status = gBS->StartImage(handle, nullptr, nullptr);
+    else if (status == Status::SecurityViolation && handle)  // Loaded, but refused: it may not run.
+      gBS->UnloadImage(handle);
+    Log("Boot manager: the held-back image %s started: %r", TextOfPath(path).c_str(), status);
+  }
+}
+
+// The platform holds back the drivers of add-in cards' option ROMs until the end of DXE, and then leaves them
+// to the boot manager. Each part of it that holds images back may publish a list of its own.
+void StartDeferredImages() {
+  for (const efi::Handle handle : LocateHandles<efi::DeferredImageLoadProtocol>())
+    StartDeferredImages(HandleProtocol<efi::DeferredImageLoadProtocol>(handle));
+}
+
 }  // namespace
 
 void ConnectPciBuses() {
   for (const efi::Handle bridge : LocateHandles(kPciRootBridgeGuid)) Connect(bridge, /*recursive=*/false);
   SignalEventGroup(kRootBridgesConnectedGroup);
   SignalEventGroup(kEndOfDxeGroup);
+  StartDeferredImages();
 }
 
 void ConnectKeyboards() {

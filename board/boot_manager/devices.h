@@ -3,7 +3,8 @@
 
 namespace board {
 
-// Enumerates the PCI buses, and ends the phase in which only the board's own code runs.
+// Enumerates the PCI buses, ends the phase in which only the board's own code runs, and then starts the
+// drivers that the platform held back until then: those of the add-in cards' option ROMs.
 void ConnectPciBuses();
 
 // Connects the keyboards and makes them the console's input.

@@ -85,6 +85,14 @@ bool HasInOrder(Text text, std::initializer_list<Text> parts) {
   return position != Text::npos;
 }
 
+// A text's characters up to its end, without the NULs that fill the rest of its question's width.
+ByteSpan TextCharacters(ByteSpan value) {
+  size_t end = 0;
+  while (end + sizeof(char16_t) <= value.size() && (value[end] != 0 || value[end + 1] != 0))
+    end += sizeof(char16_t);
+  return value.first(end);
+}
+
 }  // namespace
 
 std::u16string BuildConfigHeader(const Guid& guid, Text name, ByteSpan device_path) {
@@ -106,7 +114,10 @@ void AppendBlockValue(std::u16string& configuration, size_t offset, ByteSpan val
 
 void AppendNamedValue(std::u16string& configuration, Text name, ByteSpan value) {
   configuration.append(u"&").append(name).append(u"=");
-  (value.size() > kWidestNumber ? AppendCharacters : AppendNumber)(configuration, value, kUpperDigits);
+  if (value.size() > kWidestNumber)
+    AppendCharacters(configuration, TextCharacters(value), kUpperDigits);
+  else
+    AppendNumber(configuration, value, kUpperDigits);
   configuration += u'&';
 }
 

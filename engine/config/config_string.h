@@ -14,7 +14,8 @@ namespace foyer {
 std::u16string BuildConfigHeader(const Guid& guid, std::u16string_view name, ByteSpan device_path);
 void AppendOffsetWidth(std::u16string& request, size_t offset, size_t width);
 
-// What follows the header when a value is routed.
+// What follows the header when a value is routed. A name/value element of more than eight bytes is a text,
+// routed up to its first NUL.
 void AppendBlockValue(std::u16string& configuration, size_t offset, ByteSpan value);
 void AppendNamedValue(std::u16string& configuration, std::u16string_view name, ByteSpan value);
 

@@ -68,4 +68,8 @@ bool IsPlainVariable(VariableIndex index) {
   return IsInRanges(index, kPlainVariables) || (record && record->flags.Has(VariableFlag::EfiStore));
 }
 
+bool IsForeignStore(VariableIndex index) {
+  return index >= gSetupData.variables.size() && index < gVariableList.size() && !IsPlainVariable(index);
+}
+
 }  // namespace foyer

@@ -40,6 +40,9 @@ std::optional<VariableIndex> FindVarStoreF017();
 // True for a variable reached through GetVariable and SetVariable, false for one that its driver keeps.
 bool IsPlainVariable(VariableIndex index);
 
+// True for a store that another driver keeps, and that the form sets known at build time did not declare.
+bool IsForeignStore(VariableIndex index);
+
 // Visits the controls of every page that has a handle. The visitor may call drivers and add records.
 template <typename Visitor>
 void ForEachControl(Visitor visit) {

@@ -80,7 +80,7 @@ void DiscardSlices(const VariableSlices& questions) {
   }
 
   Bytes stored = GetSetupVariable(index);
-  if (stored.empty()) stored = gStdDefaults.Get(index);
+  if (stored.empty()) stored = GetStartingValue(index, gStdDefaults);
   for (const QuestionSlice& slice : questions.slices) {
     if (slice.offset >= stored.size()) continue;
     const size_t width = std::min(slice.width, stored.size() - slice.offset);

@@ -120,12 +120,20 @@ bool IsWorkingValueChanged(VariableIndex index) {
   return gWorkingValues.Get(index) != gUnchangedValues.Get(index);
 }
 
-void StartFromDefault(VariableIndex index, const ValueCache& defaults) {
+Bytes GetStartingValue(VariableIndex index, const ValueCache& defaults) {
   Bytes value = defaults.Get(index);
+  const VariableRecord& variable = gVariableList[index];
   // Defaults end with the last question that has one, and the variable's readers expect its whole size.
   if (!value.empty() && IsPlainVariable(index) && !IsConvertedVariable(index))
-    value.resize(std::max<size_t>(value.size(), gVariableList[index].size));
-  gWorkingValues.Set(index, value);
+    value.resize(std::max<size_t>(value.size(), variable.size));
+  // A driver may have nothing to say of a store, as one with no value set yet says of its name/value
+  // elements. Their questions then start empty, as they are shown, and can still be edited.
+  if (value.empty() && IsForeignStore(index)) value.resize(variable.size);
+  return value;
+}
+
+void StartFromDefault(VariableIndex index, const ValueCache& defaults) {
+  gWorkingValues.Set(index, GetStartingValue(index, defaults));
 }
 
 void LoadVariableCache(const ValueCache* defaults) {
@@ -133,8 +141,9 @@ void LoadVariableCache(const ValueCache* defaults) {
   const RefreshHold hold;
   if (gWorkingValues.exists()) FreeStoredVariableSnapshot();
   gWorkingValues = LoadVariablesFromStore();
-  for (VariableIndex index = 0; defaults && index < gWorkingValues.size(); ++index) {
-    if (gWorkingValues.SizeOf(index) == 0) StartFromDefault(index, *defaults);
+  const ValueCache none;
+  for (VariableIndex index = 0; index < gWorkingValues.size(); ++index) {
+    if (gWorkingValues.SizeOf(index) == 0) StartFromDefault(index, defaults ? *defaults : none);
   }
   for (const VariableIndex order : kOrderVariables) MarkDisabledOrderSlots(order);
   MarkWorkingValuesUnchanged();

@@ -39,7 +39,9 @@ void MarkWorkingValueUnchanged(VariableIndex index);
 // Whether the working value differs from what it was when it was last loaded or stored.
 bool IsWorkingValueChanged(VariableIndex index);
 
-// Gives a variable that is not stored its default as the working value.
+// What a variable that is not stored starts from: its default, or for a store of another driver that has
+// neither, its size in zeros. StartFromDefault makes it the working value.
+Bytes GetStartingValue(VariableIndex index, const ValueCache& defaults);
 void StartFromDefault(VariableIndex index, const ValueCache& defaults);
 
 // Builds the working values from storage, dropping every change. A variable that is not stored gets its value

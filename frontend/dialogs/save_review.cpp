@@ -27,10 +27,10 @@
 namespace foyer {
 namespace {
 
-// Only Foyer's own form sets are reviewed: other drivers' settings are theirs to report.
-constexpr Guid kReviewedFormSets[] = {"7B59104A-C00D-4158-87FF-F04D6396A915"_guid,
-                                      "B04535E3-3004-4946-9EB7-149428983053"_guid};
-// Pages that show read-outs, lists and tools rather than settings.
+// The board's own form sets, some of whose pages are not reviewed.
+constexpr Guid kOwnFormSets[] = {"7B59104A-C00D-4158-87FF-F04D6396A915"_guid,
+                                 "B04535E3-3004-4946-9EB7-149428983053"_guid};
+// Pages of the board's that show read-outs, lists and tools rather than settings.
 constexpr uint16_t kUnreviewedForms[] = {10082, 10005, 10081, 10038, 10025,
                                          10022, 10023, 10024, 10259, 10275};
 // A page of the default parent that still counts.
@@ -39,11 +39,13 @@ constexpr uint16_t kReviewedDefaultParentForm = 0x7000;
 constexpr size_t kMostLineCharacters = 99;
 constexpr size_t kMostBytes = sizeof(uint64_t);
 
+// Another driver's settings are saved with the board's, so a change to them is listed too.
 bool IsReviewedPage(const PageRecord& page) {
   if (!page.hii_handle || page.form_id == 0) return false;
-  if (page.flags.Has(PageFlag::DefaultParent) && page.form_id != kReviewedDefaultParentForm) return false;
   const PageIdRecord* identity = GetPageIdRecord(page);
-  if (!identity || std::ranges::count(kReviewedFormSets, identity->guid) == 0) return false;
+  if (!identity) return false;
+  if (std::ranges::count(kOwnFormSets, identity->guid) == 0) return true;
+  if (page.flags.Has(PageFlag::DefaultParent) && page.form_id != kReviewedDefaultParentForm) return false;
   return std::ranges::count(kUnreviewedForms, page.form_id) == 0;
 }
 

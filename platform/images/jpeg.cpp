@@ -3,12 +3,14 @@
 #include "platform/base/byte_reader.h"
 #include "platform/images/jpeg_headers.h"
 #include "platform/images/new_picture.h"
+#include "platform/images/refusal.h"
 
 namespace foyer {
 namespace jpeg {
 namespace {
 
-using Block = std::array<int16_t, kBlockSize>;
+// Coefficients, then samples: luma from 0 to 255, chroma centred on 0.
+using Block = std::array<int32_t, kBlockSize>;
 
 // Where in a block each coefficient of the coded sequence belongs.
 constexpr std::array<uint8_t, kBlockSize> kZigzag = {
@@ -19,10 +21,21 @@ constexpr std::array<uint8_t, kBlockSize> kZigzag = {
 // The factors below are in units of 1 / (1 << kFactorShift).
 constexpr int kFactorShift = 14;
 
-constexpr int64_t Times(int64_t value, int factor) { return value * factor >> kFactorShift; }
+constexpr int64_t RoundedShift(int64_t value, int shift) {
+  return (value + (int64_t{1} << (shift - 1))) >> shift;
+}
+
+constexpr int64_t Times(int64_t value, int factor) { return RoundedShift(value * factor, kFactorShift); }
+
+// The transform works on coefficients with this many bits of fraction, so that its products round to a
+// fraction of a level rather than to whole ones. Each of its two passes leaves its results twice too large.
+constexpr int kFractionBits = 12;
+constexpr int kPassesGain = 2;
+constexpr int kSampleMax = 0xFF;
+constexpr int kLevelShift = 128;
 
 // The inverse cosine transform of eight values that lie `stride` apart.
-void Idct8(int16_t* values, size_t stride) {
+void Idct8(int32_t* values, size_t stride) {
   // kSecantN is 1 / (2 cos(N pi / 16)).
   constexpr int kSecant1 = 8352;
   constexpr int kSecant2 = 8867;
@@ -50,23 +63,34 @@ void Idct8(int16_t* values, size_t stride) {
                          Times(u - q0, kSecant7)};
 
   for (size_t i = 0; i < std::size(even); ++i) {
-    values[i * stride] = static_cast<int16_t>((even[i] + odd[i]) >> 1);
-    values[(kBlockSide - 1 - i) * stride] = static_cast<int16_t>((even[i] - odd[i]) >> 1);
+    values[i * stride] = static_cast<int32_t>(even[i] + odd[i]);
+    values[(kBlockSide - 1 - i) * stride] = static_cast<int32_t>(even[i] - odd[i]);
   }
 }
 
-// All three samples are centred on 0.
-gfx::Pixel YCbCrToRgb(int64_t y, int64_t cb, int64_t cr) {
-  constexpr int kLevelShift = 128;
-  constexpr int kCrToRed = 23400;
-  constexpr int kCbToGreen = 5638;
-  constexpr int kCrToGreen = 11700;
-  constexpr int kCbToBlue = 28190;
+// From coefficients in natural order to samples, each rounded and kept to the range of 8 bits.
+void InverseTransform(Block& block, bool luma) {
+  for (int32_t& value : block) value <<= kFractionBits;
+  for (size_t row = 0; row < kBlockSide; ++row) Idct8(&block[row * kBlockSide], 1);
+  for (size_t column = 0; column < kBlockSide; ++column) Idct8(&block[column], kBlockSide);
+  for (int32_t& value : block) {
+    const int64_t sample = RoundedShift(value, kFractionBits + kPassesGain) + kLevelShift;
+    value = static_cast<int32_t>(std::clamp<int64_t>(sample, 0, kSampleMax)) - (luma ? 0 : kLevelShift);
+  }
+}
+
+// The conversion of JFIF (ITU-T T.871); chroma is centred on 0.
+gfx::Pixel YCbCrToRgb(int32_t y, int32_t cb, int32_t cr) {
+  constexpr int kCrToRed = 22970;    // 1.402
+  constexpr int kCbToGreen = 5638;   // 0.344136
+  constexpr int kCrToGreen = 11700;  // 0.714136
+  constexpr int kCbToBlue = 29032;   // 1.772
   const auto channel = [y](int64_t offset) {
-    return static_cast<uint32_t>(std::clamp<int64_t>(y + kLevelShift + (offset >> kFactorShift), 0, 0xFF));
+    return static_cast<uint32_t>(std::clamp<int64_t>(y + RoundedShift(offset, kFactorShift), 0, kSampleMax));
   };
-  return gfx::Rgb(channel(cr * kCrToRed), channel(-cb * kCbToGreen - cr * kCrToGreen),
-                  channel((cb * kCbToGreen >> 3) + cb * kCbToBlue));
+  return gfx::Rgb(channel(int64_t{cr} * kCrToRed),
+                  channel(-int64_t{cb} * kCbToGreen - int64_t{cr} * kCrToGreen),
+                  channel(int64_t{cb} * kCbToBlue));
 }
 
 // The coded data as a stream of bits. Once it has failed it gives only zeros.
@@ -160,26 +184,25 @@ class ScanDecoder {
   // A coding unit is one or four blocks of luma, and one of each chroma that covers them all.
   void DecodeUnit() {
     for (size_t i = 0; i < blocks_across_ * blocks_across_; ++i) {
-      luma_[i] = DecodeBlock(headers_.luma, predictors_.y);
+      luma_[i] = DecodeBlock(headers_.luma, predictors_.y, /*luma=*/true);
     }
-    cb_ = DecodeBlock(headers_.chroma, predictors_.cb);
-    cr_ = DecodeBlock(headers_.chroma, predictors_.cr);
+    cb_ = DecodeBlock(headers_.chroma, predictors_.cb, /*luma=*/false);
+    cr_ = DecodeBlock(headers_.chroma, predictors_.cr, /*luma=*/false);
   }
 
-  Block DecodeBlock(const ComponentTables& tables, int16_t& predictor) {
+  Block DecodeBlock(const ComponentTables& tables, int16_t& predictor, bool luma) {
     constexpr uint8_t kEndOfBlock = 0;
     Block block{};
     predictor = static_cast<int16_t>(predictor + bits_.ReadValue(bits_.ReadSymbol(tables.dc)));
-    block[0] = static_cast<int16_t>(predictor * tables.quantization[0]);
+    block[0] = predictor * tables.quantization[0];
     for (size_t k = 1; k < kBlockSize; ++k) {
       const uint8_t symbol = bits_.ReadSymbol(tables.ac);
       if (symbol == kEndOfBlock) break;
       const int value = bits_.ReadValue(symbol);
       k += symbol >> 4;  // a run of zeros
-      if (k < kBlockSize) block[kZigzag[k]] = static_cast<int16_t>(value * tables.quantization[k]);
+      if (k < kBlockSize) block[kZigzag[k]] = value * tables.quantization[k];
     }
-    for (size_t row = 0; row < kBlockSide; ++row) Idct8(&block[row * kBlockSide], 1);
-    for (size_t column = 0; column < kBlockSide; ++column) Idct8(&block[column], kBlockSide);
+    InverseTransform(block, luma);
     return block;
   }
 
@@ -206,15 +229,20 @@ class ScanDecoder {
   Block cr_{};
 };
 
-Result<gfx::Bitmap> Decode(const std::optional<Headers>& headers) {
+Result<gfx::Bitmap> Decode(const Result<Headers>& headers) {
   // A block takes two bits at the very least, so a few bytes cannot claim a huge picture.
   constexpr size_t kMaxPixelsPerByte = 4 * kBlockSize;
-  if (!headers || size_t{headers->width} * headers->height > headers->scan.size() * kMaxPixelsPerByte) {
-    return Status::Unsupported;
+  if (!headers) return headers.status();
+  if (const Status status = CheckPictureSize(headers->width, headers->height); IsError(status)) return status;
+  if (size_t{headers->width} * headers->height > headers->scan.size() * kMaxPixelsPerByte) {
+    return Damaged("JPEG", "its coded data are too short for %u by %u pixels", headers->width,
+                   headers->height);
   }
   auto picture = NewPicture(headers->width, headers->height);
   if (!picture) return picture;
-  if (!ScanDecoder(*headers).Decode(picture->EditPixels())) return Status::Unsupported;
+  if (!ScanDecoder(*headers).Decode(picture->EditPixels())) {
+    return Damaged("JPEG", "its coded data are damaged, or end before the picture does");
+  }
   picture->MarkOpaque();
   return picture;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/base/bytes.h"
+#include "platform/uefi/result.h"
 
 namespace foyer::jpeg {
 
@@ -55,9 +56,10 @@ struct Headers {
   ByteSpan scan;  // the rest of the file
 };
 
-// None for a file that cannot be decoded. The first refuses unknown segments; the second skips them, but
-// needs a JFIF segment and refuses a restart interval.
-std::optional<Headers> ParseJpegMarkers(ByteSpan file);
-std::optional<Headers> ParseJfifMarkers(ByteSpan file);
+// Unsupported, with the reason in the log, for a file that cannot be decoded. The first refuses unknown
+// segments; the second skips them, but needs a JFIF segment and refuses a restart interval. Both refuse a
+// file whose components use other tables than 0 for luma and 1 for chroma.
+Result<Headers> ParseJpegMarkers(ByteSpan file);
+Result<Headers> ParseJfifMarkers(ByteSpan file);
 
 }  // namespace foyer::jpeg

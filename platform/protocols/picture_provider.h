@@ -10,7 +10,8 @@ struct PictureProviderProtocol {
 
   // Called once the picture is on the screen.
   Status (*PictureShown)(PictureProviderProtocol*);
-  // A BMP file, as long as its header says, which stays the provider's.
+  // A BMP file, as long as its header says, which stays the provider's. It must lie in allocated memory: the
+  // size in its header is believed only as far as the memory map bears it out.
   Status (*GetPicture)(size_t* x, size_t* y, const uint8_t** bmp);
 };
 

@@ -11,6 +11,11 @@
 
 namespace foyer {
 
+// The bytes from `start` on, at most `claimed` of them, that the memory map shows allocated to code or data
+// without a break; empty when `start` lies in memory that nothing holds. For a buffer that another driver
+// hands over without its size.
+ByteSpan AllocatedBytesAt(const void* start, size_t claimed);
+
 // Zero-filled; null when there is no memory.
 void* AllocatePool(size_t size, efi::MemoryType type = efi::MemoryType::BootServicesData);
 void FreePool(const void* buffer);

@@ -9,6 +9,8 @@
 #include "platform/base/byte_reader.h"
 #include "platform/images/bmp.h"
 #include "platform/protocols/picture_provider.h"
+#include "platform/uefi/log.h"
+#include "platform/uefi/pool.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/variable.h"
 #include "post_boot/access/setup_password.h"
@@ -30,6 +32,27 @@ constexpr BootFlowPage kErrorPage{0xF00C, 0, 1};
 constexpr BootFlowPage kRecoveryPage{0x40, 0, 1};
 constexpr BootFlowPage kFlashUpdatePage{0x79, 0, 1};
 
+// The provider hands over a BMP without its size. The size in its header is believed only as far as the
+// memory map shows those bytes allocated; a picture that claims more is not shown.
+void ShowProviderPicture(const uint8_t* file, size_t x, size_t y) {
+  constexpr size_t kSizeEnd = 6;  // "BM" and the size of the file
+  if (!file) return;
+  ByteReader header(AllocatedBytesAt(file, kSizeEnd));
+  const bool is_bmp = header.U8() == 'B' && header.U8() == 'M';
+  const uint32_t claimed = header.U32();
+  if (!header.ok()) return Log("The boot-flow picture is refused: it lies outside allocated memory");
+  if (!is_bmp) return;
+  const ByteSpan bytes = AllocatedBytesAt(file, claimed);
+  if (bytes.size() < claimed) {
+    return Log("The boot-flow picture is refused: it claims %u bytes, and only %u are allocated", claimed,
+               bytes.size());
+  }
+  const auto picture = ConvertBmpToBlt32(bytes);
+  if (!picture) return Log("The boot-flow picture cannot be shown: %r", picture.status());
+  BlitImageAtPlacement(*picture,
+                       {ImagePlacement::AtOffsets, static_cast<ptrdiff_t>(x), static_cast<ptrdiff_t>(y)});
+}
+
 Status BootFlowPictureCallback() {
   auto* const provider = LocateProtocol<PictureProviderProtocol>();
   if (!provider) return Status::NotFound;
@@ -37,15 +60,7 @@ Status BootFlowPictureCallback() {
   size_t y = 0;
   const uint8_t* file = nullptr;
   if (const Status status = provider->GetPicture(&x, &y, &file); IsError(status)) return status;
-
-  if (file && file[0] == 'B' && file[1] == 'M') {
-    constexpr size_t kSizeOffset = 2;
-    const uint32_t size = ByteReader(ByteSpan(file + kSizeOffset, sizeof(uint32_t))).U32();
-    if (const auto picture = ConvertBmpToBlt32({file, size})) {
-      BlitImageAtPlacement(*picture,
-                           {ImagePlacement::AtOffsets, static_cast<ptrdiff_t>(x), static_cast<ptrdiff_t>(y)});
-    }
-  }
+  ShowProviderPicture(file, x, y);
   return provider->PictureShown(provider);
 }
 

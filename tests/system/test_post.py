@@ -142,9 +142,25 @@ def test_a_jpeg_logo_is_drawn(boot):
     assert np.allclose(machine.screen().pixels[293, 512], (200, 40, 40), atol=4)
 
 
-@pytest.mark.parametrize("logo", [jpeg()[:700], jpeg(progressive=True)], ids=["truncated", "progressive"])
-def test_a_bad_logo_draws_nothing_and_post_goes_on(boot, logo):
+def oversized_bmp():
+    """The header of a 24-bit BMP of 30000 by 30000 pixels, with a row of them."""
+    header = struct.pack("<2sIIIIiiHHIIiiII", b"BM", 54 + 90000, 0, 54, 40, 30000, 30000, 1, 24, 0, 0, 0, 0, 0, 0)
+    return header + bytes(90000)
+
+
+@pytest.mark.parametrize(
+    ("logo", "reason"),
+    [
+        (jpeg()[:700], "A damaged JPEG file is refused"),
+        (jpeg(progressive=True), "Progressive JPEG is not supported"),
+        (oversized_bmp(), "A picture of 30000 by 30000 pixels is not supported"),
+    ],
+    ids=["truncated", "progressive", "oversized"],
+)
+def test_a_bad_logo_draws_nothing_and_post_goes_on(boot, logo, reason):
     machine = boot(variables=[WAIT], drivers=["post_screen_probe"], raw_files={LOGO_FILE: logo})
+    machine.wait_for_log(reason)
+    machine.wait_for_log("A picture of the logo screen cannot be drawn: Unsupported")
     machine.wait_for_log("Probe: no BGRT")
     assert not machine.screen().pixels.any()
     machine.send_key("f2")

@@ -1,5 +1,8 @@
 """The QEMU command line of the reference board."""
 
+from dataclasses import dataclass
+from pathlib import Path
+
 DEFAULT_SCREEN = (1024, 768)
 DEBUG_PORT = 0x402
 EXCEPTION_PORT = 0x3F8  # Where the platform describes a processor exception, expecting a serial port.
@@ -30,9 +33,30 @@ def pointer(kind="tablet"):
     return ["-device", f"usb-{kind},id=pointer"]
 
 
-def network(backend="user,restrict=on"):
-    """A network adapter. The default backend offers DHCP and leads nowhere."""
-    return ["-netdev", f"{backend},id=net", "-device", "virtio-net-pci,netdev=net,romfile="]
+# Debian's ipxe-qemu: the option ROMs that QEMU gives its network cards, named for the card.
+IPXE_ROMS = Path("/usr/lib/ipxe/qemu")
+
+
+@dataclass(frozen=True)
+class NetworkCard:
+    """A network adapter: QEMU's model, the file of its option ROM ("" for none) and its MAC address."""
+    model: str = "virtio-net-pci"
+    rom: str = ""
+    mac: str = ""
+
+    def device(self, backend_id):
+        options = [self.model, f"netdev={backend_id}", f"romfile={_escape(self.rom)}"]
+        return ",".join(options + [f"mac={self.mac}"] * bool(self.mac))
+
+
+def ipxe_card(model, rom_name, mac):
+    """A card that carries the iPXE ROM of Debian's ipxe-qemu, such as ipxe_card("e1000", "efi-e1000.rom", ...)."""
+    return NetworkCard(model, str(IPXE_ROMS / rom_name), mac)
+
+
+def network(backend="user,restrict=on", card=NetworkCard(), backend_id="net"):
+    """A network adapter. The default backend offers DHCP and leads nowhere; the default card has no ROM."""
+    return ["-netdev", f"{backend},id={backend_id}", "-device", card.device(backend_id)]
 
 
 def drive(path, index, bus, read_only=False, model=None, image_format="raw"):

@@ -6,6 +6,8 @@
 #include "engine/strings/console_font.h"
 #include "platform/images/bmp.h"
 #include "platform/images/jpeg.h"
+#include "platform/images/png.h"
+#include "platform/images/refusal.h"
 #include "post_boot/post/post_state.h"
 
 namespace foyer {
@@ -65,7 +67,8 @@ Result<gfx::Bitmap> Decode(ByteSpan file) {
   };
   if (begins_with('B', 'M')) return ConvertBmpToBlt32(file);
   if (begins_with(0xFF, 0xD8)) return ConvertJpegToBlt32(file);
-  return Status::Unsupported;
+  if (HasPngSignature(file)) return NotSupported("A PNG picture at POST");
+  return NotSupported("A picture at POST that is neither BMP nor JPEG");
 }
 
 bool FitsScreen(const gfx::Bitmap& image) {

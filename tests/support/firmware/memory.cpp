@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "platform/uefi/setup_figures.h"
 
@@ -14,6 +15,20 @@ Status CopyOut(ByteSpan bytes, size_t* size, void* buffer) {
   if (std::exchange(*size, bytes.size()) < bytes.size()) return Status::BufferTooSmall;
   std::copy(bytes.begin(), bytes.end(), static_cast<uint8_t*>(buffer));
   return Status::Success;
+}
+
+namespace {
+
+std::vector<efi::MemoryDescriptor> gAllocatedMemory;
+
+}  // namespace
+
+void ListAllocatedMemory(ByteSpan bytes) {
+  const uint64_t start = reinterpret_cast<uintptr_t>(bytes.data()) / efi::kPageSize * efi::kPageSize;
+  const uint64_t end = AlignUp(reinterpret_cast<uintptr_t>(bytes.data()) + bytes.size(), efi::kPageSize);
+  gAllocatedMemory.push_back({.type = efi::MemoryType::BootServicesData,
+                              .physical_start = start,
+                              .page_count = (end - start) / efi::kPageSize});
 }
 
 void StartMemoryServices() {
@@ -35,10 +50,10 @@ void StartMemoryServices() {
   };
   gBS->GetMemoryMap = [](size_t* size, efi::MemoryDescriptor* map, size_t*, size_t* descriptor_size,
                          uint32_t*) {
-    const efi::MemoryDescriptor all{.type = efi::MemoryType::Conventional,
-                                    .page_count = kMemorySize / efi::kPageSize};
-    *descriptor_size = sizeof(all);
-    return CopyOut(BytesOf(all), size, map);
+    std::vector<efi::MemoryDescriptor> all = gAllocatedMemory;
+    all.push_back({.type = efi::MemoryType::Conventional, .page_count = kMemorySize / efi::kPageSize});
+    *descriptor_size = sizeof(efi::MemoryDescriptor);
+    return CopyOut(BytesOfElements(std::span(all)), size, map);
   };
   gBS->CalculateCrc32 = [](const void* data, size_t size, uint32_t* crc) {
     *crc = static_cast<uint32_t>(crc32_z(0, static_cast<const uint8_t*>(data), size));

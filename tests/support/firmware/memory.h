@@ -15,6 +15,9 @@ inline size_t gLargestAllocation = size_t{256} << 20;
 // fit.
 Status CopyOut(ByteSpan bytes, size_t* size, void* buffer);
 
+// Lists the pages that hold these bytes in the memory map, as allocated to boot services.
+void ListAllocatedMemory(ByteSpan bytes);
+
 void StartMemoryServices();
 
 }  // namespace fake

@@ -64,6 +64,32 @@ Bytes FormSet(const Guid& guid, const Code& body, const Guid& class_guid) {
                        body));
 }
 
+Bytes EnglishStrings(std::initializer_list<const char16_t*> texts) {
+  constexpr uint8_t kUcs2String = 0x14, kEnd = 0x00;
+  ByteWriter blocks;
+  for (const char16_t* text : texts) blocks.U8(kUcs2String).Utf16Z(text);
+  blocks.U8(kEnd);
+  // Package header, header size, offset of the blocks, language window, name, "en-US".
+  constexpr size_t kLanguageWindow = 32;
+  constexpr uint32_t kHeaderSize = 4 + 4 + 4 + kLanguageWindow + 2 + 6;
+  ByteWriter package;
+  package.U24(kHeaderSize + static_cast<uint32_t>(blocks.span().size())).Write(efi::HiiPackageType::Strings);
+  package.U32(kHeaderSize).U32(kHeaderSize);
+  package.Zeros(kLanguageWindow).U16(1).AsciiZ("en-US").Bytes(blocks.span());
+  return package.Take();
+}
+
+Bytes PackageList(const Guid& guid, std::initializer_list<Bytes> packages) {
+  constexpr uint32_t kEndSize = sizeof(efi::HiiPackageHeader);
+  size_t size = sizeof(efi::HiiPackageListHeader) + kEndSize;
+  for (const Bytes& package : packages) size += package.size();
+  ByteWriter list;
+  list.Write(efi::HiiPackageListHeader{guid, static_cast<uint32_t>(size)});
+  for (const Bytes& package : packages) list.Bytes(package);
+  list.U24(kEndSize).Write(efi::HiiPackageType::End);
+  return list.Take();
+}
+
 Code Form(uint16_t id, const Code& body) { return Scope(IfrOp::Form, ByteWriter().U16(id).U16(id), body); }
 
 Code VarStore(uint16_t id, const Guid& guid, std::string_view name, uint16_t size) {

@@ -10,6 +10,7 @@
 
 #include "platform/base/byte_writer.h"
 #include "platform/uefi/ifr.h"
+#include "platform/uefi/protocols/hii_database.h"
 
 namespace fake::forms {
 
@@ -39,6 +40,11 @@ Code OpWithWord(IfrOp op, uint16_t operand);
 // A whole forms package, with its header.
 Bytes Package(const Code& code);
 Bytes FormSet(const Guid& guid, const Code& body, const Guid& class_guid = efi::kPlatformSetupClassGuid);
+
+// A strings package in "en-US" of the texts, whose ids count from 1 in their order.
+Bytes EnglishStrings(std::initializer_list<const char16_t*> texts);
+// A package list of packages, ended as it must be.
+Bytes PackageList(const Guid& guid, std::initializer_list<Bytes> packages);
 
 // Its title is the string of the same id.
 Code Form(uint16_t id, const Code& body = {});

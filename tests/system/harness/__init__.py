@@ -10,7 +10,7 @@ from image.variable_store import GLOBAL_VARIABLE, Variable  # noqa: E402
 from . import device_paths, variables  # noqa: E402
 from .drives import Drive, demo_disk  # noqa: E402
 from .firmware import Firmware, built_file, loader  # noqa: E402
-from .machine import Machine, MachineError  # noqa: E402
+from .machine import IPXE_CARDS, Machine, MachineError, NetworkCard  # noqa: E402
 
-__all__ = ["GLOBAL_VARIABLE", "Drive", "Firmware", "Machine", "MachineError", "Variable", "built_file", "demo_disk",
-           "device_paths", "loader", "variables"]
+__all__ = ["GLOBAL_VARIABLE", "IPXE_CARDS", "Drive", "Firmware", "Machine", "MachineError", "NetworkCard", "Variable",
+           "built_file", "demo_disk", "device_paths", "loader", "variables"]

@@ -11,6 +11,7 @@ import time
 from pathlib import Path
 
 from emulator import command_line
+from emulator.command_line import NetworkCard, ipxe_card
 from image.variable_store import VariableStore
 
 from .firmware import VARS, Firmware
@@ -38,6 +39,12 @@ _POWER_ON = "Status codes: listening"
 _POST_STARTED = "Boot manager: starting POST"
 _SETUP_STARTED = "Progress 03050007"
 _SETUP_RUNNING = "Observer: setup is running"
+# Where the value of a row of Advanced stands, at 1024x768.
+_VALUE_LEFT, _VALUE_WIDTH, _VALUE_MARGIN = 500, 320, 6
+
+# Two cards whose option ROMs bring iPXE, the driver and forms of a card's own, on networks that lead nowhere.
+IPXE_CARDS = (ipxe_card("e1000", "efi-e1000.rom", "52:54:00:00:e1:01"),
+              ipxe_card("virtio-net-pci", "efi-virtio.rom", "52:54:00:00:7e:02"))
 
 
 class MachineError(AssertionError):
@@ -52,6 +59,7 @@ class Machine:
     screen: the display's preferred (width, height).
     pointer: "tablet", "mouse" or None.
     network: True for an adapter that leads nowhere, or a QEMU -netdev backend such as "socket,fd=5".
+    cards: further NetworkCards, each on a network that leads nowhere, such as IPXE_CARDS.
     code_read_only: write-protects the code chip.
     observer: False leaves the input observer out of the image; input is then sent without waiting.
     qemu, pass_fds: further QEMU arguments, and the descriptors that they name.
@@ -59,7 +67,7 @@ class Machine:
     """
 
     def __init__(self, *, variables=(), drives=(), screen=command_line.DEFAULT_SCREEN, pointer="tablet", network=None,
-                 code_read_only=False, observer=True, qemu=(), pass_fds=(), folder=None, **firmware):
+                 cards=(), code_read_only=False, observer=True, qemu=(), pass_fds=(), folder=None, **firmware):
         self._own_folder = None if folder else tempfile.TemporaryDirectory(prefix="foyer-")
         self.folder = Path(folder or self._own_folder.name)
         self.folder.mkdir(parents=True, exist_ok=True)
@@ -73,6 +81,8 @@ class Machine:
             *command_line.board(self.code_path, self.vars_path, self._log_path, screen, code_read_only),
             *(command_line.pointer(pointer) if pointer else []),
             *(command_line.network() if network is True else command_line.network(network) if network else []),
+            *(argument for i, card in enumerate(cards)
+              for argument in command_line.network(card=card, backend_id=f"card{i}")),
             "-display", "none", "-no-shutdown", *qemu,
         ]
         firmware = Firmware(**firmware)
@@ -213,6 +223,11 @@ class Machine:
     def wait_for_text(self, text, region=None, timeout=PATIENCE_SECONDS):
         """Waits until the text stands on one line, within (x, y, width, height) if given, and returns its Box."""
         return self.wait_for_screen(lambda screen: screen.find(text, region), f"{text!r} on the screen", timeout)
+
+    def value_box(self, prompt):
+        """The Box of the value beside a prompt of a page of Advanced, once the prompt shows: a region or a target."""
+        row = self.wait_for_text(prompt)
+        return Box(_VALUE_LEFT, row.y - _VALUE_MARGIN, _VALUE_WIDTH, row.height + 2 * _VALUE_MARGIN)
 
     def wait_for_text_gone(self, text, region=None, timeout=PATIENCE_SECONDS):
         self.wait_for_screen(lambda screen: not screen.find(text, region), f"{text!r} to go", timeout)

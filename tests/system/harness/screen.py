@@ -20,6 +20,10 @@ class Box:
     def center(self):
         return self.x + self.width // 2, self.y + self.height // 2
 
+    def __iter__(self):
+        """As a region (x, y, width, height)."""
+        return iter((self.x, self.y, self.width, self.height))
+
 
 class Screen:
     def __init__(self, pixels):
@@ -62,7 +66,7 @@ class Screen:
         With `one_size`, the search ends with the first font size that shows the text.
         """
         brightness = (self.crop(region) if region else self)._brightness
-        left, top = region[:2] if region else (0, 0)
+        left, top = tuple(region)[:2] if region else (0, 0)
         found = console_text.find(brightness, text) or setup_text.find(brightness, text, one_size)
         return sorted((Box(left + x, top + y, width, height) for x, y, width, height in found),
                       key=lambda box: (box.y, box.x))

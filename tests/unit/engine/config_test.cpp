@@ -39,7 +39,8 @@ TEST(ConfigString, ReadsTheFirstValueOfAnAnswer) {
 TEST(ConfigString, NamedValuesComeBackAsTheyWereWritten) {
   const std::pair<Bytes, const char16_t*> cases[] = {
       {{0x34, 0x12}, u"&NAME=1234&"},
-      {ByteWriter().Utf16Field(u"ab\u4E2D", 5).Take(), u"&NAME=006100624E2D00000000&"},
+      {ByteWriter().Utf16Field(u"ab\u4E2D", 5).Take(), u"&NAME=006100624E2D&"},
+      {Bytes(10), u"&NAME=&"},
   };
   for (const auto& [value, spelling] : cases) {
     std::u16string text = kHeader;

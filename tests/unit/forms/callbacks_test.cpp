@@ -80,6 +80,25 @@ TEST_F(Callbacks, ARequestedDiscardIsNotUndone) {
   EXPECT_EQ(ValueOf(1), 1u);
 }
 
+TEST_F(Callbacks, ARequestedDiscardEmptiesAnElementThatItsDriverHoldsNoValueFor) {
+  constexpr StringId kElement = 7;
+  driver_.Publish(FormSet(kSetGuid, {VarStore(1, kSetGuid, "Data", kBlockSize), NameValueStore(2, kSetGuid),
+                                     Form(1, {String({.id = 1, .offset = kElement, .store = 2}, 8),
+                                              Numeric({.id = 2, .flags = kCallback})})}),
+                  {{kElement, u"name"}});
+  StartEngine();
+  gCurrentPageNumber = 1;
+  const VariableIndex element = Q(1).variable;
+  EXPECT_EQ(GetCachedVariableCopy(element), Bytes(16)) << "the driver's block holds no elements";
+  ASSERT_FALSE(IsError(WriteQuestionValue(element, 0, ByteWriter().Utf16Z(u"pxe").span())));
+  driver_.on_callback = [](const Call& call, auto&, efi::BrowserActionRequest& request) {
+    if (call.action == BrowserAction::Changing) request = efi::BrowserActionRequest::FormDiscard;
+    return Status::Success;
+  };
+  Change(2, 1);
+  EXPECT_EQ(GetCachedVariableCopy(element), Bytes(16));
+}
+
 TEST_F(Callbacks, LongValuesAndTexts) {
   driver_.block[39] = 9;
   Start({OrderedList({.id = 1, .flags = kCallback}, 10, Option(1, 1, 0, IfrType::U32)),

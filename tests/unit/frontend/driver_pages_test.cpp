@@ -1,6 +1,8 @@
 // Rows of another driver's form: its callback questions call it, and its refusal puts the row back.
 #include "engine/forms/page_lookup.h"
 #include "frontend/binding/widget_events.h"
+#include "frontend/dialogs/save_review.h"
+#include "platform/base/byte_reader.h"
 #include "platform/base/panic.h"
 #include "tests/support/forms/form_driver.h"
 #include "tests/support/forms/ifr_builder.h"
@@ -64,6 +66,43 @@ TEST_F(DriverPages, AFailingCallbackRestoresTheRow) {
   EXPECT_EQ(Row(u"Fan Mode").descriptor->display.number(), 0U);
   EXPECT_TRUE(Shows(u"Quiet"));
   EXPECT_FALSE(Shows(u"Turbo"));
+}
+
+// A network card's ROM keeps its settings as names and values, and may hold none yet.
+class NameValuePages : public EnginePageTest {
+ protected:
+  static constexpr Guid kCardSet = "2B7E4C19-5D3A-4F86-A0C1-93E5D7B2F468"_guid;
+  static constexpr StringId kHostPrompt = 2, kHostName = 3;
+
+  void SetUp() override {
+    OpenDesktop();
+    driver_.Publish(
+        FormSet(kCardSet,
+                {NameValueStore(2, kCardSet),
+                 Form(1, String({.id = 1, .offset = kHostName, .store = 2, .prompt = kHostPrompt}, 16))}),
+        {{kFormTitle, u"Card"}, {kHostPrompt, u"Host Name"}, {kHostName, u"host"}});
+    fake::StartEngine();
+    PageRecord* page = FindPageByHandleAndForm(driver_.hii_handle, 1);
+    Require(page, "the driver's form was not bound");
+    Show(*page);
+  }
+
+  // It answers every request with the header alone.
+  fake::FormDriver driver_;
+};
+
+TEST_F(NameValuePages, AStringThatItsDriverHoldsNoValueForIsTypedAndReviewed) {
+  GuiNode& host = Row(u"Host Name");
+  Focus(host);
+  Type(u"pxe");
+  Press(u'\r');
+  EXPECT_TRUE(Shows(u"pxe"));
+  const auto slice = GetControlStorage(*host.descriptor->control);
+  ASSERT_TRUE(slice);
+  Bytes value(slice->width);
+  ASSERT_FALSE(IsError(ReadQuestionValue(slice->variable, slice->offset, value)));
+  EXPECT_EQ(ByteReader(value).Utf16Z(), u"pxe");
+  EXPECT_THAT(BuildChangeList(), Contains(u"Host Name []->[pxe]"));
 }
 
 }  // namespace

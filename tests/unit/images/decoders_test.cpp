@@ -1,7 +1,12 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sanitizer/allocator_interface.h>
 #include <zlib.h>
 
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <numeric>
 #include <optional>
 
 #include "platform/base/byte_reader.h"
@@ -14,8 +19,10 @@
 namespace foyer {
 namespace {
 
-// Our integer transform rounds down at every step, and our chroma is not interpolated.
-constexpr int kJpegTolerance = 12;
+// Our integer transform is not libjpeg's, which Pillow reads with; and Pillow interpolates subsampled chroma,
+// where we repeat it.
+constexpr int kJpegTolerance = 2;
+constexpr int kSubsampledJpegTolerance = 8;
 
 Bytes Sample(const std::string& name) { return fake::ReadGeneratedFile("samples/" + name); }
 
@@ -35,20 +42,28 @@ int Deviation(const gfx::Bitmap& picture, const std::string& name) {
   return worst;
 }
 
-// The sanitizer reports every allocation here; while a test watches, the largest is kept.
-std::optional<size_t> gLargestAllocation;
+// The sanitizer reports every allocation here; while a test watches, the largest and their sum are kept.
+struct Allocations {
+  size_t largest = 0;
+  size_t total = 0;
+};
+std::optional<Allocations> gAllocations;
 void NoteAllocation(const volatile void* /*block*/, size_t size) {
-  if (gLargestAllocation) gLargestAllocation = std::max(*gLargestAllocation, size);
+  if (!gAllocations) return;
+  gAllocations->largest = std::max(gAllocations->largest, size);
+  gAllocations->total += size;
 }
 void NoteRelease(const volatile void* /*block*/) {}
 
-size_t LargestAllocationOf(auto work) {
+Allocations AllocationsOf(auto work) {
   static const int installed = __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteRelease);
   EXPECT_NE(installed, 0);
-  gLargestAllocation = 0;
+  gAllocations = Allocations{};
   work();
-  return *std::exchange(gLargestAllocation, std::nullopt);
+  return *std::exchange(gAllocations, std::nullopt);
 }
+
+size_t LargestAllocationOf(auto work) { return AllocationsOf(work).largest; }
 
 Bytes::iterator FindMarker(Bytes& jpeg, uint8_t code) {
   const uint8_t marker[] = {0xFF, code};
@@ -66,13 +81,14 @@ TEST(Decoders, AgreeWithAnIndependentLibrary) {
       {"24.bmp", 0},
       {"32.bmp", 0},
       {"444.jpg", kJpegTolerance},
-      {"420.jpg", kJpegTolerance},
-      {"exif.jpg", kJpegTolerance},
+      {"420.jpg", kSubsampledJpegTolerance},
+      {"exif.jpg", kSubsampledJpegTolerance},
       {"rgb.png", 0},
       {"1.png", 0},
       {"rgba.png", 0, false},
       {"grey_alpha.png", 0, false},
       {"palette.png", 0, false},
+      {"noise.png", 0, false},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -126,18 +142,130 @@ TEST(Png, SpendsNoMemoryOnWhatTheFileOnlyClaims) {
   }
 }
 
+Bytes Zlib(ByteSpan data) {
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  Bytes compressed(size);
+  EXPECT_EQ(compress(compressed.data(), &size, data.data(), static_cast<uLong>(data.size())), Z_OK);
+  compressed.resize(size);
+  return compressed;
+}
+
+// A zlib stream of `data`, then `repeats` times a megabyte of zeros, with a checksum that is not checked
+// before the end.
+Bytes ZlibWithTrailingZeros(ByteSpan data, size_t repeats) {
+  constexpr size_t kMegabyte = 1 << 20;
+  z_stream stream{};
+  EXPECT_EQ(deflateInit(&stream, Z_BEST_COMPRESSION), Z_OK);
+  Bytes out;
+  const auto deflate_all = [&](ByteSpan in, int flush) {
+    Bytes piece(deflateBound(&stream, static_cast<uLong>(in.size())) + 64);
+    stream.next_in = const_cast<uint8_t*>(in.data());
+    stream.avail_in = static_cast<uInt>(in.size());
+    stream.next_out = piece.data();
+    stream.avail_out = static_cast<uInt>(piece.size());
+    EXPECT_NE(deflate(&stream, flush), Z_STREAM_ERROR);
+    piece.resize(piece.size() - stream.avail_out);
+    return piece;
+  };
+  out = deflate_all(data, Z_FULL_FLUSH);
+  // After a full flush the compressor forgets what came before, so its output may be repeated.
+  const Bytes zeros = deflate_all(Bytes(kMegabyte), Z_FULL_FLUSH);
+  for (size_t i = 0; i < repeats; ++i) out.insert(out.end(), zeros.begin(), zeros.end());
+  const Bytes end = deflate_all({}, Z_FINISH);
+  out.insert(out.end(), end.begin(), end.end());
+  deflateEnd(&stream);
+  return out;
+}
+
+// One red pixel, with the given chunks between its header and its pixels.
+Bytes OnePixelPng(const std::vector<std::pair<std::string_view, Bytes>>& extra, ByteSpan pixels = {},
+                  bool interlaced = false) {
+  ByteWriter out;
+  out.Bytes(Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+  const auto chunk = [&out](std::string_view type, ByteSpan data) {
+    ByteWriter checked;
+    checked.Ascii(type).Bytes(data);
+    const Bytes bytes = checked.Take();
+    out.BigU32(static_cast<uint32_t>(data.size())).Bytes(bytes);
+    out.BigU32(static_cast<uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size()))));
+  };
+  constexpr uint8_t kRgb = 2;
+  ByteWriter header;
+  chunk("IHDR", header.BigU32(1).BigU32(1).U8(8).U8(kRgb).Zeros(2).U8(interlaced).Take());
+  for (const auto& [type, data] : extra) chunk(type, data);
+  const Bytes red = {0, 0xFF, 0, 0};  // no filter, then red, green and blue
+  chunk("IDAT", pixels.empty() ? Zlib(red) : pixels);
+  chunk("IEND", {});
+  return out.Take();
+}
+
+// Text, profiles and pixel data that inflate to gigabytes. No PNG may cost much more than its pixels.
+TEST(Png, SpendsLittleOnDataThatInflatesBeyondItsPixels) {
+  constexpr size_t kMemoryBudget = 64 << 20;
+  constexpr auto kTimeBudget = std::chrono::seconds(1);
+  constexpr size_t kInflated = 7'900'000;  // libpng's own limit is 8 MB a chunk
+  constexpr size_t kCopies = 500;
+  const Bytes text = Zlib(Bytes(kInflated, 'x'));
+  const Bytes red = {0, 0xFF, 0, 0};
+
+  ByteWriter compressed_text;
+  compressed_text.AsciiZ("Comment").U8(0).Bytes(text);
+  ByteWriter international_text;
+  international_text.AsciiZ("Comment").U8(1).U8(0).U8(0).U8(0).Bytes(text);
+  ByteWriter profile;
+  profile.AsciiZ("Profile").U8(0).Bytes(text);
+  const struct {
+    const char* name;
+    std::string_view type;
+    Bytes data;
+  } chunks[] = {{"zTXt", "zTXt", compressed_text.Take()},
+                {"iTXt", "iTXt", international_text.Take()},
+                {"iCCP", "iCCP", profile.Take()}};
+
+  struct Case {
+    std::string name;
+    Bytes file;
+    Status status;
+  };
+  std::vector<Case> cases;
+  for (const auto& [name, type, data] : chunks) {
+    cases.push_back({name, OnePixelPng(std::vector(kCopies, std::pair(type, data))), Status::Success});
+  }
+  fake::gLog.clear();
+  const Bytes pixel_bomb = ZlibWithTrailingZeros(red, 3800);
+  cases.push_back({"pixel data", OnePixelPng({}, pixel_bomb), Status::Unsupported});
+  // Interlaced, where libpng finishes with the first of the seven passes.
+  cases.push_back({"interlaced pixel data", OnePixelPng({}, pixel_bomb, true), Status::Unsupported});
+
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const auto start = std::chrono::steady_clock::now();
+    const Allocations spent = AllocationsOf([&] {
+      const auto picture = DecodeImage(test.file);
+      EXPECT_EQ(picture.status(), test.status);
+      if (picture) EXPECT_EQ(picture->pixels()[0], 0xFFFF0000);
+    });
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kTimeBudget);
+    EXPECT_LT(spent.total, kMemoryBudget);
+  }
+  EXPECT_THAT(fake::gLog, testing::HasSubstr("A damaged PNG file is refused: its pixel data go on past"));
+}
+
 struct BmpFile {
   uint32_t width = 3;
   uint32_t height = 2;
   uint16_t depth = 4;
   uint32_t compression = 0;
   uint32_t info_size = 40;
+  uint32_t colors_used = 3;
+  std::optional<uint32_t> pixel_offset;
 
   // Three colours, and pixels that also use a fourth.
   Bytes Encode() const {
     ByteWriter out;
-    out.Ascii("BM").Zeros(8).U32(14 + info_size + 12).U32(info_size).U32(width).U32(height);
-    out.U16(1).U16(depth).U32(compression).Zeros(info_size - 20);
+    out.Ascii("BM").Zeros(8).U32(pixel_offset.value_or(14 + info_size + 12)).U32(info_size).U32(width);
+    out.U32(height).U16(1).U16(depth).U32(compression).Zeros(12).U32(colors_used);
+    out.Zeros(std::max<size_t>(info_size, 36) - 36);
     return out.U32(0x000011)
         .U32(0x002200)
         .U32(0x330000)
@@ -157,18 +285,64 @@ TEST(Bmp, FindsThePaletteBehindAnyHeader) {
   }
 }
 
-TEST(Bmp, RefusesWhatItCannotDecode) {
-  for (const BmpFile file : {BmpFile{.width = 0},
-                             {.width = 0xFFFFFFFF},
-                             {.height = 0},
-                             {.height = 0xFFFFFFFE},
-                             {.depth = 16},
-                             {.compression = 1}}) {
-    EXPECT_EQ(ConvertBmpToBlt32(file.Encode()).status(), Status::Unsupported);
+// Each refusal says in the log whether the file is damaged or only uses what the decoder leaves out.
+TEST(Bmp, RefusesWhatItCannotDecodeAndSaysWhy) {
+  const struct {
+    BmpFile file;
+    const char* reason;
+  } cases[] = {
+      {{.width = 0}, "A picture without pixels is not supported"},
+      {{.width = 0xFFFFFFFF}, "A picture of 4294967295 by 2 pixels is not supported"},
+      {{.height = 0}, "A picture without pixels is not supported"},
+      {{.height = 0xFFFFFFFE}, "Top-down BMP is not supported"},
+      {{.depth = 16}, "16-bit BMP is not supported"},
+      {{.compression = 1}, "RLE-compressed BMP is not supported"},
+      {{.info_size = 39}, "A damaged BMP file is refused: its header is 39 bytes"},
+      {{.pixel_offset = 14 + 40 - 6}, "A damaged BMP file is refused: its pixels begin inside its headers"},
+      {{.pixel_offset = 0}, "A damaged BMP file is refused: its pixels begin inside its headers"},
+      {{.colors_used = 0}, "A damaged BMP file is refused: its colour table runs past the end of the file"},
+      {{.colors_used = 0x40000000}, "A damaged BMP file is refused: its colour table runs past the end"},
+      {{.height = 7}, "A damaged BMP file is refused: it ends before its last row"},
+  };
+  for (const auto& [file, reason] : cases) {
+    fake::gLog.clear();
+    EXPECT_EQ(ConvertBmpToBlt32(file.Encode()).status(), Status::Unsupported) << reason;
+    EXPECT_THAT(fake::gLog, testing::HasSubstr(reason));
   }
 }
 
-TEST(Jpeg, RefusesWhatItCannotDecode) {
+// Gives each table the other number, in every segment that numbers or names one: a sound file, which takes
+// table 1 for luma and 0 for chroma.
+Bytes WithTablesRenumbered(Bytes jpeg) {
+  constexpr size_t kTableSize = 1 + 64;
+  constexpr size_t kFrameComponentsAt = 8;
+  constexpr size_t kScanComponentsAt = 2;
+  for (size_t at = 2; at + 4 <= jpeg.size() && jpeg[at] == 0xFF;) {
+    const uint8_t marker = jpeg[at + 1];
+    const size_t end = at + 2 + (jpeg[at + 2] << 8 | jpeg[at + 3]);
+    const size_t body = at + 4;
+    if (marker == 0xDB) {
+      for (size_t table = body; table < end; table += kTableSize) jpeg[table] ^= 1;
+    } else if (marker == 0xC4) {
+      for (size_t table = body; table < end;) {
+        jpeg[table] ^= 1;
+        const size_t symbols = std::accumulate(&jpeg[table + 1], &jpeg[table + 17], size_t{0});
+        table += 17 + symbols;
+      }
+    } else if (marker == 0xC0) {
+      for (size_t component = 0; component < 3; ++component)
+        jpeg[body + kFrameComponentsAt + 3 * component] ^= 1;
+    } else if (marker == 0xDA) {
+      for (size_t component = 0; component < 3; ++component)
+        jpeg[body + kScanComponentsAt + 2 * component] ^= 0x11;
+      break;
+    }
+    at = end;
+  }
+  return jpeg;
+}
+
+TEST(Jpeg, RefusesWhatItCannotDecodeAndSaysWhy) {
   Bytes third_table = Sample("444.jpg");
   third_table.insert(FindMarker(third_table, 0xDB), {0xFF, 0xDB, 0, 67, 2});
   third_table.insert(FindMarker(third_table, 0xDB) + 5, 64, 1);
@@ -176,11 +350,82 @@ TEST(Jpeg, RefusesWhatItCannotDecode) {
   std::fill_n(FindMarker(huge, 0xC0) + 5, 4, 0x0F);
   Bytes ends_early = Sample("444.jpg");
   std::ranges::copy(Bytes{0xFF, 0xD9}, FindMarker(ends_early, 0xDA) + 40);
+  Bytes luma_and_chroma_swapped = Sample("420.jpg");
+  std::swap(FindMarker(luma_and_chroma_swapped, 0xDA)[6], FindMarker(luma_and_chroma_swapped, 0xDA)[8]);
 
-  for (const Bytes& file :
-       {Sample("422.jpg"), Sample("grey.jpg"), Sample("progressive.jpg"), third_table, huge, ends_early}) {
-    EXPECT_EQ(ConvertJpegToBlt32(file).status(), Status::Unsupported);
-    EXPECT_EQ(DecodeJfifImage(file).status(), Status::Unsupported);
+  const struct {
+    Bytes file;
+    const char* reason;
+  } cases[] = {
+      {Sample("422.jpg"), "4:2:2 JPEG is not supported"},
+      {Sample("grey.jpg"), "Greyscale JPEG is not supported"},
+      {Sample("progressive.jpg"), "Progressive JPEG is not supported"},
+      {third_table, "JPEG of 3 quantisation tables is not supported"},
+      {huge, "A damaged JPEG file is refused: its coded data are too short for 3855 by 3855 pixels"},
+      {ends_early,
+       "A damaged JPEG file is refused: its coded data are damaged, or end before the picture does"},
+      {WithTablesRenumbered(Sample("444.jpg")), "tables are numbered other than 0 for luma and 1 for chroma"},
+      {WithTablesRenumbered(Sample("420.jpg")), "tables are numbered other than 0 for luma and 1 for chroma"},
+      {luma_and_chroma_swapped, "tables are numbered other than 0 for luma and 1 for chroma"},
+  };
+  for (const auto& [file, reason] : cases) {
+    for (const auto decode : {ConvertJpegToBlt32, DecodeJfifImage}) {
+      fake::gLog.clear();
+      EXPECT_EQ(decode(file).status(), Status::Unsupported) << reason;
+      EXPECT_THAT(fake::gLog, testing::HasSubstr(reason));
+    }
+  }
+}
+
+// What libjpeg's integer decoder makes of a file, without interpolating chroma.
+std::optional<gfx::Bitmap> DecodeWithReference(const std::string& name) {
+  const std::string command =
+      "djpeg -nosmooth -dct int -ppm '" + std::string(fake::kGeneratedFolder) + "/samples/" + name + "'";
+  FILE* const pipe = popen(command.c_str(), "r");
+  if (!pipe) return std::nullopt;
+  // "P6", the width, the height and the largest value, then red, green and blue bytes.
+  int width = 0;
+  int height = 0;
+  int maximum = 0;
+  const bool read =
+      std::fscanf(pipe, "P6 %d %d %d", &width, &height, &maximum) == 3 && std::fgetc(pipe) != EOF;
+  Bytes rgb(size_t(width) * height * 3);
+  const bool complete = read && std::fread(rgb.data(), 1, rgb.size(), pipe) == rgb.size();
+  if (pclose(pipe) != 0 || !complete) return std::nullopt;
+  gfx::Bitmap picture(width, height);
+  const std::span<gfx::Pixel> pixels = picture.EditPixels();
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = gfx::Rgb(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+  return picture;
+}
+
+int LargestDifference(const gfx::Bitmap& picture, const gfx::Bitmap& reference) {
+  EXPECT_EQ(picture.width(), reference.width());
+  EXPECT_EQ(picture.height(), reference.height());
+  if (picture.pixels().size() != reference.pixels().size()) return INT_MAX;
+  int worst = 0;
+  for (size_t i = 0; i < picture.pixels().size(); ++i) {
+    for (const auto channel : {gfx::RedOf, gfx::GreenOf, gfx::BlueOf}) {
+      worst = std::max(worst, std::abs(channel(picture.pixels()[i]) - channel(reference.pixels()[i])));
+    }
+  }
+  return worst;
+}
+
+// Greys, saturated colours and noise, whole and subsampled, on the logo's path and on the toolkit's.
+TEST(Jpeg, MatchesAReferenceDecoder) {
+  constexpr int kTolerance = 2;
+  for (const char* name : {"444.jpg", "420.jpg", "swatches_444.jpg", "swatches_420.jpg", "restarts.jpg"}) {
+    SCOPED_TRACE(name);
+    const auto reference = DecodeWithReference(name);
+    ASSERT_TRUE(reference) << "djpeg cannot be run";
+    const Bytes file = Sample(name);
+    const bool has_restarts = std::string_view(name) == "restarts.jpg";
+    for (const auto decode : {ConvertJpegToBlt32, DecodeJfifImage}) {
+      if (decode == DecodeJfifImage && has_restarts) continue;
+      const auto picture = decode(file);
+      ASSERT_TRUE(picture);
+      EXPECT_LE(LargestDifference(*picture, *reference), kTolerance);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 """Writes pictures with Pillow's encoders, each beside the pixels (NAME.bgra) that Pillow reads back from it."""
 
 import io
+import random
 import struct
 import sys
 from pathlib import Path
@@ -17,6 +18,30 @@ def scene():
     shade = Image.new("RGB", SIZE)
     ImageDraw.Draw(shade).ellipse((3, 2, 30, 17), outline="white", width=2)
     return Image.blend(picture, shade, 0.25)
+
+
+def swatches():
+    """Flat greys and saturated colours, where a transform that rounds badly or a wrong factor shows at once,
+    beside a band of fine noise that fills every coefficient."""
+    colours = [(255, 255, 255), (0, 0, 0), (128, 128, 128), (30, 60, 220), (255, 0, 0), (0, 255, 0), (0, 0, 255),
+               (255, 255, 0), (0, 255, 255), (255, 0, 255), (220, 60, 30), (1, 254, 1)]
+    picture = Image.new("RGB", (16 * len(colours) // 2, 45))
+    draw = ImageDraw.Draw(picture)
+    for index, colour in enumerate(colours):
+        left, top = 16 * (index % (len(colours) // 2)), 16 * (index // (len(colours) // 2))
+        draw.rectangle((left, top, left + 15, top + 15), fill=colour)
+    noise = random.Random(19)
+    for y in range(32, 45):
+        for x in range(picture.width):
+            picture.putpixel((x, y), tuple(noise.randrange(256) for _ in range(3)))
+    return picture
+
+
+def noise():
+    """A picture that does not compress, whose pixel data are larger than all that libpng reads ahead."""
+    picture = Image.new("RGBA", (150, 120))
+    picture.putdata([tuple(random.Random(y).randrange(256) for _ in range(4)) for y in range(150 * 120)])
+    return picture
 
 
 def with_restarts(picture):
@@ -47,6 +72,8 @@ def main(folder):
         "32.bmp": (picture.convert("RGBA"), {}),
         "444.jpg": (picture, {"subsampling": "4:4:4", "quality": 95}),
         "420.jpg": (picture, {"subsampling": "4:2:0", "optimize": True}),
+        "swatches_444.jpg": (swatches(), {"subsampling": "4:4:4", "quality": 100}),
+        "swatches_420.jpg": (swatches(), {"subsampling": "4:2:0", "quality": 80}),
         "exif.jpg": (picture, {"exif": b"Exif\0\0" + b"\xff\xc0\xff\xdd\xff\xd9" * 4}),
         "422.jpg": (picture, {"subsampling": "4:2:2"}),
         "grey.jpg": (picture.convert("L"), {}),
@@ -56,13 +83,15 @@ def main(folder):
         "grey_alpha.png": (translucent.convert("LA"), {}),
         "palette.png": (picture.quantize(16), {"transparency": 3, "bits": 4}),
         "1.png": (picture.convert("1"), {}),
+        "noise.png": (noise(), {}),
     }
     for name, (image, options) in samples.items():
         image.save(folder / name, **options)
     (folder / "restarts.jpg").write_bytes(with_restarts(picture))
     for name in [*samples, "restarts.jpg"]:
-        pixels = Image.open(folder / name).convert("RGBA").tobytes("raw", "BGRA")
-        (folder / f"{name}.bgra").write_bytes(struct.pack("<II", *SIZE) + pixels)
+        image = Image.open(folder / name)
+        pixels = image.convert("RGBA").tobytes("raw", "BGRA")
+        (folder / f"{name}.bgra").write_bytes(struct.pack("<II", *image.size) + pixels)
 
 
 if __name__ == "__main__":

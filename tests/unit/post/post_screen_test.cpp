@@ -17,6 +17,7 @@
 #include "post_boot/post/version_strings.h"
 #include "strings/post.h"
 #include "tests/support/firmware/firmware_volume.h"
+#include "tests/support/firmware/memory.h"
 #include "tests/unit/post/post_rig.h"
 
 namespace foyer {
@@ -131,6 +132,16 @@ TEST_F(PostScreen, ADamagedLogoCostsThePromptAndTheTableButNotTheBadges) {
   EXPECT_TRUE(AreaOf(kRed).empty() && AreaOf(kPromptGrey).empty());
   EXPECT_EQ(AreaOf(kBlue), Rect::FromSize(990, 740, 30, 20));
   EXPECT_TRUE(gPostKeyTimer);
+  EXPECT_THAT(fake::gLog, testing::HasSubstr("A damaged BMP file is refused: it ends before its last row\n"
+                                             "A picture of the logo screen cannot be drawn: Unsupported"));
+}
+
+// A sound picture in a format that POST does not draw is told apart from a damaged one.
+TEST_F(PostScreen, APngLogoIsNotDrawnAndTheLogSaysWhy) {
+  Start(LogoMode::Unscaled, Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13});
+  EXPECT_TRUE(AreaOf(kPromptGrey).empty());
+  EXPECT_TRUE(gPostKeyTimer);
+  EXPECT_THAT(fake::gLog, testing::HasSubstr("A PNG picture at POST is not supported"));
 }
 
 TEST_F(PostScreen, ALogoLargerThanTheScreenGetsAModeOfItsOwn) {
@@ -185,6 +196,7 @@ TEST_F(PostScreen, ThePictureConditionShowsTheProvidersPicture) {
   WriteBootFlowVariable(BootFlowCondition::Picture);
   EXPECT_EQ(ProcessBootFlow(), Status::NotFound);
   static const Bytes file = Bmp(30, 20);
+  fake::ListAllocatedMemory(file);
   static PictureProviderProtocol provider = {[](auto*) { return Status::Timeout; },
                                              [](size_t* x, size_t* y, const uint8_t** bmp) {
                                                std::tie(*x, *y, *bmp) = std::tuple(5, 7, file.data());
@@ -193,6 +205,42 @@ TEST_F(PostScreen, ThePictureConditionShowsTheProvidersPicture) {
   InstallProtocol(provider);
   EXPECT_EQ(ProcessBootFlow(), Status::Timeout);
   EXPECT_EQ(AreaOf(kRed), Rect::FromSize(5, 7, 30, 20));
+}
+
+// The provider gives no size, so the picture's own is believed only as far as the memory map bears it out.
+TEST_F(PostScreen, TheProvidersPictureMustLieInAllocatedMemory) {
+  static const Bytes listed = Bmp(30, 20);
+  fake::ListAllocatedMemory(listed);
+  static Bytes claims_more = Bmp(30, 20);
+  fake::ListAllocatedMemory(claims_more);
+  ByteWriter size;
+  std::ranges::copy(size.U32(64 << 20).Take(), claims_more.begin() + 2);
+  // Static storage, on pages of its own, away from the heap's.
+  alignas(efi::kPageSize) static uint8_t unlisted[2 * efi::kPageSize];
+  std::ranges::copy(listed, unlisted);
+  const struct {
+    const uint8_t* file;
+    const char* log;
+  } cases[] = {
+      {claims_more.data(), "The boot-flow picture is refused: it claims 67108864 bytes, and only"},
+      {unlisted, "The boot-flow picture is refused: it lies outside allocated memory"},
+      {listed.data(), ""},
+  };
+  static const uint8_t* shown;
+  static PictureProviderProtocol provider = {[](auto*) { return Status::Success; },
+                                             [](size_t* x, size_t* y, const uint8_t** bmp) {
+                                               std::tie(*x, *y, *bmp) = std::tuple(5, 7, shown);
+                                               return Status::Success;
+                                             }};
+  InstallProtocol(provider);
+  WriteBootFlowVariable(BootFlowCondition::Picture);
+  for (const auto& [file, log] : cases) {
+    shown = file;
+    fake::gLog.clear();
+    EXPECT_EQ(ProcessBootFlow(), Status::Success);
+    EXPECT_EQ(AreaOf(kRed).empty(), file != listed.data());
+    EXPECT_THAT(fake::gLog, testing::HasSubstr(log));
+  }
 }
 
 TEST_F(PostScreen, TheProgressBarGrowsInWholeSteps) {

@@ -21,10 +21,7 @@ constexpr uint16_t kStoreSize = 4;
 constexpr uint16_t kLevelQuestion = 1, kEchoQuestion = 2, kLeaveQuestion = 3;
 constexpr uint16_t kLevelOffset = 0, kEchoOffset = 1, kLeaveOffset = 2;
 constexpr int kVisits = 20;
-// The strings in the order of their ids, from 1.
-constexpr const char16_t* kTexts[] = {u"Probe Settings", u"A form of another driver.",
-                                      u"Probe Level",    u"Probe Echo",
-                                      u"Probe Leave",    u"Shown through SendForm."};
+// The ids of the strings, in the order of EnglishStrings below.
 constexpr StringId kLevelPrompt = 3, kEchoPrompt = 4, kLeavePrompt = 5, kHelp = 6;
 
 uint8_t gStore[kStoreSize] = {7, 0, 0, 0};
@@ -32,21 +29,6 @@ efi::FormBrowser2Protocol* gBrowser = nullptr;
 efi::HiiDatabaseProtocol* gDatabase = nullptr;
 HiiHandle gForms = nullptr;
 int gVisit = 0;
-
-Bytes StringPackage() {
-  constexpr uint8_t kUcs2String = 0x14, kEnd = 0x00;
-  ByteWriter blocks;
-  for (const char16_t* text : kTexts) blocks.U8(kUcs2String).Utf16Z(text);
-  blocks.U8(kEnd);
-  // Package header, header size, offset of the blocks, language window, name, "en-US".
-  constexpr uint32_t kHeaderSize = 4 + 4 + 4 + 32 + 2 + 6;
-  ByteWriter package;
-  package.U24(kHeaderSize + static_cast<uint32_t>(blocks.span().size())).U8(0x04);
-  package.U32(kHeaderSize).U32(kHeaderSize);
-  constexpr size_t kLanguageWindow = 32;
-  package.Zeros(kLanguageWindow).U16(1).AsciiZ("en-US").Bytes(blocks.span());
-  return package.Take();
-}
 
 Bytes PackageList() {
   const Code form =
@@ -61,15 +43,10 @@ Bytes PackageList() {
                          .flags = efi::kIfrFlagCallback,
                          .prompt = kLeavePrompt,
                          .help = kHelp})});
-  const Bytes forms = FormSet(kProbeSet, {VarStore(1, kProbeSet, "Probe", kStoreSize), form});
-  const Bytes strings = StringPackage();
-  constexpr uint32_t kEndSize = 4;
-  ByteWriter list;
-  list.Write(efi::HiiPackageListHeader{
-      kProbeSet,
-      static_cast<uint32_t>(sizeof(efi::HiiPackageListHeader) + forms.size() + strings.size() + kEndSize)});
-  list.Bytes(forms).Bytes(strings).U24(kEndSize).Write(efi::HiiPackageType::End);
-  return list.Take();
+  return fake::forms::PackageList(
+      kProbeSet, {FormSet(kProbeSet, {VarStore(1, kProbeSet, "Probe", kStoreSize), form}),
+                  EnglishStrings({u"Probe Settings", u"A form of another driver.", u"Probe Level",
+                                  u"Probe Echo", u"Probe Leave", u"Shown through SendForm."})});
 }
 
 // What the browser holds of the store, as a configuration string.
