@@ -1,7 +1,7 @@
 // What the reference board and the pages built for it read from outside: a USB pointer's descriptors and
-// reports, the boot options that its boot manager finds, the capsules that the early phase hands over, and the
-// favourites, event log and fan variables. The first byte picks the reader; the rest is a run of pieces, each
-// a 16-bit length and the bytes.
+// reports, the boot options that its boot manager finds, the capsules that the early phase hands over, and
+// the favourites, event log and fan variables. The first byte picks the reader; the rest is a run of pieces,
+// each a 16-bit length and the bytes.
 #include <algorithm>
 #include <tuple>
 
@@ -65,24 +65,30 @@ Status Answer(ByteSpan bytes, void* data, size_t size) {
 }
 
 efi::UsbIoProtocol gUsb{
-    .ControlTransfer = [](efi::UsbIoProtocol*, const efi::UsbDeviceRequest* request, efi::UsbDirection,
-                          uint32_t, void* data, size_t size, uint32_t* result) {
-      constexpr uint8_t kFromDevice = 0x80;
-      *result = 0;
-      return Answer(request->request_type == kFromDevice ? gDevice.configuration : gDevice.report_descriptor, data,
-                    size);
-    },
-    .AsyncInterruptTransfer = [](efi::UsbIoProtocol*, uint8_t, bool start, size_t, size_t,
-                                 efi::UsbTransferCallback callback, void* context) {
-      std::tie(gDevice.callback, gDevice.context) = start ? std::pair(callback, context) : std::pair(nullptr, nullptr);
-      return Status::Success;
-    },
-    .GetInterfaceDescriptor = [](efi::UsbIoProtocol*, efi::UsbInterfaceDescriptor* descriptor) {
-      return Answer(gDevice.interface, descriptor, sizeof(*descriptor));
-    },
-    .GetEndpointDescriptor = [](efi::UsbIoProtocol*, uint8_t, efi::UsbEndpointDescriptor* descriptor) {
-      return Answer(gDevice.endpoint, descriptor, sizeof(*descriptor));
-    },
+    .ControlTransfer =
+        [](efi::UsbIoProtocol*, const efi::UsbDeviceRequest* request, efi::UsbDirection, uint32_t, void* data,
+           size_t size, uint32_t* result) {
+          constexpr uint8_t kFromDevice = 0x80;
+          *result = 0;
+          return Answer(
+              request->request_type == kFromDevice ? gDevice.configuration : gDevice.report_descriptor, data,
+              size);
+        },
+    .AsyncInterruptTransfer =
+        [](efi::UsbIoProtocol*, uint8_t, bool start, size_t, size_t, efi::UsbTransferCallback callback,
+           void* context) {
+          std::tie(gDevice.callback, gDevice.context) =
+              start ? std::pair(callback, context) : std::pair(nullptr, nullptr);
+          return Status::Success;
+        },
+    .GetInterfaceDescriptor =
+        [](efi::UsbIoProtocol*, efi::UsbInterfaceDescriptor* descriptor) {
+          return Answer(gDevice.interface, descriptor, sizeof(*descriptor));
+        },
+    .GetEndpointDescriptor =
+        [](efi::UsbIoProtocol*, uint8_t, efi::UsbEndpointDescriptor* descriptor) {
+          return Answer(gDevice.endpoint, descriptor, sizeof(*descriptor));
+        },
 };
 
 void ReadPointer(std::span<const ByteSpan> pieces) {
@@ -111,7 +117,8 @@ void ReadBootOptions(std::span<const ByteSpan> pieces) {
       {DevicePath().With(efi::DevicePathKind::Pci, Bytes{0, 1}), u"Disk"},
       {DevicePath().With(efi::DevicePathKind::Usb, Bytes{1, 0}), u"Stick"},
   };
-  const char16_t* const kNames[] = {u"Boot0000", u"Boot0001", u"Boot0002", u"Boot0003", u"BootOrder", u"BootNext"};
+  const char16_t* const kNames[] = {u"Boot0000", u"Boot0001",  u"Boot0002",
+                                    u"Boot0003", u"BootOrder", u"BootNext"};
   for (const char16_t* name : kNames) fake::gVariables.erase({efi::kGlobalVariableGuid, name});
   for (size_t i = 0; i < std::size(kNames) && i < pieces.size(); ++i)
     if (!pieces[i].empty())
@@ -119,11 +126,13 @@ void ReadBootOptions(std::span<const ByteSpan> pieces) {
 
   board::RefreshBootOptions(kVolumes);
   for (const board::BootVolume& volume : kVolumes) {
-    const bool has_option = std::ranges::any_of(ListVariables(efi::kGlobalVariableGuid), [&](const auto& name) {
-      if (!name.starts_with(u"Boot") || name == u"BootOrder" || name == u"BootNext") return false;
-      const auto option = ParseLoadOption(ReadVariable({name.c_str(), efi::kGlobalVariableGuid}).value_or({}));
-      return option && option->device_path == volume.path;
-    });
+    const bool has_option =
+        std::ranges::any_of(ListVariables(efi::kGlobalVariableGuid), [&](const auto& name) {
+          if (!name.starts_with(u"Boot") || name == u"BootOrder" || name == u"BootNext") return false;
+          const auto option =
+              ParseLoadOption(ReadVariable({name.c_str(), efi::kGlobalVariableGuid}).value_or({}));
+          return option && option->device_path == volume.path;
+        });
     Require(has_option, "a volume is left without a boot option");
   }
   for (const auto& name : ListVariables(efi::kGlobalVariableGuid))
@@ -167,7 +176,7 @@ void ReadFavorites(ByteSpan stored) {
 // The lines of the log: however the last one ends, each is whole and the list says no more than is stored.
 void ReadEventLog(ByteSpan stored) {
   fake::gVariables[{kBiosEventLogVariable.guid, kBiosEventLogVariable.name}] = {kStoredBootOnly.bits(),
-                                                                               ToBytes(stored)};
+                                                                                ToBytes(stored)};
   GuiNodeDescriptor list(ElementClass::Vendor, ElementKind::FilledList);
   LastModifiedListCallback(list, kListFill);
   size_t characters = 0;
@@ -193,13 +202,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto reader = static_cast<Reader>(in.U8() % static_cast<uint8_t>(Reader::kCount));
   const std::vector<ByteSpan> pieces = Pieces(in);
   switch (reader) {
-    case Reader::Pointer: ReadPointer(pieces); break;
-    case Reader::BootOptions: ReadBootOptions(pieces); break;
-    case Reader::Capsules: ReadCapsules(pieces); break;
-    case Reader::Favorites: ReadFavorites(Piece(pieces, 0)); break;
-    case Reader::EventLog: ReadEventLog(Piece(pieces, 0)); break;
-    case Reader::FanData: ReadFanData(pieces); break;
-    case Reader::kCount: break;
+    case Reader::Pointer:
+      ReadPointer(pieces);
+      break;
+    case Reader::BootOptions:
+      ReadBootOptions(pieces);
+      break;
+    case Reader::Capsules:
+      ReadCapsules(pieces);
+      break;
+    case Reader::Favorites:
+      ReadFavorites(Piece(pieces, 0));
+      break;
+    case Reader::EventLog:
+      ReadEventLog(Piece(pieces, 0));
+      break;
+    case Reader::FanData:
+      ReadFanData(pieces);
+      break;
+    case Reader::kCount:
+      break;
   }
   fake::gLog.clear();
   fake::gVariableWrites.clear();

@@ -1,6 +1,6 @@
 // Under the boot-flow condition for a picture, another driver hands over a BMP file with no length beside it,
-// and where on the screen to put it. The input is the place (16 bits each way) and then the file, which lies in
-// pool memory of just its size, as the provider's would.
+// and where on the screen to put it. The input is the place (16 bits each way) and then the file, which lies
+// in pool memory of just its size, as the provider's would.
 #include <algorithm>
 #include <tuple>
 

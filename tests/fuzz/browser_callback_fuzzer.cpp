@@ -58,10 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!(flags & kRetrieve)) buffer_size = text.size() * sizeof(char16_t);
 
   gInDriverCallback = true;
-  gCallbackContext = flags & kInContext ? CallbackContext{store.driver->hii_handle, store.variable}
-                                        : CallbackContext{};
-  const Status status = BrowserCallback(nullptr, &buffer_size, results.data(), flags & kRetrieve,
-                                        flags & kByGuid ? &kGuid : nullptr, flags & kByName ? u"Data" : nullptr);
+  gCallbackContext =
+      flags & kInContext ? CallbackContext{store.driver->hii_handle, store.variable} : CallbackContext{};
+  const Status status =
+      BrowserCallback(nullptr, &buffer_size, results.data(), flags & kRetrieve,
+                      flags & kByGuid ? &kGuid : nullptr, flags & kByName ? u"Data" : nullptr);
   gInDriverCallback = false;
   gCallbackContext = {};
 

@@ -1,7 +1,7 @@
-// What a disk's drivers report of it: its device path, the port that it says it hangs on, its controller's PCI
-// id and its IDENTIFY data. From them come the SATA connector of a boot option's name and the summary page's
-// port list. The input is the port and multiplier port (a byte each), the controller's vendor and device (16
-// bits each), a 16-bit length and the device path, and then the IDENTIFY data.
+// What a disk's drivers report of it: its device path, the port that it says it hangs on, its controller's
+// PCI id and its IDENTIFY data. From them come the SATA connector of a boot option's name and the summary
+// page's port list. The input is the port and multiplier port (a byte each), the controller's vendor and
+// device (16 bits each), a 16-bit length and the device path, and then the IDENTIFY data.
 #include <algorithm>
 #include <tuple>
 
@@ -33,27 +33,30 @@ struct Drive {
 Drive gDrive;
 
 efi::DiskInfoProtocol gDiskInfo{
-    .Identify = [](efi::DiskInfoProtocol*, void* data, uint32_t* size) {
-      if (*size < gDrive.identify.size()) {
-        *size = static_cast<uint32_t>(gDrive.identify.size());
-        return Status::BufferTooSmall;
-      }
-      std::ranges::copy(gDrive.identify, static_cast<uint8_t*>(data));
-      *size = static_cast<uint32_t>(gDrive.identify.size());
-      return Status::Success;
-    },
-    .WhichIde = [](efi::DiskInfoProtocol*, uint32_t* port, uint32_t* multiplier_port) {
-      std::tie(*port, *multiplier_port) = std::pair(gDrive.port, gDrive.multiplier_port);
-      return Status::Success;
-    },
+    .Identify =
+        [](efi::DiskInfoProtocol*, void* data, uint32_t* size) {
+          if (*size < gDrive.identify.size()) {
+            *size = static_cast<uint32_t>(gDrive.identify.size());
+            return Status::BufferTooSmall;
+          }
+          std::ranges::copy(gDrive.identify, static_cast<uint8_t*>(data));
+          *size = static_cast<uint32_t>(gDrive.identify.size());
+          return Status::Success;
+        },
+    .WhichIde =
+        [](efi::DiskInfoProtocol*, uint32_t* port, uint32_t* multiplier_port) {
+          std::tie(*port, *multiplier_port) = std::pair(gDrive.port, gDrive.multiplier_port);
+          return Status::Success;
+        },
 };
 
 efi::PciIoProtocol gController{
-    .ConfigRead = [](efi::PciIoProtocol*, efi::PciWidth, uint32_t, size_t count, void* buffer) {
-      if (count != 1) return Status::Unsupported;
-      std::memcpy(buffer, &gDrive.pci_id, sizeof(gDrive.pci_id));
-      return Status::Success;
-    },
+    .ConfigRead =
+        [](efi::PciIoProtocol*, efi::PciWidth, uint32_t, size_t count, void* buffer) {
+          if (count != 1) return Status::Unsupported;
+          std::memcpy(buffer, &gDrive.pci_id, sizeof(gDrive.pci_id));
+          return Status::Success;
+        },
 };
 
 // The controller's handle carries the first node of the disk's path, as a PCI controller's would.
@@ -69,7 +72,8 @@ void CheckPortLabels(const DevicePath& path) {
   Require(label < kSataConnectors || label == kNoConnector, "a port has no connector");
 
   gBS->UninstallProtocolInterface(disk, &efi::DiskInfoProtocol::kGuid, &gDiskInfo);
-  gBS->UninstallProtocolInterface(disk, &efi::DevicePathProtocol::kGuid, const_cast<uint8_t*>(disk_path.data()));
+  gBS->UninstallProtocolInterface(disk, &efi::DevicePathProtocol::kGuid,
+                                  const_cast<uint8_t*>(disk_path.data()));
   gBS->UninstallProtocolInterface(controller, &efi::PciIoProtocol::kGuid, &gController);
   gBS->UninstallProtocolInterface(controller, &efi::DevicePathProtocol::kGuid,
                                   const_cast<uint8_t*>(controller_path.data()));

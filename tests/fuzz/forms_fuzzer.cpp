@@ -1,6 +1,7 @@
 // The input is the body of a form set that a driver publishes while setup runs. It is parsed, everything is
-// asked of its controls that a page asks, and then it is replaced and withdrawn. The engine starts once; a run
-// that leaves records behind has the dynamic form sets parsed afresh, so that each input meets the same engine.
+// asked of its controls that a page asks, and then it is replaced and withdrawn. The engine starts once; a
+// run that leaves records behind has the dynamic form sets parsed afresh, so that each input meets the same
+// engine.
 #include "engine/forms/callbacks.h"
 #include "engine/forms/conditions.h"
 #include "engine/forms/control_editing.h"

@@ -50,20 +50,13 @@ struct Stored {
 };
 
 const Stored kVariables[] = {
-    {u"BootOrder", efi::kGlobalVariableGuid},
-    {u"DriverOrder", efi::kGlobalVariableGuid},
-    {u"Boot0000", efi::kGlobalVariableGuid},
-    {u"Boot0001", efi::kGlobalVariableGuid},
-    {u"Boot0002", efi::kGlobalVariableGuid},
-    {u"Driver0000", efi::kGlobalVariableGuid},
-    {u"Driver0001", efi::kGlobalVariableGuid},
-    {u"Key0000", efi::kGlobalVariableGuid},
-    {u"DisabledDevs", kBootManagerGuid},
-    {u"BootOptionSupport", efi::kGlobalVariableGuid},
-    {u"OsIndications", efi::kGlobalVariableGuid},
-    {u"BootFlow", kBootFlowGuid},
-    {u"Timeout", efi::kGlobalVariableGuid},
-    {u"IDESecDev", kDriveStatusVariable.guid},
+    {u"BootOrder", efi::kGlobalVariableGuid},     {u"DriverOrder", efi::kGlobalVariableGuid},
+    {u"Boot0000", efi::kGlobalVariableGuid},      {u"Boot0001", efi::kGlobalVariableGuid},
+    {u"Boot0002", efi::kGlobalVariableGuid},      {u"Driver0000", efi::kGlobalVariableGuid},
+    {u"Driver0001", efi::kGlobalVariableGuid},    {u"Key0000", efi::kGlobalVariableGuid},
+    {u"DisabledDevs", kBootManagerGuid},          {u"BootOptionSupport", efi::kGlobalVariableGuid},
+    {u"OsIndications", efi::kGlobalVariableGuid}, {u"BootFlow", kBootFlowGuid},
+    {u"Timeout", efi::kGlobalVariableGuid},       {u"IDESecDev", kDriveStatusVariable.guid},
     {u"ZELVRXSetup", kPasswordVariable.guid},
 };
 

@@ -1,9 +1,9 @@
 // The setup data is read from the driver's own firmware file, which anyone who rebuilds the image can change.
 // The input is the section's payload: the GUID, then the data. Data that is read must come back the same from
 // its stored form, and the engine must start on it.
+#include "engine/forms/form_sets.h"
 #include "engine/model/model.h"
 #include "engine/model/setup_data.h"
-#include "engine/forms/form_sets.h"
 #include "platform/base/panic.h"
 #include "tests/support/firmware/runtime.h"
 #include "tests/support/forms/form_driver.h"
@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!parsed) return 0;
   const Bytes stored = SerializeSetupData(*parsed);
   const auto again = ParseSetupData(stored);
-  Require(again && SerializeSetupData(*again) == stored, "the setup data does not come back from its stored form");
+  Require(again && SerializeSetupData(*again) == stored,
+          "the setup data does not come back from its stored form");
 
   if (parsed->pages.empty()) return 0;
   gSetupData = std::move(*parsed);

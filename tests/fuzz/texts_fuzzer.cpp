@@ -1,6 +1,6 @@
 // Short texts and records from outside: language codes and lists from variables, colour sequences in other
-// drivers' strings, volume paths and IPv4 addresses, and the records of a drive's folder. The first byte picks
-// the parser; the rest is the text, as UTF-16 where the parser reads that.
+// drivers' strings, volume paths and IPv4 addresses, and the records of a drive's folder. The first byte
+// picks the parser; the rest is the text, as UTF-16 where the parser reads that.
 #include <algorithm>
 
 #include "engine/strings/escape_sequences.h"
@@ -30,8 +30,8 @@ class Volume final : public efi::SimpleFileSystemProtocol, efi::FileProtocol {
  public:
   Volume()
       : efi::SimpleFileSystemProtocol{.OpenVolume = OpenRoot},
-        efi::FileProtocol{.Open = Open, .Close = Close, .Read = Read, .SetPosition = SetPosition,
-                          .GetInfo = GetInfo} {
+        efi::FileProtocol{
+            .Open = Open, .Close = Close, .Read = Read, .SetPosition = SetPosition, .GetInfo = GetInfo} {
     handle_ = fake::AddDevice(DevicePath().With(efi::DevicePathKind::Usb, Bytes{1, 0}));
     InstallProtocol<efi::SimpleFileSystemProtocol>(handle_, *this);
   }
@@ -159,13 +159,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string wide(rest.size() / sizeof(char16_t), u'\0');
   std::memcpy(wide.data(), rest.data(), wide.size() * sizeof(char16_t));
   switch (parser) {
-    case Parser::Languages: return CheckLanguages(rest), 0;
-    case Parser::Escapes: return CheckEscapes(wide), 0;
-    case Parser::ColorCodes: return CheckColorCodes(wide), 0;
-    case Parser::VolumeNumber: return CheckVolumeNumber(wide), 0;
-    case Parser::Address: return CheckAddress(rest), 0;
-    case Parser::Folder: return CheckFolder(rest), 0;
-    case Parser::kCount: break;
+    case Parser::Languages:
+      return CheckLanguages(rest), 0;
+    case Parser::Escapes:
+      return CheckEscapes(wide), 0;
+    case Parser::ColorCodes:
+      return CheckColorCodes(wide), 0;
+    case Parser::VolumeNumber:
+      return CheckVolumeNumber(wide), 0;
+    case Parser::Address:
+      return CheckAddress(rest), 0;
+    case Parser::Folder:
+      return CheckFolder(rest), 0;
+    case Parser::kCount:
+      break;
   }
   return 0;
 }

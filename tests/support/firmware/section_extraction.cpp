@@ -73,7 +73,8 @@ Status ExtractLzma(const Extraction*, const void* start, void** out, size_t* siz
   return Hand(contents, out, size);
 }
 
-Status ExtractCrc32(const Extraction*, const void* start, void** out, size_t* size, uint32_t* authentication) {
+Status ExtractCrc32(const Extraction*, const void* start, void** out, size_t* size,
+                    uint32_t* authentication) {
   const auto section = ReadSection(start);
   if (!section) return Status::VolumeCorrupted;
   *authentication = 0;

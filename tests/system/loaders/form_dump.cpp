@@ -1,5 +1,5 @@
-// Writes each package list of the HII database that holds forms to \formsNN.hii on the drive that it was loaded
-// from, as the database exports it, and logs how many it wrote.
+// Writes each package list of the HII database that holds forms to \formsNN.hii on the drive that it was
+// loaded from, as the database exports it, and logs how many it wrote.
 #include "platform/base/format.h"
 #include "platform/uefi/file.h"
 #include "platform/uefi/log.h"
@@ -15,7 +15,8 @@ std::vector<HiiHandle> ListFormLists(efi::HiiDatabaseProtocol& database) {
   size_t size = 0;
   database.ListPackageLists(&database, efi::HiiPackageType::Forms, nullptr, &size, nullptr);
   std::vector<HiiHandle> handles(size / sizeof(HiiHandle));
-  if (IsError(database.ListPackageLists(&database, efi::HiiPackageType::Forms, nullptr, &size, handles.data())))
+  if (IsError(
+          database.ListPackageLists(&database, efi::HiiPackageType::Forms, nullptr, &size, handles.data())))
     return {};
   return handles;
 }
