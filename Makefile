@@ -8,7 +8,7 @@ FUZZ_JOBS ?= 6
 build = { test -f build/$(1)/build.ninja || cmake --preset $(1) --log-level=WARNING; } && \
 	cmake --build build/$(1) $(if $(2),--target $(2)) -- -l $$(( 2 * $(CORES) ))
 
-.PHONY: firmware run test unit system bench fuzz fuzz-all lint screens clean prerequisites
+.PHONY: firmware run test unit system peers bench fuzz fuzz-all lint screens clean prerequisites
 
 firmware: prerequisites
 	@$(call build,release,host_tools)
@@ -29,7 +29,13 @@ unit: prerequisites
 # K=expression picks tests by name, as pytest's -k does.
 system: firmware
 	@$(call build,uefi)
-	@$(PYTHON) -m pytest tests/system -q $(if $(K),-k '$(K)',-n $(CORES))
+	@$(PYTHON) -m pytest tests/system -q -m 'not stock_servers' $(if $(K),-k '$(K)',-n $(CORES))
+
+# The internet update against Debian's own servers, which take their time: see tests/system/README.md.
+peers: firmware
+	@$(call build,uefi)
+	@$(PYTHON) -m pytest tests/system -q -m stock_servers --basetemp=build/system/peers \
+		$(if $(K),-k '$(K)') -n $(CORES)
 
 # The host's figures, then the firmware's, from the image in QEMU.
 bench: firmware

@@ -28,5 +28,8 @@ set(FOYER_UPDATE_SERVER "update.example.com" CACHE STRING "The host name of the 
 set(FOYER_UPDATE_SERVER_2 "update.example.net" CACHE STRING "The host name of the second update server")
 set(FOYER_INDEX_SERVER "index.example.org" CACHE STRING "A further host name that the resolver can look up")
 set(FOYER_RESOLVER "192.0.2.53" CACHE STRING "The IPv4 address of the public DNS resolver")
+# Empty asks for any service, which every access concentrator answers; a name is answered only by one that
+# serves a service of that name.
+set(FOYER_PPPOE_SERVICE "" CACHE STRING "The PPPoE Service-Name that discovery asks for; empty for any")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in ${FOYER_GENERATED}/build_settings.h @ONLY)

@@ -19,3 +19,8 @@ as_root=(env DEBIAN_FRONTEND=noninteractive)
 ((EUID == 0)) || as_root=(sudo "${as_root[@]}")
 "${as_root[@]}" apt-get -qq update || echo "Some package lists could not be refreshed; trying with those at hand." >&2
 "${as_root[@]}" apt-get -qq -o DPkg::Lock::Timeout=300 install -y --no-install-recommends "${missing[@]}" >/dev/null
+
+# Debian starts the servers that it installs; the tests start their own, in network namespaces of their own.
+if [[ " ${missing[*]} " == *" lighttpd "* && -d /run/systemd/system ]]; then
+  "${as_root[@]}" systemctl disable --now lighttpd.service >/dev/null 2>&1 || true
+fi

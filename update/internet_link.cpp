@@ -121,7 +121,7 @@ ConnectOutcome PppoeOnSecondAdapter(NetworkSettings& net) {
     return AbandonPppoe(net, status, NetStatusKind::LinkFailed);
   }
   if (const Status status = PppoeSession(net); IsError(status))
-    return AbandonPppoe(net, status, NetStatusKind::LinkFailed);
+    return AbandonPppoe(net, status, SessionFailureKind(status));
   return {};
 }
 
@@ -135,8 +135,10 @@ ConnectOutcome ConnectByPppoe(NetworkSettings& net) {
   if (IsError(status)) return Failed(status, NetStatusKind::ConnectionFailed);
   if (status = pppoe->Discovery(pppoe, net.pppoe_service); IsError(status))
     return two ? PppoeOnSecondAdapter(net) : AbandonPppoe(net, status, NetStatusKind::ConnectionFailed);
-  if (status = PppoeSession(net); IsError(status))
-    return two ? PppoeOnSecondAdapter(net) : AbandonPppoe(net, status, NetStatusKind::LinkFailed);
+  if (status = PppoeSession(net); IsError(status)) {
+    Log("Internet: the PPPoE session did not come up: %r", status);
+    return two ? PppoeOnSecondAdapter(net) : AbandonPppoe(net, status, SessionFailureKind(status));
+  }
   return {};
 }
 
@@ -231,6 +233,17 @@ uint64_t RunningVersion() {
 
 bool StopsLink(NetStatusKind kind) {
   return kind != NetStatusKind::ConnectionFailed && kind != NetStatusKind::UpToDate;
+}
+
+// The session answers Invalid Parameter when PAP or CHAP refused the account.
+NetStatusKind SessionFailureKind(Status status) {
+  return status == Status::InvalidParameter ? NetStatusKind::LoginRefused : NetStatusKind::LinkFailed;
+}
+
+// The archive came whole, and what it holds does not unpack or does not match its checksum.
+NetStatusKind DownloadFailureKind(Status status) {
+  return status == Status::CrcError || status == Status::CompromisedData ? NetStatusKind::DownloadDamaged
+                                                                         : NetStatusKind::DownloadFailed;
 }
 
 Status InstallNetProtocols(NetworkSettings& net) {

@@ -25,8 +25,15 @@ enum class NetStatusKind : uint8_t {
   IndexFailed = 2,
   DownloadFailed = 3,
   UpToDate = 4,
+  // Causes that have a text of their own: the line refused the account, or the image arrived damaged.
+  LoginRefused = 5,
+  DownloadDamaged = 6,
 };
 bool StopsLink(NetStatusKind kind);
+// The panel for a PPPoE session that did not come up, by the session's status.
+NetStatusKind SessionFailureKind(Status status);
+// The panel for a download that failed, by its status.
+NetStatusKind DownloadFailureKind(Status status);
 
 // The running firmware's version, as the index compares it.
 uint64_t RunningVersion();

@@ -386,12 +386,23 @@ void SetStatusTexts(StringId title, StringId message) {
   ShowText(role::kStatusMessage, str::kNetStatusMessage, OwnText(message));
 }
 
+void StopLinkAndShowOffline() {
+  const bool was_connected = gNetwork.connected;
+  StopLink(gNetwork);
+  if (was_connected) ShowInternetOnline(false);
+}
+
+// An image that arrived damaged is told in the tool's own box and words, as one read from a drive would be.
+void ShowDamagedDownload() {
+  StopLinkAndShowOffline();
+  UpdateToolDialogs().Tell(str::kUpdateToolName, OwnText(str::kReadingFailed));
+  ActivateUpdateTool();
+}
+
 void ShowNetStatusAndStop(NetStatusKind kind) {
-  if (StopsLink(kind)) {
-    const bool was_connected = gNetwork.connected;
-    StopLink(gNetwork);
-    if (was_connected) ShowInternetOnline(false);
-  }
+  Log("Internet: status panel %d", kind);
+  if (kind == NetStatusKind::DownloadDamaged) return ShowDamagedDownload();
+  if (StopsLink(kind)) StopLinkAndShowOffline();
   switch (kind) {
     case NetStatusKind::ConnectionFailed:
     case NetStatusKind::LinkFailed:
@@ -399,10 +410,14 @@ void ShowNetStatusAndStop(NetStatusKind kind) {
       break;
     case NetStatusKind::IndexFailed:
     case NetStatusKind::DownloadFailed:
+    case NetStatusKind::DownloadDamaged:
       SetStatusTexts(str::kNetFileNotFound, str::kNetServerFailed);
       break;
     case NetStatusKind::UpToDate:
       SetStatusTexts(str::kNetUpToDateTitle, str::kNetUpToDate);
+      break;
+    case NetStatusKind::LoginRefused:
+      SetStatusTexts(str::kNetConnectionFailed, str::kNetPppoePrompt);
       break;
   }
   gPopup.selection = NetMode::None;
@@ -425,6 +440,7 @@ void Connect(NetMode mode) {
   const ConnectOutcome outcome =
       mode == NetMode::Fixed ? ConnectFixedAddresses(gNetwork) : ConnectInternet(gNetwork);
   if (!IsError(outcome.status)) return CheckLatestBios();
+  Log("Internet: connecting failed: %r", outcome.status);
   if (outcome.shown) ShowNetStatusAndStop(*outcome.shown);
 }
 
@@ -573,9 +589,13 @@ void DownloadAndFlashBios() {
   const Status opened = ShowDownloadProgress(true);
   const Result<ByteSpan> image = DownloadLatest(gNetwork);
   if (!IsError(opened)) ShowDownloadProgress(false);
-  if (!image) return ShowNetStatusAndStop(NetStatusKind::DownloadFailed);
+  if (!image) return ShowNetStatusAndStop(DownloadFailureKind(image.status()));
   DownloadDialogs dialogs(UpdateToolDialogs());
-  if (UpdateFromFile(*image, dialogs) == UpdateOutcome::Written) FinishUpdate();
+  if (UpdateFromFile(*image, dialogs) == UpdateOutcome::Written) {
+    // The reset follows: the line learns first that the session ends.
+    StopLink(gNetwork);
+    FinishUpdate();
+  }
   ActivateUpdateTool();
 }
 

@@ -22,7 +22,7 @@ CRC_OFFSET = 14
 OUT_OF_THE_WAY = (1010, 760)
 
 # The firmware's own deadlines on the roads that end in a message, so that a bound follows from them.
-LINK_WAIT_SECONDS = 10  # each wait of the PPPoE link: discovery, LCP, the login, IPCP
+LINK_WAIT_SECONDS = 40  # each wait of the PPPoE link: discovery, LCP, the login, IPCP
 CHAP_LINK_WAITS = 5  # discovery, LCP, CHAP, and IPCP twice
 RESOLVER_WAIT_SECONDS = 10  # for a query to go out, and again for its answer
 RESOLVER_ASKS = 3  # a silent resolver is asked twice more
@@ -191,7 +191,8 @@ def test_failures_end_in_their_message_leave_the_chip_and_the_next_attempt_works
     press(machine, "OK")
 
     server.index((1201, "/pub/bios/Q1201.zip"))
-    for member, data, message in [("Q1201.CAP", None, "Server connection failed."),
+    # A damaged archive says so, and why in the log.
+    for member, data, message in [("Q1201.CAP", None, "Reading failed!"),
                                   ("Q1201.CAP", b"no firmware " * 40000, "Selected file is not a proper BIOS!")]:
         packed = bytearray(archive(server.packing, member, data or image))
         if data is None:
@@ -201,7 +202,9 @@ def test_failures_end_in_their_message_leave_the_chip_and_the_next_attempt_works
         see(machine, "Latest BIOS file:")
         press(machine, "OK")
         see(machine, message)
-        press(machine, "OK" if data is None else "Ok")
+        if data is None:
+            assert "Check CRC32 error" in machine.log
+        press(machine, "Ok")
         assert machine.code_path.read_bytes() == chip
 
     server.image("pub/bios/Q1201.zip", "Q1201.CAP", image)
@@ -273,6 +276,20 @@ def tshark(pcap, display_filter):
     return [int(line) for line in result.stdout.split()]
 
 
+def closing_frames(peer):
+    """What the firmware sent to end its sessions, in order: LCP Terminate-Requests and PADTs."""
+    sent = []
+    for raw in peer.frames():
+        frame = Ether(raw)
+        if frame.src == ppp.SERVER:
+            continue
+        if ppp.PPPoED in frame and frame[ppp.PPPoED].code == ppp.PADT:
+            sent.append("PADT")
+        elif ppp.PPP in frame and frame[ppp.PPP].proto == ppp.LCP and bytes(frame[ppp.PPP].payload)[:1] == b"\x05":
+            sent.append("Terminate-Request")
+    return sent
+
+
 def session_frames(peer, folder):
     pcap = folder / "frames.pcap"
     wrpcap(str(pcap), [Ether(frame) for frame in peer.frames()])
@@ -287,7 +304,12 @@ def test_over_pppoe_the_download_carries_all_ip_inside_the_session(boot, pppoe_s
     see(machine, "Latest BIOS file:")
     press(machine, "OK")
     see(machine, "Download successfully!")
-    press(machine, "No")
+    assert closing_frames(peer) == []
+    # Once written, the chip's reset waits for the session to be closed, as the line expects.
+    press(machine, "Yes" if authentication == "pap" else "No")
+    if authentication == "pap":
+        machine.wait_for_reset()
+        assert closing_frames(peer) == ["Terminate-Request", "PADT"]
     assert f"query[A] {SERVER}" in peer.log
     assert ppp.PASSWORD.decode() not in machine.log
 
@@ -299,13 +321,22 @@ def test_over_pppoe_the_download_carries_all_ip_inside_the_session(boot, pppoe_s
     assert tshark(pcap, f"pppoes && ip.src == {ppp.LOCAL} && dns")
 
 
-@pytest.mark.parametrize("faults", [{"deaf_padis": 6}, {"faults": {1: "password"}}, {"faults": {1: "padt"}}],
+NETWORK_FAULT = "Please check your network connection and try again."
+REFUSED = "Please enter your PPPoE account and password"
+
+
+# A refused account asks for the account again; the other faults are the network's.
+@pytest.mark.parametrize(("faults", "message", "other"),
+                         [({"deaf_padis": 6}, NETWORK_FAULT, REFUSED), ({"faults": {1: "password"}}, REFUSED, NETWORK_FAULT),
+                          ({"faults": {1: "padt"}}, NETWORK_FAULT, REFUSED)],
                          ids=["no concentrator", "wrong password", "PADT"])
-def test_a_failed_pppoe_link_says_so_and_the_next_attempt_works(boot, pppoe_server, faults):
+def test_a_failed_pppoe_link_says_so_and_the_next_attempt_works(boot, pppoe_server, faults, message, other):
     peer = pppoe_server("pap", **faults)
     machine = open_tool(boot, more=[variables.network_stack()], network=peer.backend, pass_fds=peer.pass_fds)
     connect_by_pppoe(machine)
     see(machine, "Connection Failed.")
+    see(machine, message)
+    machine.wait_for_text_gone(other, timeout=1)
     press(machine, "OK")
     connect_by_pppoe(machine, first=False)
     see(machine, "Latest BIOS file:")

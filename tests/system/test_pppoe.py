@@ -123,8 +123,9 @@ def test_the_link_comes_up_and_carries_all_ip_inside_its_session(run_probe, tmp_
         assert tshark(pcap, "pap")
 
 
+# A silent peer gets ten LCP Configure-Requests, 3 s apart, before link control gives up.
 @pytest.mark.parametrize(("fault", "status"), [("password", "Invalid Parameter"), ("padt", "Aborted"),
-                                               ("silent", "Timeout")])
+                                               ("silent", "Unsupported")])
 def test_a_failed_session_ends_and_the_next_attempt_works(run_probe, tmp_path, fault, status):
     concentrator = Concentrator("pap", faults={1: fault})
     machine = run_probe(concentrator)

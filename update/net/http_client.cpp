@@ -149,11 +149,27 @@ Status Connect(NetHttpProtocol*, efi::Handle adapter, const NetLinkConfig* link,
   return OpenConnection(*session);
 }
 
-// Sends the request in one segment.
-Status SendRequest(HttpSession& session, std::string_view host, std::string_view path) {
+// Whether the kept connection can carry the next request: a server may close an idle one whenever it likes
+// (RFC 9112, 9.3), and a person may take minutes between two requests.
+bool KeptConnectionOpen(const HttpSession& session) {
+  if (!session.connection || session.server_closes) return false;
+  efi::Tcp4Protocol* tcp = session.connection->get();
+  tcp->Poll(tcp);
+  auto state = efi::Tcp4ConnectionState::Established;
+  if (const Status status = tcp->GetModeData(tcp, &state, nullptr, nullptr, nullptr, nullptr);
+      IsError(status))
+    return true;  // Unknown: the request itself will tell.
+  if (state == efi::Tcp4ConnectionState::Established) return true;
+  Log("HTTP: the server has closed the kept connection (TCP state %d); connecting again", state);
+  return false;
+}
+
+// Sends the request in one segment; `reused` says whether it went over a connection kept from before.
+Status SendRequest(HttpSession& session, std::string_view host, std::string_view path, bool& reused) {
   const auto request = BuildGetRequest(host, path);
   if (!request) return Log("GET Fail: the host or path cannot be sent"), kHttpFailure;
-  if (session.server_closes || !session.connection)
+  reused = KeptConnectionOpen(session);
+  if (!reused)
     if (const Status status = OpenConnection(session); IsError(status))
       return Log("GET Fail: %r", status), kHttpFailure;
   efi::Tcp4Protocol* tcp = session.connection->get();
@@ -178,8 +194,9 @@ Status SendRequest(HttpSession& session, std::string_view host, std::string_view
 }
 
 // Reads segments until the response is whole. ConnectionFin when the server closed it first, Timeout when it
-// went silent, `kHttpFailure` for a response that is refused or malformed.
-Status ReceiveResponse(HttpSession& session, HttpResponseReader& reader) {
+// went silent, `kHttpFailure` for a response that is refused or malformed. `answered` says whether any byte
+// came.
+Status ReceiveResponse(HttpSession& session, HttpResponseReader& reader, bool& answered) {
   using Progress = HttpResponseReader::Progress;
   std::array<uint8_t, kSegmentSize> segment;
   Status status = Status::Success;
@@ -215,6 +232,7 @@ Status ReceiveResponse(HttpSession& session, HttpResponseReader& reader) {
       break;
     }
     const size_t length = std::min<size_t>(data.fragments[0].length, segment.size());
+    answered |= length != 0;
     reader.Feed(ByteSpan(segment).first(length));
     gProgress = {reader.content_length(), reader.received()};
   }
@@ -234,17 +252,34 @@ struct FetchFailureLines {
   std::string_view unreceived;
 };
 
+// A GET that went over a kept connection and got not one byte back met a server that had closed it: it is
+// asked once more over a new connection (RFC 9112, 9.3.1). A server that stays silent is not asked again.
 Status Fetch(HttpSession& session, std::string_view host, std::string_view path, Bytes& body,
              const FetchFailureLines& lines) {
-  gProgress = {};
-  if (const Status status = SendRequest(session, host, path); IsError(status))
-    return Log(lines.unsent), status;
-  HttpResponseReader reader;
-  const Status status = ReceiveResponse(session, reader);
-  session.server_closes = !reader.keeps_alive() || IsError(status);
-  if (IsError(status)) return Log(lines.unreceived, status), status;
-  body = reader.TakeBody();
-  return status;
+  for (bool retried = false;; retried = true) {
+    gProgress = {};
+    bool reused = false;
+    if (const Status status = SendRequest(session, host, path, reused); IsError(status)) {
+      if (reused && !retried) {
+        Log("HTTP: the kept connection took no request; asking again on a new one");
+        session.connection.reset();
+        continue;
+      }
+      return Log(lines.unsent), status;
+    }
+    HttpResponseReader reader;
+    bool answered = false;
+    const Status status = ReceiveResponse(session, reader, answered);
+    session.server_closes = !reader.keeps_alive() || IsError(status);
+    if (IsError(status) && status != Status::Timeout && reused && !retried && !answered) {
+      Log("HTTP: the server had closed the kept connection (%r); asking again on a new one", status);
+      session.connection.reset();
+      continue;
+    }
+    if (IsError(status)) return Log(lines.unreceived, status), status;
+    body = reader.TakeBody();
+    return status;
+  }
 }
 
 Status GetIndex(NetHttpProtocol*, HttpSession* session, const char* host, const char* path) {

@@ -89,11 +89,28 @@ struct Tcp4CloseToken {
 };
 static_assert(sizeof(Tcp4CloseToken) == 24);
 
+// The states of a connection, as the driver reports them (RFC 9293's, in this order).
+enum class Tcp4ConnectionState : uint32_t {
+  Closed = 0,
+  Listen = 1,
+  SynSent = 2,
+  SynReceived = 3,
+  Established = 4,
+  FinWait1 = 5,
+  FinWait2 = 6,
+  Closing = 7,
+  TimeWait = 8,
+  CloseWait = 9,
+  LastAck = 10,
+};
+
 struct Tcp4Protocol {
   static constexpr Guid kGuid = "65530BC7-A359-410F-B010-5AADC7EC2B62"_guid;
   static constexpr Guid kServiceBindingGuid = "00720665-67EB-4A99-BAF7-D3C33A1C7CC9"_guid;
 
-  void* GetModeData;
+  // Every out parameter may be null.
+  Status (*GetModeData)(Tcp4Protocol*, Tcp4ConnectionState* state, Tcp4ConfigData* config, void* ip4_mode,
+                        void* network_config, void* snp_mode);
   // Null resets the child: the connection is dropped and every pending token ends.
   Status (*Configure)(Tcp4Protocol*, const Tcp4ConfigData*);
   Status (*Routes)(Tcp4Protocol*, bool remove, const Ipv4Address* subnet, const Ipv4Address* mask,

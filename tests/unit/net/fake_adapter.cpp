@@ -51,6 +51,7 @@ struct NetworkAdapter::Child {
   std::string request;
   std::deque<std::string> segments;
   Exchange::Then then = Exchange::Then::Wait;
+  bool server_closed = false;
 
   static Child& Of(void* protocol) { return *static_cast<Child*>(protocol); }
 
@@ -86,7 +87,7 @@ struct NetworkAdapter::Child {
   void DeliverSegment() {
     if (!tcp_receive) return;
     if (segments.empty()) {
-      if (then == Exchange::Then::Close)
+      if (then == Exchange::Then::Close || server_closed)
         Complete(tcp_receive->completion.event, std::exchange(tcp_receive, nullptr)->completion.status,
                  Status::ConnectionFin);
       return;
@@ -98,6 +99,8 @@ struct NetworkAdapter::Child {
     fragment.length = tcp_receive->packet.receive->data_length = static_cast<uint32_t>(size);
     segment.erase(0, size);
     if (segment.empty()) segments.pop_front();
+    if (segments.empty() && then == Exchange::Then::Wait && adapter->idle_close != IdleClose::Never)
+      server_closed = true;
     Complete(tcp_receive->completion.event, std::exchange(tcp_receive, nullptr)->completion.status,
              Status::Success);
   }
@@ -189,8 +192,20 @@ void NetworkAdapter::Child::Install() {
       Complete(token->event, token->status, Status::Success);
       return Status::Success;
     };
+    tcp.GetModeData = [](efi::Tcp4Protocol* self, efi::Tcp4ConnectionState* state, efi::Tcp4ConfigData*,
+                         void*, void*, void*) {
+      const Child& child = Of(self);
+      const bool seen = child.server_closed && child.adapter->idle_close == IdleClose::Seen;
+      if (state) *state = seen ? efi::Tcp4ConnectionState::CloseWait : efi::Tcp4ConnectionState::Established;
+      return Status::Success;
+    };
     tcp.Transmit = [](efi::Tcp4Protocol* self, efi::Tcp4IoToken* token) {
       Child& child = Of(self);
+      if (child.server_closed) {
+        // The segment goes out, and the server that closed the connection answers it with a reset.
+        Complete(token->completion.event, token->completion.status, Status::Success);
+        return Status::Success;
+      }
       const efi::Tcp4FragmentData& fragment = token->packet.transmit->fragments[0];
       child.request.append(static_cast<const char*>(fragment.buffer), fragment.length);
       if (child.request.ends_with("\r\n\r\n")) {

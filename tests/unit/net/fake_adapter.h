@@ -47,6 +47,9 @@ class NetworkAdapter {
   // The server's answer to a whole request.
   std::function<Exchange(std::string_view request)> server;
   bool server_accepts = true;
+  // A server that closes a connection once it has answered on it, as one does after its keep-alive time.
+  // Seen: the driver reports the close before the next request; Unseen: only that request finds it.
+  enum class IdleClose : uint8_t { Never, Seen, Unseen } idle_close = IdleClose::Never;
 
   // What the children saw.
   std::vector<NetRouteEntry> routes;

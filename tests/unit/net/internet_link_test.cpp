@@ -120,6 +120,38 @@ TEST_F(InternetLinkTest, ByDhcpTheNewestReleaseIsFoundAndDownloadedOverOneConnec
       "GET /pub/VORN/mb/idx/Z1/private/KAV-Q101M-CORE-SERIES.idx HTTP/1.1\r\n"));
 }
 
+// A damaged archive that arrived whole has a panel of its own; a download that broke off keeps the server's.
+TEST_F(InternetLinkTest, EachFailedDownloadShowsThePanelOfItsCause) {
+  ASSERT_EQ(Connect(NetMode::Dhcp).status, Status::Success);
+  ASSERT_FALSE(CheckLatestRelease(gNetwork, true).shown);
+  struct Case {
+    const char* name;
+    std::optional<Bytes> archive;  // None: the server has no such file.
+    NetStatusKind shown;
+  };
+  const Case cases[] = {
+      {"a checksum that does not match", Archive({.data = image, .crc = 0x12345678}),
+       NetStatusKind::DownloadDamaged},
+      {"an archive cut short", Bytes(40, 0x50), NetStatusKind::DownloadDamaged},
+      {"no file", std::nullopt, NetStatusKind::DownloadFailed},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    if (test.archive)
+      files["/pub/bios/Q1201.zip"] = std::string(test.archive->begin(), test.archive->end());
+    else
+      files.erase("/pub/bios/Q1201.zip");
+    const Result<ByteSpan> downloaded = DownloadLatest(gNetwork);
+    ASSERT_FALSE(downloaded);
+    EXPECT_EQ(DownloadFailureKind(downloaded.status()), test.shown);
+    EXPECT_TRUE(StopsLink(test.shown));
+  }
+  EXPECT_EQ(SessionFailureKind(Status::InvalidParameter), NetStatusKind::LoginRefused)
+      << "what the session answers when PAP or CHAP refused the account";
+  for (const Status status : {Status::Unsupported, Status::Timeout, Status::Aborted})
+    EXPECT_EQ(SessionFailureKind(status), NetStatusKind::LinkFailed);
+}
+
 TEST_F(InternetLinkTest, TheIndexSaysUpToDateOnlyForAWholeReleaseThatIsNotNewer) {
   ASSERT_EQ(Connect(NetMode::Dhcp).status, Status::Success);
   struct Case {

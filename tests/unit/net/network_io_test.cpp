@@ -240,6 +240,25 @@ TEST_F(HttpTest, ConnectsAgainWhenTheServerEndsEachResponse) {
   EXPECT_EQ(adapter.children.size(), 1u);
 }
 
+// A server that closes an idle connection, as one does after its keep-alive time while a person reads the
+// question, is asked again over a new connection, whether the close was seen before the request or not.
+TEST_F(HttpTest, ConnectsAgainWhenTheServerClosedTheKeptConnection) {
+  for (const auto idle_close :
+       {fake::NetworkAdapter::IdleClose::Seen, fake::NetworkAdapter::IdleClose::Unseen}) {
+    SCOPED_TRACE(static_cast<int>(idle_close));
+    adapter.idle_close = idle_close;
+    adapter.connections = 0;
+    adapter.requests.clear();
+    HttpSession* session = Connected();
+    ASSERT_EQ(HttpProtocol().GetIndex(&HttpProtocol(), session, kHost, "/idx/board.idx"), Status::Success);
+    ASSERT_EQ(Download("/pub/bios/Q1201.zip"), Status::Success);
+    EXPECT_EQ(downloaded, image);
+    EXPECT_EQ(adapter.connections, 2);
+    EXPECT_EQ(adapter.requests.size(), 2u) << "the server took each request once";
+    EXPECT_EQ(adapter.children.size(), 1u);
+  }
+}
+
 TEST_F(HttpTest, EndsEveryBrokenDownloadInBoundedTime) {
   struct Case {
     const char* path;

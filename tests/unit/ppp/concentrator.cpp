@@ -50,9 +50,11 @@ Bytes Concentrator::Ppp(ppp::Protocol protocol, uint8_t code, uint8_t identifier
 void Concentrator::AnswerDiscovery(const Bytes& bytes) {
   const auto frame = pppoe::ParseFrame(bytes);
   const auto tags = pppoe::ParseTags(frame->payload);
-  ByteSpan uniq;
-  for (const TagValue& tag : *tags)
+  ByteSpan uniq, asked;
+  for (const TagValue& tag : *tags) {
     if (tag.type == Tag::HostUniq) uniq = tag.value;
+    if (tag.type == Tag::ServiceName) asked = tag.value;
+  }
   const auto service = BytesOfElements(std::string_view("BIOS"));
   const auto name = BytesOfElements(std::string_view("test-ac"));
   if (frame->header.code == Code::Padi) {
@@ -62,7 +64,8 @@ void Concentrator::AnswerDiscovery(const Bytes& bytes) {
         {Tag::ServiceName, service}, {Tag::AcName, name}, {Tag::HostUniq, uniq}, {Tag::AcCookie, cookie}};
     Deliver(Discovery(Code::Pado, 0, offer));
   } else if (frame->header.code == Code::Padr && answers_padr) {
-    const TagValue confirm[] = {{Tag::ServiceName, service}, {Tag::HostUniq, uniq}};
+    // The service confirmed is the one asked for, as concentrators do.
+    const TagValue confirm[] = {{Tag::ServiceName, asked}, {Tag::HostUniq, uniq}};
     Deliver(Discovery(Code::Pads, kSessionId, confirm));
   }
 }
@@ -86,6 +89,8 @@ void Concentrator::AnswerPpp(const Bytes& bytes) {
                     options.span()));
       } else if (packet.code == ToUnderlying(ppp::Code::ConfigureAck)) {
         StartAfterLinkControl();
+      } else if (packet.code == ToUnderlying(ppp::Code::TerminateRequest)) {
+        Deliver(Ppp(ppp::Protocol::Lcp, ToUnderlying(ppp::Code::TerminateAck), packet.identifier, {}));
       }
       return;
     case ppp::Protocol::Pap: {

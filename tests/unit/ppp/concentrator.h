@@ -66,7 +66,7 @@ class Concentrator final : public pppoe::LinkIo {
 
   uint16_t receiving = pppoe::kDiscoveryType;
   // The ticks that a wait may take before it gives up, as the link's own deadline would.
-  static constexpr int kTickLimit = 20;
+  static constexpr int kTickLimit = 80;
 
  private:
   void AnswerDiscovery(const Bytes& frame);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
 #include "tests/support/firmware/firmware.h"
@@ -129,6 +131,36 @@ TEST_F(ControlTest, TheRequestCarriesTheMruAndAFreshMagicNumber) {
   EXPECT_EQ(sent_[0].data, Options({kMru, {5, 6, 0x44, 0x33, 0x22, 0x11}}));
 }
 
+// What the peer refuses is not asked for again; an MRU that it suggests is taken.
+TEST_F(ControlTest, TheNextRequestFollowsThePeersNakAndReject) {
+  const Bytes magic = {5, 6, 0x44, 0x33, 0x22, 0x11};
+  control_->BeginLinkControl();
+  control_->CheckOutput(OutputKind::LinkControl);
+  Receive(Protocol::Lcp, Code::ConfigureNak, sent_.back().identifier, {1, 4, 0x05, 0x78});
+  EXPECT_EQ(sent_.back().data, Options({{1, 4, 0x05, 0x78}, magic}));
+  Receive(Protocol::Lcp, Code::ConfigureReject, sent_.back().identifier, {1, 4, 0x05, 0x78});
+  EXPECT_EQ(sent_.back().data, magic);
+  Receive(Protocol::Lcp, Code::ConfigureReject, sent_.back().identifier, magic);
+  EXPECT_EQ(sent_.back().code, ToUnderlying(Code::ConfigureRequest));
+  EXPECT_TRUE(sent_.back().data.empty());
+  Receive(Protocol::Lcp, Code::ConfigureAck, sent_.back().identifier, {});
+  EXPECT_EQ(control_->lcp_state, State::AckReceived);
+}
+
+TEST_F(ControlTest, AnUnansweredPapRequestIsRepeated) {
+  control_->lcp_state = State::Opened;
+  control_->phase = Phase::Pap;
+  control_->CheckOutput(OutputKind::Later);
+  for (int tick = 0; tick < 6; ++tick) control_->OnTick();
+  ASSERT_EQ(sent_.size(), 2u);
+  EXPECT_EQ(sent_[1].protocol, Protocol::Pap);
+  EXPECT_NE(sent_[1].identifier, sent_[0].identifier);
+  Receive(Protocol::Pap, Code{2}, sent_[1].identifier, {0});
+  for (int tick = 0; tick < 60; ++tick) control_->OnTick();
+  EXPECT_EQ(sent_.size(), 2u);
+  EXPECT_TRUE(control_->authenticated);
+}
+
 TEST_F(ControlTest, EndingTheLinkFromOpened) {
   control_->lcp_state = State::Opened;
   Receive(Protocol::Lcp, Code::CodeReject, 3, {0x0E, 1, 0, 4});
@@ -142,19 +174,60 @@ TEST_F(ControlTest, EndingTheLinkFromOpened) {
   EXPECT_EQ(sent_.back().identifier, 4);
 }
 
-TEST_F(ControlTest, AnUnknownProtocolIsRejectedWithItsNumber) {
-  Receive(Protocol{0x0057}, Code::ConfigureRequest, 6, {1, 2});
-  ASSERT_EQ(sent_.size(), 1u);
+TEST_F(ControlTest, AnUnknownProtocolIsRejectedWithItsNumberOnceTheLinkIsOpen) {
+  // An IPv6 datagram: nothing in it reads as a PPP packet header.
+  const Bytes ipv6 = {0x00, 0x57, 0x60, 0x00, 0x00, 0x00, 0x00, 0x08, 0x3A, 0xFF};
+  Receive(ipv6);
+  EXPECT_TRUE(sent_.empty()) << "before the link is open, such a frame is dropped";
+
+  control_->lcp_state = State::Opened;
+  Receive(ipv6);
+  Receive(ipv6);
+  ASSERT_EQ(sent_.size(), 2u);
   EXPECT_EQ(sent_[0].protocol, Protocol::Lcp);
   EXPECT_EQ(sent_[0].code, ToUnderlying(Code::ProtocolReject));
-  EXPECT_EQ(sent_[0].data, (Bytes{0x00, 0x57, 1, 6, 0, 6, 1, 2}));
+  EXPECT_EQ(sent_[0].data, Bytes(ipv6.begin(), ipv6.end())) << "the number, then all that followed it";
+  EXPECT_NE(sent_[0].identifier, sent_[1].identifier) << "each reject has an identifier of its own";
 
-  // What is rejected is cut short where the reject would outgrow the largest packet.
-  const Bytes full(kDefaultMru - kPacketHeaderSize, 0xA5);
-  Receive(Protocol{0x0057}, Code::ConfigureRequest, 7, full);
-  ASSERT_EQ(sent_.size(), 2u);
-  EXPECT_EQ(sent_[1].data.size(), kDefaultMru - kPacketHeaderSize);
-  EXPECT_EQ(sent_[1].data[3], 7) << "the rejected packet's header comes first";
+  // What is rejected is cut short where the reject would outgrow the largest packet that the peer takes.
+  struct Case {
+    const char* name;
+    std::optional<uint16_t> peer_mru;
+    size_t packet;
+  };
+  const Case cases[] = {{"no MRU named", std::nullopt, kMaxSessionMru},
+                        {"a smaller one", 300, 300},
+                        {"a larger one than the session carries", 1500, kMaxSessionMru}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Reset();
+    sent_.clear();
+    control_->lcp_state = State::AckReceived;
+    Bytes options = kTheirMagic;
+    if (test.peer_mru)
+      options =
+          Options({{1, 4, static_cast<uint8_t>(*test.peer_mru >> 8), static_cast<uint8_t>(*test.peer_mru)},
+                   kTheirMagic});
+    Receive(Protocol::Lcp, Code::ConfigureRequest, 1, options);
+    ASSERT_EQ(control_->lcp_state, State::Opened);
+    Bytes huge = {0x00, 0x57};
+    huge.resize(2000, 0xA5);
+    Receive(huge);
+    ASSERT_EQ(sent_.back().code, ToUnderlying(Code::ProtocolReject));
+    EXPECT_EQ(sent_.back().data.size() + kPacketHeaderSize, test.packet);
+  }
+}
+
+TEST_F(ControlTest, APeersProtocolRejectIsTakenNotRejected) {
+  control_->lcp_state = State::Opened;
+  control_->ipcp_state = State::RequestSent;
+  Receive(Protocol::Lcp, Code::ProtocolReject, 3, {0x80, 0x57, 1, 1, 0, 4});
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_EQ(control_->ipcp_state, State::RequestSent);
+  Receive(Protocol::Lcp, Code::ProtocolReject, 4, {0x80, 0x21, 1, 1, 0, 4});
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_TRUE(HasFailed(control_->ipcp_state)) << "IPCP will never open";
+  EXPECT_EQ(control_->lcp_state, State::Opened);
 }
 
 TEST_F(ControlTest, APacketLongerThanItsFrameIsNeverAnswered) {
@@ -165,7 +238,6 @@ TEST_F(ControlTest, APacketLongerThanItsFrameIsNeverAnswered) {
     payload.resize(payload.size() + 8);
     Receive(payload);
   }
-  Receive(ByteWriter().BigU16(0x0057).U8(1).U8(1).BigU16(300).Take());
   EXPECT_TRUE(sent_.empty());
 }
 
@@ -231,6 +303,75 @@ TEST_F(ControlTest, IpcpTakesTheAddressFromANakAndAsksForLessAfterAReject) {
   Receive(Protocol::Ipcp, Code::ConfigureRequest, 50, {3, 6, 192, 0, 2, 1, 129, 6, 198, 51, 100, 53});
   EXPECT_EQ(control_->ipcp_state, State::Opened);
   EXPECT_EQ(control_->primary_dns, (Ipv4{198, 51, 100, 53}));
+}
+
+// The requests that pppd makes by default: compression, which is rejected, then its own address.
+TEST_F(ControlTest, ThePeersAddressIsNeverTakenForOurs) {
+  control_->lcp_state = State::Opened;
+  control_->ipcp_state = State::RequestSent;
+  const Bytes compression = {2, 6, 0x00, 0x2D, 0x0F, 0x01};
+  const Bytes peer = {3, 6, 192, 0, 2, 1};
+  Receive(Protocol::Ipcp, Code::ConfigureRequest, 1, Options({compression, peer}));
+  EXPECT_EQ(sent_.back().code, ToUnderlying(Code::ConfigureReject));
+  EXPECT_EQ(sent_.back().data, compression);
+  Receive(Protocol::Ipcp, Code::ConfigureRequest, 2, peer);
+  EXPECT_EQ(sent_.back().code, ToUnderlying(Code::ConfigureAck));
+  EXPECT_EQ(control_->ipcp_state, State::AckSent);
+  EXPECT_EQ(control_->peer_address, (Ipv4{192, 0, 2, 1}));
+
+  control_->phase = Phase::Ipcp;
+  control_->CheckOutput(OutputKind::Later);
+  EXPECT_EQ(Bytes(sent_.back().data.begin(), sent_.back().data.begin() + 6), (Bytes{3, 6, 0, 0, 0, 0}))
+      << "our request asks for an address";
+  Receive(Protocol::Ipcp, Code::ConfigureNak, sent_.back().identifier, {3, 6, 192, 0, 2, 7});
+  Receive(Protocol::Ipcp, Code::ConfigureAck, sent_.back().identifier, sent_.back().data);
+  EXPECT_EQ(control_->ipcp_state, State::Opened);
+  EXPECT_EQ(control_->local_address, (Ipv4{192, 0, 2, 7}));
+}
+
+// A request that gets no answer goes out again every six ticks, ten times in all; an answer ends the resends.
+TEST_F(ControlTest, ConfigureRequestsAreSentAgainOnTheRestartTimer) {
+  const auto requests = [&](Protocol protocol) {
+    return std::count_if(sent_.begin(), sent_.end(), [&](const SentPacket& packet) {
+      return packet.protocol == protocol && packet.code == ToUnderlying(Code::ConfigureRequest);
+    });
+  };
+  control_->BeginLinkControl();
+  control_->CheckOutput(OutputKind::LinkControl);
+  for (int tick = 0; tick < 5; ++tick) control_->OnTick();
+  EXPECT_EQ(requests(Protocol::Lcp), 1);
+  control_->OnTick();
+  EXPECT_EQ(requests(Protocol::Lcp), 2);
+  for (int tick = 0; tick < 6 * 8; ++tick) control_->OnTick();
+  EXPECT_EQ(requests(Protocol::Lcp), 10);
+  EXPECT_EQ(control_->lcp_state, State::RequestSent);
+  for (int tick = 0; tick < 6; ++tick) control_->OnTick();
+  EXPECT_EQ(requests(Protocol::Lcp), 10);
+  EXPECT_EQ(control_->lcp_state, State::Stopped) << "given up";
+
+  // Acked, and the peer's request acked too: no more requests.
+  sent_.clear();
+  Reset();
+  control_->BeginLinkControl();
+  control_->CheckOutput(OutputKind::LinkControl);
+  Receive(Protocol::Lcp, Code::ConfigureAck, sent_.back().identifier, sent_.back().data);
+  for (int tick = 0; tick < 6; ++tick) control_->OnTick();
+  EXPECT_EQ(requests(Protocol::Lcp), 2) << "Ack-Rcvd still waits for the peer's request";
+  EXPECT_EQ(control_->lcp_state, State::RequestSent);
+  Receive(Protocol::Lcp, Code::ConfigureAck, sent_.back().identifier, sent_.back().data);
+  Receive(Protocol::Lcp, Code::ConfigureRequest, 9, kTheirMagic);
+  ASSERT_EQ(control_->lcp_state, State::Opened);
+  for (int tick = 0; tick < 60; ++tick) control_->OnTick();
+  EXPECT_EQ(requests(Protocol::Lcp), 2);
+
+  // IPCP keeps a timer of its own.
+  control_->phase = Phase::Ipcp;
+  control_->ipcp_state = State::AckSent;
+  control_->CheckOutput(OutputKind::Later);
+  for (int tick = 0; tick < 6 * 10; ++tick) control_->OnTick();
+  EXPECT_EQ(requests(Protocol::Ipcp), 10);
+  EXPECT_EQ(control_->ipcp_state, State::Stopped);
+  EXPECT_TRUE(HasFailed(control_->ipcp_state));
 }
 
 TEST_F(ControlTest, RejectingTheAddressStopsIpcpAndLinkControl) {

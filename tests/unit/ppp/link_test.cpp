@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
 #include "tests/support/firmware/firmware.h"
 #include "tests/unit/ppp/concentrator.h"
@@ -16,6 +17,15 @@ using pppoe::Tag;
 using pppoe::TagValue;
 
 uint32_t FixedRandom() { return 0x11223344; }
+
+// The value of a discovery frame's tag of one type, empty when it has none.
+Bytes TagOf(const Bytes& frame, Tag type) {
+  const auto parsed = pppoe::ParseFrame(frame);
+  const auto tags = pppoe::ParseTags(parsed->payload);
+  for (const TagValue& tag : *tags)
+    if (tag.type == type) return Bytes(tag.value.begin(), tag.value.end());
+  return {};
+}
 
 class LinkTest : public testing::Test {
  protected:
@@ -48,13 +58,50 @@ class LinkTest : public testing::Test {
   Ipv4 local_{}, dns_{};
 };
 
-TEST_F(LinkTest, WithoutAConcentratorSixPadisGoOutAndDiscoveryFails) {
+// The tick on which each PADI went out, and the Host-Uniq that it carried.
+TEST_F(LinkTest, WithoutAConcentratorSixPadisGoOutEverSlowerWithOneHostUniqAndDiscoveryFails) {
   peer_.answers_padi = false;
+  std::vector<int> sent_on;
+  std::vector<uint32_t> uniqs;
+  peer_.intercept = [&](const Bytes& frame) {
+    sent_on.push_back(peer_.ticks);
+    uniqs.push_back(ByteReader(TagOf(frame, Tag::HostUniq)).U32());
+    return false;
+  };
   EXPECT_EQ(link_->Discover(), Status::Unsupported);
-  EXPECT_EQ(peer_.padis, 6);
-  EXPECT_EQ(peer_.ticks, 6);
+  EXPECT_EQ(sent_on, (std::vector<int>{0, 1, 3, 7, 15, 23}));
+  EXPECT_EQ(peer_.ticks, 31);
+  EXPECT_EQ(uniqs, std::vector<uint32_t>(6, 1));
   EXPECT_EQ(link_->failure(), Failure::Discovery);
   EXPECT_EQ(link_->state(), DiscoveryState::Idle);
+}
+
+TEST_F(LinkTest, LateAnswersToEarlierSendsCountAndASecondConfirmationIsClosed) {
+  // The concentrator answers each packet only once the link has sent it again, and confirms both PADRs.
+  peer_.answers_padi = peer_.answers_padr = false;
+  const auto name = BytesOfElements(std::string_view("slow-ac"));
+  int padis = 0, padrs = 0;
+  peer_.intercept = [&](const Bytes& frame) {
+    const auto code = static_cast<Code>(frame[15]);
+    const Bytes uniq = TagOf(frame, Tag::HostUniq);
+    if (code == Code::Padi && ++padis == 2) {
+      const TagValue offer[] = {{Tag::ServiceName, {}}, {Tag::AcName, name}, {Tag::HostUniq, uniq}};
+      peer_.Deliver(peer_.Discovery(Code::Pado, 0, offer));
+    }
+    if (code == Code::Padr && ++padrs == 2) {
+      const TagValue confirm[] = {{Tag::ServiceName, {}}, {Tag::HostUniq, uniq}};
+      peer_.Deliver(peer_.Discovery(Code::Pads, kSessionId, confirm));
+      peer_.Deliver(peer_.Discovery(Code::Pads, kSessionId + 1, confirm));
+    }
+    return false;
+  };
+  ASSERT_EQ(link_->Discover(), Status::Success);
+  EXPECT_EQ(link_->session_id(), kSessionId);
+  while (const auto frame = peer_.Next()) link_->OnFrame(pppoe::kDiscoveryType, *frame);
+  const auto padts = Sent(pppoe::kDiscoveryType, Code::Padt);
+  ASSERT_EQ(padts.size(), 1u);
+  EXPECT_EQ(pppoe::ParseFrame(padts[0])->header.session_id, kSessionId + 1);
+  EXPECT_EQ(link_->state(), DiscoveryState::Session);
 }
 
 TEST_F(LinkTest, PadrRetriesRunOutToo) {
@@ -134,11 +181,76 @@ TEST_F(LinkTest, APadtEndsAWaitingSession) {
   EXPECT_EQ(link_->state(), DiscoveryState::Terminated);
 }
 
-TEST_F(LinkTest, ASilentPeerEndsTheSessionInTime) {
+// LCP's code in a session frame, or 0 for another frame.
+uint8_t LcpCode(const Bytes& frame) {
+  const bool lcp = frame.size() > ppp::kSessionPacketOffset &&
+                   (frame[12] << 8 | frame[13]) == pppoe::kSessionType &&
+                   (frame[20] << 8 | frame[21]) == ToUnderlying(ppp::Protocol::Lcp);
+  return lcp ? frame[ppp::kSessionPacketOffset] : 0;
+}
+
+TEST_F(LinkTest, ASilentPeerGetsTenRequestsAndTheClosingOnesBeforeThePadt) {
   peer_.silent_after_pads = true;
-  EXPECT_EQ(Connect(), Status::Timeout);
+  EXPECT_EQ(Connect(), Status::Unsupported);
   EXPECT_EQ(link_->failure(), Failure::Lcp);
-  EXPECT_EQ(Sent(pppoe::kDiscoveryType, Code::Padt).size(), 1u);
+  const auto requests = std::count_if(peer_.sent.begin(), peer_.sent.end(), [](const Bytes& frame) {
+    return LcpCode(frame) == ToUnderlying(ppp::Code::ConfigureRequest);
+  });
+  EXPECT_EQ(requests, 10);
+
+  peer_.sent.clear();
+  link_->Stop();
+  ASSERT_EQ(peer_.sent.size(), 3u);
+  EXPECT_EQ(LcpCode(peer_.sent[0]), ToUnderlying(ppp::Code::TerminateRequest));
+  EXPECT_EQ(LcpCode(peer_.sent[1]), ToUnderlying(ppp::Code::TerminateRequest));
+  EXPECT_EQ(peer_.sent[2][15], ToUnderlying(Code::Padt));
+  EXPECT_EQ(link_->state(), DiscoveryState::Idle);
+}
+
+TEST_F(LinkTest, AnOpenSessionEndsWithTerminateRequestAndAckThenPadt) {
+  ASSERT_EQ(Connect(), Status::Success);
+  peer_.sent.clear();
+  link_->Terminate();
+  ASSERT_EQ(peer_.sent.size(), 2u);
+  EXPECT_EQ(LcpCode(peer_.sent[0]), ToUnderlying(ppp::Code::TerminateRequest));
+  EXPECT_EQ(peer_.sent[0].size(), ppp::kSessionPacketOffset + ppp::kPacketHeaderSize);
+  EXPECT_EQ(peer_.sent[1][15], ToUnderlying(Code::Padt));
+  EXPECT_EQ(pppoe::ParseFrame(peer_.sent[1])->header.session_id, kSessionId);
+  EXPECT_EQ(link_->ppp().lcp_state, ppp::State::Closed);
+  link_->Terminate();
+  EXPECT_EQ(peer_.sent.size(), 2u) << "an idle link sends nothing";
+}
+
+// The peer's own Terminate-Request and ours may cross on the wire, as when a concentrator refuses a login:
+// ours goes out all the same, then the PADT.
+TEST_F(LinkTest, ALinkThatThePeerEndedIsClosedAllTheSame) {
+  ASSERT_EQ(Connect(), Status::Success);
+  link_->OnFrame(pppoe::kSessionType,
+                 peer_.Ppp(ppp::Protocol::Lcp, ToUnderlying(ppp::Code::TerminateRequest), 9, {}));
+  ASSERT_EQ(LcpCode(peer_.sent.back()), ToUnderlying(ppp::Code::TerminateAck));
+  peer_.sent.clear();
+  link_->Terminate();
+  ASSERT_EQ(peer_.sent.size(), 2u);
+  EXPECT_EQ(LcpCode(peer_.sent[0]), ToUnderlying(ppp::Code::TerminateRequest));
+  EXPECT_EQ(peer_.sent[1][15], ToUnderlying(Code::Padt));
+}
+
+// pppd answers a refused login with its own Terminate-Request, and pppoe-server may end the session while ours is
+// on its way: the concentrator's PADT ends the closing at once, and nothing more goes out on the ended session.
+TEST_F(LinkTest, APadtWhileClosingEndsTheClosing) {
+  ASSERT_EQ(Connect(), Status::Success);
+  peer_.sent.clear();
+  peer_.intercept = [this](const Bytes& frame) {
+    if (LcpCode(frame) != ToUnderlying(ppp::Code::TerminateRequest)) return false;
+    peer_.Deliver(peer_.Discovery(Code::Padt, kSessionId, {}));
+    return true;
+  };
+  const int ticks = peer_.ticks;
+  link_->Terminate();
+  ASSERT_EQ(peer_.sent.size(), 1u);
+  EXPECT_EQ(LcpCode(peer_.sent[0]), ToUnderlying(ppp::Code::TerminateRequest));
+  EXPECT_EQ(peer_.ticks, ticks) << "no wait for an answer that cannot come";
+  EXPECT_EQ(link_->state(), DiscoveryState::Idle);
 }
 
 TEST_F(LinkTest, WithoutDnsOptionsTheSessionStillComesUp) {
@@ -155,13 +267,15 @@ TEST_F(LinkTest, OffersThatDoNotFitAreIgnored) {
   const auto name = BytesOfElements(std::string_view("other-ac"));
   const uint8_t uniq[] = {1, 0, 0, 0};
   const uint8_t wrong_uniq[] = {9, 0, 0, 0};
+  const uint8_t same_first_byte[] = {1, 0, 0, 9};
   const Bytes long_cookie(pppoe::kMaxCookieLength + 1, 0xCC);
   const TagValue full[] = {{Tag::ServiceName, service}, {Tag::AcName, name}, {Tag::HostUniq, uniq}};
   const TagValue no_uniq[] = {{Tag::ServiceName, service}, {Tag::AcName, name}};
   const TagValue no_name[] = {{Tag::ServiceName, service}, {Tag::HostUniq, uniq}};
   const TagValue other_uniq[] = {
       {Tag::ServiceName, service}, {Tag::AcName, name}, {Tag::HostUniq, wrong_uniq}};
-  const TagValue other_service[] = {{Tag::ServiceName, name}, {Tag::AcName, name}, {Tag::HostUniq, uniq}};
+  const TagValue other_host[] = {
+      {Tag::ServiceName, service}, {Tag::AcName, name}, {Tag::HostUniq, same_first_byte}};
   const TagValue with_error[] = {
       {Tag::ServiceName, service}, {Tag::AcName, name}, {Tag::HostUniq, uniq}, {Tag::GenericError, {}}};
   // Longer than our own frames may carry, yet within an Ethernet frame.
@@ -181,21 +295,59 @@ TEST_F(LinkTest, OffersThatDoNotFitAreIgnored) {
       {"without Host-Uniq", peer_.Discovery(Code::Pado, 0, no_uniq)},
       {"without AC-Name", peer_.Discovery(Code::Pado, 0, no_name)},
       {"for another PADI", peer_.Discovery(Code::Pado, 0, other_uniq)},
-      {"for another service", peer_.Discovery(Code::Pado, 0, other_service)},
+      {"for another host with a Host-Uniq of the same first byte",
+       peer_.Discovery(Code::Pado, 0, other_host)},
       {"with an error", peer_.Discovery(Code::Pado, 0, with_error)},
       {"with a cookie too long to echo", huge_cookie},
   };
   for (const Case& test : cases) {
     peer_.answers_padi = false;
+    peer_.padis = 0;
     link_.emplace(peer_, kClient, config_, FixedRandom);
     peer_.link = &*link_;
     peer_.intercept = [&](const Bytes& frame) {
-      if (frame[15] == ToUnderlying(Code::Padi) && frame[32] == 1) peer_.Deliver(test.frame);
+      if (frame[15] == ToUnderlying(Code::Padi) && peer_.padis == 0) peer_.Deliver(test.frame);
       return false;
     };
     EXPECT_EQ(link_->Discover(), Status::Unsupported) << test.name;
     EXPECT_TRUE(Sent(pppoe::kDiscoveryType, Code::Padr).empty()) << test.name;
     peer_.sent.clear();
+  }
+}
+
+// Discovery asks for the service of the build's setting, any by default; a PADR always names it.
+TEST_F(LinkTest, AnyServiceIsTakenUnlessANameIsAsked) {
+  const auto bios = BytesOfElements(std::string_view("BIOS"));
+  const auto other = BytesOfElements(std::string_view("internet"));
+  const auto name = BytesOfElements(std::string_view("test-ac"));
+  const uint8_t uniq[] = {1, 0, 0, 0};
+  struct Case {
+    std::string_view asked;
+    ByteSpan offered;
+    bool taken;
+  };
+  const Case cases[] = {{"", other, true}, {"", {}, true}, {"BIOS", bios, true}, {"BIOS", other, false}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::string(test.asked) + " offered " + std::to_string(test.offered.size()));
+    peer_.answers_padi = false;
+    peer_.sent.clear();
+    peer_.padis = 0;
+    link_.emplace(peer_, kClient, config_, FixedRandom, test.asked);
+    peer_.link = &*link_;
+    peer_.intercept = [&](const Bytes& frame) {
+      const TagValue offer[] = {{Tag::ServiceName, test.offered}, {Tag::AcName, name}, {Tag::HostUniq, uniq}};
+      if (frame[15] == ToUnderlying(Code::Padi) && peer_.padis == 0)
+        peer_.Deliver(peer_.Discovery(Code::Pado, 0, offer));
+      return false;
+    };
+    EXPECT_EQ(link_->Discover() == Status::Success, test.taken);
+    const Bytes padi = Sent(pppoe::kDiscoveryType, Code::Padi).at(0);
+    EXPECT_EQ(padi[20] << 8 | padi[21], ToUnderlying(Tag::ServiceName)) << "the first tag";
+    EXPECT_TRUE(SameBytes(TagOf(padi, Tag::ServiceName), BytesOfElements(test.asked)));
+    if (!test.taken) continue;
+    const Bytes padr = Sent(pppoe::kDiscoveryType, Code::Padr).at(0);
+    EXPECT_EQ(padr[20] << 8 | padr[21], ToUnderlying(Tag::ServiceName)) << "a PADR names the service";
+    EXPECT_TRUE(SameBytes(TagOf(padr, Tag::ServiceName), BytesOfElements(test.asked)));
   }
 }
 
@@ -206,8 +358,8 @@ TEST_F(LinkTest, ASecondOfferFromAnotherConcentratorIsIgnored) {
   int padrs = 0;
   peer_.intercept = [&](const Bytes& frame) {
     if (frame[15] != ToUnderlying(Code::Padr) || ++padrs != 1) return false;
-    // The next PADI's Host-Uniq will be 3, after this PADR's 2; offer the first link's retry a rival.
-    const uint8_t uniq[] = {2, 0, 0, 0};
+    // A rival's offer for the same PADI comes after the first one was taken.
+    const uint8_t uniq[] = {1, 0, 0, 0};
     const TagValue rival[] = {{Tag::ServiceName, service}, {Tag::AcName, name}, {Tag::HostUniq, uniq}};
     peer_.Deliver(peer_.Discovery(Code::Pado, 0, rival));
     return false;
@@ -221,7 +373,7 @@ TEST_F(LinkTest, APadsWithAnErrorIsLoggedAndDiscoveryGoesOn) {
   peer_.answers_padr = false;
   peer_.intercept = [&](const Bytes& frame) {
     if (frame[15] != ToUnderlying(Code::Padr) || link_->state() != DiscoveryState::PadrSent) return false;
-    const uint8_t uniq[] = {frame[20 + 8 + 4], 0, 0, 0};
+    const uint8_t uniq[] = {1, 0, 0, 0};
     const TagValue refusal[] = {{Tag::ServiceName, service}, {Tag::HostUniq, uniq}, {Tag::AcSystemError, {}}};
     peer_.Deliver(peer_.Discovery(Code::Pads, 0, refusal));
     return false;

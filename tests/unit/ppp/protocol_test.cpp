@@ -155,7 +155,8 @@ TEST_F(ProtocolTest, ASessionComesUpOverTheManagedNetworkAndIsPublished) {
   EXPECT_EQ(last[15], ToUnderlying(pppoe::Code::Padt));
 }
 
-TEST_F(ProtocolTest, WithoutAnAnswerDiscoveryFailsInAboutThreeSeconds) {
+// The waits between the PADIs double from half a second up to four seconds.
+TEST_F(ProtocolTest, WithoutAnAnswerDiscoveryFailsInAboutFifteenSeconds) {
   Plug();
   adapter_.peer.answers_padi = false;
   size_t count = 0;
@@ -166,7 +167,8 @@ TEST_F(ProtocolTest, WithoutAnAnswerDiscoveryFailsInAboutThreeSeconds) {
   const Duration start = fake::Now();
   EXPECT_EQ(protocol_.Discovery(&protocol_, service_), Status::Unsupported);
   EXPECT_EQ(adapter_.peer.padis, 6);
-  EXPECT_LT(fake::Now().ticks - start.ticks, Seconds(4).ticks);
+  EXPECT_GT(fake::Now().ticks - start.ticks, Seconds(15).ticks);
+  EXPECT_LT(fake::Now().ticks - start.ticks, Seconds(17).ticks);
   EXPECT_EQ(protocol_.PPPOE_Stop(&protocol_, service_), Status::Success);
 }
 

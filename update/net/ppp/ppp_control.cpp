@@ -31,6 +31,10 @@ enum class PapCode : uint8_t { Request = 1, Ack = 2, Nak = 3 };
 enum class ChapCode : uint8_t { Challenge = 1, Response = 2, Success = 3, Failure = 4 };
 
 constexpr size_t kMagicSize = 4;
+// The smallest MRU that a peer may name and still get the rejects of its packets back.
+constexpr uint16_t kMinMru = 64;
+constexpr size_t kMruOptionLength = 4;
+constexpr size_t kMagicOptionLength = 6;
 constexpr size_t kAddressSize = 4;
 constexpr uint8_t kChapValueSize = br_md5_SIZE;
 constexpr uint16_t kIpcpBaseLength = 10;  // The header and the IP-Address option.
@@ -50,10 +54,15 @@ Bytes BigEndian32(uint32_t value) {
 
 uint8_t CodeOf(auto code) { return ToUnderlying(code); }
 
-// A reject echoes no more of what it rejects than fits in the largest packet that the session carries, behind
-// its header and `before`.
-ByteSpan FitForReject(ByteSpan rejected, size_t before) {
-  return rejected.first(std::min(rejected.size(), size_t{kDefaultMru} - kPacketHeaderSize - before));
+// A reject echoes no more of what it rejects than fits in the largest packet that the peer takes, behind its
+// header and `before`.
+ByteSpan FitForReject(ByteSpan rejected, size_t before, size_t mru) {
+  return rejected.first(std::min(rejected.size(), mru - kPacketHeaderSize - before));
+}
+
+// Link control and IPCP wait for the answer to a request of theirs in these states.
+constexpr bool Negotiating(State state) {
+  return state == State::RequestSent || state == State::AckReceived || state == State::AckSent;
 }
 
 }  // namespace
@@ -101,7 +110,9 @@ uint16_t PppControl::IpcpRequestLength() const {
 
 void PppControl::SetLcpState(State state) {
   lcp_state = state;
+  if (!Negotiating(state)) lcp_restart_.armed = false;
   if (state != State::Opened) return;
+  lcp_restart_.Reset();
   Log("LCPCurrentState = %a\n", StateName(state));
   // Without authentication nothing else would start IPCP, and the peer's first request may come at once.
   if (authentication == Authentication::None && ipcp_state == State::Initial) ipcp_state = State::RequestSent;
@@ -110,6 +121,55 @@ void PppControl::SetLcpState(State state) {
 void PppControl::SetIpcpState(State state) {
   if (state == State::Opened && ipcp_state == State::AckSent) Log("IPCP Current State = OPENED\n");
   ipcp_state = state;
+  if (!Negotiating(state)) ipcp_restart_.armed = false;
+  if (state == State::Opened) ipcp_restart_.Reset();
+}
+
+void PppControl::BeginLinkControl() {
+  phase = Phase::Lcp;
+  start = true;
+  lcp_restart_.Reset();
+  lcp_state = State::RequestSent;
+}
+
+void PppControl::TickRestart(Restart& restart, State& state, Status (PppControl::*resend)(),
+                             const char* name) {
+  if (!restart.armed || !Negotiating(state) || ++restart.ticks < kRestartTicks) return;
+  if (restart.sent >= kMaxConfigureRequests) {
+    Log("%a: no answer to %d Configure-Requests\n", name, restart.sent);
+    restart.Reset();
+    state = State::Stopped;
+    return;
+  }
+  Log("%a: Configure-Request timed out, sent again\n", name);
+  if (state == State::AckReceived) state = State::RequestSent;
+  restart.ticks = 0;
+  (this->*resend)();
+}
+
+void PppControl::OnTick() {
+  TickRestart(lcp_restart_, lcp_state, &PppControl::SendLcpRequest, "LCP");
+  TickRestart(ipcp_restart_, ipcp_state, &PppControl::SendIpcpRequest, "IPCP");
+  // An Authenticate-Request is repeated until an answer comes (RFC 1334, 2.2.1), as often as a
+  // Configure-Request; then the session's own wait ends it.
+  if (pap_state != PapState::RequestSent || !pap_restart_.armed || ++pap_restart_.ticks < kRestartTicks)
+    return;
+  if (pap_restart_.sent >= kMaxConfigureRequests) return void(pap_restart_.Reset());
+  Log("PAP: Authenticate-Request timed out, sent again\n");
+  SendPapRequest();
+}
+
+bool PppControl::SendClose() {
+  // Also after the peer's own Terminate-Request: the two may cross, and a peer that has ended acks it again.
+  if (lcp_state == State::Initial) return false;
+  lcp_restart_.Reset();
+  ipcp_restart_.Reset();
+  // Without the IPCP request's size: this request ends the whole link.
+  ByteWriter packet;
+  packet.U8(CodeOf(Code::TerminateRequest)).U8(NextIdentifier()).BigU16(kPacketHeaderSize);
+  const bool sent = !IsError(send_(Protocol::Lcp, packet.span()));
+  lcp_state = State::Closing;
+  return sent;
 }
 
 // ---- Senders
@@ -127,9 +187,12 @@ Status PppControl::SendLcpRequest() {
     mru.BigU16(mru_);
     AppendOption(options, ToUnderlying(LcpOption::Mru), mru.span());
   }
-  if (magic != 0) AppendOption(options, ToUnderlying(LcpOption::MagicNumber), LittleEndian32(random_()));
+  if (magic != 0 && magic_option_)
+    AppendOption(options, ToUnderlying(LcpOption::MagicNumber), LittleEndian32(random_()));
   if (kPacketHeaderSize + options.size() != next_request_length) return Status::InvalidParameter;
-  return Send(Protocol::Lcp, CodeOf(Code::ConfigureRequest), NextIdentifier(), options);
+  const Status status = Send(Protocol::Lcp, CodeOf(Code::ConfigureRequest), NextIdentifier(), options);
+  if (!IsError(status)) lcp_restart_.Sent();
+  return status;
 }
 
 Status PppControl::SendIpcpRequest() {
@@ -138,7 +201,9 @@ Status PppControl::SendIpcpRequest() {
   if (ask_primary_dns) AppendOption(options, ToUnderlying(IpcpOption::PrimaryDns), primary_dns);
   if (ask_secondary_dns) AppendOption(options, ToUnderlying(IpcpOption::SecondaryDns), secondary_dns);
   next_request_length = static_cast<uint16_t>(kPacketHeaderSize + options.size());
-  return Send(Protocol::Ipcp, CodeOf(Code::ConfigureRequest), NextIdentifier(), options);
+  const Status status = Send(Protocol::Ipcp, CodeOf(Code::ConfigureRequest), NextIdentifier(), options);
+  if (!IsError(status)) ipcp_restart_.Sent();
+  return status;
 }
 
 Status PppControl::SendPapRequest() {
@@ -148,6 +213,7 @@ Status PppControl::SendPapRequest() {
   Bytes bytes = data.Take();
   const Status status = Send(Protocol::Pap, CodeOf(PapCode::Request), NextIdentifier(), bytes);
   Wipe(bytes.data(), bytes.size());
+  if (!IsError(status)) pap_restart_.Sent();
   return status;
 }
 
@@ -201,13 +267,15 @@ Status PppControl::SendCodeReject() {
   if (received_.protocol == Protocol::Lcp) phase = Phase::Lcp;
   if (received_.protocol == Protocol::Ipcp) phase = Phase::Ipcp;
   return Send(received_.protocol, CodeOf(Code::CodeReject), received_.identifier,
-              FitForReject(received_.packet.whole, 0));
+              FitForReject(received_.packet.whole, 0, PeerMru()));
 }
 
-Status PppControl::SendProtocolReject(uint16_t protocol, const Packet& packet) {
+// The rejected information is all that followed the protocol field, whatever the protocol made of it; each
+// Protocol-Reject has an identifier of its own (RFC 1661, 5.7).
+Status PppControl::SendProtocolReject(uint16_t protocol, ByteSpan information) {
   ByteWriter data;
-  data.BigU16(protocol).Bytes(FitForReject(packet.whole, sizeof(protocol)));
-  return Send(Protocol::Lcp, CodeOf(Code::ProtocolReject), packet.identifier, data.span());
+  data.BigU16(protocol).Bytes(FitForReject(information, sizeof(protocol), PeerMru()));
+  return Send(Protocol::Lcp, CodeOf(Code::ProtocolReject), NextIdentifier(), data.span());
 }
 
 Status PppControl::SendEchoReply() {
@@ -224,6 +292,14 @@ Status PppControl::SendEchoReply() {
 void PppControl::Receive(ByteSpan ppp_payload) {
   const auto protocol = PeekProtocol(ppp_payload);
   if (!protocol || *protocol == Protocol::Ip) return;
+  if (!IsKnown(*protocol)) {
+    // Only an open link rejects a protocol; before, such a frame is dropped (RFC 1661, 5.7).
+    if (lcp_state != State::Opened)
+      return Log("PPP protocol 0x%x before the link is open: dropped\n", *protocol);
+    Log("PPP protocol 0x%x is not spoken here: rejected\n", *protocol);
+    SendProtocolReject(ToUnderlying(*protocol), ppp_payload.subspan(sizeof(uint16_t)));
+    return;
+  }
   const auto parsed = ParseSessionPacket(ppp_payload);
   if (!parsed) return Log("PPP packet with a wrong length, protocol 0x%x: dropped\n", *protocol);
   const Packet& packet = parsed->packet;
@@ -239,14 +315,19 @@ void PppControl::Receive(ByteSpan ppp_payload) {
     case Protocol::Chap:
       return ChapInput(packet);
   }
-  SendProtocolReject(ToUnderlying(parsed->protocol), packet);
 }
 
 bool PppControl::CheckLcpRequest() {
   Bytes naks, rejects;
+  size_t asked_mru = kMaxSessionMru;
   for (const Option& option : ParseOptions(received_.packet.data)) {
     switch (static_cast<LcpOption>(option.type)) {
-      case LcpOption::Mru:
+      case LcpOption::Mru: {
+        ByteReader in(option.value);
+        if (const uint16_t mru = in.BigU16(); in.ok() && mru >= kMinMru)
+          asked_mru = std::min<size_t>(mru, kMaxSessionMru);
+        break;
+      }
       case LcpOption::Accm:
       case LcpOption::ProtocolCompression:
       case LcpOption::AddressCompression:
@@ -284,7 +365,27 @@ bool PppControl::CheckLcpRequest() {
   }
   if (!naks.empty()) return SendNak(naks), false;
   if (!rejects.empty()) return SendReject(rejects), false;
+  peer_mru_ = asked_mru;
   return SendAck(), true;
+}
+
+// The next request leaves out what the peer rejected, and takes the MRU that it suggests, so that a peer that
+// refuses an option does not get it again (RFC 1661, 5.3 and 5.4).
+void PppControl::AdaptLcpRequest(bool rejected) {
+  for (const Option& option : ParseOptions(received_.packet.data)) {
+    if (option.type == ToUnderlying(LcpOption::Mru)) {
+      ByteReader in(option.value);
+      const uint16_t suggested = in.BigU16();
+      if (rejected)
+        mru_option_ = false;
+      else if (in.ok() && suggested >= kMinMru && suggested <= kMaxSessionMru)
+        mru_ = suggested;
+    } else if (option.type == ToUnderlying(LcpOption::MagicNumber) && rejected) {
+      magic_option_ = false;
+    }
+  }
+  next_request_length = static_cast<uint16_t>(kPacketHeaderSize + (mru_option_ ? kMruOptionLength : 0) +
+                                              (magic_option_ && magic != 0 ? kMagicOptionLength : 0));
 }
 
 bool PppControl::LcpNakIsLoopBack() {
@@ -333,6 +434,7 @@ void PppControl::LcpInput() {
     case Code::ConfigureReject: {
       if (stopping) return Discard();
       if (code == Code::ConfigureNak && LcpNakIsLoopBack()) return;
+      AdaptLcpRequest(code == Code::ConfigureReject);
       const bool sent = !IsError(SendLcpRequest());
       if (state == State::AckReceived || (state == State::Opened && sent)) SetLcpState(State::RequestSent);
       return;
@@ -364,19 +466,33 @@ void PppControl::LcpInput() {
       return;
     case Code::DiscardRequest:
       return Discard();
+    case Code::ProtocolReject:
+      return OnProtocolReject();
     default:
       SendCodeReject();
   }
 }
 
+// A Protocol-Reject is a code of link control, never answered with a Code-Reject; a peer that rejects IPCP
+// will never open it (RFC 1661, 5.7).
+void PppControl::OnProtocolReject() {
+  ByteReader in(received_.packet.data);
+  const uint16_t rejected = in.BigU16();
+  if (!in.ok()) return Discard();
+  Log("PPP: the peer rejects protocol 0x%x\n", rejected);
+  if (rejected == ToUnderlying(Protocol::Ipcp)) SetIpcpState(State::Stopped);
+}
+
 void PppControl::PapInput(const Packet& packet) {
   switch (static_cast<PapCode>(packet.code)) {
     case PapCode::Ack:
+      pap_restart_.Reset();
       ipcp_state = State::RequestSent;
       authenticated = true;
       Log("IPCP CurrentState set to REQ_SENT\n");
       return;
     case PapCode::Nak:
+      pap_restart_.Reset();
       pap_state = PapState::Refused;
       return;
     default:
@@ -415,10 +531,11 @@ bool PppControl::CheckIpcpRequest() {
     const bool unset = address == Ipv4{};
     switch (static_cast<IpcpOption>(option.type)) {
       case IpcpOption::IpAddress:
+        // The peer's request names the peer's own address; ours comes from its answer to our request.
         if (unset)
           Discard();
         else
-          local_address = address;
+          peer_address = address;
         break;
       case IpcpOption::PrimaryDns:
         if (unset)
@@ -573,6 +690,7 @@ Status PppControl::CheckOutput(OutputKind kind) {
     }
     case Phase::Pap:
       if (!opened) return Status::InvalidParameter;
+      pap_restart_.Reset();
       SendPapRequest();
       pap_state = PapState::RequestSent;
       return Status::Success;
@@ -580,6 +698,7 @@ Status PppControl::CheckOutput(OutputKind kind) {
       return opened ? Status::Success : Status::InvalidParameter;
     case Phase::Ipcp:
       if (!opened) return Status::InvalidParameter;
+      ipcp_restart_.Reset();
       SendIpcpRequest();
       return Status::Success;
   }

@@ -40,6 +40,12 @@ struct Account {
 };
 
 inline constexpr uint16_t kDefaultMru = 1492;
+// The most that a PPPoE session carries in one PPP packet, whatever MRU the peer names (RFC 2516, 7).
+inline constexpr uint16_t kMaxSessionMru = 1492;
+// A Configure-Request goes out again when no answer came within this many of the link's half-second ticks
+// (RFC 1661's restart timer of 3 s), and at most this many times in all before the protocol gives up.
+inline constexpr uint32_t kRestartTicks = 6;
+inline constexpr uint32_t kMaxConfigureRequests = 10;
 inline constexpr uint16_t kLcpRequestLength = 14;  // With the MRU and Magic-Number options.
 
 // The IPCP option numbers.
@@ -65,6 +71,15 @@ class PppControl {
   void Receive(ByteSpan ppp_payload);
   // Sends what the current phase calls for.
   Status CheckOutput(OutputKind kind);
+  // The session has begun: link control waits to send its first Configure-Request.
+  void BeginLinkControl();
+  // The link's timer, every half second: a Configure-Request that got no answer goes out again, and one
+  // that got none ten times leaves its protocol Stopped.
+  void OnTick();
+  // Sends an LCP Terminate-Request once link control has begun, and waits in Closing for its Terminate-Ack;
+  // false when there was nothing to close or it could not be sent.
+  bool SendClose();
+  bool closed() const { return lcp_state == State::Closed; }
 
   // Leaves no copy of the password behind.
   void Forget();
@@ -82,6 +97,7 @@ class PppControl {
   uint16_t next_request_length = kLcpRequestLength;
   uint16_t discarded = 0;
   Ipv4 local_address{};
+  Ipv4 peer_address{};  // What the peer's own IPCP request names; never ours.
   Ipv4 primary_dns{};
   Ipv4 secondary_dns{};
   bool ask_primary_dns = true;
@@ -111,7 +127,7 @@ class PppControl {
   Status SendTerminateRequest();
   Status SendTerminateAck();
   Status SendCodeReject();
-  Status SendProtocolReject(uint16_t protocol, const Packet& packet);
+  Status SendProtocolReject(uint16_t protocol, ByteSpan information);
   Status SendEchoReply();
   Status Resend() { return received_.protocol == Protocol::Ipcp ? SendIpcpRequest() : SendLcpRequest(); }
 
@@ -120,10 +136,12 @@ class PppControl {
   void PapInput(const Packet& packet);
   void ChapInput(const Packet& packet);
   void Discard() { ++discarded; }
+  void OnProtocolReject();
 
   // The checks answer true when the options were accepted.
   bool CheckLcpRequest();
   bool LcpNakIsLoopBack();
+  void AdaptLcpRequest(bool rejected);
   bool CheckIpcpRequest();
   bool TakeIpcpNak();
   bool IpcpRejectKeepsAddress();
@@ -132,12 +150,30 @@ class PppControl {
   void SetLcpState(State state);
   void SetIpcpState(State state);
 
+  // A protocol's restart timer and counter.
+  struct Restart {
+    bool armed = false;
+    uint32_t ticks = 0;
+    uint32_t sent = 0;
+    void Sent() { armed = true, ticks = 0, ++sent; }
+    void Reset() { armed = false, ticks = 0, sent = 0; }
+  };
+  // One tick of a protocol's timer; `resend` sends its Configure-Request again.
+  void TickRestart(Restart& restart, State& state, Status (PppControl::*resend)(), const char* name);
+  // The most that one packet to the peer may hold.
+  size_t PeerMru() const { return peer_mru_; }
+
   Account account_;
   uint16_t mru_;
   bool mru_option_;
   Sender send_;
   Random random_;
   Received received_{};
+  Restart lcp_restart_;
+  Restart ipcp_restart_;
+  Restart pap_restart_;
+  bool magic_option_ = true;
+  size_t peer_mru_ = kMaxSessionMru;
 };
 
 // The link's magic numbers: mixed from the firmware's clock.

@@ -9,6 +9,11 @@
 namespace foyer::ppp {
 
 enum class Protocol : uint16_t { Ip = 0x0021, Ipcp = 0x8021, Lcp = 0xC021, Pap = 0xC023, Chap = 0xC223 };
+// The protocols that this side speaks or hands on.
+constexpr bool IsKnown(Protocol protocol) {
+  return protocol == Protocol::Ip || protocol == Protocol::Ipcp || protocol == Protocol::Lcp ||
+         protocol == Protocol::Pap || protocol == Protocol::Chap;
+}
 
 // Codes of LCP and IPCP; PAP and CHAP use the first four numbers in their own ways.
 enum class Code : uint8_t {

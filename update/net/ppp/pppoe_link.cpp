@@ -21,8 +21,10 @@ void Forget(uint8_t*& bytes, uint32_t& length) {
   length = 0;
 }
 
+// An empty value is stored as none.
 void Store(uint8_t*& bytes, uint32_t& length, ByteSpan value) {
   Forget(bytes, length);
+  if (value.empty()) return;
   auto* copy = static_cast<uint8_t*>(AllocatePool(value.size()));
   if (!copy) return Log("EFI OUT OF RESOURCES\n");
   std::memcpy(copy, value.data(), value.size());
@@ -58,9 +60,9 @@ ppp::PppControl::Settings SettingsOf(const PppoeConfigData& config) {
 }  // namespace
 
 PppoeLink::PppoeLink(LinkIo& io, const MacAddress& station, PppoeConfigData& config,
-                     ppp::PppControl::Random random)
-    : io_(io), config_(config), client_(station) {
-  Store(config_.service_name, config_.service_name_length, BytesOfElements(std::string_view(kServiceName)));
+                     ppp::PppControl::Random random, std::string_view service_name)
+    : io_(io), config_(config), client_(station), service_name_(service_name.begin(), service_name.end()) {
+  Store(config_.service_name, config_.service_name_length, service_name_);
   config_.mru = ppp::kDefaultMru;
   config_.accm_option = 0;
   config_.lcp_request_length = ppp::kLcpRequestLength;
@@ -92,28 +94,38 @@ Header PppoeLink::DiscoveryHeader(const MacAddress& destination, Code code, uint
 }
 
 void PppoeLink::SendPadi() {
-  ++host_uniq_;
   ByteWriter uniq;
   uniq.U32(host_uniq_);
-  const TagValue tags[] = {{Tag::ServiceName, Stored(config_.service_name, config_.service_name_length)},
-                           {Tag::HostUniq, uniq.span()}};
+  const TagValue tags[] = {{Tag::ServiceName, service_name_}, {Tag::HostUniq, uniq.span()}};
   Send(BuildDiscovery(DiscoveryHeader(kBroadcast, Code::Padi, 0), tags));
 }
 
 void PppoeLink::SendPadr() {
-  ++host_uniq_;
   ByteWriter uniq;
   uniq.U32(host_uniq_);
-  std::vector<TagValue> tags;
-  if (config_.service_name_length != 0)
-    tags.push_back({Tag::ServiceName, Stored(config_.service_name, config_.service_name_length)});
-  tags.push_back({Tag::HostUniq, uniq.span()});
+  // A PADR names exactly one service, even when that is any (RFC 2516, 5.3).
+  std::vector<TagValue> tags = {{Tag::ServiceName, service_name_}, {Tag::HostUniq, uniq.span()}};
   if (config_.ac_cookie_length != 0)
     tags.push_back({Tag::AcCookie, Stored(config_.ac_cookie, config_.ac_cookie_length)});
   Send(BuildDiscovery(DiscoveryHeader(server_, Code::Padr, 0), tags));
 }
 
 void PppoeLink::SendPadt() { Send(BuildDiscovery(DiscoveryHeader(server_, Code::Padt, session_id_), {})); }
+
+// The peer learns that the link ends before the session does (RFC 1661, 3.7; RFC 2516, 5.5).
+void PppoeLink::CloseSession() {
+  closing_ = true;
+  // The concentrator's PADT ends the session, and with it any wait for an answer on it (RFC 2516, 5.5).
+  const auto ended = [this] { return ppp_->closed() || state_ != DiscoveryState::Session; };
+  for (uint32_t sent = 0; sent < kMaxTerminateRequests && !ended(); ++sent) {
+    if (!ppp_->SendClose()) break;
+    Log("PPP link closing: Terminate-Request\n");
+    close_ticks_ = 0;
+    io_.WaitFor([&] { return ended() || close_ticks_ >= kTerminateTicks; });
+  }
+  closing_ = false;
+  if (state_ == DiscoveryState::Session) SendPadt();
+}
 
 Status PppoeLink::SendSessionPacket(ppp::Protocol protocol, ByteSpan packet) {
   return Send(ppp::BuildSessionPayload({server_, client_, session_id_}, ToUnderlying(protocol), packet));
@@ -124,8 +136,12 @@ Status PppoeLink::SendSessionPacket(ppp::Protocol protocol, ByteSpan packet) {
 Status PppoeLink::Discover() {
   Log("PPPOE Discovery Phase\n");
   failure_ = Failure::None;
+  Store(config_.service_name, config_.service_name_length, service_name_);
+  // One Host-Uniq for the whole run, so that a late answer to an earlier send still counts.
+  ++host_uniq_;
   state_ = DiscoveryState::PadiSent;
   config_.retry_count = 0;
+  RestartBackoff();
   SendPadi();
   const WaitEnd end = Wait([this] { return state_ == DiscoveryState::Session; });
   if (end == WaitEnd::Done) return Status::Success;
@@ -142,8 +158,17 @@ void PppoeLink::Fail(Failure failure) {
   Terminate();
 }
 
+void PppoeLink::RestartBackoff() {
+  resend_interval_ = 1;
+  ticks_waited_ = 0;
+}
+
 void PppoeLink::OnTimer() {
+  // Each wait doubles the last (RFC 2516, 5.1), so that a slow concentrator gets time to answer.
   const auto repeat = [this](const char* name, void (PppoeLink::*send)()) {
+    if (++ticks_waited_ < resend_interval_) return;
+    ticks_waited_ = 0;
+    resend_interval_ = std::min(resend_interval_ * 2, kMaxResendTicks);
     Log("PPPOE Debug Message:Timing State %a\n", name);
     if (config_.retry_count < kMaxRetries) {
       ++config_.retry_count;
@@ -159,6 +184,8 @@ void PppoeLink::OnTimer() {
     case DiscoveryState::PadrSent:
       return repeat("PADR", &PppoeLink::SendPadr);
     case DiscoveryState::Session:
+      if (closing_) return void(++close_ticks_);
+      ppp_->OnTick();
       if (ppp::HasFailed(ppp_->lcp_state)) failure_ = Failure::Lcp;
       if (ppp::HasFailed(ppp_->ipcp_state)) failure_ = Failure::Ipcp;
       return;
@@ -171,7 +198,7 @@ void PppoeLink::OnTimer() {
 
 void PppoeLink::Terminate() {
   if (state_ == DiscoveryState::Idle) return Log("PPPOE Current State is IDLE\n");
-  if (state_ == DiscoveryState::Session) SendPadt();
+  if (state_ == DiscoveryState::Session) CloseSession();
   state_ = DiscoveryState::Idle;
   Log("PPPOEState set to IDLE\n");
   Forget(config_.ACName, config_.ac_name_length);
@@ -196,7 +223,16 @@ void PppoeLink::OnFrame(uint16_t ether_type, ByteSpan frame) {
   if (ether_type == kSessionType) return OnSession(frame);
 }
 
-bool PppoeLink::HostUniqMatches(ByteSpan value) const { return value[0] == host_uniq_; }
+bool PppoeLink::HostUniqMatches(ByteSpan value) const {
+  ByteWriter ours;
+  ours.U32(host_uniq_);
+  return SameBytes(value, ours.span());
+}
+
+// Asked for any service, any offered one will do.
+bool PppoeLink::ServiceMatches(ByteSpan offered) const {
+  return service_name_.empty() || SameBytes(offered, service_name_);
+}
 
 void PppoeLink::OnDiscovery(ByteSpan bytes) {
   FrameError error{};
@@ -225,7 +261,7 @@ void PppoeLink::OnDiscovery(ByteSpan bytes) {
       return OnPado(*frame, *tags);
     case Code::Pads:
       if (broadcast) return Log("PADO Destion is broadcast address\n");
-      if (state_ != DiscoveryState::PadrSent) return wrong_state();
+      if (state_ != DiscoveryState::PadrSent) return wrong_state(), OnStrayPads(*frame, *tags);
       if (header.source != server_) return Log("PADS not from the chosen concentrator\n");
       return OnPads(*frame, *tags);
     case Code::Padt:
@@ -243,7 +279,6 @@ void PppoeLink::OnDiscovery(ByteSpan bytes) {
 }
 
 void PppoeLink::OnPado(const Frame& frame, const std::vector<TagValue>& tags) {
-  const ByteSpan service = Stored(config_.service_name, config_.service_name_length);
   bool service_matches = false;
   const TagValue* ac_name = nullptr;
   const TagValue* host_uniq = nullptr;
@@ -251,7 +286,7 @@ void PppoeLink::OnPado(const Frame& frame, const std::vector<TagValue>& tags) {
   for (const TagValue& tag : tags) {
     switch (tag.type) {
       case Tag::ServiceName:
-        service_matches |= SameBytes(tag.value, service);
+        service_matches |= ServiceMatches(tag.value);
         break;
       case Tag::AcName:
         ac_name = &tag;
@@ -272,9 +307,10 @@ void PppoeLink::OnPado(const Frame& frame, const std::vector<TagValue>& tags) {
   if (!ac_name) return Log("ACName == NULL\n");
   if (FindErrorTag(tags)) return Log("ERROR Type\n");
   if (!HostUniqMatches(host_uniq->value))
-    return Log("HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n", host_uniq->value[0], host_uniq_);
+    return Log("HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n", ByteReader(host_uniq->value).U32(),
+               host_uniq_);
   if (!service_matches) return Log("CheckPassFlag = %x\n", 0);
-  if (cookie && cookie->value.size() > kMaxCookieLength)
+  if (cookie && cookie->value.size() > MaxCookieLength(service_name_.size()))
     return Log("AC-Cookie of %d bytes is too long\n", cookie->value.size());
 
   const ByteSpan stored_name = Stored(config_.ACName, config_.ac_name_length);
@@ -291,6 +327,7 @@ void PppoeLink::OnPado(const Frame& frame, const std::vector<TagValue>& tags) {
   server_ = frame.header.source;
   state_ = DiscoveryState::PadrSent;
   config_.retry_count = 0;
+  RestartBackoff();
   SendPadr();
 }
 
@@ -309,21 +346,33 @@ void PppoeLink::OnPads(const Frame& frame, const std::vector<TagValue>& tags) {
   }
   const TagValue* error = FindErrorTag(tags);
   if (!host_uniq || !service || (error && frame.header.session_id != 0)) return;
-  if (!HostUniqMatches(host_uniq->value)) return Log("wrong Host-Uniq: 0x%x\n", host_uniq->value[0]);
+  if (!HostUniqMatches(host_uniq->value))
+    return Log("wrong Host-Uniq: 0x%x\n", ByteReader(host_uniq->value).U32());
   if (error) return Log("ErrorType: %a\n", ErrorTagName(error->type));
-  if (!SameBytes(service->value, Stored(config_.service_name, config_.service_name_length))) {
-    SendPadt();
+  if (!ServiceMatches(service->value)) {
+    // The session that the concentrator opened for another service is closed, not left to it.
+    Send(BuildDiscovery(DiscoveryHeader(server_, Code::Padt, frame.header.session_id), {}));
     return Fail(Failure::Discovery);
   }
   session_id_ = frame.header.session_id;
   config_.retry_count = 0;
   state_ = DiscoveryState::Session;
-  ppp_->phase = ppp::Phase::Lcp;
-  ppp_->start = true;
   // A PADT may still come, so the session stage takes both kinds of frame.
   if (const Status status = io_.Receive(0); IsError(status))
     Log("Mnp Configuration Data Fail = %r\n", status);
-  ppp_->lcp_state = ppp::State::RequestSent;
+  ppp_->BeginLinkControl();
+}
+
+// A confirmation of ours that came after another, or after discovery gave up, opened a session at the
+// concentrator that nobody will use: it is closed at once, or it would keep one of the concentrator's places.
+void PppoeLink::OnStrayPads(const Frame& frame, const std::vector<TagValue>& tags) {
+  const uint16_t session = frame.header.session_id;
+  if (session == 0 || (state_ == DiscoveryState::Session && session == session_id_)) return;
+  const auto uniq =
+      std::find_if(tags.begin(), tags.end(), [](const TagValue& tag) { return tag.type == Tag::HostUniq; });
+  if (uniq == tags.end() || !HostUniqMatches(uniq->value)) return;
+  Log("PPPOE closing the unused session 0x%x\n", session);
+  Send(BuildDiscovery(DiscoveryHeader(frame.header.source, Code::Padt, session), {}));
 }
 
 void PppoeLink::OnSession(ByteSpan bytes) {

@@ -17,8 +17,9 @@ namespace pppoe {
 namespace {
 
 constexpr Duration kRetransmitPeriod = Milliseconds(500);
-// Each wait of a link ends after this, whatever the peer does; the discovery's retries fit well within it.
-constexpr Duration kWaitLimit = Seconds(10);
+// Each wait of a link ends after this, whatever the peer does; the discovery's retries, and the ten
+// Configure-Requests of link control or IPCP, fit within it.
+constexpr Duration kWaitLimit = Seconds(40);
 constexpr uint16_t kDelayPort = 0xEB;
 constexpr int kDelayReads = 10;
 constexpr size_t kEthernetAddressSize = sizeof(MacAddress);
@@ -350,6 +351,8 @@ Status PPPOE_Stop(NetPppoeProtocol*, PppoeService* service) {
   return mnp.Locked([&] {
     Log("PPPOE_Stop start\n");
     if (auto* record = LocateProtocol<VornPppoeData>()) record->enabled = 0;
+    // The session is closed while its frames are still heard, so that the Terminate-Ack arrives.
+    mnp.link().Terminate();
     if (const Status status = mnp.Receive(kDiscoveryType); IsError(status))
       return Log("Change Discovery Mode = %r\n", status), status;
     mnp.link().Stop();
