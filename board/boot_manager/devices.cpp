@@ -89,7 +89,9 @@ void SelectTextMode() {
 
 std::u16string TextOfPath(const efi::DevicePathProtocol* path) {
   const auto validated = DevicePath::From(path);
-  return validated ? DevicePathToText(*validated) : u"(no path)";
+  if (!validated) return u"(no path)";
+  const std::u16string text = validated->ToText();
+  return text.empty() ? DevicePathToText(*validated) : text;
 }
 
 // Loading an image now still passes it through the platform's checks of images, Secure Boot's among them.

@@ -85,12 +85,13 @@ bool HasInOrder(Text text, std::initializer_list<Text> parts) {
   return position != Text::npos;
 }
 
-// A text's characters up to its end, without the NULs that fill the rest of its question's width.
-ByteSpan TextCharacters(ByteSpan value) {
-  size_t end = 0;
-  while (end + sizeof(char16_t) <= value.size() && (value[end] != 0 || value[end + 1] != 0))
-    end += sizeof(char16_t);
-  return value.first(end);
+bool IsText(ByteSpan value, bool is_text) { return is_text || value.size() > kWidestNumber; }
+
+// A text without the NULs that pad it to its question's width; whatever stands before them is kept.
+ByteSpan WithoutPadding(ByteSpan value) {
+  size_t end = value.size();
+  while (end > 0 && value[end - 1] == 0) --end;
+  return value.first(std::min(value.size(), (end + 1) / sizeof(char16_t) * sizeof(char16_t)));
 }
 
 }  // namespace
@@ -112,13 +113,35 @@ void AppendBlockValue(std::u16string& configuration, size_t offset, ByteSpan val
   AppendNumber(configuration += u"&VALUE=", value, kUpperDigits);
 }
 
-void AppendNamedValue(std::u16string& configuration, Text name, ByteSpan value) {
+void AppendNamedValue(std::u16string& configuration, Text name, ByteSpan value, bool is_text) {
   configuration.append(u"&").append(name).append(u"=");
-  if (value.size() > kWidestNumber)
-    AppendCharacters(configuration, TextCharacters(value), kUpperDigits);
+  if (IsText(value, is_text))
+    AppendCharacters(configuration, WithoutPadding(value), kUpperDigits);
   else
     AppendNumber(configuration, value, kUpperDigits);
   configuration += u'&';
+}
+
+std::optional<std::u16string> FindAnsweredName(Text results, const Guid& guid, ByteSpan device_path) {
+  const std::u16string empty_name = BuildConfigHeader(guid, u"", device_path);
+  const Text header = empty_name;
+  const size_t name_at = header.find(u"&PATH=");
+  const Text before = header.substr(0, name_at);  // Up to and with "NAME=".
+  const Text after = header.substr(name_at);
+  std::optional<std::u16string> found;
+  for (size_t at = results.find(before); at != Text::npos; at = results.find(before, at + 1)) {
+    Text rest = results.substr(at + before.size());
+    const Text digits = rest.substr(0, rest.find(u'&'));
+    if (!rest.substr(digits.size()).starts_with(after) || digits.size() % kDigitsPerCharacter != 0 ||
+        !IsHexNumber(digits))
+      continue;
+    std::u16string name(digits.size() / kDigitsPerCharacter, u'\0');
+    DecodeCharacters(
+        digits, MutableByteSpan(reinterpret_cast<uint8_t*>(name.data()), name.size() * sizeof(char16_t)));
+    if (found && *found != name) return std::nullopt;
+    found = std::move(name);
+  }
+  return found;
 }
 
 bool IsConfigHeaderHandled(Text results, bool name_value) {
@@ -135,11 +158,11 @@ std::optional<Bytes> ParseBlockAnswer(Text results, size_t width) {
   return value;
 }
 
-std::optional<Bytes> ParseNamedAnswer(Text results, Text name, size_t width) {
+std::optional<Bytes> ParseNamedAnswer(Text results, Text name, size_t width, bool is_text) {
   const auto digits = IsConfigHeaderHandled(results, true) ? FindDigits(results, name) : std::nullopt;
   if (!digits) return std::nullopt;
   Bytes value(width ? width : BytesSpeltBy(*digits));
-  (value.size() > kWidestNumber ? DecodeCharacters : DecodeNumber)(*digits, value);
+  (IsText(value, is_text) ? DecodeCharacters : DecodeNumber)(*digits, value);
   return value;
 }
 

@@ -14,18 +14,25 @@ namespace foyer {
 std::u16string BuildConfigHeader(const Guid& guid, std::u16string_view name, ByteSpan device_path);
 void AppendOffsetWidth(std::u16string& request, size_t offset, size_t width);
 
-// What follows the header when a value is routed. A name/value element of more than eight bytes is a text,
-// routed up to its first NUL.
+// What follows the header when a value is routed. A name/value element is a number unless it is a text: one
+// that `is_text` says is, or one of more than eight bytes. A text is routed without the NULs that pad it to
+// its question's width.
 void AppendBlockValue(std::u16string& configuration, size_t offset, ByteSpan value);
-void AppendNamedValue(std::u16string& configuration, std::u16string_view name, ByteSpan value);
+void AppendNamedValue(std::u16string& configuration, std::u16string_view name, ByteSpan value,
+                      bool is_text = false);
+
+// The one name under which an answer has settings of this GUID and path; none when it has several or none.
+std::optional<std::u16string> FindAnsweredName(std::u16string_view results, const Guid& guid,
+                                               ByteSpan device_path);
 
 // Whether a driver's answer has the fields that its kind of store needs, in order.
 bool IsConfigHeaderHandled(std::u16string_view results, bool name_value);
 
 // The value in a driver's answer, as `width` bytes, or as many as it spells when `width` is 0. A name/value
-// element of more than eight bytes is a text. The answer may go on after the value.
+// element is a text as above. The answer may go on after the value.
 std::optional<Bytes> ParseBlockAnswer(std::u16string_view results, size_t width);
-std::optional<Bytes> ParseNamedAnswer(std::u16string_view results, std::u16string_view name, size_t width);
+std::optional<Bytes> ParseNamedAnswer(std::u16string_view results, std::u16string_view name, size_t width,
+                                      bool is_text = false);
 
 struct ConfigBlock {
   size_t offset = 0;

@@ -37,16 +37,23 @@ TEST(ConfigString, ReadsTheFirstValueOfAnAnswer) {
 }
 
 TEST(ConfigString, NamedValuesComeBackAsTheyWereWritten) {
-  const std::pair<Bytes, const char16_t*> cases[] = {
-      {{0x34, 0x12}, u"&NAME=1234&"},
-      {ByteWriter().Utf16Field(u"ab\u4E2D", 5).Take(), u"&NAME=006100624E2D&"},
-      {Bytes(10), u"&NAME=&"},
+  struct Case {
+    Bytes value;
+    bool is_text;
+    const char16_t* spelling;
   };
-  for (const auto& [value, spelling] : cases) {
+  const Case cases[] = {
+      {{0x34, 0x12}, false, u"&NAME=1234&"},
+      {ByteWriter().Utf16Field(u"ab\u4E2D", 5).Take(), false, u"&NAME=006100624E2D&"},
+      {ByteWriter().Utf16Z(u"ab").Take(), true, u"&NAME=00610062&"},
+      {ByteWriter().Utf16Z(u"a").Utf16Z(u"b").Zeros(4).Take(), true, u"&NAME=006100000062&"},
+      {Bytes(10), false, u"&NAME=&"},
+  };
+  for (const auto& [value, is_text, spelling] : cases) {
     std::u16string text = kHeader;
-    AppendNamedValue(text, u"NAME", value);
+    AppendNamedValue(text, u"NAME", value, is_text);
     EXPECT_EQ(text, kHeader + spelling);
-    EXPECT_EQ(ParseNamedAnswer(text, u"NAME", value.size()), value);
+    EXPECT_EQ(ParseNamedAnswer(text, u"NAME", value.size(), is_text), value);
   }
   EXPECT_EQ(ParseNamedAnswer(kHeader + u"&MyKey=01&Key=0061", u"Key", 10),
             ByteWriter().Utf16Field(u"a", 5).Take());
@@ -68,6 +75,35 @@ TEST_F(ConfigRouting, ANameValueElementIsAskedOfItsDriverInsideACallbackContext)
   EXPECT_EQ(ExtractVariableConfig(gVariableList[var::kSetup], 0, 2).status(), Status::NotFound);
   EXPECT_FALSE(gInDriverCallback);
   EXPECT_EQ(gCallbackContext.hii_handle, nullptr);
+}
+
+TEST_F(ConfigRouting, AStoreThatItsDriverKnowsByAnotherNameIsAddressedByThatName) {
+  VariableRecord& store = gVariableList[var::kSetup];
+  VariableRecord renamed = store;
+  renamed.name = u"Other";
+  static std::u16string header;
+  static int everything_asked;
+  header = *GetVariableConfigHeader(renamed);
+  everything_asked = 0;
+  driver_.ExtractConfig = [](auto*, const char16_t* request, const char16_t**, char16_t** results) {
+    everything_asked += request == nullptr;
+    if (request && !std::u16string_view(request).starts_with(header)) return Status::NotFound;
+    *results = PoolCopy(header + u"&OFFSET=0&WIDTH=2&VALUE=0102").release();
+    return Status::Success;
+  };
+  EXPECT_THAT(*ExtractVariableConfig(store, 0, 2), ElementsAre(2, 1));
+  EXPECT_THAT(*ExtractVariableConfig(store, 0, 2), ElementsAre(2, 1));
+  EXPECT_EQ(everything_asked, 1);
+  EXPECT_EQ(RouteVariableConfig(store, Bytes{5}), Status::Success);
+  EXPECT_TRUE(driver_.routed.back().starts_with(header)) << "and written";
+
+  // A driver that has nothing under any name is asked once.
+  header = u"nothing";
+  VariableRecord& unknown = gVariableList[var::kBootTimeout];
+  unknown.hii_handle = driver_.hii_handle;
+  for (int attempt = 0; attempt < 2; ++attempt)
+    EXPECT_EQ(ExtractVariableConfig(unknown, 0, 2).status(), Status::NotFound);
+  EXPECT_EQ(everything_asked, 2);
 }
 
 TEST_F(ConfigRouting, TheUndiStoreIsNeverRouted) {

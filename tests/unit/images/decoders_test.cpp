@@ -6,6 +6,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <ctime>
 #include <numeric>
 #include <optional>
 
@@ -199,6 +200,14 @@ Bytes OnePixelPng(const std::vector<std::pair<std::string_view, Bytes>>& extra, 
   return out.Take();
 }
 
+// The processor time that this thread has spent: unlike the wall clock, it does not grow while a busy machine
+// runs other work.
+std::chrono::nanoseconds ThreadTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 // Text, profiles and pixel data that inflate to gigabytes. No PNG may cost much more than its pixels.
 TEST(Png, SpendsLittleOnDataThatInflatesBeyondItsPixels) {
   constexpr size_t kMemoryBudget = 64 << 20;
@@ -239,13 +248,13 @@ TEST(Png, SpendsLittleOnDataThatInflatesBeyondItsPixels) {
 
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = ThreadTime();
     const Allocations spent = AllocationsOf([&] {
       const auto picture = DecodeImage(test.file);
       EXPECT_EQ(picture.status(), test.status);
       if (picture) EXPECT_EQ(picture->pixels()[0], 0xFFFF0000);
     });
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kTimeBudget);
+    EXPECT_LT(ThreadTime() - start, kTimeBudget);
     EXPECT_LT(spent.total, kMemoryBudget);
   }
   EXPECT_THAT(fake::gLog, testing::HasSubstr("A damaged PNG file is refused: its pixel data go on past"));

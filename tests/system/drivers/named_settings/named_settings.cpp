@@ -1,6 +1,6 @@
 // A driver of another vendor whose form keeps its settings as name/value pairs, as a network card's ROM does.
-// It answers configuration strings itself, in the syntax that the UEFI specification gives them, and keeps
-// the values in a variable of its own, so that they outlast a reset.
+// It answers UEFI configuration strings itself, and keeps the values in a variable of its own, so that they
+// outlast a reset.
 #include <cstring>
 #include <string>
 
