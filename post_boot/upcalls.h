@@ -19,6 +19,9 @@ void RestoreSetupScreen();
 enum class PointerHandOver : uint8_t { Suspend, DropInput, Stop };
 void SuspendSetupPointer(PointerHandOver hand_over = PointerHandOver::Suspend);
 void ResumeSetupPointer();
+// After a loader that was started from setup has returned: the display, the keyboard and the pointer that it
+// may have disconnected and connected again are other instances now, and those of before are gone.
+void FindSetupConsolesAgain();
 
 // Shows the page that has nothing on it.
 void ActivateBlankPage();

@@ -21,7 +21,8 @@ std::optional<VariableIndex> FindBufferStore(const Guid& guid, std::u16string_vi
   std::optional<VariableIndex> last;
   for (VariableIndex index = 0; index < gVariableList.size(); ++index) {
     const VariableRecord& variable = gVariableList[index];
-    if (variable.flags.HasAny({VariableFlag::EfiStore, VariableFlag::NameValue})) continue;
+    if (variable.flags.HasAny({VariableFlag::EfiStore, VariableFlag::NameValue, VariableFlag::QuestionValue}))
+      continue;
     if (variable.guid != guid || variable.name != name) continue;
     if (variable.hii_handle == gCallbackContext.hii_handle) return index;
     last = index;

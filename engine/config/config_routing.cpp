@@ -8,6 +8,7 @@
 #include "engine/strings/hii_strings.h"
 #include "platform/base/text.h"
 #include "platform/uefi/device_path.h"
+#include "platform/uefi/log.h"
 #include "platform/uefi/pool.h"
 
 namespace foyer {
@@ -27,30 +28,50 @@ Status RouteConfig(const std::u16string& configuration) {
 }
 
 // `source` is the routing protocol or a driver's Config Access protocol.
+// A null request asks for everything.
 template <typename Source>
-Result<std::u16string> ExtractConfig(Source* source, HiiHandle handle, const std::u16string& request) {
+Result<std::u16string> ExtractConfig(Source* source, HiiHandle handle, const char16_t* request) {
   if (!source) return Status::Unsupported;
   const ScopedCallbackContext context(handle, kNoVariable);
   const ScopedValue in_callback(gInDriverCallback, true);
   const char16_t* progress = nullptr;
   char16_t* results = nullptr;
   // After a failure, what `results` points to may already be freed.
-  if (const Status status = source->ExtractConfig(source, request.c_str(), &progress, &results);
-      IsError(status))
+  if (const Status status = source->ExtractConfig(source, request, &progress, &results); IsError(status))
     return status;
   return std::u16string(ViewOf(PoolPtr<char16_t>(results).get()));
+}
+
+std::optional<DevicePath> GetDriverPath(const VariableRecord& variable) {
+  const efi::Handle driver = GetPackageListDriver(variable.hii_handle);
+  return driver ? DevicePath::OfHandle(driver) : std::nullopt;
+}
+
+// Asks the driver for all that it keeps, and finds the one name under which it has the store's settings.
+// It is asked once; after that the store keeps the name that it has.
+bool LearnAnsweredName(VariableRecord& variable) {
+  variable.answered_name = variable.name;
+  const auto path = GetDriverPath(variable);
+  if (!path) return false;
+  const auto everything = ExtractConfig(GetConfigAccess(variable.hii_handle), variable.hii_handle, nullptr);
+  if (!everything) return false;
+  auto name = FindAnsweredName(*everything, variable.guid, path->bytes());
+  if (!name || name->empty() || *name == variable.name) return false;
+  Log("Forms: the driver of store %s answers as %s", variable.name, *name);
+  variable.answered_name = std::move(*name);
+  return true;
 }
 
 }  // namespace
 
 Result<std::u16string> GetVariableConfigHeader(const VariableRecord& variable) {
-  const efi::Handle driver = GetPackageListDriver(variable.hii_handle);
-  const auto path = driver ? DevicePath::OfHandle(driver) : std::nullopt;
+  const auto path = GetDriverPath(variable);
   if (!path) return Status::NotFound;
-  return BuildConfigHeader(variable.guid, variable.name, path->bytes());
+  const std::u16string& name = variable.answered_name.empty() ? variable.name : variable.answered_name;
+  return BuildConfigHeader(variable.guid, name, path->bytes());
 }
 
-Result<Bytes> ExtractVariableConfig(const VariableRecord& variable, size_t offset, size_t width) {
+Result<Bytes> ExtractVariableConfig(VariableRecord& variable, size_t offset, size_t width) {
   auto request = GetVariableConfigHeader(variable);
   if (!request) return request.status();
 
@@ -60,8 +81,11 @@ Result<Bytes> ExtractVariableConfig(const VariableRecord& variable, size_t offse
     *request += u'&' + variable.name;
   else
     AppendOffsetWidth(*request, offset, width);
-  const auto results = name_value ? ExtractConfig(GetConfigAccess(handle), handle, *request)
-                                  : ExtractConfig(gHiiConfigRouting, handle, *request);
+  const auto results = name_value ? ExtractConfig(GetConfigAccess(handle), handle, request->c_str())
+                                  : ExtractConfig(gHiiConfigRouting, handle, request->c_str());
+  if (!results && results.status() == Status::NotFound && !name_value && variable.answered_name.empty() &&
+      LearnAnsweredName(variable))
+    return ExtractVariableConfig(variable, offset, width);
   if (!results) return results.status();
 
   auto value = name_value ? ParseNamedAnswer(*results, variable.name, width, variable.holds_text)

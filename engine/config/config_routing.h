@@ -12,8 +12,9 @@ namespace foyer {
 Result<std::u16string> GetVariableConfigHeader(const VariableRecord& variable);
 
 // `width` bytes of a buffer store from `offset` on, or the element of a name/value store. NotFound when the
-// driver's answer holds no such value.
-Result<Bytes> ExtractVariableConfig(const VariableRecord& variable, size_t offset, size_t width);
+// driver's answer holds no such value. A driver that knows a buffer store only by another name than its
+// form set declares, and answers under that name alone, is addressed by it from then on.
+Result<Bytes> ExtractVariableConfig(VariableRecord& variable, size_t offset, size_t width);
 
 // Hands the whole variable to its driver.
 Status RouteVariableConfig(const VariableRecord& variable, ByteSpan data);

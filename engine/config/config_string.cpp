@@ -122,6 +122,28 @@ void AppendNamedValue(std::u16string& configuration, Text name, ByteSpan value, 
   configuration += u'&';
 }
 
+std::optional<std::u16string> FindAnsweredName(Text results, const Guid& guid, ByteSpan device_path) {
+  const std::u16string empty_name = BuildConfigHeader(guid, u"", device_path);
+  const Text header = empty_name;
+  const size_t name_at = header.find(u"&PATH=");
+  const Text before = header.substr(0, name_at);  // Up to and with "NAME=".
+  const Text after = header.substr(name_at);
+  std::optional<std::u16string> found;
+  for (size_t at = results.find(before); at != Text::npos; at = results.find(before, at + 1)) {
+    Text rest = results.substr(at + before.size());
+    const Text digits = rest.substr(0, rest.find(u'&'));
+    if (!rest.substr(digits.size()).starts_with(after) || digits.size() % kDigitsPerCharacter != 0 ||
+        !IsHexNumber(digits))
+      continue;
+    std::u16string name(digits.size() / kDigitsPerCharacter, u'\0');
+    DecodeCharacters(
+        digits, MutableByteSpan(reinterpret_cast<uint8_t*>(name.data()), name.size() * sizeof(char16_t)));
+    if (found && *found != name) return std::nullopt;
+    found = std::move(name);
+  }
+  return found;
+}
+
 bool IsConfigHeaderHandled(Text results, bool name_value) {
   if (!results.starts_with(u"GUID=")) return false;
   return name_value ? HasInOrder(results, {u"&NAME=", u"&PATH="})

@@ -21,6 +21,10 @@ void AppendBlockValue(std::u16string& configuration, size_t offset, ByteSpan val
 void AppendNamedValue(std::u16string& configuration, std::u16string_view name, ByteSpan value,
                       bool is_text = false);
 
+// The one name under which an answer has settings of this GUID and path; none when it has several or none.
+std::optional<std::u16string> FindAnsweredName(std::u16string_view results, const Guid& guid,
+                                               ByteSpan device_path);
+
 // Whether a driver's answer has the fields that its kind of store needs, in order.
 bool IsConfigHeaderHandled(std::u16string_view results, bool name_value);
 

@@ -9,8 +9,11 @@
 #include "engine/hii_protocols.h"
 #include "engine/ifr/accessors.h"
 #include "engine/state.h"
+#include "engine/text_ui/console_watch.h"
+#include "engine/upcalls.h"
 #include "engine/values/form_actions.h"
 #include "platform/base/scope.h"
+#include "platform/uefi/log.h"
 
 namespace foyer {
 namespace {
@@ -51,11 +54,16 @@ std::optional<SecretBytes> TakeValueSnapshot(const ControlRecord& control) {
   return SecretBytes::FromWorkingValues(*slice);
 }
 
-// The variable that BrowserCallback takes when the driver names none: the question's, else the form set's
-// first.
+bool IsStore(const VariableRecord& variable) { return !variable.flags.Has(VariableFlag::QuestionValue); }
+
+// The variable that BrowserCallback takes when the driver names none: the question's store, else the form
+// set's first.
 VariableIndex GetContextVariable(const ControlRecord& control) {
-  if (control.variable != kNoVariable) return control.variable;
-  const auto first = std::ranges::find(gVariableList, control.hii_handle, &VariableRecord::hii_handle);
+  const VariableRecord* own = GetVariableRecord(control.variable);
+  if (own && IsStore(*own)) return control.variable;
+  const auto first = std::ranges::find_if(gVariableList, [&](const VariableRecord& variable) {
+    return variable.hii_handle == control.hii_handle && IsStore(variable);
+  });
   return first == gVariableList.end() ? kNoVariable
                                       : static_cast<VariableIndex>(first - gVariableList.begin());
 }
@@ -95,9 +103,16 @@ Status CallBack(const ControlRecord control, FormAction form_action, Snapshots s
   const bool changing = action == BrowserAction::Changing;
   if (changing && IsSilentConsent(control, status)) status = Status::Success;
   if ((status == Status::Success || status == Status::NotFound) && !gFormDiscardRequested) value.TakeBack();
-  if (changing && status == Status::Success)
-    CallDriver(control, *type, value.argument(), BrowserAction::Changed);
-  return status;
+  if (!changing || status != Status::Success) return status;
+
+  // Many drivers check a value only once it has changed, from what they find in the working values, and
+  // refuse it then; it is undone as a refusal of the change would be. Their NotFound is no refusal here
+  // either.
+  const Status changed = CallDriver(control, *type, value.argument(), BrowserAction::Changed);
+  if (!IsError(changed) || changed == Status::NotFound || changed == Status::Unsupported)
+    return Status::Success;
+  if (snapshots.previous_value) value.RestorePrevious(snapshots.previous_value->span());
+  return changed;
 }
 
 }  // namespace
@@ -145,15 +160,27 @@ Status InvokeConfigAccessCallback(HiiHandle handle, uint16_t question_id, IfrTyp
   if (!access || !access->Callback) return Status::Unsupported;
 
   auto request = efi::BrowserActionRequest::None;
+  Status status = Status::Success;
+  bool console_used = false;
   {
     const ScopedValue current_action(gCurrentBrowserAction, action);
     const ScopedValue in_callback(gInDriverCallback, true);
     const ScopedValue allowed(gBrowserCallbackAllowed, true);
-    const Status status = access->Callback(access, action, question_id, type, value, &request);
-    if (IsError(status)) return status;
+    // Drivers show their own messages on the console, which shares the screen with setup.
+    const ConsoleWatch watch;
+    status = access->Callback(access, action, question_id, type, value, &request);
+    console_used = watch.used();
+    // Unsupported says that the driver has nothing to do for this action, and Not Found is taken as success.
+    if (IsError(status) && status != Status::Unsupported && status != Status::NotFound)
+      Log("Forms: the driver of question %d failed browser action %d: %r", question_id,
+          static_cast<int>(action), status);
   }
+  if (console_used) RepaintAfterConsoleOutput();
+  gDriverRequestedAction = false;
+  if (IsError(status)) return status;
   const Status applied = ApplyPendingPackageChanges();
   if (request == efi::BrowserActionRequest::None) return applied;
+  gDriverRequestedAction = true;
   BrowserActionRequest(request);
   return Status::Success;
 }

@@ -21,6 +21,8 @@ enum class FormAction : uint16_t {
 
 // The action of the callback in progress.
 inline std::optional<efi::BrowserAction> gCurrentBrowserAction;
+// Whether the driver called last asked for a browser action, which was carried out.
+inline bool gDriverRequestedAction = false;
 
 // To change a callback question: take a snapshot, write the new value, then CallFormCallBack. The driver
 // finds the old value in the working values and gets the new one as its argument; if it refuses, the old one

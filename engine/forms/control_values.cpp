@@ -45,7 +45,7 @@ bool HasValue(const ControlRecord& control) {
 
 // None unless the stored variable covers the slice.
 std::optional<Bytes> ReadStoredSlice(const QuestionSlice& slice) {
-  const VariableRecord& variable = gVariableList[slice.variable];
+  VariableRecord& variable = gVariableList[slice.variable];
   const size_t end = slice.offset + slice.width;
   if (variable.flags.Has(VariableFlag::NeverRead)) return std::nullopt;
   if (IsPlainVariable(slice.variable)) {
@@ -63,8 +63,10 @@ std::optional<Bytes> ReadStoredSlice(const QuestionSlice& slice) {
 }  // namespace
 
 std::optional<QuestionSlice> GetControlStorage(const ControlRecord& control) {
-  if (!GetVariableRecord(control.variable) || IfrGetVarOffset(control.opcode) == efi::kIfrNoVarOffset ||
-      IfrGetClockStorage(control.opcode) != ClockStorage::Variable) {
+  const VariableRecord* variable = GetVariableRecord(control.variable);
+  if (!variable || IfrGetClockStorage(control.opcode) != ClockStorage::Variable) return std::nullopt;
+  if (IfrGetVarOffset(control.opcode) == efi::kIfrNoVarOffset &&
+      !variable->flags.Has(VariableFlag::QuestionValue)) {
     return std::nullopt;
   }
   const size_t width = control.opcode.Is(IfrOp::OrderedList) ? GetOrderedListWidth(control)
@@ -75,7 +77,9 @@ std::optional<QuestionSlice> GetControlStorage(const ControlRecord& control) {
 
 uint16_t GetControlVarOffset(const ControlRecord& control) {
   const VariableRecord* variable = GetVariableRecord(control.variable);
-  return variable && variable->flags.Has(VariableFlag::NameValue) ? 0 : IfrGetVarOffset(control.opcode);
+  const bool own_variable =
+      variable && variable->flags.HasAny({VariableFlag::NameValue, VariableFlag::QuestionValue});
+  return own_variable ? 0 : IfrGetVarOffset(control.opcode);
 }
 
 ControlOptions GetControlOptions(const ControlRecord& control) {

@@ -48,13 +48,13 @@ FormSetEntry* FindFormSetEntry(HiiHandle handle) {
   return found == gFormSets.end() ? nullptr : &*found;
 }
 
-void ParseFormSetEntry(FormSetEntry& entry, bool reuse_removed_pages) {
+void ParseFormSetEntry(FormSetEntry& entry, bool reuse_removed_pages, std::optional<PageNumber> parent) {
   const Guid guid = entry.form_set.As<efi::IfrFormSet>().guid;
   const Result<PageNumber> top_page = ParseFormSet({
       .form_set = entry.form_set,
       .hii_handle = entry.hii_handle,
       .top_page = ChooseTopPage(guid),
-      .default_parent = gDefaultParentPage,
+      .default_parent = parent.value_or(gDefaultParentPage),
       .reuse_removed_pages = reuse_removed_pages,
       .text = [handle = entry.hii_handle](StringId id) { return HiiGetString(handle, id); },
       .report_limit = ShowFatalParseError,

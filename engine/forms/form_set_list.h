@@ -1,6 +1,7 @@
 // The published form sets that the current lists were made from. For the files of this folder only.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/model/records.h"
@@ -22,8 +23,10 @@ inline bool gFormSetsParsed = false;
 
 FormSetEntry* FindFormSetEntry(HiiHandle handle);
 
-// Runs the parser on the entry. A form set that it refuses is left out.
-void ParseFormSetEntry(FormSetEntry& entry, bool reuse_removed_pages = false);
+// Runs the parser on the entry. A form set that it refuses is left out. Its top page hangs under `parent`
+// when it is given, else under the default parent page.
+void ParseFormSetEntry(FormSetEntry& entry, bool reuse_removed_pages = false,
+                       std::optional<PageNumber> parent = std::nullopt);
 
 // Starts the refresh events of a package list's questions.
 void CreateRefreshEvents(HiiHandle handle);

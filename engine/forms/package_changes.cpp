@@ -27,10 +27,11 @@ void LoadReclaimedStores(HiiHandle handle, size_t previous_count) {
   }
 }
 
-void ParseAndShow(FormSetEntry& entry, bool reuse_removed_pages) {
+void ParseAndShow(FormSetEntry& entry, bool reuse_removed_pages,
+                  std::optional<PageNumber> parent = std::nullopt) {
   const HiiHandle handle = entry.hii_handle;
   const size_t previous_count = gVariableList.size();
-  ParseFormSetEntry(entry, reuse_removed_pages);
+  ParseFormSetEntry(entry, reuse_removed_pages, parent);
   GrowValueCaches();
   LoadReclaimedStores(handle, previous_count);
   ForEachControl(ResolveRefTarget);
@@ -61,7 +62,9 @@ void AddDynamicPackageList(HiiHandle handle, const ifr::Opcode& form_set) {
 void RemoveDynamicPackageList(HiiHandle handle) {
   FormSetEntry* entry = FindFormSetEntry(handle);
   if (!entry) return;
-  *entry = {.hii_handle = handle, .form_set = {}, .build_time = entry->build_time};
+  // The top page is remembered for forms that come back in place of these.
+  *entry = {
+      .hii_handle = handle, .form_set = {}, .build_time = entry->build_time, .top_page = entry->top_page};
   CloseRefreshEvents(handle);
   for (PageRecord& page : gPageList) {
     if (page.number != kRootPage && page.hii_handle == handle) RemovePage(page);
@@ -74,9 +77,13 @@ void RebuildFormSet(HiiHandle handle, const ifr::Opcode& form_set) {
   if (gPendingRemoval != handle) ApplyPendingPackageChanges();
   FormSetEntry* entry = FindFormSetEntry(handle);
   if (!entry || !form_set) return;
+  // The new forms take the place of the old ones, also under the page that lists them.
+  const PageRecord* top = entry->top_page != kRootPage ? GetPageRecord(entry->top_page) : nullptr;
+  const std::optional<PageNumber> parent =
+      top && top->flags.Has(PageFlag::DefaultParent) ? std::optional(top->parent) : std::nullopt;
   entry->form_set = form_set;
   ForgetPendingRemoval();
-  ParseAndShow(*entry, true);
+  ParseAndShow(*entry, true, parent);
   ApplyPendingPackageChanges();
 }
 

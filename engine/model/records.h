@@ -134,6 +134,9 @@ enum class VariableFlag : uint32_t {
   NeverRead = 0x0004,  // The working value is the only copy.
   EfiStore = 0x1000,   // Declared by VARSTORE_EFI.
   NameValue = 0x2000,  // One element of a VARSTORE_NAME_VALUE.
+  // The value of one question that names no store, which only the browser keeps: its driver learns of it
+  // and sets it through callbacks. Never read or written as well.
+  QuestionValue = 0x4000,
 };
 
 // One variable store.
@@ -148,6 +151,8 @@ struct VariableRecord {
   uint16_t size = 0;
   // A name/value element that a string or password question keeps, whatever its width.
   bool holds_text = false;
+  // The name under which the store's driver answers, when it refuses the declared one.
+  std::u16string answered_name;
 };
 
 // The identity of a form set.

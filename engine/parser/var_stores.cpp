@@ -57,6 +57,23 @@ std::optional<VariableRecord> ReadVarStore(const ifr::Opcode& opcode) {
 
 bool IsNameValue(const VariableRecord& record) { return record.flags.Has(VariableFlag::NameValue); }
 
+// A question whose value the browser keeps for its driver, when it names no store.
+bool HasBrowserValue(const ifr::Opcode& question) {
+  switch (question.op()) {
+    case IfrOp::OneOf:
+    case IfrOp::Checkbox:
+    case IfrOp::Numeric:
+    case IfrOp::String:
+    case IfrOp::OrderedList:
+      return true;
+    case IfrOp::Date:
+    case IfrOp::Time:
+      return IfrGetClockStorage(question) == ClockStorage::Variable;
+    default:
+      return false;
+  }
+}
+
 // Several drivers may each keep a store of one GUID and name; only a plain variable is the same for all.
 bool IsSameStore(VariableIndex index, const VariableRecord& known, const VariableRecord& declared) {
   if (known.guid != declared.guid || IsNameValue(known) != IsNameValue(declared)) return false;
@@ -81,9 +98,18 @@ VarStoreMap::VarStoreMap(const FormSetSource& source) : source_(source) {
       AddVarStore(*declared);
     }
   }
+  // One that was only made up for store 0 has no size.
+  implicit_store_exists_ = gVariableList[variables_[kImplicitStoreId]].size != 0;
 }
 
 VariableIndex VarStoreMap::VariableOf(const ifr::Opcode& question) {
+  if (IfrIsQuestion(question) && HasBrowserValue(question)) {
+    // UEFI has store 0 stand for none; only a "Setup" variable that exists makes it one.
+    const auto named = question.As<efi::IfrQuestion>();
+    const bool implicit = named.varstore_id == kImplicitStoreId;
+    if (implicit && (named.varstore_info == efi::kIfrNoVarOffset || !implicit_store_exists_))
+      return FindQuestionValueVariable(question);
+  }
   if (!NamesStorage(question)) return kNoVariable;
   const auto header = question.As<efi::IfrQuestion>();
   const auto store = variables_.find(header.varstore_id);
@@ -142,6 +168,23 @@ VariableIndex VarStoreMap::FindNameValueVariable(VariableIndex store, const ifr:
   });
   if (index == kNoVariable) return AppendVariableRecord(element);
   gVariableList[index] = element;
+  return index;
+}
+
+VariableIndex VarStoreMap::FindQuestionValueVariable(const ifr::Opcode& question) {
+  VariableRecord value;
+  value.guid = source_.form_set.As<efi::IfrFormSet>().guid;
+  value.store_info = question.As<efi::IfrQuestion>().question_id;
+  value.flags = {VariableFlag::QuestionValue, VariableFlag::NeverRead, VariableFlag::NeverWritten};
+  value.hii_handle = source_.hii_handle;
+  value.size = static_cast<uint16_t>(std::min<size_t>(IfrGetStorageWidth(question), UINT16_MAX));
+  // A form set that its driver updates keeps the values of its questions.
+  const VariableIndex index = FindVariableIf([&](VariableIndex, const VariableRecord& known) {
+    return known.flags.Has(VariableFlag::QuestionValue) && known.hii_handle == value.hii_handle &&
+           known.guid == value.guid && known.store_info == value.store_info;
+  });
+  if (index == kNoVariable) return AppendVariableRecord(value);
+  gVariableList[index].size = value.size;
   return index;
 }
 

@@ -53,7 +53,15 @@ void CarryOverDynamicPageCount() {
 Bytes GetSetupVariable(VariableIndex index) {
   VariableRecord* variable = GetVariableRecord(index);
   if (!variable) return {};
-  if (variable->flags.Has(VariableFlag::NeverRead)) return gWorkingValues.Get(index);
+  if (variable->flags.Has(VariableFlag::NeverRead)) {
+    Bytes value = gWorkingValues.Get(index);
+    // What a question without storage holds before its driver says more: its default, else zeros.
+    if (value.empty() && variable->flags.Has(VariableFlag::QuestionValue)) {
+      value = gStdDefaults.Get(index);
+      value.resize(variable->size);
+    }
+    return value;
+  }
   if (IsPlainVariable(index)) return ReadPlainVariable(*variable);
   if (variable->size == 0 && !variable->flags.Has(VariableFlag::NameValue)) return {};
   return ExtractVariableConfig(*variable, 0, variable->size).value_or({});

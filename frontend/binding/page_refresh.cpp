@@ -276,7 +276,8 @@ void FillReplicaTexts(ControlRecord& replica, const SpecialControlRecord& record
       SetControlHelp(replica,
                      HiiAddStringAllLanguages(replica.hii_handle, HiiText(set.hii_handle, set.help)));
       replica.target_page = set.top_page;
-      if (mode == ReplicaMode::Append) gDynamicPagesParent = replica.page;
+      // A form set that its driver publishes again while setup runs must come back under the same page.
+      if (mode == ReplicaMode::Append) gDefaultParentPage = gDynamicPagesParent = replica.page;
       if (PageRecord* page = GetPageRecord(set.top_page)) page->parent = gDynamicPagesParent;
       break;
     }
@@ -563,6 +564,11 @@ void RebindRefreshedPages(HiiHandle handle) {
     if (!tab || !tab->descriptor || tab->descriptor->form_id != page.form_id) continue;
     GuiNode* subpage = FindShownSubpage(*tab);
     if (!subpage) continue;
+    // The back row follows the page's parent, which the new forms may have moved.
+    if (GuiNode* back = FindNodeById(*subpage, element::kBackButton); back && back->descriptor) {
+      back->descriptor->page = page.parent;
+      back->Dirty(DirtyLevel::Contents);
+    }
     GuiNode* cursor = subpage->children.empty() ? nullptr : subpage->children.front().get();
     if (cursor && cursor->element_id == kSubpageTitleElement) {
       const size_t next = 1;

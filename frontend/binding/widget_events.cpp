@@ -125,8 +125,13 @@ void EnterLink(ControlRecord& control, GuiNodeDescriptor& descriptor) {
     return;
   }
   if (gOptionPopupRoot) BindOptionPopupList(*gOptionPopupRoot, descriptor);
+  gDriverRequestedAction = false;
   const Status status = CallFormCallBack(control, FormAction::Change);
-  OpenAdvancedPage(!IsError(status) || status == Status::Unsupported ? control.target_page : control.page);
+  // What the driver asked for, a confirmation or another page, takes the place of the link's form.
+  if (gDriverRequestedAction) return;
+  // As for a value, NotFound is no refusal: drivers answer so when what they had to update was not there.
+  const bool refused = IsError(status) && status != Status::Unsupported && status != Status::NotFound;
+  OpenAdvancedPage(refused ? control.page : control.target_page);
 }
 
 void EnterDateTime(ControlRecord& control, GuiNodeDescriptor& descriptor, const BoundValue& value) {
@@ -226,6 +231,7 @@ Status BootKeepingScreen(std::optional<PointerHandOver> pointer, const std::func
   SaveSetupScreen();
   if (pointer) SuspendSetupPointer(*pointer);
   const Status status = boot();
+  FindSetupConsolesAgain();
   if (pointer) ResumeSetupPointer();
   if (resolution) SetGraphicsModeNearest(*resolution);
   RestoreSetupScreen();

@@ -235,6 +235,23 @@ RememberedRow& RowMemoryOf(GuiNodeDescriptor& descriptor) {
   return *std::static_pointer_cast<RememberedRow>(descriptor.vendor.page_data);
 }
 
+bool HasKeys(const GuiNode& row, uint16_t key, uint16_t second_key) {
+  const ControlRecord* control = row.descriptor ? row.descriptor->control : nullptr;
+  return control && control->key == key && control->second_key == second_key;
+}
+
+// How many rows of the page's list with the same keys as `group` stand before it.
+size_t SameKeysBefore(GuiNode& page_node, const GuiNodeDescriptor& group) {
+  GuiNode* rows = FindRowList(page_node);
+  if (!rows || !group.control) return 0;
+  size_t before = 0;
+  for (const std::unique_ptr<GuiNode>& row : rows->children) {
+    if (row->descriptor.get() == &group) return before;
+    if (HasKeys(*row, group.control->key, group.control->second_key)) ++before;
+  }
+  return 0;
+}
+
 PageRecord* PageOfNumber(PageNumber page) {
   PageRecord* record = GetPageRecord(page);
   return record && record->hii_handle ? record : nullptr;
@@ -251,6 +268,18 @@ PageNumber NearestPageOfOtherForms(const PageRecord& page) {
     at = parent;
   }
   return kNoPage;
+}
+
+// Whether `page` lies under `ancestor`, by the parents.
+bool IsBelow(PageNumber page, PageNumber ancestor) {
+  const PageRecord* at = PageOfNumber(page);
+  // A loop in the parents, which damaged forms could make, ends at the page count.
+  for (size_t steps = 0; at && steps < gPageList.size(); ++steps) {
+    if (at->parent == ancestor) return true;
+    if (at->parent == kRootPage) return false;
+    at = PageOfNumber(at->parent);
+  }
+  return false;
 }
 
 // Finds the page's node, building it first when it was not shown before.
@@ -271,13 +300,15 @@ void FocusFirstRow(GuiNode& page_node) {
   }
 }
 
-// Gives the focus to the remembered row if the page's rows were rebuilt, else to the first row.
-void FocusPageRow(GuiNode& page_node) {
-  if (std::exchange(gRowsRebuilt, false)) {
+// Gives the focus to the remembered row if the page's rows were rebuilt or the user is coming back up from a
+// page below it, else to the first row.
+void FocusPageRow(GuiNode& page_node, bool coming_back = false) {
+  if (std::exchange(gRowsRebuilt, false) || coming_back) {
     // The row is a group: the focus goes to its first widget that takes it.
     CView* row = FindRememberedRow(page_node);
     if (CView* target = row ? CView::FindNextFocusable(row) : nullptr) {
       GetGuiApplication().SetFocusView(target);
+      gFocusedView = target;
       GetDeferredUpdateList().Flush();
       target->SendEvent(ViewEvent::RevealFocus);
       return;
@@ -543,12 +574,15 @@ CView* FindRememberedRow(GuiNode& page_node) {
   if (!memory.known) return nullptr;
   GuiNode* rows = FindRowList(page_node);
   if (!rows) return nullptr;
+  // When fewer rows of those keys are left, the last of them stands in for it.
+  CView* found = nullptr;
+  size_t seen = 0;
   for (const std::unique_ptr<GuiNode>& row : rows->children) {
-    const ControlRecord* control = row->descriptor ? row->descriptor->control : nullptr;
-    if (control && control->key == memory.key && control->second_key == memory.second_key)
-      return row->view.get();
+    if (!HasKeys(*row, memory.key, memory.second_key)) continue;
+    found = row->view.get();
+    if (seen++ == memory.same_keys_before) break;
   }
-  return nullptr;
+  return found;
 }
 
 // ---- Showing.
@@ -625,10 +659,12 @@ void OpenAdvancedPage(size_t page) {
       --gFavoritesDepth;
     gBackPressed = false;
   }
+  const bool coming_back =
+      gCurrentTab && gCurrentTab->descriptor && IsBelow(gCurrentTab->descriptor->page, number);
   HideAllPageViews();
   RememberTabPage(number);
   BringUpPageNode(*node, node->descriptor.get(), true);
-  FocusPageRow(*node);
+  FocusPageRow(*node, coming_back);
 }
 
 void TabButtonHandler(GuiNodeDescriptor& tab, const BoundValue& argument) {
@@ -663,7 +699,8 @@ void RowHelpCallback(GuiNodeDescriptor& row, bool left) {
   if (!left) {
     if (row.control->help != kNoString) help = HiiText(row.control->hii_handle, row.control->help);
     if (gCurrentTab && gCurrentTab->descriptor)
-      RowMemoryOf(*gCurrentTab->descriptor) = {true, row.control->key, row.control->second_key};
+      RowMemoryOf(*gCurrentTab->descriptor) = {true, row.control->key, row.control->second_key,
+                                               SameKeysBefore(*gCurrentTab, row)};
   }
   GuiNode* line = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kHelpLine) : nullptr;
   if (!line || !line->descriptor) return;
@@ -736,7 +773,7 @@ Status HiiSetStringFormatted(HiiHandle strings, StringId id, std::u16string_view
     const std::string language = languages.substr(start, end - start);
     start = end + 1;
     if (language.empty()) continue;
-    status = gHiiString->SetString(gHiiString, strings, id, language.c_str(), text.c_str(), nullptr);
+    status = HiiWriteString(strings, id, language, text);
     if (IsError(status)) return status;
   }
   return Status::Success;

@@ -61,11 +61,13 @@ inline std::unique_ptr<GuiNode> gFaqCardRoot;
 // The longest text that HiiSetStringPrintf sets.
 inline constexpr size_t kMaxFormattedLength = 1023;
 
-// The row that a page node remembers, by its control's keys.
+// The row that a page node remembers, by its control's keys. Replicated rows share their template's keys, so
+// the row is also told by how many rows with the same keys come before it.
 struct RememberedRow {
   bool known = false;
   uint16_t key = 0;
   uint16_t second_key = 0;
+  size_t same_keys_before = 0;
 };
 
 void BuildAdvancedFrame();

@@ -230,6 +230,7 @@ void LaunchBuiltInShell() {
   Status status = BootFirmwareVolumeFile(kShellFileGuid);
   if (IsError(status)) status = BootFilePathOnAnyVolume(kShellFilePath);
   if (IsError(status)) Log("Foyer: no shell could be started: %r", status);
+  FindSetupConsolesAgain();
   ResumeSetupPointer();
   if (resolution) SetGraphicsModeNearest(*resolution);
   RestoreSetupScreen();

@@ -22,6 +22,7 @@
 #include "platform/uefi/hob_list.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/protocol.h"
+#include "platform/uefi/protocols/simple_text_output.h"
 #include "platform/uefi/services.h"
 #include "platform/uefi/setup_figures.h"
 #include "post_boot/boot/boot_menu.h"
@@ -29,6 +30,7 @@
 #include "post_boot/post/version_strings.h"
 #include "post_boot/upcalls.h"
 #include "toolkit/app/application.h"
+#include "toolkit/app/compositor.h"
 #include "toolkit/app/frame_buffer.h"
 #include "toolkit/app/gui_scale.h"
 #include "toolkit/fonts.h"
@@ -269,6 +271,13 @@ void ActivateBlankPage() {
   if (gBlankPage) ActivatePage(gBlankPage.get(), nullptr);
 }
 
+void RepaintAfterConsoleOutput() {
+  // The console's cursor would otherwise mark the place where the driver left it.
+  if (gST->con_out && gST->con_out->mode && gST->con_out->mode->cursor_visible)
+    gST->con_out->EnableCursor(gST->con_out, false);
+  if (gInSetup) GetCompositor().InvalidateScreen();
+}
+
 void SaveSetupScreen() { GetFrameBuffer().SaveScreen(); }
 void RestoreSetupScreen() { GetFrameBuffer().RestoreScreen(); }
 
@@ -279,6 +288,23 @@ void SuspendSetupPointer(PointerHandOver hand_over) {
   if (hand_over == PointerHandOver::DropInput) gPointerInput->Reset(gPointerInput);
   if (hand_over == PointerHandOver::Stop) gPointerInput->Stop(gPointerInput);
 }
+void FindSetupConsolesAgain() {
+  // Without a display nothing is drawn until one comes back; the old one must not be drawn on.
+  LocateGraphicsOutput();
+  if (gGraphicsOutput != gSetupGraphicsOutput) {
+    Log(gGraphicsOutput ? "Foyer: the display is another device now" : "Foyer: the display is gone");
+    gSetupGraphicsOutput = gGraphicsOutput;
+    GetFrameBuffer().Replace(gSetupGraphicsOutput);
+  }
+  if (auto* pointer = LocateProtocol<PointerInputProtocol>(); pointer && pointer != gPointerInput) {
+    Log("Foyer: the pointer is another device now");
+    gPointerInput = pointer;
+    gPointerDevice.emplace(gPointerInput, gScreenWidth, gScreenHeight);
+  }
+  // The keyboard's protocols are looked up again on the console's handle.
+  GetGuiApplication().AttachInput(gPointerDevice ? &*gPointerDevice : nullptr);
+}
+
 void ResumeSetupPointer() {
   if (!gPointerInput) return;
   gPointerInput->SetSpeed(gPointerInput, kNormalPointerSpeed);

@@ -52,6 +52,7 @@ void RunGraphicalBootMenu() {
 
   SuspendSetupPointer(PointerHandOver::DropInput);
   HookBootMenuSelection();
+  FindSetupConsolesAgain();
   ResumeSetupPointer();
   if (resolution) SetGraphicsModeNearest(*resolution);
   RestoreSetupScreen();

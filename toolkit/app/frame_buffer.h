@@ -13,6 +13,8 @@ class CFrameBuffer {
   // Takes up a device, or none, and forgets the saved screen.
   void Attach(efi::GraphicsOutputProtocol* output);
   efi::GraphicsOutputProtocol* GetOutput() const { return output_; }
+  // Takes up the device that stands for the same screen now, keeping the saved screen.
+  void Replace(efi::GraphicsOutputProtocol* output) { output_ = output; }
 
   // Of the present mode.
   int GetWidth() const;

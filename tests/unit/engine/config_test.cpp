@@ -77,6 +77,35 @@ TEST_F(ConfigRouting, ANameValueElementIsAskedOfItsDriverInsideACallbackContext)
   EXPECT_EQ(gCallbackContext.hii_handle, nullptr);
 }
 
+TEST_F(ConfigRouting, AStoreThatItsDriverKnowsByAnotherNameIsAddressedByThatName) {
+  VariableRecord& store = gVariableList[var::kSetup];
+  VariableRecord renamed = store;
+  renamed.name = u"Other";
+  static std::u16string header;
+  static int everything_asked;
+  header = *GetVariableConfigHeader(renamed);
+  everything_asked = 0;
+  driver_.ExtractConfig = [](auto*, const char16_t* request, const char16_t**, char16_t** results) {
+    everything_asked += request == nullptr;
+    if (request && !std::u16string_view(request).starts_with(header)) return Status::NotFound;
+    *results = PoolCopy(header + u"&OFFSET=0&WIDTH=2&VALUE=0102").release();
+    return Status::Success;
+  };
+  EXPECT_THAT(*ExtractVariableConfig(store, 0, 2), ElementsAre(2, 1));
+  EXPECT_THAT(*ExtractVariableConfig(store, 0, 2), ElementsAre(2, 1));
+  EXPECT_EQ(everything_asked, 1);
+  EXPECT_EQ(RouteVariableConfig(store, Bytes{5}), Status::Success);
+  EXPECT_TRUE(driver_.routed.back().starts_with(header)) << "and written";
+
+  // A driver that has nothing under any name is asked once.
+  header = u"nothing";
+  VariableRecord& unknown = gVariableList[var::kBootTimeout];
+  unknown.hii_handle = driver_.hii_handle;
+  for (int attempt = 0; attempt < 2; ++attempt)
+    EXPECT_EQ(ExtractVariableConfig(unknown, 0, 2).status(), Status::NotFound);
+  EXPECT_EQ(everything_asked, 2);
+}
+
 TEST_F(ConfigRouting, TheUndiStoreIsNeverRouted) {
   const VariableRecord undi = {.guid = "A31ABB16-C627-475B-988E-7EE0776740F3"_guid,
                                .name = u"UndiNVData",

@@ -1,10 +1,14 @@
 #include "engine/forms/callbacks.h"
 
+#include "engine/forms/form_sets.h"
+#include "engine/forms/package_queue.h"
 #include "engine/forms/refresh_events.h"
 #include "engine/state.h"
 #include "engine/strings/hii_strings.h"
+#include "engine/values/setup_actions.h"
 #include "engine/values/setup_variables.h"
 #include "platform/uefi/event.h"
+#include "tests/support/firmware/console.h"
 #include "tests/support/firmware/hii.h"
 #include "tests/unit/forms/forms_test.h"
 
@@ -64,6 +68,77 @@ TEST_F(Callbacks, WhatEachAnswerMeans) {
     Change(1, 5);
     EXPECT_EQ(std::pair(ValueOf(1), driver_.calls.size()), std::pair(row.value, row.calls))
         << efi::StatusName(row.answer);
+  }
+}
+
+// Questions that name no store: the browser keeps what their driver gives them, and each its own.
+TEST_F(Callbacks, AQuestionWithoutStorageKeepsWhatItsDriverGivesIt) {
+  constexpr uint16_t kNoOffset = efi::kIfrNoVarOffset;
+  Start(
+      {Numeric({.id = 1, .offset = kNoOffset, .store = 0, .flags = kCallback, .width = 8}, {}, 1, UINT64_MAX),
+       OneOf({.id = 2, .offset = kNoOffset, .store = 0, .flags = kCallback}, {Option(3, 0), Option(4, 1)}),
+       SuppressIf(EqIdVal(2, 0), Numeric({.id = 3, .offset = 1}))});
+  driver_.on_callback = [](const Call& call, efi::IfrTypeValue& value, auto&) {
+    if (call.action != BrowserAction::Retrieve) return Status::Success;
+    if (call.question == 1) value.u64 = 0x1000;
+    if (call.question == 2) value.u8 = 1;
+    return Status::Success;
+  };
+  CallFormCallBackAllPages(FormAction::Retrieve);
+  EXPECT_EQ(std::pair(ValueOf(1), ValueOf(2)), std::pair(0x1000ul, 1ul));
+  EXPECT_EQ(CheckControlCondition(Q(3)), ConditionState::Visible) << "conditions see the kept value";
+
+  driver_.calls.clear();
+  EXPECT_EQ(Change(1, 0x400000), Status::Success);
+  EXPECT_THAT(driver_.calls, ElementsAre(Call{BrowserAction::Changing, 1, IfrType::U64, 0x400000},
+                                         Call{BrowserAction::Changed, 1, IfrType::U64, 0x400000}));
+  EXPECT_EQ(std::tuple(ValueOf(1), ValueOf(2), ValueOf(3)), std::tuple(0x400000ul, 1ul, 0ul));
+
+  driver_.Replace(
+      WithStore(Form(1, {Text(5), Numeric({.id = 1, .offset = kNoOffset, .store = 0, .width = 8})})));
+  ProcessPackageNotifyQueue();
+  EXPECT_EQ(ValueOf(1, ListDynamicFormSets().at(0).top_page), 0x400000u)
+      << "forms that their driver updates keep the values";
+  EXPECT_EQ(SaveSetupChanges(), Status::Success);
+  EXPECT_EQ(driver_.block, Bytes(kBlockSize)) << "nothing is stored for them";
+}
+
+TEST_F(Callbacks, StoreZeroIsNoStoreUnlessItsSetupVariableExists) {
+  driver_.on_callback = [](auto&, auto&, auto&) { return Status::Success; };
+  Start({Checkbox({.id = 1, .store = 0, .flags = kCallback}), Checkbox({.id = 2, .offset = 0})});
+  Set(1, 1);
+  EXPECT_EQ(std::pair(ValueOf(1), ValueOf(2)), std::pair(1ul, 0ul)) << "the first has a value of its own";
+  EXPECT_EQ(SaveSetupChanges(), Status::Success) << "and no store to be saved to";
+}
+
+TEST_F(Callbacks, ADriverThatWritesOnTheConsoleLeavesNoCursorThere) {
+  Start(Numeric({.id = 1, .flags = kCallback}));
+  efi::SimpleTextOutputProtocol& console = *gST->con_out;
+  const auto output = console.OutputString;
+  for (const bool writes : {true, false}) {
+    console.EnableCursor(&console, true);
+    driver_.on_callback = [writes](auto&, auto&, auto&) {
+      if (writes) gST->con_out->OutputString(gST->con_out, u"Invalid IP address!");
+      return Status::InvalidParameter;
+    };
+    EXPECT_EQ(Change(1, 5), Status::InvalidParameter);
+    EXPECT_EQ(console.mode->cursor_visible, !writes);
+    EXPECT_EQ(console.OutputString, output) << "the console is given back";
+  }
+  EXPECT_NE(ConsoleText().find(u"Invalid IP address!"), std::u16string::npos);
+}
+
+TEST_F(Callbacks, ADriverThatRefusesOnlyOnceChangedUndoesTheChangeToo) {
+  driver_.block[0] = 1;
+  Start(Numeric({.id = 1, .flags = kCallback}));
+  for (const auto& [answer, kept] : {std::pair(Status::InvalidParameter, 1u), std::pair(Status::NotFound, 7u),
+                                     std::pair(Status::Unsupported, 7u)}) {
+    Set(1, 1);
+    driver_.on_callback = [refusal = answer](const Call& call, auto&, auto&) {
+      return call.action == BrowserAction::Changed ? refusal : Status::Success;
+    };
+    EXPECT_EQ(IsError(Change(1, 7)), kept == 1) << efi::StatusName(answer);
+    EXPECT_EQ(ValueOf(1), kept) << efi::StatusName(answer);
   }
 }
 

@@ -141,6 +141,18 @@ TEST_F(FormSets, AFormSetComesIsReplacedAndGoes) {
   EXPECT_FALSE(ProcessPackageNotifyQueue());
 }
 
+TEST_F(FormSets, UpdatedFormsStayUnderThePageThatListsThem) {
+  FormDriver lister;
+  lister.Publish(FormSet(kOtherGuid, Form(7)));
+  Start(Text(1));
+  // As the front end hangs a listed form set under its list.
+  gPageList.at(FindDynamicPageRecord(driver_.hii_handle)->top_page).parent =
+      FindDynamicPageRecord(lister.hii_handle)->top_page;
+  driver_.Replace(WithStore(Form(1, {Text(1), Text(2)})));
+  ProcessPackageNotifyQueue();
+  EXPECT_THAT(Outline(), ElementsAre("7<0", "1<7")) << "with a control more, on a page of its own";
+}
+
 TEST_F(FormSets, OnlyTheNetEffectOfQueuedChangesIsApplied) {
   UseSetupData({}, kCountLayout);
   FormDriver foreign, fleeting, revised;

@@ -101,8 +101,13 @@ TEST_F(Parser, QuestionsWithoutAStoreCannotReachSetup) {
   Start({Checkbox({.id = 1, .store = 9}), Checkbox({.id = 2, .offset = 0xFFFF}),
          Checkbox({.id = 3, .store = 0})});
   EXPECT_FALSE(GetControlStorage(Q(1)) || GetControlStorage(Q(2)));
-  const VariableRecord& implicit = gVariableList[Q(3).variable];
-  EXPECT_EQ(std::tuple(implicit.guid, implicit.name, implicit.attributes), std::tuple(kSetGuid, u"Setup", 7));
+  const auto implicit = std::ranges::find_if(gVariableList, [](const VariableRecord& variable) {
+    return variable.guid == kSetGuid && variable.name == u"Setup";
+  });
+  ASSERT_NE(implicit, gVariableList.end());
+  EXPECT_EQ(implicit->attributes, 7u);
+  // Nobody keeps that variable, so store 0 is no store: the question has a value of its own.
+  EXPECT_TRUE(gVariableList[Q(3).variable].flags.Has(VariableFlag::QuestionValue));
 }
 
 TEST_F(Parser, StoresAreSharedOnlyWhenTheyArePlain) {

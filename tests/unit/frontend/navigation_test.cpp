@@ -1,0 +1,164 @@
+// The way between the Advanced frame's pages and other drivers' form sets: which row has the focus when the
+// user comes back, and what the back rows say.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/model/model.h"
+#include "engine/state.h"
+#include "tests/support/board_forms.h"
+#include "tests/support/forms/form_driver.h"
+#include "tests/support/forms/ifr_builder.h"
+#include "tests/unit/frontend/tools_test.h"
+
+namespace foyer {
+namespace {
+
+using namespace fake::forms;
+using efi::ScanCode;
+
+constexpr uint16_t kDriverForm = 1;
+constexpr uint16_t kDriverSubForm = 2;
+constexpr StringId kSubFormTitle = kDriverSubForm;
+constexpr StringId kLinkPrompt = 3;
+constexpr StringId kSettingPrompt = 4;
+// More form sets than the Advanced page shows at once.
+constexpr size_t kDriverCount = 8;
+
+class Navigation : public SetupToolsTest {
+ protected:
+  void SetUp() override {
+    fake::InstallBoardForms();
+    for (size_t i = 0; i < kDriverCount; ++i) {
+      auto& driver = drivers_[i] = std::make_unique<fake::FormDriver>(Bytes(4));
+      driver->Publish(Forms(i), {{kFormSetTitle, Title(i)},
+                                 {kDriverForm, Title(i)},
+                                 {kSubFormTitle, u"Details"},
+                                 {kLinkPrompt, u"Details"},
+                                 {kSettingPrompt, u"Setting"}});
+    }
+    EnterSetup();
+    Click(u"Advanced");
+  }
+  void TearDown() override {
+    // Settings that ask for a reset were changed only to look at the screen.
+    gResetPending = false;
+    if (IsRunning()) LeaveSetup();
+  }
+
+  static std::u16string Title(size_t i) {
+    return u"Driver " + std::u16string(1, static_cast<char16_t>(u'A' + i));
+  }
+
+  // The prompt of the row whose widget has the focus.
+  static std::u16string FocusedPrompt() {
+    for (CView* view = Focused(); view; view = view->GetParent()) {
+      const GuiNode* node = FindNodeByView(*gAdvancedFrameRoot, view);
+      const ControlRecord* control = node && node->descriptor ? node->descriptor->control : nullptr;
+      if (!control) continue;
+      if (node->descriptor->kind == ElementKind::RowGroup ||
+          node->descriptor->kind == ElementKind::RowTitle) {
+        const PageRecord* target = GetPageRecord(control->target_page);
+        return target && control->IsLink() ? HiiText(target->hii_handle, target->title)
+                                           : HiiText(control->hii_handle, control->prompt);
+      }
+    }
+    return {};
+  }
+
+  static GuiNode* FindNodeByView(GuiNode& tree, const CView* view) {
+    if (tree.view.get() == view) return &tree;
+    for (const auto& child : tree.children) {
+      if (GuiNode* found = FindNodeByView(*child, view)) return found;
+    }
+    return nullptr;
+  }
+
+  // A driver's form set as it publishes it.
+  static Bytes Forms(size_t i) {
+    Guid guid = "3F1C0A52-7E94-4B2D-A6C8-15D0E9B3F470"_guid;
+    guid.data1 += static_cast<uint32_t>(i);
+    return FormSet(guid, {VarStore(1, guid, "Data", 4),
+                          Form(kDriverForm, {Ref(kDriverSubForm, {.prompt = kLinkPrompt})}),
+                          Form(kDriverSubForm, Checkbox({.id = 1, .prompt = kSettingPrompt}))});
+  }
+
+  std::array<std::unique_ptr<fake::FormDriver>, kDriverCount> drivers_;
+};
+
+TEST_F(Navigation, LeavingADriversPageFocusesTheRowThatOpenedItInSight) {
+  const std::u16string last = Title(kDriverCount - 1);
+  Press(ScanCode::End);
+  ASSERT_EQ(FocusedPrompt(), last);
+  Press(u'\r');
+  ASSERT_TRUE(Shows(u"Details"));
+  Press(ScanCode::Escape);
+  EXPECT_EQ(FocusedPrompt(), last);
+  EXPECT_TRUE(Shows(last));
+
+  // The same from a page below the driver's first one, by its back row.
+  Press(ScanCode::Up);
+  const std::u16string before_last = Title(kDriverCount - 2);
+  ASSERT_EQ(FocusedPrompt(), before_last);
+  Press(u'\r');
+  Click(u"Details");
+  ASSERT_TRUE(Shows(u"Setting"));
+  Press(ScanCode::Escape);
+  EXPECT_EQ(FocusedPrompt(), u"Details");
+  Press(ScanCode::Escape);
+  EXPECT_EQ(FocusedPrompt(), before_last);
+  EXPECT_TRUE(Shows(before_last));
+  CheckAndKeep("navigation_back_to_driver_row");
+}
+
+// A driver that publishes its forms anew, in place or as a new package list, while the user is on them.
+TEST_F(Navigation, BackRowsKeepTheirTitlesWhenADriverPublishesItsFormsAgain) {
+  Click(u"Driver A");
+  ASSERT_TRUE(Shows(u"Advanced"));
+  Click(u"Details");
+  ASSERT_TRUE(Shows(u"Advanced\\Driver A"));
+
+  drivers_[0]->Replace(Forms(0));
+  Settle();
+  EXPECT_TRUE(Shows(u"Advanced\\Driver A"));
+  Press(ScanCode::Escape);
+  EXPECT_TRUE(Shows(u"Advanced"));
+  EXPECT_TRUE(Shows(u"Details"));
+
+  drivers_[0]->Withdraw();
+  Settle();
+  drivers_[0]->Publish(Forms(0), {{kFormSetTitle, Title(0)},
+                                  {kDriverForm, Title(0)},
+                                  {kSubFormTitle, u"Details"},
+                                  {kLinkPrompt, u"Details"},
+                                  {kSettingPrompt, u"Setting"}});
+  Settle();
+  // It comes back last in the list of form sets.
+  Press(ScanCode::End);
+  ASSERT_TRUE(Shows(u"Driver A"));
+  Click(u"Driver A");
+  EXPECT_TRUE(Shows(u"Details"));
+  EXPECT_TRUE(Shows(u"Advanced")) << "the form set's first page has its back row again";
+  Click(u"Details");
+  EXPECT_TRUE(Shows(u"Advanced\\Driver A"));
+  CheckAndKeep("navigation_back_rows_after_publishing_again");
+}
+
+TEST_F(Navigation, ChoosingFromADropDownByThePointerLeavesNothingBehind) {
+  Click(u"CPU Configuration");
+  const std::optional<fake::VisibleText> value = FindText(u"All");
+  ASSERT_TRUE(value.has_value());
+  Click(value->rect);
+  const std::vector<fake::VisibleText> texts = Texts();
+  // The list stands over the page: its last entry is the topmost "6".
+  const auto six =
+      std::ranges::find_if(texts.rbegin(), texts.rend(), [](const auto& t) { return t.text == u"6"; });
+  ASSERT_NE(six, texts.rend());
+  Click(six->rect);
+  EXPECT_TRUE(Shows(u"6"));
+  MoveTo(gfx::Point{1000, 740});
+  CheckAndKeep("navigation_after_a_drop_down");
+}
+
+}  // namespace
+}  // namespace foyer
