@@ -83,6 +83,11 @@ TEST_F(ControlTest, TheLinkControlRequestCheck) {
        Authentication::Chap},
       {"another protocol", Options({kOtherAuthentication}), Code::ConfigureNak, Options({kPap}),
        Authentication::None},
+      // CHAP with another algorithm than MD5 (here MS-CHAPv2), or with none, is naked with MD5.
+      {"CHAP with MS-CHAPv2", Options({kMru, {3, 5, 0xC2, 0x23, 0x81}, kTheirMagic}), Code::ConfigureNak,
+       Options({kChap}), Authentication::None},
+      {"CHAP without its algorithm", Options({{3, 4, 0xC2, 0x23}}), Code::ConfigureNak, Options({kChap}),
+       Authentication::None},
       {"a loop-back and an unknown option", Options({kUnknown, kOurMagic}), Code::ConfigureNak,
        Options({{5, 6, 0x11, 0x22, 0x33, 0x44}}), Authentication::None},
       {"an unknown option", Options({kMru, kUnknown}), Code::ConfigureReject, Options({kUnknown}),

@@ -37,6 +37,7 @@ constexpr size_t kMruOptionLength = 4;
 constexpr size_t kMagicOptionLength = 6;
 constexpr size_t kAddressSize = 4;
 constexpr uint8_t kChapValueSize = br_md5_SIZE;
+constexpr uint8_t kChapMd5 = 5;  // The CHAP algorithm byte of MD5.
 constexpr uint16_t kIpcpBaseLength = 10;  // The header and the IP-Address option.
 constexpr uint16_t kIpcpDnsOptionLength = 6;
 
@@ -344,6 +345,15 @@ bool PppControl::CheckLcpRequest() {
         ByteReader in(option.value);
         const auto protocol = static_cast<Protocol>(in.BigU16());
         if (in.ok() && protocol == Protocol::Chap) {
+          // Only MD5 is spoken here; another algorithm, or none, is naked with it (RFC 1994, 3).
+          const uint8_t algorithm = in.U8();
+          if (!in.ok() || algorithm != kChapMd5 || !in.empty()) {
+            Log("CHAP algorithm %d is not spoken here: MD5 suggested\n", in.ok() ? algorithm : 0);
+            ByteWriter ours;
+            ours.BigU16(ToUnderlying(Protocol::Chap)).U8(kChapMd5);
+            AppendOption(naks, option.type, ours.span());
+            break;
+          }
           Log("PPP_CHAP_PROTOCOL\n");
           authentication = Authentication::Chap;
         } else if (in.ok() && protocol == Protocol::Pap) {
