@@ -106,8 +106,8 @@ TEST(HttpResponse, RefusesACompressedBody) {
            {"", ""},
            {"Identity", ""},
        }) {
-    const std::string response = "HTTP/1.1 200 OK\r\nContent-Encoding: " + std::string(coding) +
-                                 "\r\nContent-Length: 3\r\n\r\nabc";
+    const std::string response =
+        "HTTP/1.1 200 OK\r\nContent-Encoding: " + std::string(coding) + "\r\nContent-Length: 3\r\n\r\nabc";
     HttpResponseReader reader = Read(response);
     EXPECT_EQ(reader.progress(), fault.empty() ? Progress::Complete : Progress::Failed) << coding;
     EXPECT_EQ(reader.fault(), fault) << coding;
