@@ -245,8 +245,9 @@ TEST_F(LinkTest, ALinkThatThePeerEndedIsClosedAllTheSame) {
   EXPECT_EQ(peer_.sent[1][15], ToUnderlying(Code::Padt));
 }
 
-// pppd answers a refused login with its own Terminate-Request, and pppoe-server may end the session while ours is
-// on its way: the concentrator's PADT ends the closing at once, and nothing more goes out on the ended session.
+// pppd answers a refused login with its own Terminate-Request, and pppoe-server may end the session while
+// ours is on its way: the concentrator's PADT ends the closing at once, and nothing more goes out on the
+// ended session.
 TEST_F(LinkTest, APadtWhileClosingEndsTheClosing) {
   ASSERT_EQ(Connect(), Status::Success);
   peer_.sent.clear();

@@ -37,7 +37,7 @@ constexpr size_t kMruOptionLength = 4;
 constexpr size_t kMagicOptionLength = 6;
 constexpr size_t kAddressSize = 4;
 constexpr uint8_t kChapValueSize = br_md5_SIZE;
-constexpr uint8_t kChapMd5 = 5;  // The CHAP algorithm byte of MD5.
+constexpr uint8_t kChapMd5 = 5;           // The CHAP algorithm byte of MD5.
 constexpr uint16_t kIpcpBaseLength = 10;  // The header and the IP-Address option.
 constexpr uint16_t kIpcpDnsOptionLength = 6;
 
