@@ -17,7 +17,7 @@ run: firmware
 	@$(PYTHON) tools/launch.py --firmware build/firmware --state build/machine \
 		$(if $(DISK),--disk '$(DISK)') $(if $(USB),--usb '$(USB)')
 
-test: unit system
+test: unit system peers
 
 # T=engine picks one folder of tests/unit, and F='Suite.*' some of its tests.
 unit: prerequisites
@@ -30,7 +30,7 @@ system: firmware
 	@$(call build,uefi)
 	@$(PYTHON) -m pytest tests/system -q -m 'not stock_servers' $(if $(K),-k '$(K)',-n $(CORES))
 
-# The internet update against Debian's own servers, which take their time: see tests/system/README.md.
+# The internet update against Debian's own servers, apart because its guests wait as a person does.
 peers: firmware
 	@$(call build,uefi)
 	@$(PYTHON) -m pytest tests/system -q -m stock_servers --basetemp=build/system/peers \

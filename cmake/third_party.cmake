@@ -2,10 +2,17 @@
 set(sources ${PROJECT_SOURCE_DIR}/build/third_party)
 set(configs ${FOYER_GENERATED}/third_party)
 
+# In the firmware, a FAST library (the one that draws text) is compiled for speed, the others for size.
 function(foyer_third_party name folder)
-  list(TRANSFORM ARGN PREPEND ${folder}/)
-  add_library(${name} STATIC EXCLUDE_FROM_ALL ${ARGN})
-  target_compile_options(${name} PRIVATE -O2 -w $<$<BOOL:${FOYER_SANITIZE}>:-fno-sanitize=undefined>)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "FAST" "" "")
+  set(sources ${arg_UNPARSED_ARGUMENTS})
+  list(TRANSFORM sources PREPEND ${folder}/)
+  add_library(${name} STATIC EXCLUDE_FROM_ALL ${sources})
+  set(optimisation -O2)
+  if(FOYER_FIRMWARE AND NOT arg_FAST)
+    set(optimisation -Os)
+  endif()
+  target_compile_options(${name} PRIVATE ${optimisation} -w $<$<BOOL:${FOYER_SANITIZE}>:-fno-sanitize=undefined>)
   target_include_directories(${name} SYSTEM PUBLIC ${configs})
 endfunction()
 
@@ -17,7 +24,7 @@ function(foyer_configure_without original copy pattern)
 endfunction()
 
 # FreeType: unhinted TrueType outlines from memory, and the anti-aliasing rasteriser.
-foyer_third_party(freetype ${sources}/freetype/src
+foyer_third_party(freetype ${sources}/freetype/src FAST
   base/ftbase.c base/ftbbox.c base/ftbitmap.c base/ftdebug.c base/ftglyph.c base/ftinit.c base/ftstroke.c
   base/ftsynth.c base/ftsystem.c sfnt/sfnt.c smooth/smooth.c truetype/truetype.c)
 foyer_configure_without(${sources}/freetype/include/freetype/config/ftoption.h freetype_options.h
@@ -36,11 +43,15 @@ target_compile_definitions(freetype
 add_library(zlib INTERFACE)
 target_link_libraries(zlib INTERFACE -l:libz.a)
 
-# libpng: reading only.
+# libpng: reading only, with the transforms that the decoder asks for. The decoder skips every ancillary chunk
+# but tRNS, so their readers are left out too.
 foyer_third_party(png ${sources}/libpng1.6
   png.c pngerror.c pngget.c pngmem.c pngread.c pngrio.c pngrtran.c pngrutil.c pngset.c pngtrans.c)
 foyer_configure_without(${sources}/libpng1.6/scripts/pnglibconf.h.prebuilt pnglibconf.h
-  "PNG_(WRITE_|SIMPLIFIED_|STDIO|CONSOLE_IO|PROGRESSIVE|FLOATING|CONVERT_tIME|TIME_RFC|(READ_)?sCAL)")
+  "PNG_(WRITE_|SIMPLIFIED_|STDIO|CONSOLE_IO|PROGRESSIVE|FLOATING|CONVERT_tIME|TIME_RFC|(READ_)?sCAL|\
+(READ_)?(bKGD|cHRM|eXIf|gAMA|hIST|iCCP|iTXt|oFFs|pCAL|pHYs|sBIT|sPLT|sRGB|tEXt|tIME|zTXt)_|(READ_)?(COMPRESSED_)?TEXT_|\
+(READ_)?(ALPHA_MODE|BACKGROUND|COMPOSITE_NODIV|EXPAND_16|GAMMA|INVERT|INVERT_ALPHA|PACKSWAP|QUANTIZE|RGB_TO_GRAY|\
+SCALE_16_TO_8|SHIFT|STRIP_ALPHA|SWAP_ALPHA|SWAP|USER_TRANSFORM|USER_CHUNKS)_|COLORSPACE_|GAMMA_)")
 target_include_directories(png SYSTEM PUBLIC ${sources}/libpng1.6)
 target_link_libraries(png PUBLIC zlib)
 

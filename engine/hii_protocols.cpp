@@ -12,9 +12,14 @@ Status LocateHiiProtocols() {
   return gHiiFont && gHiiDatabase && gHiiString && gHiiConfigRouting ? Status::Success : Status::NotFound;
 }
 
+Status UseHiiProtocols() {
+  if (gHiiFont && gHiiDatabase && gHiiString && gHiiConfigRouting) return Status::Success;
+  return LocateHiiProtocols();
+}
+
 efi::Handle GetPackageListDriver(HiiHandle handle) {
   efi::Handle driver = nullptr;
-  if (!handle || IsError(LocateHiiProtocols())) return nullptr;
+  if (!handle || IsError(UseHiiProtocols())) return nullptr;
   return IsError(gHiiDatabase->GetPackageListHandle(gHiiDatabase, handle, &driver)) ? nullptr : driver;
 }
 

@@ -14,8 +14,11 @@ inline efi::HiiDatabaseProtocol* gHiiDatabase = nullptr;
 inline efi::HiiStringProtocol* gHiiString = nullptr;
 inline efi::HiiConfigRoutingProtocol* gHiiConfigRouting = nullptr;
 
-// Every routine that needs HII calls this first. NotFound when one of the four is missing.
+// Looks the four up afresh, as the driver does when it starts. NotFound when one of them is missing.
 Status LocateHiiProtocols();
+// Every routine that needs HII calls this first. The platform installs the four once and never takes them
+// away, so once they are found they are kept: a string is read far too often to look them up each time.
+Status UseHiiProtocols();
 
 // The handle of the driver that published a package list, and its Config Access protocol; null when it has
 // none.

@@ -58,14 +58,31 @@ Status PublishForms(const efi::HiiPackageListHeader& packages) {
   return Status::Success;
 }
 
+namespace {
+
+// Setup asks for the texts each time that it opens, mostly unchanged; the database rewrites the language's
+// whole package for every change.
+bool HoldsText(efi::HiiStringProtocol& strings, StringId id, const char* language,
+               const std::u16string& text) {
+  std::u16string held(text.size() + 1, u'\0');
+  size_t size = held.size() * sizeof(char16_t);
+  if (IsError(strings.GetString(&strings, language, gFormsHandle, id, held.data(), &size, nullptr)))
+    return false;
+  return std::u16string_view(held.c_str()) == text;
+}
+
+}  // namespace
+
 void SetLiveText(StringId id, const std::u16string& text) {
   auto* strings = LocateProtocol<efi::HiiStringProtocol>();
   std::array<char, kMaxLanguageListSize> languages{};
   size_t size = languages.size() - 1;
   if (!strings || IsError(strings->GetLanguages(strings, gFormsHandle, languages.data(), &size))) return;
   std::replace(languages.begin(), languages.end(), ';', '\0');
-  for (const char* code = languages.data(); *code; code += std::string_view(code).size() + 1)
-    strings->SetString(strings, gFormsHandle, id, code, text.c_str(), nullptr);
+  for (const char* code = languages.data(); *code; code += std::string_view(code).size() + 1) {
+    if (!HoldsText(*strings, id, code, text))
+      strings->SetString(strings, gFormsHandle, id, code, text.c_str(), nullptr);
+  }
 }
 
 }  // namespace board

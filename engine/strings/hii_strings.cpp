@@ -44,6 +44,11 @@ std::optional<std::u16string> GetStringIn(HiiHandle handle, StringId id, const s
   });
 }
 
+// What this driver last wrote into its own package, by id and language. Nobody else writes there, so a text
+// found here is what the package holds, and writing it again would only make the platform's database rebuild
+// the language's whole package.
+std::map<std::pair<StringId, std::string>, std::u16string> gOwnTextsWritten;
+
 const std::string& FallbackLanguage() {
   static const std::string language = ReadPlatformLanguage().value_or(kEnglish);
   return language;
@@ -55,6 +60,7 @@ Status RegisterOwnStrings() {
   const auto* packages = HandleProtocol<efi::HiiPackageListHeader>(gImageHandle);
   auto* database = LocateProtocol<efi::HiiDatabaseProtocol>();
   if (!packages || !database) return Status::NotFound;
+  gOwnTextsWritten.clear();
   return database->NewPackageList(database, packages, nullptr, &gOwnHiiHandle);
 }
 
@@ -62,11 +68,12 @@ void UnregisterOwnStrings() {
   auto* database = LocateProtocol<efi::HiiDatabaseProtocol>();
   if (database && gOwnHiiHandle) database->RemovePackageList(database, gOwnHiiHandle);
   gOwnHiiHandle = nullptr;
+  gOwnTextsWritten.clear();
 }
 
 std::optional<std::u16string> HiiGetString(HiiHandle handle, StringId id, std::string_view language) {
   handle = Resolve(handle);
-  if (!handle || id == kNewString || IsError(LocateHiiProtocols())) return std::nullopt;
+  if (!handle || id == kNewString || IsError(UseHiiProtocols())) return std::nullopt;
   if (language.empty()) language = CurrentLanguage();
 
   const std::string available = GetPackageLanguages(handle);
@@ -85,19 +92,44 @@ std::u16string HiiText(HiiHandle handle, StringId id) { return HiiGetString(hand
 
 std::u16string OwnText(StringId id) { return HiiText(gOwnHiiHandle, id); }
 
+namespace {
+
+void NoteOwnText(HiiHandle handle, StringId id, const std::string& language, const std::u16string& text,
+                 Status status) {
+  if (handle != gOwnHiiHandle) return;
+  if (IsError(status))
+    gOwnTextsWritten.erase({id, language});
+  else
+    gOwnTextsWritten.insert_or_assign({id, language}, text);
+}
+
+}  // namespace
+
+Status HiiWriteString(HiiHandle handle, StringId id, const std::string& language,
+                      const std::u16string& text) {
+  if (handle == gOwnHiiHandle) {
+    const auto written = gOwnTextsWritten.find({id, language});
+    if (written != gOwnTextsWritten.end() && written->second == text) return Status::Success;
+  }
+  const Status status =
+      gHiiString->SetString(gHiiString, handle, id, language.c_str(), text.c_str(), nullptr);
+  NoteOwnText(handle, id, language, text, status);
+  return status;
+}
+
 StringId HiiSetStringForLanguage(HiiHandle handle, StringId id, std::string_view language,
                                  std::u16string_view text) {
   handle = Resolve(handle);
-  if (!handle || IsError(LocateHiiProtocols())) return kNoString;
+  if (!handle || IsError(UseHiiProtocols())) return kNoString;
   const std::string available = GetPackageLanguages(handle);
   const std::string best(GetBestLanguage(available, {language}));
   if (best.empty()) return kNoString;
 
   const std::u16string terminated(text);
+  if (id != kNewString) return IsError(HiiWriteString(handle, id, best, terminated)) ? kNoString : id;
   const Status status =
-      id == kNewString
-          ? gHiiString->NewString(gHiiString, handle, &id, best.c_str(), nullptr, terminated.c_str(), nullptr)
-          : gHiiString->SetString(gHiiString, handle, id, best.c_str(), terminated.c_str(), nullptr);
+      gHiiString->NewString(gHiiString, handle, &id, best.c_str(), nullptr, terminated.c_str(), nullptr);
+  NoteOwnText(handle, id, best, terminated, status);
   return IsError(status) ? kNoString : id;
 }
 

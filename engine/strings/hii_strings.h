@@ -27,6 +27,10 @@ std::optional<std::u16string> HiiGetString(HiiHandle handle, StringId id, std::s
 std::u16string HiiText(HiiHandle handle, StringId id);
 std::u16string OwnText(StringId id);
 
+// Sets the text of `id` in exactly `language`. A text that this driver wrote into its own package before is
+// not written again.
+Status HiiWriteString(HiiHandle handle, StringId id, const std::string& language, const std::u16string& text);
+
 // Sets a text, or adds one for kNewString, in the package's best match for `language`. Gives the id, or
 // kNoString.
 StringId HiiSetStringForLanguage(HiiHandle handle, StringId id, std::string_view language,

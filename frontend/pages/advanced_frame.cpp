@@ -773,7 +773,7 @@ Status HiiSetStringFormatted(HiiHandle strings, StringId id, std::u16string_view
     const std::string language = languages.substr(start, end - start);
     start = end + 1;
     if (language.empty()) continue;
-    status = gHiiString->SetString(gHiiString, strings, id, language.c_str(), text.c_str(), nullptr);
+    status = HiiWriteString(strings, id, language, text);
     if (IsError(status)) return status;
   }
   return Status::Success;

@@ -7,14 +7,19 @@
 
 namespace gfx {
 
-Bitmap::Bitmap(int width, int height) {
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return;
+Bitmap::Bitmap(int width, int height) : Bitmap(Uncleared(width, height)) {
+  if (!empty()) FillRow(pixels_.get(), kTransparent, width_ * height_);
+}
+
+Bitmap Bitmap::Uncleared(int width, int height) {
+  Bitmap bitmap;
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return bitmap;
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  pixels_.reset(new (std::nothrow) Pixel[count]);
-  if (!pixels_) return;
-  width_ = width;
-  height_ = height;
-  FillRow(pixels_.get(), kTransparent, static_cast<int>(count));
+  bitmap.pixels_.reset(new (std::nothrow) Pixel[count]);
+  if (!bitmap.pixels_) return bitmap;
+  bitmap.width_ = width;
+  bitmap.height_ = height;
+  return bitmap;
 }
 
 Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
@@ -31,6 +36,16 @@ Bitmap Bitmap::Clone() const {
   if (copy.empty()) return copy;
   CopyRow(copy.pixels_.get(), pixels_.get(), width_ * height_);
   copy.painted_ = painted_;
+  copy.opaque_ = opaque_;
+  return copy;
+}
+
+Bitmap Bitmap::Copy(const Rect& area) const {
+  Bitmap copy = Uncleared(area.width(), area.height());
+  if (copy.empty()) return copy;
+  for (int y = 0; y < area.height(); ++y)
+    CopyRow(copy.mutable_row(y), row(area.top + y) + area.left, area.width());
+  copy.painted_ = painted_.Intersection(area).Translated(-area.left, -area.top);
   copy.opaque_ = opaque_;
   return copy;
 }

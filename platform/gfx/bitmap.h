@@ -24,6 +24,8 @@ class Bitmap {
   Bitmap& operator=(Bitmap&& other) noexcept;
 
   [[nodiscard]] Bitmap Clone() const;
+  // The pixels of `area`, which must lie within the bitmap. Empty when there is no memory.
+  [[nodiscard]] Bitmap Copy(const Rect& area) const;
 
   bool empty() const { return !pixels_; }
   int width() const { return width_; }
@@ -49,6 +51,9 @@ class Bitmap {
 
  private:
   friend class Canvas;
+
+  // With its pixels left as the allocator gave them.
+  static Bitmap Uncleared(int width, int height);
 
   size_t Offset(int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_); }
   Pixel* mutable_row(int y) { return pixels_.get() + Offset(y); }

@@ -5,6 +5,7 @@
 #include "platform/gfx/raster/pixel_rows.h"
 #include "platform/gfx/raster/rounding.h"
 #include "platform/gfx/raster/shader.h"
+#include "platform/gfx/raster/shape_cache.h"
 
 namespace gfx {
 namespace {
@@ -91,6 +92,10 @@ void Canvas::FillRoundRect(const RectF& rect, float radius, const Paint& paint) 
 }
 
 void Canvas::FillPath(const Path& path, const Paint& paint) {
+  if (FillKeptShape({path, 0, paint.blur, paint.anti_alias}, paint,
+                    [&path] { return Outline::Fill(path, Transform{}); })) {
+    return;
+  }
   FillOutline(Outline::Fill(path, state_.transform), paint);
 }
 
@@ -99,13 +104,34 @@ void Canvas::StrokeRect(const RectF& rect, float width, const Paint& paint) {
 }
 
 void Canvas::StrokeRoundRect(const RectF& rect, float radius, float width, const Paint& paint) {
-  if (rect.width() >= 0 && rect.height() >= 0) StrokePath(Path::RoundRect(rect, radius), width, paint);
+  if (rect.width() < 0 || rect.height() < 0) return;
+  if (!(radius > 0) && StrokePixelFrame(rect, width, paint)) return;
+  StrokePath(Path::RoundRect(rect, radius), width, paint);
+}
+
+bool Canvas::StrokePixelFrame(const RectF& rect, float width, const Paint& paint) {
+  constexpr float kHalf = 0.5f;
+  const Rect inside = rect.Inflated(-kHalf).Rounded();
+  if (width != 1 || !paint.anti_alias || BlurRadius(paint) > 0 || paint.gradient || !state_.shift ||
+      RectF(inside).Inflated(kHalf) != rect || inside.empty()) {
+    return false;
+  }
+  const Rect outside = inside.Inflated(1);
+  FillRect({outside.left, outside.top, outside.right, inside.top}, paint.color);
+  FillRect({outside.left, inside.bottom, outside.right, outside.bottom}, paint.color);
+  FillRect({outside.left, inside.top, inside.left, inside.bottom}, paint.color);
+  FillRect({inside.right, inside.top, outside.right, inside.bottom}, paint.color);
+  return true;
 }
 
 void Canvas::StrokePath(const Path& path, float width, const Paint& paint) {
   if (!(width > 0)) width = 1;
   // A sharp stroke of odd width around whole coordinates would half cover the pixels along both edges.
   const float nudge = !paint.anti_alias && Round(width) % 2 == 1 ? 0.5f : 0;
+  if (FillKeptShape({path, width, paint.blur, paint.anti_alias}, paint,
+                    [&] { return Outline::Stroke(path, width, Transform::Translation(nudge, nudge)); })) {
+    return;
+  }
   FillOutline(Outline::Stroke(path, width, Transform::Translation(nudge, nudge) * state_.transform), paint);
 }
 
@@ -159,6 +185,21 @@ void Canvas::FillOutline(const Outline& outline, const Paint& paint) {
     FillRun(x, y, count, paint.anti_alias ? coverage : Sharpen(coverage), shader);
   });
   NotePainted(outline.Bounds().Intersection(state_.clip));
+}
+
+bool Canvas::FillKeptShape(const ShapeCache::Shape& shape, const Paint& paint,
+                           const std::function<Outline()>& outline) {
+  if (!state_.shift || !clip_masks_.empty() || paint.gradient) return false;
+  const Mask& mask = GetShapeCache().Find(shape, [&] {
+    const Outline unmoved = outline();
+    Mask coverage(unmoved.Bounds());
+    unmoved.Rasterize(coverage.bounds(), [&](int x, int y, int count, uint8_t covered) {
+      std::fill_n(coverage.at(x, y), count, paint.anti_alias ? covered : Sharpen(covered));
+    });
+    return BlurRadius(paint) > 0 ? coverage.Blurred({BlurRadius(paint), paint.blur.style}) : coverage;
+  });
+  FillMask(mask, *state_.shift, Shader(paint, state_.transform));
+  return true;
 }
 
 void Canvas::FillBlurred(const Mask& shape, const Paint& paint) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/paint.h"
 #include "platform/gfx/path.h"
+#include "platform/gfx/raster/shape_cache.h"
 #include "platform/gfx/transform.h"
 
 namespace gfx {
@@ -90,6 +92,14 @@ class Canvas {
   void FillPixels(const Rect& rect, const Shader& shader);
   void FillOutline(const Outline& outline, const Paint& paint);
   void FillBlurred(const Mask& shape, const Paint& paint);
+  // Fills a shape from the shape cache, when the transform moves it by whole pixels only, it is not clipped
+  // by a path and it has one colour. `outline` gives its outline without the transform. False when the shape
+  // is for the caller to fill.
+  // A square frame of width 1 around whole pixels, as four fills, when the transform moves it by whole
+  // pixels and it has one colour: the pixels are those that stroking would give. False otherwise.
+  bool StrokePixelFrame(const RectF& rect, float width, const Paint& paint);
+  bool FillKeptShape(const ShapeCache::Shape& shape, const Paint& paint,
+                     const std::function<Outline()>& outline);
   void FillMask(const Mask& mask, Point offset, const Shader& shader);
   void FillRun(int x, int y, int count, uint8_t coverage, const Shader& shader);
   void CopyBitmap(const Bitmap& bitmap, const Rect& source, Point offset, const BitmapPaint& paint);
@@ -106,6 +116,9 @@ class Canvas {
   std::vector<Mask> clip_masks_;
   std::vector<Pixel> scratch_;
 };
+
+// Frees the coverage that canvases keep of the shapes that they draw again and again.
+void PurgeShapeCache();
 
 // Saves a canvas's transform and clip until the end of the scope.
 class ScopedSave {

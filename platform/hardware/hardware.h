@@ -30,6 +30,19 @@ CpuidResult Cpuid(uint32_t leaf, uint32_t sub_leaf = 0);
 
 uint64_t ReadTsc();
 
+// Holds the processor's interrupts off, and so the firmware's timer events, for a few instructions that must
+// not be interleaved with an event's own. Calls into the firmware would let them in again.
+class InterruptsHeld {
+ public:
+  InterruptsHeld();
+  InterruptsHeld(const InterruptsHeld&) = delete;
+  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+  ~InterruptsHeld();
+
+ private:
+  uint64_t flags_;
+};
+
 // Stops the processor for good.
 [[noreturn]] void Halt();
 

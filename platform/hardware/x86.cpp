@@ -61,6 +61,9 @@ CpuidResult Cpuid(uint32_t leaf, uint32_t sub_leaf) {
 
 uint64_t ReadTsc() { return __builtin_ia32_rdtsc(); }
 
+InterruptsHeld::InterruptsHeld() { asm volatile("pushfq; pop %0; cli" : "=r"(flags_) : : "memory"); }
+InterruptsHeld::~InterruptsHeld() { asm volatile("push %0; popfq" : : "r"(flags_) : "memory", "cc"); }
+
 void Halt() {
   for (;;) asm volatile("cli; hlt");
 }

@@ -128,13 +128,14 @@ class Parser {
     return Status::Success;
   }
 
-  // Each component is named in the frame's order, with the numbers of its DC and AC tables.
+  // Each component is named with the numbers of its DC and AC tables. A scan must name them in the frame's
+  // order, so a file that names them otherwise is damaged.
   Status ReadScan(ByteReader& in) {
     if (!has_frame_) return Damaged("its scan comes before its frame header");
     if (in.U8() != kComponentCount) return NotSupported("JPEG of several scans");
     for (size_t i = 0; i < kComponentCount; ++i) {
       if (in.U8() != component_ids_[i])
-        return NotSupported("JPEG whose scan takes its components in another order");
+        return Damaged("its scan does not name its components in its frame's order");
       const uint8_t tables = in.U8();
       fixed_tables_ &= High(tables) == FixedTableOf(i) && Low(tables) == FixedTableOf(i);
     }

@@ -1,10 +1,14 @@
 // The C and C++ heaps, on the firmware's pool.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 
+#include "platform/base/bytes.h"
 #include "platform/base/panic.h"
+#include "platform/hardware/hardware.h"
 #include "platform/uefi/services.h"
 #include "platform/uefi/setup_figures.h"
 
@@ -12,13 +16,67 @@ namespace {
 
 // Stands before each block. The pool aligns to 8 bytes only, and the compiler counts on 16.
 struct alignas(std::max_align_t) BlockHeader {
-  void* pool_buffer;
+  void* pool_buffer;  // null for a small block, which lives in a slab
   size_t size;
 };
 
 BlockHeader& HeaderOf(void* block) { return static_cast<BlockHeader*>(block)[-1]; }
 
 foyer::HeapUse gHeapUse;
+
+// Small blocks, with their headers, come in these sizes out of slabs taken from the pool, and go back to a
+// free list of their size: each pool call costs the firmware far more than the block is worth, and setup
+// makes tens of thousands of them when it opens.
+constexpr size_t kSmallSizes[] = {32, 48, 64, 80, 96, 128, 160, 192, 256, 320, 384, 512, 640, 768, 1024};
+constexpr size_t kSlabBytes = 64 * 1024;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+std::array<FreeBlock*, std::size(kSmallSizes)> gFreeBlocks{};
+uintptr_t gSlabNext = 0;
+uintptr_t gSlabEnd = 0;
+
+// The index into kSmallSizes for a block of `total` bytes, header included, or none for a large one.
+std::optional<size_t> SmallSizeFor(size_t total) {
+  const auto* size = std::lower_bound(std::begin(kSmallSizes), std::end(kSmallSizes), total);
+  if (size == std::end(kSmallSizes)) return std::nullopt;
+  return static_cast<size_t>(size - std::begin(kSmallSizes));
+}
+
+void* TakeSmallBlock(size_t index) {
+  const foyer::hw::InterruptsHeld held;
+  if (FreeBlock* block = gFreeBlocks[index]) {
+    gFreeBlocks[index] = block->next;
+    return block;
+  }
+  if (gSlabEnd - gSlabNext < kSmallSizes[index]) return nullptr;
+  void* block = reinterpret_cast<void*>(gSlabNext);
+  gSlabNext += kSmallSizes[index];
+  return block;
+}
+
+// The slab is taken outside the held interrupts, because the pool lets them in again; an event that came in
+// between and took one too only leaves a short slab behind.
+void* SmallBlock(size_t index) {
+  if (void* block = TakeSmallBlock(index)) return block;
+  void* slab = nullptr;
+  if (IsError(foyer::gBS->AllocatePool(efi::MemoryType::BootServicesData, kSlabBytes, &slab))) return nullptr;
+  {
+    const foyer::hw::InterruptsHeld held;
+    gSlabNext = foyer::AlignUp(reinterpret_cast<uintptr_t>(slab), alignof(BlockHeader));
+    gSlabEnd = reinterpret_cast<uintptr_t>(slab) + kSlabBytes;
+  }
+  return TakeSmallBlock(index);
+}
+
+void GiveBackSmallBlock(void* header, size_t index) {
+  const foyer::hw::InterruptsHeld held;
+  auto* block = static_cast<FreeBlock*>(header);
+  block->next = gFreeBlocks[index];
+  gFreeBlocks[index] = block;
+}
 
 }  // namespace
 
@@ -28,20 +86,33 @@ void foyer::ResetHeapPeak() { gHeapUse.peak = gHeapUse.in_use; }
 
 void* malloc(size_t size) {
   size_t total = 0;
-  void* buffer = nullptr;
-  if (__builtin_add_overflow(size, sizeof(BlockHeader) + alignof(BlockHeader), &total) ||
-      IsError(foyer::gBS->AllocatePool(efi::MemoryType::BootServicesData, total, &buffer)))
-    return nullptr;
-  const uintptr_t aligned = foyer::AlignUp(reinterpret_cast<uintptr_t>(buffer), alignof(BlockHeader));
+  if (__builtin_add_overflow(size, sizeof(BlockHeader), &total)) return nullptr;
+  BlockHeader* header = nullptr;
+  if (const std::optional<size_t> index = SmallSizeFor(total)) {
+    void* place = SmallBlock(*index);
+    if (!place) return nullptr;
+    header = new (place) BlockHeader{nullptr, size};
+  } else {
+    void* buffer = nullptr;
+    if (__builtin_add_overflow(total, alignof(BlockHeader), &total) ||
+        IsError(foyer::gBS->AllocatePool(efi::MemoryType::BootServicesData, total, &buffer)))
+      return nullptr;
+    const uintptr_t aligned = foyer::AlignUp(reinterpret_cast<uintptr_t>(buffer), alignof(BlockHeader));
+    header = new (reinterpret_cast<void*>(aligned)) BlockHeader{buffer, size};
+  }
   gHeapUse.in_use += size;
   gHeapUse.peak = std::max(gHeapUse.peak, gHeapUse.in_use);
-  return new (reinterpret_cast<void*>(aligned)) BlockHeader{buffer, size} + 1;
+  return header + 1;
 }
 
 void free(void* block) {
   if (!block) return;
-  gHeapUse.in_use -= HeaderOf(block).size;
-  foyer::gBS->FreePool(HeaderOf(block).pool_buffer);
+  const BlockHeader header = HeaderOf(block);
+  gHeapUse.in_use -= header.size;
+  if (header.pool_buffer)
+    foyer::gBS->FreePool(header.pool_buffer);
+  else
+    GiveBackSmallBlock(&HeaderOf(block), *SmallSizeFor(header.size + sizeof(BlockHeader)));
 }
 
 void* calloc(size_t count, size_t size) {

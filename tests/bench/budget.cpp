@@ -42,7 +42,7 @@ void CopyScreen() {
 
 }  // namespace
 
-double Copies(const std::function<void()>& work, const std::function<void()>& prepare) {
+Timing Copies(const std::function<void()>& work, const std::function<void()>& prepare) {
   constexpr int kRuns = 41;
   std::vector<double> copy_times;
   std::vector<double> work_times;
@@ -52,12 +52,20 @@ double Copies(const std::function<void()>& work, const std::function<void()>& pr
     prepare();
     work_times.push_back(SecondsOf(work));
   }
-  return Median(work_times) / Median(copy_times);
+  constexpr double kMicrosecondsPerSecond = 1e6;
+  const double median = Median(work_times);
+  return {.copies = median / Median(copy_times), .microseconds = median * kMicrosecondsPerSecond};
 }
 
 void Report(std::string_view what, double figure, double budget, std::string_view unit) {
-  std::printf("  %-48s %10.2f  of %8g %-18s%s\n", std::string(what).c_str(), figure, budget,
+  std::printf("  %-48s %10.2f  of %8g %-19s%s\n", std::string(what).c_str(), figure, budget,
               std::string(unit).c_str(), figure > budget ? "OVER BUDGET" : "");
+}
+
+void Report(std::string_view what, const Timing& timing, double budget) {
+  char unit[32];
+  std::snprintf(unit, sizeof unit, "copies %8.0f us", timing.microseconds);
+  Report(what, timing.copies, budget, unit);
 }
 
 Benchmark::Benchmark(std::string_view name, void (*run)()) { Benchmarks().emplace(name, run); }

@@ -6,12 +6,20 @@
 
 namespace bench {
 
-// The median time of `work`, in copies of a 1024 x 768 screen timed between its runs.
-// `prepare` runs before each, and is not timed.
-double Copies(
+// A median time, plain and in copies of a 1024 x 768 screen timed between the runs. The copy's own time
+// depends on what the untimed preparation left in the caches, so both are reported.
+struct Timing {
+  double copies = 0;
+  double microseconds = 0;
+};
+
+// Times `work`; `prepare` runs before each run, and is not timed.
+Timing Copies(
     const std::function<void()>& work, const std::function<void()>& prepare = [] {});
 
 void Report(std::string_view what, double figure, double budget, std::string_view unit);
+// In copies, with the plain time beside.
+void Report(std::string_view what, const Timing& timing, double budget);
 
 // Define one at namespace scope to add a benchmark.
 struct Benchmark {

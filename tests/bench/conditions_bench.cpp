@@ -24,7 +24,7 @@ Code Page(uint16_t rows) {
   return Form(rows, GrayOutIf(IfrOp::False, body));
 }
 
-double EvaluatePage(PageNumber page) {
+bench::Timing EvaluatePage(PageNumber page) {
   return bench::Copies([page] {
     for (const ControlRecord* control : gPageList[page].controls) CheckControlCondition(*control);
   });
@@ -34,9 +34,9 @@ void Run() {
   fake::FormDriver driver{Bytes(kManyRows)};
   driver.Publish(FormSet(kGuid, {VarStore(1, kGuid, "Data", kManyRows), Page(kRows), Page(kManyRows)}));
   fake::StartEngine();
-  const double few = EvaluatePage(1);
-  bench::Report("evaluate the conditions of 60 rows", few, 1, "copies");
-  bench::Report("the same with 600 rows", EvaluatePage(2) / few, 12, "times");
+  const bench::Timing few = EvaluatePage(1);
+  bench::Report("evaluate the conditions of 60 rows", few, 1);
+  bench::Report("the same with 600 rows", EvaluatePage(2).copies / few.copies, 12, "times");
 }
 
 const bench::Benchmark kConditions("conditions", Run);

@@ -45,7 +45,7 @@ def setup_from_the_del_key():
         leave(machine)
         peak = int(machine.wait_for_log(HEAP).group(1))
         stack, platform_stack = map(int, machine.wait_for_log(STACK).groups())
-    report("Del until the first page is complete", ticks / blt, 1000, "full-screen Blts")
+    report("Del until the first page is complete", ticks / blt, 250, "full-screen Blts")
     report("peak pool memory in setup", peak / MIB, 64, "MiB")
     report(f"peak stack (of the platform's {platform_stack} KiB)", stack, 64, "KiB")
 
@@ -67,7 +67,7 @@ def visits_of_another_drivers_forms():
 def compressed_size():
     files = sorted(path for pattern in OWN_FILES for path in BUILD.glob(pattern))
     packed = compress(b"".join(path.read_bytes() for path in files), LZMA_PRESETS[0])
-    report("driver, fonts, pictures and strings, compressed", len(packed) / MB, 1.2, "MB")
+    report("driver, fonts, pictures and strings, compressed", len(packed) / MB, 0.8, "MB")
 
 
 def main():

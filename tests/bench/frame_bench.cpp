@@ -81,7 +81,7 @@ void Forget(PageNumber page) {
   });
 }
 
-double Open(PageNumber page) {
+bench::Timing Open(PageNumber page) {
   return Copies([page] { Gui::Do([page] { OpenAdvancedPage(page); }); }, [page] { Forget(page); });
 }
 
@@ -100,9 +100,9 @@ void Run() {
   const PageNumber short_page = PageOf(driver, kShortForm);
   const PageNumber long_page = PageOf(driver, kLongForm);
 
-  const double shown = Open(short_page);
-  Report("build and show 60 rows", shown, 80, "copies");
-  Report("the same with 600 rows", Open(long_page) / shown, 12, "times that");
+  const bench::Timing shown = Open(short_page);
+  Report("build and show 60 rows", shown, 15);
+  Report("the same with 600 rows", Open(long_page).copies / shown.copies, 6, "times that");
 
   Gui::Do([short_page] { OpenAdvancedPage(short_page); });
   Gui::Press(efi::ScanCode::Down);
@@ -110,18 +110,18 @@ void Run() {
     Gui::Press(efi::ScanCode::Up);
     Gui::TakePixelsSent();
   };
-  Report("move the focus one row", Copies([] { Gui::Press(efi::ScanCode::Down); }, up), 3, "copies");
+  Report("move the focus one row", Copies([] { Gui::Press(efi::ScanCode::Down); }, up), 0.5);
   Report("  pixels sent", 100.0 * Gui::TakePixelsSent() / (1024 * 768), 15, "% of the screen");
 
   // The focus is on the first row, on whose value the others' conditions depend.
-  Report("change a value, with the conditions", Copies([] { Gui::Press(u'+'); }), 15, "copies");
+  Report("change a value, with the conditions", Copies([] { Gui::Press(u'+'); }), 3);
 
   const auto redraw = [] {
     if (CView* content = GetDesktopWidget().GetContentView()) Renderer::Retire(*content);
     GetCompositor().InvalidateScreen();
     Gui::Settle();
   };
-  Report("paint and redraw the whole screen", Copies(redraw), 12, "copies");
+  Report("paint and redraw the whole screen", Copies(redraw), 5);
 
   Gui::TakePixelsSent();
   Gui::Wait(Seconds(1));

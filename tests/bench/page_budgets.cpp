@@ -10,22 +10,22 @@ namespace bench {
 using namespace foyer;
 using fake::Gui;
 
-void MeasurePage(CView* content, const std::function<void(CView*, int)>& show,
+void MeasurePage(CView* content, const std::function<void(CView*, int)>& show, const PageBudgets& budgets,
                  const std::function<void()>& more) {
   const auto clear = [content] {
     content->RemoveChild(content->GetFirstChild());
     Gui::Settle();
   };
-  const double long_page = Copies([&] { show(content, 600); }, clear);
-  const double page = Copies([&] { show(content, 60); }, clear);
-  Report("build and show 60 rows", page, 80, "copies");
-  Report("the same with 600 rows", long_page / page, 12, "times that");
+  const Timing long_page = Copies([&] { show(content, 600); }, clear);
+  const Timing page = Copies([&] { show(content, 60); }, clear);
+  Report("build and show 60 rows", page, budgets.build);
+  Report("the same with 600 rows", long_page.copies / page.copies, budgets.long_build, "times that");
 
   const auto up = [] {
     Gui::Press(efi::ScanCode::Up);
     Gui::TakePixelsSent();
   };
-  Report("move the focus one row", Copies([] { Gui::Press(efi::ScanCode::Down); }, up), 3, "copies");
+  Report("move the focus one row", Copies([] { Gui::Press(efi::ScanCode::Down); }, up), budgets.focus_move);
   Report("  pixels sent", 100.0 * Gui::TakePixelsSent() / (1024 * 768), 15, "% of the screen");
   more();
 
@@ -34,7 +34,7 @@ void MeasurePage(CView* content, const std::function<void(CView*, int)>& show,
     GetCompositor().InvalidateScreen();
     Gui::Settle();
   };
-  Report("paint and redraw the whole screen", Copies(redraw), 12, "copies");
+  Report("paint and redraw the whole screen", Copies(redraw), budgets.redraw);
 
   Gui::TakePixelsSent();
   Gui::Wait(Seconds(1));

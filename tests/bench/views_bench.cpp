@@ -76,7 +76,7 @@ void ShowPage(CView* content, int rows) {
 
 void Run() {
   const Gui gui;
-  bench::MeasurePage(Gui::OpenDesktop(), ShowPage);
+  bench::MeasurePage(Gui::OpenDesktop(), ShowPage, {});
 }
 
 const bench::Benchmark kViews("Bare views", Run);

@@ -48,15 +48,13 @@ class Binding final : public CallbackContext {
   }
 };
 
-void ShowPage(CView* content, int rows, Binding& binding) {
-  auto* page = Place<CPageContainer>(content, content->GetWidth(), content->GetHeight(),
-                                     {BackgroundColor(theme::kPanel)});
-  auto* list = Place<CVerticalListContainer>(page->GetBodyView(), kRowWidth + 20, 600, {X(40), Y(100)});
+// The batch ends with the function, before the page settles, so that the rows are laid out and drawn
+// within the time taken.
+void AddRows(CView* body, int rows, Binding& binding) {
   const OptionData options{.entries = {u"Auto", u"Enabled", u"Disabled"}};
-  const LayoutBatch batch(list->GetBodyView());
+  const LayoutBatch batch(body);
   for (int i = 0; i < rows; ++i) {
-    auto* row =
-        Place<CFocusFlowPanel>(list->GetBodyView(), kRowWidth, 0, {AutoHeight(true), LayoutInsetY(4)});
+    auto* row = Place<CFocusFlowPanel>(body, kRowWidth, 0, {AutoHeight(true), LayoutInsetY(4)});
     auto* title = Place<CValueText>(row->GetBodyView(), kTitleWidth, kRowHeight,
                                     {FontSize(14), TextColor(theme::kText)});
     title->SetValueType(ValueType::Text);
@@ -70,6 +68,13 @@ void ShowPage(CView* content, int rows, Binding& binding) {
     box->SetUserData(options);
     box->SetData(BoundValue::Number(static_cast<uint64_t>(i % 3)));
   }
+}
+
+void ShowPage(CView* content, int rows, Binding& binding) {
+  auto* page = Place<CPageContainer>(content, content->GetWidth(), content->GetHeight(),
+                                     {BackgroundColor(theme::kPanel)});
+  auto* list = Place<CVerticalListContainer>(page->GetBodyView(), kRowWidth + 20, 600, {X(40), Y(100)});
+  AddRows(list->GetBodyView(), rows, binding);
   GetKeyNavigator().FocusFirst();
   Gui::Settle();
 }
@@ -79,7 +84,8 @@ void Run() {
   Binding binding;
   bench::MeasurePage(
       Gui::OpenDesktop(), [&binding](CView* content, int rows) { ShowPage(content, rows, binding); },
-      [] { Report("change a value", Copies([] { Gui::Press(u'+'); }), 15, "copies"); });
+      {.build = 5, .long_build = 3, .focus_move = 0.4, .redraw = 3.5},
+      [] { Report("change a value", Copies([] { Gui::Press(u'+'); }), 15); });
 }
 
 const bench::Benchmark kWidgets("Rows of drop-downs", Run);

@@ -9,7 +9,7 @@ import pytest
 from scapy.layers.l2 import Ether
 from scapy.utils import wrpcap
 
-from harness import concentrator as ppp, variables
+from harness import concentrator as ppp, ppp_guest, variables
 from harness.network_peer import BEHIND_ROUTER, PEER
 from harness.stock_servers import StockServers
 from test_internet_update import (INDEX, SERVER, UPDATE, archive, choose, connect_by_dhcp, connect_by_pppoe,
@@ -23,7 +23,7 @@ PERSON_PAUSE_SECONDS = 20  # Longer than lighttpd keeps an idle connection (5 s)
 FIXED_ADDRESSES = [("192.0.2.9", 326), ("255.255.255.0", 374), (PEER, 422), (PEER, 470)]  # Each row's y.
 FIXED_COLUMNS = (460, 80)  # The x of the first box of a row, and the step to the next.
 SLOW_KIB_PER_SECOND = 256  # So that a download lasts long enough to stop the server in its middle.
-STOP_AT_PERCENT = 20
+STOP_AT_TENS_OF_PERCENT = 2  # The server stops once 20% or more of the image has come.
 TERMINATE_REQUEST = 5
 MACHINE_MAC = "52:54:00:12:34:56"  # QEMU's default, which the machine has.
 TAMPERED_OFFSET = 0x200000  # Inside the signed firmware volume of the image.
@@ -38,8 +38,8 @@ class Servers:
         self.packing.mkdir()
         self.index(release(1201, f"/{ZIP}"))
         self.put(ZIP, archive(self.packing, MEMBER, UPDATE.read_bytes()))
-        self.peer = StockServers(folder / "servers", self.www, names if names is not None else {SERVER: BEHIND_ROUTER}, concentrator,
-                                 rate)
+        names = {SERVER: BEHIND_ROUTER} if names is None else names
+        self.peer = StockServers(folder / "servers", self.www, names, concentrator, rate)
 
     def put(self, name, data):
         (self.www / name).parent.mkdir(parents=True, exist_ok=True)
@@ -100,7 +100,8 @@ def flash_and_see_the_new_version(machine, folder):
     machine.wait_for_log("Flash: driver of version 1201 started")
     machine.enter_setup()
     row = see(machine, "BIOS Version")
-    machine.wait_for_text("1201", region=(row.x, row.y - row.height, 1024 - row.x, 3 * row.height))
+    width, _ = machine.screen().size
+    machine.wait_for_text("1201", region=(row.x, row.y - row.height, width - row.x, 3 * row.height))
     machine.screenshot(folder / "setup.png")
 
 
@@ -115,14 +116,27 @@ def test_each_road_downloads_and_flashes_after_a_pause(boot, servers, tmp_path, 
     flash_and_see_the_new_version(machine, tmp_path)
     if road in ("pap", "chap"):
         assert ppp.PASSWORD.decode() not in machine.log
+        assert len(re.findall(r"Session \d+ created", rig.peer.console)) == 1, "one discovery, one session"
+        # The address that IPCP gave, not the concentrator's own; and pppd's IPv6CP refused as RFC 1661 says.
+        assert f"query[A] {SERVER} from {ppp_guest.REMOTE}" in rig.peer.log
+        assert "Protocol-Reject for 'IPv6 Control Protocol' (0x8057) received" in rig.peer.pppd_log
+        echoes_carry_the_acknowledged_magic(rig.peer.pppd_log)
         ended_by_firmware(rig.peer, tmp_path)
 
 
+def echoes_carry_the_acknowledged_magic(log):
+    """Every Echo-Reply that pppd got carries the magic number of the firmware's request that pppd acked."""
+    acked = re.findall(r"sent \[LCP ConfAck id=0x[0-9a-f]+ [^\]]*<magic (0x[0-9a-f]+)>", log)
+    replies = re.findall(r"rcvd \[LCP EchoRep id=0x[0-9a-f]+ magic=(0x[0-9a-f]+)", log)
+    assert acked and all(magic == acked[-1] for magic in replies), (acked, replies)
+
+
 def ended_by_firmware(peer, folder, concentrator_may_end=False):
-    """pppd heard the firmware close the link, and the session then ended with the firmware's PADT, or with the
-    concentrator's where it may end the session first."""
-    log = peer.pppd_log
-    assert "rcvd [LCP TermReq" in log, log[-3000:]
+    """The firmware closed the link, as pppd heard, and the session then ended with the firmware's PADT. Where the
+    concentrator may end the session first, pppd may be gone before the firmware's Terminate-Request arrives, and
+    the PADT may be the concentrator's."""
+    if not concentrator_may_end:
+        assert "rcvd [LCP TermReq" in peer.pppd_log, peer.pppd_log[-3000:]
     pcap = folder / "frames.pcap"
     wrpcap(str(pcap), [Ether(frame) for frame in peer.frames()])
     requests = tshark(pcap, f"lcp && ppp.code == {TERMINATE_REQUEST} && eth.src == {MACHINE_MAC}")
@@ -170,7 +184,7 @@ def test_each_failure_says_what_went_wrong_and_leaves_the_chip(boot, servers):
     start_again(machine)
     see(machine, "Latest BIOS file:")
     press(machine, "OK")
-    machine.wait_for_log(re.compile(rf"Internet: downloaded ([{STOP_AT_PERCENT // 10}-9]\d)%"))
+    machine.wait_for_log(re.compile(rf"Internet: downloaded [{STOP_AT_TENS_OF_PERCENT}-9]\d%"))
     rig.peer.stop_web_server()
     see(machine, "File not found!")
     see(machine, "Server connection failed.")

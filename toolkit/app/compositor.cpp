@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/gfx/canvas.h"
 #include "platform/hardware/hardware.h"
 #include "platform/uefi/setup_figures.h"
 
@@ -43,6 +44,7 @@ void CCompositor::Detach() {
   dirty_ = {};
   screen_ = {};
   easel_ = {};
+  gfx::PurgeShapeCache();
 }
 
 void CCompositor::InvalidateViewRect(const CView* view) {
@@ -74,6 +76,7 @@ void CCompositor::Render() {
 
   if (dirty_.rects().empty()) return scene_.Clear();
   if (scene_.HasBlur()) dirty_.Add(screen_.bounds());
+  scene_.FoldSeeThroughGrounds();
   GetGuiApplication().Request(LoopHook::Draw);
 }
 

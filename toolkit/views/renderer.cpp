@@ -66,7 +66,9 @@ gfx::Rect Renderer::Retire(CView& view) {
 }
 
 void Renderer::Visit(CView& view, const Place& parent) {
-  const bool placement_changed = std::exchange(view.placement_changed_, false);
+  // Written only when set, so that the walk leaves the views that stayed as they were untouched.
+  const bool placement_changed = view.placement_changed_;
+  if (placement_changed) view.placement_changed_ = false;
   Place place = parent;
   place.origin = {parent.origin.x + view.x_, parent.origin.y + view.y_};
   place.alpha = static_cast<uint8_t>(view.alpha_ * parent.alpha / gfx::kOpaque);
@@ -150,7 +152,7 @@ gfx::Rect Renderer::AddSurface(CView& view, const Place& place) {
   const gfx::Rect seen =
       own.Intersection(upright ? visible.Translated(-place.origin.x, -place.origin.y) : easel_.bounds());
   const gfx::Rect changed = on_screen(Refresh(view, seen));
-  if (!move_) dirty_.Add(changed);
+  if (!move_ && !changed.empty()) dirty_.Add(changed);
 
   const gfx::Rect footprint = gfx::AlphaOf(surface.ground) != 0 ? visible : on_screen(surface.CanvasArea());
   if (!footprint.empty() && place.alpha != 0) {
@@ -212,13 +214,15 @@ gfx::Rect Renderer::TakeFromEasel(CView& view) {
     return {};
 
   surface.canvas = {};  // First, so that the two never need room at once.
-  surface.canvas = gfx::Bitmap(area.width(), area.height());
   surface.canvas_origin = area.origin();
-  if (!surface.canvas.empty()) {
+  if (matrix) {
+    surface.canvas = gfx::Bitmap(area.width(), area.height());
     gfx::Canvas(surface.canvas)
         .DrawBitmap(easel_, gfx::Point{-painted.left, -painted.top}, {.color_matrix = matrix});
-    if (view.opaque_ || IsOpaque(surface.canvas)) surface.canvas.MarkOpaque();
+  } else {
+    surface.canvas = easel_.Copy(painted);
   }
+  if (!surface.canvas.empty() && (view.opaque_ || IsOpaque(surface.canvas))) surface.canvas.MarkOpaque();
   return before.Union(area);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,6 +30,9 @@ class Scene {
 
     // Whether nothing under the layer shows anywhere in an area of the screen.
     bool Hides(const gfx::Rect& area) const;
+    // Where nothing under the layer shows.
+    gfx::Rect OpaqueArea() const;
+    gfx::Color Ground() const { return folded_ground.value_or(surface->ground); }
 
     Kind kind;
     RefPtr<CView> view;  // keeps `surface` alive
@@ -37,6 +41,8 @@ class Scene {
     gfx::Rect footprint;  // nothing outside it is touched
     uint8_t alpha;
     int rotation;
+    // A see-through ground laid over the one opaque colour beneath it, once for the whole frame.
+    std::optional<gfx::Color> folded_ground = {};
   };
 
   void Add(Layer layer) { layers_.push_back(std::move(layer)); }
@@ -45,8 +51,14 @@ class Scene {
   void Clear();
   std::span<const Layer> layers() const { return layers_; }
 
-  // The bounds of a rectangle after a rotation and all of its outer ones.
-  gfx::Rect Map(const gfx::Rect& rect, int rotation) const;
+  // The bounds of a rectangle after a rotation and all of its outer ones. Every view is mapped in every
+  // frame, and nearly all of them stand upright.
+  gfx::Rect Map(const gfx::Rect& rect, int rotation) const {
+    return rotation == kUpright ? rect : MapTurned(rect, rotation);
+  }
+  // Blends each see-through ground over the opaque ground beneath it, where nothing else lies between, so
+  // that it is laid as one colour and hides what is under it. Drawing gives the same pixels with or without.
+  void FoldSeeThroughGrounds();
   // A blur spreads every change, so such a scene is only ever drawn whole.
   bool HasBlur() const;
 
@@ -54,9 +66,10 @@ class Scene {
   void Draw(gfx::Bitmap& target, const gfx::Rect& area, gfx::Color ground) const;
 
  private:
+  gfx::Rect MapTurned(const gfx::Rect& rect, int rotation) const;
   void Rotate(gfx::Canvas& canvas, int rotation) const;
-  // Whether a layer above `layer`, and below any blur, hides all that it shows of `area`.
-  bool IsCovered(std::vector<Layer>::const_iterator layer, const gfx::Rect& area) const;
+  // The parts of `area` that the layers from `above` upwards, up to a blur, leave to be seen.
+  std::vector<gfx::Rect> ExposedPieces(std::vector<Layer>::const_iterator above, const gfx::Rect& area) const;
   void DrawLayer(gfx::Canvas& canvas, const Layer& layer) const;
 
   std::vector<Layer> layers_;

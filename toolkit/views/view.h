@@ -344,6 +344,35 @@ class CView final : public RefCounted {
   int width_ = 0;
   int height_ = 0;
   bool visible_ = true;
+
+  // What each frame's walk over the tree reads, together.
+  gfx::Color background_color_ = gfx::kTransparent;
+  gfx::Color color_ = gfx::kTransparent;
+  uint8_t alpha_ = gfx::kOpaque;
+  gfx::BlurStyle glow_style_ = gfx::BlurStyle::Normal;
+  bool has_content_ = false;
+  bool clip_children_ = false;
+  bool draw_shadow_ = false;
+  bool draw_frame_ = true;
+  bool draw_fill_ = true;
+  bool draw_background_image_ = false;
+  bool color_matrix_enabled_ = false;
+  bool opaque_ = false;
+  bool keep_canvas_contents_ = false;
+  bool cache_subtree_ = false;
+  bool blur_behind_ = false;
+  bool outer_margin_enabled_ = false;
+  int outer_margin_ = 0;
+  int rotation_ = 0;
+  gfx::Point pivot_;
+  float scale_ = 1;
+  const gfx::Bitmap* image_ = nullptr;
+  std::unique_ptr<gfx::ColorMatrix> color_matrix_;
+
+  bool dirty_ = true;
+  bool placement_changed_ = false;
+  Surface surface_;
+
   bool no_parent_relayout_ = false;
   Alignment h_align_ = Alignment::None;
   Alignment v_align_ = Alignment::None;
@@ -372,33 +401,6 @@ class CView final : public RefCounted {
   bool pointer_target_ = false;
   bool chain_highlight_enabled_ = false;
   bool highlighted_ = false;
-
-  gfx::Color background_color_ = gfx::kTransparent;
-  gfx::Color color_ = gfx::kTransparent;
-  uint8_t alpha_ = gfx::kOpaque;
-  gfx::BlurStyle glow_style_ = gfx::BlurStyle::Normal;
-  bool has_content_ = false;
-  bool clip_children_ = false;
-  bool draw_shadow_ = false;
-  bool draw_frame_ = true;
-  bool draw_fill_ = true;
-  bool draw_background_image_ = false;
-  bool color_matrix_enabled_ = false;
-  bool opaque_ = false;
-  bool keep_canvas_contents_ = false;
-  bool cache_subtree_ = false;
-  bool blur_behind_ = false;
-  bool outer_margin_enabled_ = false;
-  int outer_margin_ = 0;
-  int rotation_ = 0;
-  gfx::Point pivot_;
-  float scale_ = 1;
-  const gfx::Bitmap* image_ = nullptr;
-  std::unique_ptr<gfx::ColorMatrix> color_matrix_;
-
-  bool dirty_ = true;
-  bool placement_changed_ = false;
-  Surface surface_;
 };
 
 // The view that last gained the focus. Each container that passes the news upwards puts its own view here.

@@ -16,8 +16,9 @@ _LZMA_SECTION = uuid.UUID("ee4e5898-3914-4259-9d6e-dc7bd79403cf")
 _GUID_DEFINED_HEADER_SIZE = 20
 _LZMA_PROPERTIES_SIZE = 5
 _LZMA_HEADER_SIZE = 13
-# The quick setting usually fits, and takes a quarter of the time.
-LZMA_PRESETS = (1, 6 | lzma.PRESET_EXTREME)
+# The normal setting packs code and fonts some 8% tighter than the quick one, in twice its time; the extreme one,
+# slower again, is kept for when that does not fit.
+LZMA_PRESETS = (6, 6 | lzma.PRESET_EXTREME)
 
 
 def _only(items, what):

@@ -110,6 +110,15 @@ Glyph GlyphCache::Measure(char32_t character) const {
 
 Fixed GlyphCache::Kerning(const Glyph& left, const Glyph& right) const {
   if (!left.typeface || left.typeface != right.typeface) return 0;
+  constexpr uint32_t kSpread = 31;
+  KerningPair& kept = kerning_[(left.index * kSpread + right.index) % kerning_.size()];
+  if (kept.typeface != left.typeface || kept.left != left.index || kept.right != right.index) {
+    kept = {left.typeface, left.index, right.index, LookUpKerning(left, right)};
+  }
+  return kept.kerning;
+}
+
+Fixed GlyphCache::LookUpKerning(const Glyph& left, const Glyph& right) const {
   FT_Vector units{};
   FT_Get_Kerning(left.typeface->face(), left.index, right.index, FT_KERNING_UNSCALED, &units);
   return units.x == 0 ? 0 : Scale(*left.typeface, units.x);

@@ -47,7 +47,17 @@ class GlyphCache {
   // Latin and Cyrillic are found by index.
   static constexpr char32_t kIndexedCharacters = 0x460;
 
+  // The kerning of pairs last asked for, as the font's table would give it, which is slow to search.
+  struct KerningPair {
+    const Typeface* typeface = nullptr;
+    uint32_t left = 0;
+    uint32_t right = 0;
+    Fixed kerning = 0;
+  };
+  static constexpr size_t kKeptPairs = 512;
+
   Glyph Measure(char32_t character) const;
+  Fixed LookUpKerning(const Glyph& left, const Glyph& right) const;
   // From a typeface's design units to pixels.
   Fixed Scale(const Typeface& typeface, int64_t units) const;
 
@@ -56,6 +66,7 @@ class GlyphCache {
   FontMetrics metrics_;
   std::map<char32_t, Glyph> glyphs_;
   std::array<Glyph*, kIndexedCharacters> index_{};
+  mutable std::array<KerningPair, kKeptPairs> kerning_{};
 };
 
 }  // namespace gfx

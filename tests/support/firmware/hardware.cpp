@@ -62,6 +62,10 @@ void WriteMsr(uint32_t index, uint64_t value) { fake::gMsrs[index] = value; }
 CpuidResult Cpuid(uint32_t leaf, uint32_t) { return fake::gCpuid[leaf]; }
 uint64_t ReadTsc() { return fake::Now().ticks * kTscTicksPerClockTick; }
 
+// The host has no interrupts of ours to hold.
+InterruptsHeld::InterruptsHeld() : flags_(0) {}
+InterruptsHeld::~InterruptsHeld() = default;
+
 void Halt() { Panic("the processor was halted"); }
 
 }  // namespace foyer::hw

@@ -51,7 +51,9 @@ while true; do sleep 3600; done
 
 def kernel():
     """Debian's newest installed kernel, with its release."""
-    kernels = sorted(Path("/boot").glob("vmlinuz-*-amd64"), key=lambda path: path.stat().st_mtime)
+    kernels = sorted((path for path in Path("/boot").glob("vmlinuz-*-amd64")
+                      if (Path("/lib/modules") / path.name.removeprefix("vmlinuz-")).is_dir()),
+                     key=lambda path: path.stat().st_mtime)
     if not kernels:
         raise RuntimeError("the guest needs Debian's kernel: the package linux-image-amd64")
     return kernels[-1], kernels[-1].name.removeprefix("vmlinuz-")

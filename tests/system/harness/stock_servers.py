@@ -17,6 +17,7 @@ import signal
 import socket
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
@@ -43,6 +44,7 @@ _RATE = 'connection.kbytes-per-second = {rate}\n'
 _ETH_P_ALL = 0x0003
 _COMMAND_BYTES = 256
 _TAP_HANDED = b"tap\n"  # Carries the machine's tap device.
+_RELOAD_PATIENCE, _RELOAD_POLL_SECONDS = 30, 0.05
 
 
 class StockServers(NamespacePeer):
@@ -70,16 +72,19 @@ class StockServers(NamespacePeer):
         self.pass_fds = [self._tap]
 
     def names(self, names):
-        """Changes the names that the resolver knows."""
+        """Changes the names that the resolver knows, and returns once it has read them."""
+        read = self.log.count(f"read {self.names_path}")
         self._write_names(names)
         self._command("names")
+        deadline = time.monotonic() + _RELOAD_PATIENCE
+        while self.log.count(f"read {self.names_path}") == read:
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"the resolver did not read the new names: {self.log}")
+            time.sleep(_RELOAD_POLL_SECONDS)
 
     def stop_web_server(self):
         """Stops lighttpd as stopping its service does, with SIGTERM."""
         self._command("stop")
-
-    def start_web_server(self):
-        self._command("start")
 
     def wait_for_concentrator(self, machine):
         """Waits, as a machine waits, until the guest's pppoe-server has started."""
@@ -123,17 +128,17 @@ class _Servers:
             configuration += _RATE.format(rate=script["rate"])
         self.web_configuration = self.folder / "lighttpd.conf"
         self.web_configuration.write_text(configuration)
-        self.web = None
+        # Debian's dnsmasq.conf sets nothing: the options say only where to serve, which leases and which names, and
+        # that an offer does not wait for a ping first, which would take 3 s of the emulated machine's 10-second
+        # wait for a lease, on a host whose load may stretch the rest of it.
         self.resolver = subprocess.Popen([
             *DYING, "dnsmasq", "--no-daemon", "--conf-file=/dev/null", f"--interface={BRIDGE}", "--bind-interfaces",
             "--no-resolv", "--no-hosts", f"--addn-hosts={self.folder / 'names'}", f"--local=/{DOMAIN}/",
             "--log-queries", "--log-dhcp", "--log-facility=-", f"--dhcp-leasefile={self.folder}/leases", "--pid-file",
+            "--no-ping",
             f"--dhcp-range={LEASES[0]},{LEASES[1]},255.255.255.0,1h", f"--dhcp-option=option:router,{PEER}"])
-        self.start_web()
-        wait_until_bound({DHCP_SERVER_PORT, DNS_PORT}, {HTTP_PORT})
-
-    def start_web(self):
         self.web = subprocess.Popen([*DYING, "lighttpd", "-D", "-f", str(self.web_configuration)], stdout=sys.stderr)
+        wait_until_bound({DHCP_SERVER_PORT, DNS_PORT}, {HTTP_PORT})
 
     def obey(self, command):
         if command == "names":
@@ -141,9 +146,6 @@ class _Servers:
         elif command == "stop":
             self.web.terminate()
             self.web.wait()
-        elif command == "start":
-            self.start_web()
-            wait_until_bound(set(), {HTTP_PORT})
 
 
 def _bridge():

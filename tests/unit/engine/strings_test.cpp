@@ -52,6 +52,32 @@ TEST_F(Strings, AreSetInEveryLanguageThatThePackageHas) {
   EXPECT_EQ(HiiSetStringForLanguage(handle_, id, "fr-FR", u"non"), kNoString);
 }
 
+TEST_F(Strings, OfOurOwnPackageAreNotWrittenAgainUnchanged) {
+  const StringId own = HiiAddStringAllLanguages(gOwnHiiHandle, u"same");
+  const StringId theirs = HiiAddStringAllLanguages(handle_, u"same");
+  ASSERT_EQ(LocateHiiProtocols(), Status::Success);
+  static decltype(gHiiString->SetString) write;
+  static std::vector<std::pair<HiiHandle, std::string>> written;
+  write = gHiiString->SetString;
+  written.clear();
+  gHiiString->SetString = [](efi::HiiStringProtocol* self, HiiHandle list, StringId string,
+                             const char* language, const char16_t* text, const void* font) {
+    written.emplace_back(list, language);
+    return write(self, list, string, language, text, font);
+  };
+  EXPECT_EQ(SetStringAllLanguages(gOwnHiiHandle, own, u"same"), own);
+  EXPECT_EQ(HiiSetStringForLanguage(gOwnHiiHandle, own, "en-US", u"other"), own);
+  EXPECT_EQ(HiiSetStringForLanguage(gOwnHiiHandle, own, "en-US", u"other"), own);
+  const std::vector<std::pair<HiiHandle, std::string>> own_writes{{gOwnHiiHandle, "en-US"}};
+  EXPECT_EQ(written, own_writes);
+  EXPECT_EQ(HiiGetString(gOwnHiiHandle, own, "en-US"), u"other");
+
+  // Another driver's package may have changed behind our back.
+  written.clear();
+  EXPECT_EQ(HiiSetStringForLanguage(handle_, theirs, "en-US", u"same"), theirs);
+  EXPECT_EQ(written.size(), 1U);
+}
+
 TEST_F(Strings, AddingEndsEvenWhenEveryLanguageRefusesTheOthersIds) {
   ASSERT_EQ(LocateHiiProtocols(), Status::Success);
   gHiiString->SetString = [](auto...) { return Status::NotFound; };

@@ -3,28 +3,19 @@
 
 #include <cstdlib>
 
-#include "board/hardware_monitor/simulation.h"
-#include "board/inventory/parts.h"
 #include "engine/state.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/fan_page.h"
 #include "frontend/pages/language_popup.h"
 #include "frontend/pages/lighting_popup.h"
 #include "frontend/pages/summary_page.h"
-#include "frontend/run/setup_run.h"
 #include "frontend/setup_state.h"
 #include "frontend/tools/favorites_page.h"
 #include "frontend/tools/search_page.h"
 #include "platform/base/format.h"
-#include "platform/protocols/board_variables.h"
-#include "platform/uefi/variable.h"
-#include "post_boot/vendor_var_cache.h"
-#include "tests/support/board_forms.h"
 #include "tests/support/firmware/runtime.h"
-#include "tests/support/firmware/screen.h"
 #include "tests/support/gui/gui_test.h"
-
-efi::Status ImageMain(efi::Handle image, efi::SystemTable* system);
+#include "tests/unit/frontend/setup_start.h"
 
 namespace foyer {
 namespace {
@@ -34,22 +25,7 @@ constexpr uint32_t kLanguageButton = 30738;
 
 class Screens : public fake::GuiTest, public testing::WithParamInterface<const char*> {
  protected:
-  void SetUp() override {
-    fake::StartScreen();
-    fake::SetScreenModes({{1024, 768}});
-    ASSERT_EQ(fake::GiveScreenADevicePath(), Status::Success);
-    fake::InstallBoardForms();
-    const std::string_view language = GetParam();
-    ASSERT_EQ(WriteVariable(kPlatformLangVariable, kStoredRuntime,
-                            ByteSpan(reinterpret_cast<const uint8_t*>(language.data()), language.size() + 1)),
-              Status::Success);
-    ASSERT_EQ(ImageMain(gImageHandle, gST), Status::Success);
-    InstallVendorVarCacheProtocol();
-    ASSERT_EQ(board::InstallHardwareMonitor(), Status::Success);
-    ASSERT_EQ(board::InstallInventory(), Status::Success);
-    Launch([] { StartGraphicalSetup(); });
-    ASSERT_TRUE(IsRunning());
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartSetupIn(GetParam())); }
 
   // No text loses a line or its end, and the screen can be looked at in FOYER_GALLERY.
   static void ExpectEveryTextWhole(const char* screen) {

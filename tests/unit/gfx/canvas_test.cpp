@@ -330,6 +330,62 @@ TEST(Canvas, DrawingInTilesEqualsDrawingAtOnce) {
   }
 }
 
+// Shapes are drawn from kept coverage where they only move by whole pixels, and afresh under a clip path.
+TEST(Canvas, AShapeKeptDrawsAsOneDrawnAfresh) {
+  const std::function<void(Canvas&)> drawings[] = {
+      [](Canvas& c) {
+        c.FillRoundRect({3, 5, 40, 30}, 5, {.color = 0x80FF8000});
+      },
+      [](Canvas& c) {
+        c.FillRoundRect({3, 5, 41, 30}, 5, {.color = 0x80FF8000});
+      },
+      [](Canvas& c) {
+        c.StrokeRoundRect({3.5, 5.5, 40.5, 30.5}, 5, 1, {.color = kBlue});
+      },
+      [](Canvas& c) {
+        c.StrokeRoundRect({3, 5, 40, 30}, 0, 1, {.color = kBlue, .anti_alias = false});
+      },
+      [](Canvas& c) {
+        c.FillRoundRect({6, 6, 40, 30}, 5, {.blur = {4, BlurStyle::Outer}});
+      },
+      [](Canvas& c) {
+        c.FillRoundRect({6, 6, 40, 30}, 5, {.blur = {4, BlurStyle::Normal}});
+      },
+      [](Canvas& c) {
+        const PointF chevron[] = {{10, 10}, {16, 16}, {22, 10}};
+        c.DrawPolyline(chevron, 1.5, {.color = kRed});
+      },
+  };
+  const auto afresh = [](Canvas& c) { c.ClipPath(Path::Rectangle({-1, -1, 65, 65})); };
+  for (const Point at : {Point{0, 0}, Point{7, 3}, Point{-5, 20}}) {
+    for (const auto& draw : drawings) {
+      SCOPED_TRACE(testing::Message() << (&draw - drawings) << " at " << at.x << ", " << at.y);
+      const auto moved = [&](Canvas& c) { c.Translate(at.x, at.y), draw(c); };
+      const Bitmap kept = Draw(moved);
+      const Bitmap again = Draw(moved);
+      const Bitmap fresh = Draw([&](Canvas& c) { afresh(c), moved(c); });
+      EXPECT_GT(Ink(kept), 5);
+      EXPECT_TRUE(std::ranges::equal(kept.pixels(), fresh.pixels()));
+      EXPECT_TRUE(std::ranges::equal(kept.pixels(), again.pixels()));
+      EXPECT_EQ(kept.painted(), fresh.painted());
+    }
+  }
+}
+
+TEST(Canvas, AOnePixelFrameIsFilledAsTheStrokerWouldDrawIt) {
+  for (const RectF frame :
+       {RectF{3.5, 5.5, 40.5, 30.5}, RectF{-2.5, 0.5, 1.5, 70.5}, RectF{9.5, 9.5, 10.5, 30.5}}) {
+    const Paint paint{.color = 0x80FF8000};
+    const Bitmap filled = Draw([&](Canvas& c) { c.Translate(2, 1), c.StrokeRect(frame, 1, paint); });
+    const Bitmap stroked = Draw([&](Canvas& c) {
+      c.ClipPath(Path::Rectangle({-1, -1, 65, 65}));
+      c.Translate(2, 1), c.StrokePath(Path::Rectangle(frame), 1, paint);
+    });
+    EXPECT_GT(Ink(filled), 5);
+    EXPECT_TRUE(std::ranges::equal(filled.pixels(), stroked.pixels())) << frame.left << ", " << frame.top;
+  }
+}
+
 TEST(Canvas, SurvivesAbsurdCoordinates) {
   fake::InstallFontsAndPictures();
   foyer::LoadSetupFonts();

@@ -243,7 +243,8 @@ TEST(Png, SpendsLittleOnDataThatInflatesBeyondItsPixels) {
   fake::gLog.clear();
   const Bytes pixel_bomb = ZlibWithTrailingZeros(red, 3800);
   cases.push_back({"pixel data", OnePixelPng({}, pixel_bomb), Status::Unsupported});
-  // Interlaced, where libpng finishes with the first of the seven passes.
+  // Interlaced: the one pixel comes in the first of seven passes, and libpng reads what follows it only at
+  // the end of the last.
   cases.push_back({"interlaced pixel data", OnePixelPng({}, pixel_bomb, true), Status::Unsupported});
 
   for (const Case& test : cases) {
@@ -361,6 +362,8 @@ TEST(Jpeg, RefusesWhatItCannotDecodeAndSaysWhy) {
   std::ranges::copy(Bytes{0xFF, 0xD9}, FindMarker(ends_early, 0xDA) + 40);
   Bytes luma_and_chroma_swapped = Sample("420.jpg");
   std::swap(FindMarker(luma_and_chroma_swapped, 0xDA)[6], FindMarker(luma_and_chroma_swapped, 0xDA)[8]);
+  Bytes scan_out_of_order = Sample("444.jpg");
+  std::swap(FindMarker(scan_out_of_order, 0xDA)[7], FindMarker(scan_out_of_order, 0xDA)[9]);
 
   const struct {
     Bytes file;
@@ -376,6 +379,8 @@ TEST(Jpeg, RefusesWhatItCannotDecodeAndSaysWhy) {
       {WithTablesRenumbered(Sample("444.jpg")), "tables are numbered other than 0 for luma and 1 for chroma"},
       {WithTablesRenumbered(Sample("420.jpg")), "tables are numbered other than 0 for luma and 1 for chroma"},
       {luma_and_chroma_swapped, "tables are numbered other than 0 for luma and 1 for chroma"},
+      {scan_out_of_order,
+       "A damaged JPEG file is refused: its scan does not name its components in its frame's order"},
   };
   for (const auto& [file, reason] : cases) {
     for (const auto decode : {ConvertJpegToBlt32, DecodeJfifImage}) {

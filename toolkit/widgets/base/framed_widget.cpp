@@ -27,7 +27,7 @@ void CFramedWidget::Paint(gfx::Canvas& canvas) {
   if (box.empty()) return;
   const auto radius = static_cast<float>(frame_.corner_radius);
 
-  if (view.GetDrawShadow()) {
+  if (view.GetDrawShadow() && ShadowShows()) {
     const gfx::Blur blur{frame_.inset - kShadowClearance, gfx::BlurStyle::Outer};
     canvas.FillRoundRect(box, radius, {.color = frame_.shadow_color, .blur = blur});
   }
@@ -37,6 +37,13 @@ void CFramedWidget::Paint(gfx::Canvas& canvas) {
                            {.color = frame_.frame_color});
   }
   if (view.GetDrawFill()) canvas.FillRoundRect(box, radius, {.color = frame_.fill_color});
+}
+
+// The shadow's halo reaches as far out as its blur. One of a pixel, around square corners, lies wholly under
+// the frame, which an opaque frame colour leaves nothing of.
+bool CFramedWidget::ShadowShows() const {
+  return !GetView()->GetDrawFrame() || gfx::AlphaOf(frame_.frame_color) != gfx::kOpaque ||
+         frame_.corner_radius > 0 || frame_.inset - kShadowClearance > static_cast<int>(kOutlineWidth);
 }
 
 void CFramedWidget::OnPointerDown(const PointerEvent& event) {

@@ -77,6 +77,8 @@ class CFramedWidget : public CWidget {
   };
 
   Motion& GetMotion();
+  // Whether any of the shadow is left to see once the frame is drawn over it.
+  bool ShadowShows() const;
   void Recolor(gfx::Color& field, gfx::Color color);
 
   Frame frame_;
