@@ -15,6 +15,8 @@ target_link_libraries(foyer_platform PUBLIC freetype png zlib lzma bearssl)
 target_compile_definitions(foyer_platform PRIVATE FOYER_VERSION="${FOYER_VERSION}")
 
 if(FOYER_FIRMWARE)
+  # The runtime's zlib CRC (platform/runtime/crc32.cpp) stands in for the library's own, so it must be the one found.
+  target_link_options(foyer_platform INTERFACE LINKER:--undefined=crc32)
   # The toolchain's libraries call back into our runtime.
   set(CMAKE_CXX_STANDARD_LIBRARIES
     "-Wl,--start-group ${PROJECT_BINARY_DIR}/libfoyer_platform.a -lstdc++ -lmingwex -lgcc -Wl,--end-group")
