@@ -37,6 +37,11 @@ FT_USE_MODULE(FT_Module_Class, sfnt_module_class)
 FT_USE_MODULE(FT_Renderer_Class, ft_smooth_renderer_class)
 ")
 target_include_directories(freetype SYSTEM PUBLIC ${sources}/freetype/include)
+if(FOYER_FIRMWARE)
+  # The font tables (faces, character maps, metrics, kerning) are read once per glyph or pair: the glyph cache
+  # keeps what they answer. Only the outlines and the rasteriser run for every glyph drawn.
+  set_source_files_properties(${sources}/freetype/src/sfnt/sfnt.c PROPERTIES COMPILE_OPTIONS -Os)
+endif()
 target_compile_definitions(freetype
   PUBLIC "FT_CONFIG_OPTIONS_H=<freetype_options.h>"
   PRIVATE FT2_BUILD_LIBRARY FT_CONFIG_OPTION_DISABLE_STREAM_SUPPORT "FT_CONFIG_MODULES_H=<freetype_modules.h>")
