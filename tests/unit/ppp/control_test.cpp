@@ -105,8 +105,10 @@ TEST_F(ControlTest, TheLinkControlRequestCheck) {
 TEST_F(ControlTest, EitherOrderOfAcksOpensTheLink) {
   for (const bool ack_first : {true, false}) {
     Reset();
-    control_->lcp_state = State::RequestSent;
-    const auto ack = [&] { Receive(Protocol::Lcp, Code::ConfigureAck, 1, Options({kMru, kOurMagic})); };
+    control_->BeginLinkControl();
+    control_->CheckOutput(OutputKind::LinkControl);
+    const uint8_t ours = sent_.back().identifier;
+    const auto ack = [&] { Receive(Protocol::Lcp, Code::ConfigureAck, ours, Options({kMru, kOurMagic})); };
     const auto request = [&] {
       Receive(Protocol::Lcp, Code::ConfigureRequest, 9, Options({kMru, kTheirMagic}));
     };
@@ -374,10 +376,49 @@ TEST_F(ControlTest, ConfigureRequestsAreSentAgainOnTheRestartTimer) {
   EXPECT_TRUE(HasFailed(control_->ipcp_state));
 }
 
+// A peer slower than the restart timer answers both the first request and the one sent again; only the answer
+// to the last request counts, and none counts once the link is open, or a late Ack would start it over.
+TEST_F(ControlTest, OnlyAnAnswerToTheLastRequestCounts) {
+  const auto answer = [&](Protocol protocol, Code code, uint8_t identifier, const Bytes& data) {
+    const size_t before = sent_.size();
+    Receive(protocol, code, identifier, data);
+    return sent_.size() - before;
+  };
+  control_->BeginLinkControl();
+  control_->CheckOutput(OutputKind::LinkControl);
+  const SentPacket first = sent_.back();
+  for (int tick = 0; tick < 6; ++tick) control_->OnTick();
+  const SentPacket again = sent_.back();
+  ASSERT_NE(again.identifier, first.identifier);
+
+  EXPECT_EQ(answer(Protocol::Lcp, Code::ConfigureReject, first.identifier, kMru), 0u);
+  EXPECT_EQ(answer(Protocol::Lcp, Code::ConfigureAck, first.identifier, first.data), 0u);
+  EXPECT_EQ(control_->lcp_state, State::RequestSent) << "the answer to the first request is stale";
+  Receive(Protocol::Lcp, Code::ConfigureAck, again.identifier, again.data);
+  Receive(Protocol::Lcp, Code::ConfigureRequest, 9, kTheirMagic);
+  ASSERT_EQ(control_->lcp_state, State::Opened);
+  EXPECT_EQ(answer(Protocol::Lcp, Code::ConfigureAck, again.identifier, again.data), 0u);
+  EXPECT_EQ(control_->lcp_state, State::Opened) << "a second Ack of the same request changes nothing";
+
+  control_->phase = Phase::Ipcp;
+  control_->ipcp_state = State::RequestSent;
+  control_->CheckOutput(OutputKind::Later);
+  const SentPacket ipcp = sent_.back();
+  EXPECT_EQ(answer(Protocol::Ipcp, Code::ConfigureNak, ipcp.identifier - 1, {3, 6, 192, 0, 2, 7}), 0u);
+  EXPECT_EQ(control_->local_address, Ipv4{}) << "a Nak of another request suggests nothing";
+  Receive(Protocol::Ipcp, Code::ConfigureAck, ipcp.identifier, ipcp.data);
+  Receive(Protocol::Ipcp, Code::ConfigureRequest, 10, {3, 6, 192, 0, 2, 1});
+  ASSERT_EQ(control_->ipcp_state, State::Opened);
+  EXPECT_EQ(answer(Protocol::Ipcp, Code::ConfigureAck, ipcp.identifier, ipcp.data), 0u);
+  EXPECT_EQ(control_->ipcp_state, State::Opened);
+}
+
 TEST_F(ControlTest, RejectingTheAddressStopsIpcpAndLinkControl) {
   control_->lcp_state = State::Opened;
   control_->ipcp_state = State::RequestSent;
-  Receive(Protocol::Ipcp, Code::ConfigureReject, 1, {3, 6, 0, 0, 0, 0});
+  control_->phase = Phase::Ipcp;
+  control_->CheckOutput(OutputKind::Later);
+  Receive(Protocol::Ipcp, Code::ConfigureReject, sent_.back().identifier, {3, 6, 0, 0, 0, 0});
   EXPECT_EQ(control_->ipcp_state, State::Stopped);
   EXPECT_EQ(control_->lcp_state, State::Stopped);
 }

@@ -190,8 +190,9 @@ Status PppControl::SendLcpRequest() {
   if (magic != 0 && magic_option_)
     AppendOption(options, ToUnderlying(LcpOption::MagicNumber), LittleEndian32(random_()));
   if (kPacketHeaderSize + options.size() != next_request_length) return Status::InvalidParameter;
-  const Status status = Send(Protocol::Lcp, CodeOf(Code::ConfigureRequest), NextIdentifier(), options);
-  if (!IsError(status)) lcp_restart_.Sent();
+  const uint8_t identifier = NextIdentifier();
+  const Status status = Send(Protocol::Lcp, CodeOf(Code::ConfigureRequest), identifier, options);
+  if (!IsError(status)) lcp_restart_.Sent(identifier);
   return status;
 }
 
@@ -201,8 +202,9 @@ Status PppControl::SendIpcpRequest() {
   if (ask_primary_dns) AppendOption(options, ToUnderlying(IpcpOption::PrimaryDns), primary_dns);
   if (ask_secondary_dns) AppendOption(options, ToUnderlying(IpcpOption::SecondaryDns), secondary_dns);
   next_request_length = static_cast<uint16_t>(kPacketHeaderSize + options.size());
-  const Status status = Send(Protocol::Ipcp, CodeOf(Code::ConfigureRequest), NextIdentifier(), options);
-  if (!IsError(status)) ipcp_restart_.Sent();
+  const uint8_t identifier = NextIdentifier();
+  const Status status = Send(Protocol::Ipcp, CodeOf(Code::ConfigureRequest), identifier, options);
+  if (!IsError(status)) ipcp_restart_.Sent(identifier);
   return status;
 }
 
@@ -211,9 +213,10 @@ Status PppControl::SendPapRequest() {
   data.U8(static_cast<uint8_t>(account_.login.size())).Ascii(account_.login);
   data.U8(static_cast<uint8_t>(account_.password.size())).Ascii(account_.password);
   Bytes bytes = data.Take();
-  const Status status = Send(Protocol::Pap, CodeOf(PapCode::Request), NextIdentifier(), bytes);
+  const uint8_t identifier = NextIdentifier();
+  const Status status = Send(Protocol::Pap, CodeOf(PapCode::Request), identifier, bytes);
   Wipe(bytes.data(), bytes.size());
-  if (!IsError(status)) pap_restart_.Sent();
+  if (!IsError(status)) pap_restart_.Sent(identifier);
   return status;
 }
 
@@ -424,7 +427,7 @@ void PppControl::LcpInput() {
       }
       return;
     case Code::ConfigureAck:
-      if (stopping) return Discard();
+      if (stopping || !AnswersAwaited(lcp_restart_)) return Discard();
       if (state == State::RequestSent) return SetLcpState(State::AckReceived);
       if (state == State::AckSent) return SetLcpState(State::Opened);
       if (state == State::AckReceived) return SendLcpRequest(), SetLcpState(State::RequestSent);
@@ -432,7 +435,7 @@ void PppControl::LcpInput() {
       return;
     case Code::ConfigureNak:
     case Code::ConfigureReject: {
-      if (stopping) return Discard();
+      if (stopping || !AnswersAwaited(lcp_restart_)) return Discard();
       if (code == Code::ConfigureNak && LcpNakIsLoopBack()) return;
       AdaptLcpRequest(code == Code::ConfigureReject);
       const bool sent = !IsError(SendLcpRequest());
@@ -623,7 +626,7 @@ void PppControl::IpcpInput() {
       }
       return;
     case Code::ConfigureAck:
-      if (stopping) return Discard();
+      if (stopping || !AnswersAwaited(ipcp_restart_)) return Discard();
       if (state == State::RequestSent) return SetIpcpState(State::AckReceived);
       if (state == State::AckSent) return SetIpcpState(State::Opened);
       if (state == State::AckReceived) {
@@ -632,12 +635,13 @@ void PppControl::IpcpInput() {
       }
       return SendIpcpRequest(), SetIpcpState(State::RequestSent);
     case Code::ConfigureNak:
-      if (stopping) return Discard();
+      if (stopping || !AnswersAwaited(ipcp_restart_)) return Discard();
       if (state == State::Opened) return TakeIpcpNak(), SendIpcpRequest(), SetIpcpState(State::RequestSent);
       if (!TakeIpcpNak()) return;
       if (!IsError(SendIpcpRequest()) && state == State::AckReceived) SetIpcpState(State::RequestSent);
       return;
     case Code::ConfigureReject: {
+      if (!AnswersAwaited(ipcp_restart_)) return Discard();
       const bool keeps = IpcpRejectKeepsAddress();
       if (stopping) {
         if (keeps) BothStopped();

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "update/net/ppp/ppp_packets.h"
@@ -150,14 +151,18 @@ class PppControl {
   void SetLcpState(State state);
   void SetIpcpState(State state);
 
-  // A protocol's restart timer and counter.
+  // A protocol's restart timer and counter, and the identifier of the request that awaits its answer.
   struct Restart {
     bool armed = false;
     uint32_t ticks = 0;
     uint32_t sent = 0;
-    void Sent() { armed = true, ticks = 0, ++sent; }
-    void Reset() { armed = false, ticks = 0, sent = 0; }
+    std::optional<uint8_t> awaited;
+    void Sent(uint8_t identifier) { armed = true, ticks = 0, ++sent, awaited = identifier; }
+    void Reset() { armed = false, ticks = 0, sent = 0, awaited.reset(); }
   };
+  // Whether the packet being handled answers the request that `restart` awaits: an answer to an earlier one
+  // or to none is silently discarded (RFC 1661, 5.2 to 5.4), or a late Ack would start the negotiation over.
+  bool AnswersAwaited(const Restart& restart) const { return restart.awaited == received_.identifier; }
   // One tick of a protocol's timer; `resend` sends its Configure-Request again.
   void TickRestart(Restart& restart, State& state, Status (PppControl::*resend)(), const char* name);
   // The most that one packet to the peer may hold.
