@@ -1,6 +1,6 @@
-// zlib's running CRC-32, which the PNG reader checks every chunk with and the inflater gzip streams. zlib's own
-// carries its tables precomputed, some 9 KB that hardly compress in the flash volume; these are made at the first
-// call, eight bytes at a time as zlib does, so the check costs no more.
+// zlib's running CRC-32, which the PNG reader checks every chunk with and the inflater gzip streams. zlib's
+// own carries its tables precomputed, some 9 KB that hardly compress in the flash volume; these are made at
+// the first call, eight bytes at a time as zlib does, about as quick as the library's own.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -17,7 +17,9 @@ constexpr size_t kSlices = 8;
 
 using Table = std::array<std::array<uint32_t, kByteValues>, kSlices>;
 
-constexpr uint32_t ByteOf(uint32_t word, unsigned index) { return (word >> (index * kBitsPerByte)) & kByteMask; }
+constexpr uint32_t ByteOf(uint32_t word, unsigned index) {
+  return (word >> (index * kBitsPerByte)) & kByteMask;
+}
 
 const Table& Tables() {
   static Table tables;
@@ -25,7 +27,8 @@ const Table& Tables() {
   if (made) return tables;
   for (uint32_t byte = 0; byte < kByteValues; ++byte) {
     uint32_t crc = byte;
-    for (unsigned bit = 0; bit < kBitsPerByte; ++bit) crc = (crc >> 1) ^ ((crc & 1) ? kReflectedPolynomial : 0);
+    for (unsigned bit = 0; bit < kBitsPerByte; ++bit)
+      crc = (crc >> 1) ^ ((crc & 1) ? kReflectedPolynomial : 0);
     tables[0][byte] = crc;
   }
   for (size_t slice = 1; slice < kSlices; ++slice) {
