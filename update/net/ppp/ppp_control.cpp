@@ -37,6 +37,7 @@ constexpr size_t kMruOptionLength = 4;
 constexpr size_t kMagicOptionLength = 6;
 constexpr size_t kAddressSize = 4;
 constexpr uint8_t kChapValueSize = br_md5_SIZE;
+constexpr uint8_t kChapMd5 = 5;           // The CHAP algorithm byte of MD5.
 constexpr uint16_t kIpcpBaseLength = 10;  // The header and the IP-Address option.
 constexpr uint16_t kIpcpDnsOptionLength = 6;
 
@@ -94,6 +95,7 @@ PppControl::PppControl(Account account, const Settings& settings, Sender send, R
   primary_dns = settings.primary_dns;
   secondary_dns = settings.secondary_dns;
   magic = random_();
+  echo_magic_ = magic != 0;
 }
 
 PppControl::~PppControl() { Forget(); }
@@ -187,12 +189,15 @@ Status PppControl::SendLcpRequest() {
     mru.BigU16(mru_);
     AppendOption(options, ToUnderlying(LcpOption::Mru), mru.span());
   }
-  if (magic != 0 && magic_option_)
-    AppendOption(options, ToUnderlying(LcpOption::MagicNumber), LittleEndian32(random_()));
+  std::optional<uint32_t> request_magic;
+  if (echo_magic_ && magic_option_) {
+    request_magic = random_();
+    AppendOption(options, ToUnderlying(LcpOption::MagicNumber), LittleEndian32(*request_magic));
+  }
   if (kPacketHeaderSize + options.size() != next_request_length) return Status::InvalidParameter;
   const uint8_t identifier = NextIdentifier();
   const Status status = Send(Protocol::Lcp, CodeOf(Code::ConfigureRequest), identifier, options);
-  if (!IsError(status)) lcp_restart_.Sent(identifier);
+  if (!IsError(status)) lcp_restart_.Sent(identifier), sent_magic_ = request_magic;
   return status;
 }
 
@@ -282,7 +287,7 @@ Status PppControl::SendProtocolReject(uint16_t protocol, ByteSpan information) {
 }
 
 Status PppControl::SendEchoReply() {
-  if (magic == 0) return Status::Aborted;
+  if (!echo_magic_) return Status::Aborted;
   const ByteSpan data = received_.packet.data;
   if (data.size() < kMagicSize) return Log("Echo-Request without a magic number\n"), Status::InvalidParameter;
   Bytes reply = LittleEndian32(magic);
@@ -340,6 +345,15 @@ bool PppControl::CheckLcpRequest() {
         ByteReader in(option.value);
         const auto protocol = static_cast<Protocol>(in.BigU16());
         if (in.ok() && protocol == Protocol::Chap) {
+          // Only MD5 is spoken here; another algorithm, or none, is naked with it (RFC 1994, 3).
+          const uint8_t algorithm = in.U8();
+          if (!in.ok() || algorithm != kChapMd5 || !in.empty()) {
+            Log("CHAP algorithm %d is not spoken here: MD5 suggested\n", in.ok() ? algorithm : 0);
+            ByteWriter ours;
+            ours.BigU16(ToUnderlying(Protocol::Chap)).U8(kChapMd5);
+            AppendOption(naks, option.type, ours.span());
+            break;
+          }
           Log("PPP_CHAP_PROTOCOL\n");
           authentication = Authentication::Chap;
         } else if (in.ok() && protocol == Protocol::Pap) {
@@ -354,10 +368,10 @@ bool PppControl::CheckLcpRequest() {
       }
       case LcpOption::MagicNumber: {
         ByteReader in(option.value);
-        const uint32_t value = in.BigU32();
+        const uint32_t value = in.U32();
         if (!in.ok() || option.value.size() != kMagicSize) {
           rejects.insert(rejects.end(), option.whole.begin(), option.whole.end());
-        } else if (value == magic) {
+        } else if (value == sent_magic_) {
           AppendOption(naks, option.type, BigEndian32(random_()));
         }
         break;
@@ -388,14 +402,14 @@ void PppControl::AdaptLcpRequest(bool rejected) {
     }
   }
   next_request_length = static_cast<uint16_t>(kPacketHeaderSize + (mru_option_ ? kMruOptionLength : 0) +
-                                              (magic_option_ && magic != 0 ? kMagicOptionLength : 0));
+                                              (magic_option_ && echo_magic_ ? kMagicOptionLength : 0));
 }
 
 bool PppControl::LcpNakIsLoopBack() {
   for (const Option& option : ParseOptions(received_.packet.data)) {
     if (option.type != ToUnderlying(LcpOption::MagicNumber) || option.value.size() != kMagicSize) continue;
     ByteReader in(option.value);
-    if (in.U32() != magic) continue;
+    if (in.U32() != sent_magic_) continue;
     Bytes nak;
     AppendOption(nak, option.type, BigEndian32(random_()));
     SendNak(nak);
@@ -428,6 +442,7 @@ void PppControl::LcpInput() {
       return;
     case Code::ConfigureAck:
       if (stopping || !AnswersAwaited(lcp_restart_)) return Discard();
+      magic = sent_magic_.value_or(0);
       if (state == State::RequestSent) return SetLcpState(State::AckReceived);
       if (state == State::AckSent) return SetLcpState(State::Opened);
       if (state == State::AckReceived) return SendLcpRequest(), SetLcpState(State::RequestSent);

@@ -103,6 +103,8 @@ class PppControl {
   Ipv4 secondary_dns{};
   bool ask_primary_dns = true;
   bool ask_secondary_dns = true;
+  // Drawn at set-up; once a Configure-Request is acknowledged, the magic number that it carried (0 when it
+  // went without one), which the Echo-Replies carry (RFC 1661, 5.8).
   uint32_t magic = 0;
 
   // The length of the IPCP Configure-Request that the DNS flags call for.
@@ -178,6 +180,11 @@ class PppControl {
   Restart ipcp_restart_;
   Restart pap_restart_;
   bool magic_option_ = true;
+  // Whether the link speaks magic numbers at all: not when the one drawn at set-up was 0.
+  bool echo_magic_ = false;
+  // The magic number of the last Configure-Request as it went out, least significant byte first; none when it
+  // went without the option. A loop-back shows as this value coming back.
+  std::optional<uint32_t> sent_magic_;
   size_t peer_mru_ = kMaxSessionMru;
 };
 
