@@ -2,12 +2,13 @@
 PYTHON := /usr/bin/python3
 CORES := $(shell nproc)
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 6
 
 # $(call build,preset,targets)
 build = { test -f build/$(1)/build.ninja || cmake --preset $(1) --log-level=WARNING; } && \
 	cmake --build build/$(1) $(if $(2),--target $(2)) -- -l $$(( 2 * $(CORES) ))
 
-.PHONY: firmware run test unit system peers bench fuzz lint screens clean prerequisites
+.PHONY: firmware run test unit system peers bench fuzz fuzz-all lint screens clean prerequisites
 
 firmware: prerequisites
 	@$(call build,release,host_tools)
@@ -46,7 +47,12 @@ bench: firmware
 # T=name picks one fuzzer; each runs for FUZZ_SECONDS.
 fuzz: prerequisites
 	@$(call build,fuzz,$(if $(T),$(T)_fuzzer,fuzzers))
-	@tools/fuzz.sh $(FUZZ_SECONDS) $(T)
+	@tools/fuzz.sh $(FUZZ_SECONDS) 1 $(T)
+
+# Every fuzzer for T minutes (default 1), FUZZ_JOBS at a time; N='a b' picks some. Ends with a table of them all.
+fuzz-all: prerequisites
+	@$(call build,fuzz,$(if $(N),$(N:%=%_fuzzer),fuzzers))
+	@tools/fuzz.sh $$(( 60 * $(or $(T),1) )) $(FUZZ_JOBS) $(N)
 
 lint: firmware
 	@$(call build,host,generated_sources)

@@ -11,10 +11,20 @@ else()
 endif()
 foyer_library(foyer_platform ${sources})
 target_compile_options(foyer_platform PRIVATE -O2)
+if(FOYER_FIRMWARE)
+  # Speed matters in the drawing, decoding and memory code; the firmware's services and text formatting are only
+  # called, so they are compiled for size like the layers above.
+  set(called_only ${sources})
+  list(FILTER called_only INCLUDE REGEX "/platform/(uefi/|base/format)")
+  list(FILTER called_only EXCLUDE REGEX "/platform/uefi/pool")
+  set_source_files_properties(${called_only} PROPERTIES COMPILE_OPTIONS -Os)
+endif()
 target_link_libraries(foyer_platform PUBLIC freetype png zlib lzma bearssl)
 target_compile_definitions(foyer_platform PRIVATE FOYER_VERSION="${FOYER_VERSION}")
 
 if(FOYER_FIRMWARE)
+  # The runtime's zlib CRC (platform/runtime/crc32.cpp) stands in for the library's own, so it must be the one found.
+  target_link_options(foyer_platform INTERFACE LINKER:--undefined=crc32)
   # The toolchain's libraries call back into our runtime.
   set(CMAKE_CXX_STANDARD_LIBRARIES
     "-Wl,--start-group ${PROJECT_BINARY_DIR}/libfoyer_platform.a -lstdc++ -lmingwex -lgcc -Wl,--end-group")

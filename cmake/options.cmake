@@ -38,6 +38,9 @@ else()
   endif()
   if(FOYER_FUZZ)
     add_compile_options(-O1 -fsanitize=fuzzer-no-link)
+    # For what only stands in for the platform or builds test input: its paths are no news to a fuzzer, and
+    # tracing them costs every run.
+    set(FOYER_NO_COVERAGE -fno-sanitize-coverage=inline-8bit-counters,indirect-calls,trace-cmp,pc-table)
   endif()
 endif()
 

@@ -23,18 +23,25 @@ function(foyer_configure_without original copy pattern)
   file(GENERATE OUTPUT ${configs}/${copy} CONTENT "${text}")
 endfunction()
 
-# FreeType: unhinted TrueType outlines from memory, and the anti-aliasing rasteriser.
+# FreeType: unhinted TrueType outlines from memory, and the anti-aliasing rasteriser. Our cut fonts map characters
+# through the 16-bit character map (and the 32-bit one, were a character beyond it added), and are never asked for
+# their names, so the other character map formats and the name look-up are left out.
 foyer_third_party(freetype ${sources}/freetype/src FAST
   base/ftbase.c base/ftbbox.c base/ftbitmap.c base/ftdebug.c base/ftglyph.c base/ftinit.c base/ftstroke.c
   base/ftsynth.c base/ftsystem.c sfnt/sfnt.c smooth/smooth.c truetype/truetype.c)
 foyer_configure_without(${sources}/freetype/include/freetype/config/ftoption.h freetype_options.h
-  "FT_CONFIG_OPTION_(ENVIRONMENT|SUBPIXEL|USE_|POSTSCRIPT|ADOBE|MAC_|GUESSING|INCREMENTAL|SVG)|TT_CONFIG_OPTION_(EMBEDDED|COLOR|POSTSCRIPT|BYTECODE|SUBPIXEL|GX_|BDF)")
+  "FT_CONFIG_OPTION_(ENVIRONMENT|SUBPIXEL|USE_|POSTSCRIPT|ADOBE|MAC_|GUESSING|INCREMENTAL|SVG)|TT_CONFIG_OPTION_(EMBEDDED|COLOR|POSTSCRIPT|BYTECODE|SUBPIXEL|GX_|BDF|SFNT_NAMES)|TT_CONFIG_CMAP_FORMAT_(0|2|6|8|10|13|14)")
 file(GENERATE OUTPUT ${configs}/freetype_modules.h CONTENT
 "FT_USE_MODULE(FT_Driver_ClassRec, tt_driver_class)
 FT_USE_MODULE(FT_Module_Class, sfnt_module_class)
 FT_USE_MODULE(FT_Renderer_Class, ft_smooth_renderer_class)
 ")
 target_include_directories(freetype SYSTEM PUBLIC ${sources}/freetype/include)
+if(FOYER_FIRMWARE)
+  # The font tables (faces, character maps, metrics, kerning) are read once per glyph or pair: the glyph cache
+  # keeps what they answer. Only the outlines and the rasteriser run for every glyph drawn.
+  set_source_files_properties(${sources}/freetype/src/sfnt/sfnt.c PROPERTIES COMPILE_OPTIONS -Os)
+endif()
 target_compile_definitions(freetype
   PUBLIC "FT_CONFIG_OPTIONS_H=<freetype_options.h>"
   PRIVATE FT2_BUILD_LIBRARY FT_CONFIG_OPTION_DISABLE_STREAM_SUPPORT "FT_CONFIG_MODULES_H=<freetype_modules.h>")

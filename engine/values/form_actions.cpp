@@ -4,6 +4,7 @@
 
 #include "engine/forms/control_values.h"
 #include "engine/forms/form_sets.h"
+#include "engine/forms/page_lookup.h"
 #include "engine/model/model.h"
 #include "engine/state.h"
 #include "engine/upcalls.h"
@@ -95,6 +96,21 @@ void DiscardShownPage() {
 
 Status SaveShownPage() { return SavePageValues(static_cast<PageNumber>(gCurrentPageNumber)); }
 
+// The top page of the other driver's form set that is shown. For such a driver, the browser that it asks to
+// exit is the one that shows its form set, and the page that lists that form set stands for what the browser
+// returns to. None for the board's own form sets, and under SendForm, whose browser is setup itself.
+std::optional<PageNumber> ShownDriverFormSet() {
+  if (gSendFormRequest) return std::nullopt;
+  const PageRecord* page = GetPageRecord(static_cast<PageNumber>(gCurrentPageNumber));
+  if (!page || !page->hii_handle || IsBuildTimeFormSet(GetFormSetGuid(*page))) return std::nullopt;
+  const auto form_set = FindDynamicPageRecord(page->hii_handle);
+  const PageRecord* top = form_set ? GetPageRecord(form_set->top_page) : nullptr;
+  if (!top || top->parent == kRootPage) return std::nullopt;
+  return top->number;
+}
+
+void LeaveFormSet(PageNumber top) { OpenAdvancedPage(GetPageRecord(top)->parent); }
+
 }  // namespace
 
 Status SavePageValues(PageNumber page) {
@@ -117,10 +133,21 @@ void BrowserActionRequest(efi::BrowserActionRequest request) {
       PromptResetWithoutSaving();
       break;
     case Submit:
-      PromptSaveAndExit();
+      if (const auto top = ShownDriverFormSet()) {
+        SavePageValues(*top);
+        LeaveFormSet(*top);
+      } else {
+        PromptSaveAndExit();
+      }
       break;
     case Exit:
-      PromptExitWithoutSaving();
+      if (const auto top = ShownDriverFormSet()) {
+        gFormDiscardRequested = true;
+        DiscardPageValues(*top);
+        LeaveFormSet(*top);
+      } else {
+        PromptExitWithoutSaving();
+      }
       break;
     case FormSubmitExit:
       SaveShownPage();

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "platform/base/byte_reader.h"
-#include "platform/uefi/services.h"
 #include "platform/uefi/variable.h"
 
 namespace foyer {
@@ -11,7 +10,6 @@ namespace {
 
 constexpr Guid kDefaultCapsuleGuid = "A691221B-760A-534C-BC26-9FEC7D54B16E"_guid;
 constexpr VariableName kCapsuleGuidVariable{u"FwUpdCapGuid", "8E99C26B-2C18-44CE-9F89-1D934857CEA2"_guid};
-constexpr Guid kHobListGuid = "7739F24C-93D7-11D4-9A3A-0090273FC14D"_guid;
 // What the firmware image itself begins with.
 constexpr Guid kImageGuid = "4A3CA68B-7723-48FB-803D-578CC1FEC44D"_guid;
 
@@ -71,14 +69,6 @@ std::optional<ByteSpan> FindFwUpdateCapsuleIn(const void* hob_list) {
       }
     }
     at += header.length;
-  }
-  return std::nullopt;
-}
-
-std::optional<ByteSpan> FindFwUpdateCapsule() {
-  for (size_t i = 0; i < gST->configuration_table_count; ++i) {
-    const auto& entry = gST->configuration_tables[i];
-    if (entry.guid == kHobListGuid) return FindFwUpdateCapsuleIn(entry.table);
   }
   return std::nullopt;
 }

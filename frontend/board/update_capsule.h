@@ -7,9 +7,8 @@
 
 namespace foyer {
 
-// The image of the first capsule in the HOB list that holds one; none when there is none.
-std::optional<ByteSpan> FindFwUpdateCapsule();
-// The same over a HOB list that the caller has found.
+// The image of the first capsule in a HOB list that holds one; none when there is none. The update tool takes
+// the capsule of this boot through FindFwUpdateCapsule (update/image/boot_capsule.h).
 std::optional<ByteSpan> FindFwUpdateCapsuleIn(const void* hob_list);
 
 }  // namespace foyer

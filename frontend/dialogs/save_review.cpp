@@ -103,7 +103,8 @@ ChangeTexts StringTexts(const QuestionSlice& slice) {
 
 std::optional<ChangeTexts> TextsOf(const ControlRecord& control) {
   const auto slice = GetControlStorage(control);
-  if (!slice) return std::nullopt;
+  // The value of a question that names no store is kept only for its driver's callbacks: no save keeps it.
+  if (!slice || gVariableList[slice->variable].flags.Has(VariableFlag::QuestionValue)) return std::nullopt;
   switch (control.type) {
     case ControlType::Numeric:
       return NumberTexts(control, *slice);

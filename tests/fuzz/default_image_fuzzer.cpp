@@ -32,6 +32,7 @@ bool KeptPasswords(const ValueCache& cache) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (gVariableList.empty()) BuildModel();
+  fake::gVariableWrites.clear();
   const fake::Variable image = {kStoredBootOnly.bits(), ToBytes({data, size})};
   fake::gVariables[{kImageGuid, u"StdDefaults"}] = image;
   fake::gVariables[{Guid{}, u"U"}] = image;

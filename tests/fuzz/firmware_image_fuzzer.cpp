@@ -1,7 +1,8 @@
 #include "platform/protocols/bios_flash.h"
 #include "platform/uefi/protocol.h"
-#include "platform/uefi/protocols/decompress.h"
+#include "tests/support/firmware/decompress.h"
 #include "tests/support/firmware/memory.h"
+#include "tests/support/firmware/section_extraction.h"
 #include "update/image/capsule.h"
 #include "update/image/volume_search.h"
 
@@ -10,9 +11,8 @@ using namespace foyer;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fake::PowerOn();
   fake::gLargestAllocation = 1 << 20;
-  static efi::DecompressProtocol decoder{
-      .GetInfo = [](auto*, auto*, auto, auto*, auto*) { return Status::Unsupported; }};
-  InstallProtocol(decoder);
+  InstallProtocol(fake::StandardDecompressor());
+  fake::InstallSectionExtraction();
   return 0;
 }
 

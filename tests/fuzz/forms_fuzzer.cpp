@@ -1,9 +1,12 @@
-// The input is the body of a form set. It is parsed, and then everything is asked of its controls that a page
-// asks.
+// The input is the body of a form set that a driver publishes while setup runs. It is parsed, everything is
+// asked of its controls that a page asks, and then it is replaced and withdrawn. The engine starts once; a
+// run that leaves records behind has the dynamic form sets parsed afresh, so that each input meets the same
+// engine.
 #include "engine/forms/callbacks.h"
 #include "engine/forms/conditions.h"
 #include "engine/forms/control_editing.h"
 #include "engine/forms/control_values.h"
+#include "engine/forms/form_sets.h"
 #include "engine/forms/package_queue.h"
 #include "engine/model/model.h"
 #include "tests/support/firmware/runtime.h"
@@ -16,6 +19,13 @@ using namespace fake;
 
 constexpr Guid kGuid = "11111111-2222-3333-4444-555555555555"_guid;
 constexpr uint16_t kBlockSize = 64;
+
+struct ModelSize {
+  size_t pages, controls, variables;
+  bool operator==(const ModelSize&) const = default;
+};
+
+ModelSize SizeOfModel() { return {gPageList.size(), gControlArea.size(), gVariableList.size()}; }
 
 void Exercise(const ControlRecord& control) {
   CheckControlCondition(control);
@@ -33,23 +43,35 @@ void Exercise(const ControlRecord& control) {
   CheckControlCondition(replica);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+FormDriver& StartSetup() {
   PowerOn();
   static FormDriver driver(Bytes(kBlockSize, 'a'));
   UseSetupData({}, "special 11111111-2222-3333-4444-555555555555");
+  StartEngine();
+  return driver;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static FormDriver& driver = StartSetup();
+  static const ModelSize kStarted = SizeOfModel();
   forms::Code body = forms::VarStore(1, kGuid, "Data", kBlockSize);
   body.bytes.insert(body.bytes.end(), data, data + size);
   const Bytes package = forms::FormSet(kGuid, body);
 
   driver.Publish(package, {{1, u"true"}, {2, u"0x1f,az"}, {3, u""}});
-  StartEngine();
+  ProcessPackageNotifyQueue();
   ForEachControl(Exercise);
   driver.Replace(package);
   ProcessPackageNotifyQueue();
   driver.Withdraw();
   ProcessPackageNotifyQueue();
+  ApplyPendingPackageChanges();
+  if (SizeOfModel() != kStarted) {
+    FreeDynamicFormSets();
+    Require(!IsError(ParseDynamicFormSets()) && SizeOfModel() == kStarted, "the engine cannot be restarted");
+  }
 
   driver.calls.clear();
   gLog.clear();

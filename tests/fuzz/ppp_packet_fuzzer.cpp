@@ -21,6 +21,8 @@ uint32_t FixedRandom() { return 0x11223344; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fake::PowerOn();
+  // A finding prints the log, which should be this input's alone.
+  fake::gLog.clear();
   ByteReader input(ByteSpan(data, size));
   const uint8_t states = input.U8();
   const auto check = [](ppp::Protocol, ByteSpan packet) {

@@ -277,12 +277,11 @@ class Walk:
             self.fault(path, f"coming back from {target_title!r}, the row {row.prompt!r} has no focus")
 
 
-# What the walk still finds in these drivers' own form behaviours; a case passes once they work.
+# What the walk still finds in these form sets, in the firmware or in the walk itself; a case passes once it
+# is mended.
 KNOWN = {
-    "Secure Boot Configuration": "Custom Mode snaps back to Standard Mode",
-    "RAM Disk Configuration": "the memory type's drop-down and Create raw's Size (Hex)",
-    "Tls Auth Configuration": "Server CA Configuration does not open",
-    "iSCSI Configuration": "the driver's text-mode message over the page",
+    "RAM Disk Configuration": "the walk does not read \"Boot Service Data\" on the focus colour of a drop-down",
+    "iSCSI Configuration": "Add an Attempt, which the driver refuses without an initiator name, opens an empty page",
 }
 
 

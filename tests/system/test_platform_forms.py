@@ -207,11 +207,13 @@ def test_vlan_http_boot_and_ipv6_settings_are_kept_by_their_drivers(boot):
     machine.click(machine.wait_for_text("Enter Configuration Menu"))
     machine.press("end")
     type_into(machine, "DAD Transmit Count", "2", erase=1)
-    # The driver asks for everything to be saved, and setup to be left, in place of opening the link's form.
+    # The driver asks the browser that shows its forms to save them and exit, in place of opening the link's
+    # form: its form set is saved and left for Advanced, and setup goes on with the other changes.
     machine.click(machine.wait_for_text("Save Changes and Exit"))
-    machine.wait_for_text("Save configuration and exit?")
-    machine.press("enter")
-    machine.wait_for_text("BIOS Information")
+    machine.move((1000, 600))
+    machine.wait_for_text("VLAN Configuration")
+    assert not machine.screen().find("Save configuration and exit?")
+    save_and_reset(machine)
 
     machine.restart()
     # The HTTP Boot driver keeps what it is given as a boot option, and starts its form empty.

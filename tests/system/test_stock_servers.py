@@ -120,7 +120,15 @@ def test_each_road_downloads_and_flashes_after_a_pause(boot, servers, tmp_path, 
         # The address that IPCP gave, not the concentrator's own; and pppd's IPv6CP refused as RFC 1661 says.
         assert f"query[A] {SERVER} from {ppp_guest.REMOTE}" in rig.peer.log
         assert "Protocol-Reject for 'IPv6 Control Protocol' (0x8057) received" in rig.peer.pppd_log
+        echoes_carry_the_acknowledged_magic(rig.peer.pppd_log)
         ended_by_firmware(rig.peer, tmp_path)
+
+
+def echoes_carry_the_acknowledged_magic(log):
+    """Every Echo-Reply that pppd got carries the magic number of the firmware's request that pppd acked."""
+    acked = re.findall(r"sent \[LCP ConfAck id=0x[0-9a-f]+ [^\]]*<magic (0x[0-9a-f]+)>", log)
+    replies = re.findall(r"rcvd \[LCP EchoRep id=0x[0-9a-f]+ magic=(0x[0-9a-f]+)", log)
+    assert acked and all(magic == acked[-1] for magic in replies), (acked, replies)
 
 
 def ended_by_firmware(peer, folder, concentrator_may_end=False):

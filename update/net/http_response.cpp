@@ -45,6 +45,14 @@ bool EndsChunked(std::string_view codings) {
                             "chunked");
 }
 
+// Names the server's content coding for the log, in printable characters only and not too many.
+std::string CompressedFault(std::string_view coding) {
+  constexpr size_t kMaxCodingShown = 32;
+  std::string shown;
+  for (const char c : coding.substr(0, kMaxCodingShown)) shown += c >= ' ' && c <= '~' ? c : '?';
+  return "the server sent the file compressed (" + shown + "), which cannot be read";
+}
+
 }  // namespace
 
 std::optional<std::string> BuildGetRequest(std::string_view host, std::string_view path) {
@@ -149,6 +157,11 @@ bool HttpResponseReader::ParseHeader(std::string_view header) {
     } else if (EqualsIgnoringCase(name, "Transfer-Encoding")) {
       chunked = EndsChunked(value);
       if (!chunked) return Fail("the transfer coding is unknown"), false;
+    } else if (EqualsIgnoringCase(name, "Content-Encoding")) {
+      // The request offers compression, but nothing here decodes it: a compressed file is refused whole
+      // rather than read as a damaged one.
+      if (!value.empty() && !EqualsIgnoringCase(value, "identity"))
+        return Fail(CompressedFault(value)), false;
     }
   }
   if (chunked) {

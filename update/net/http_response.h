@@ -59,7 +59,7 @@ class HttpResponseReader {
 
   Stage stage_ = Stage::Header;
   Progress progress_ = Progress::NeedMore;
-  std::string_view fault_;
+  std::string fault_;
   std::string header_;
   std::string line_;
   unsigned status_code_ = 0;

@@ -14,6 +14,7 @@ namespace {
 using namespace fake::forms;
 using testing::Contains;
 using testing::Field;
+using testing::IsEmpty;
 
 constexpr Guid kFanSet = "5A3C1E27-8B4D-4F60-9D21-7E0B6A4C3F18"_guid;
 constexpr uint16_t kBlockSize = 16;
@@ -72,15 +73,18 @@ TEST_F(DriverPages, AFailingCallbackRestoresTheRow) {
 class NameValuePages : public EnginePageTest {
  protected:
   static constexpr Guid kCardSet = "2B7E4C19-5D3A-4F86-A0C1-93E5D7B2F468"_guid;
-  static constexpr StringId kHostPrompt = 2, kHostName = 3;
+  static constexpr StringId kHostPrompt = 2, kHostName = 3, kSizePrompt = 4;
 
   void SetUp() override {
     OpenDesktop();
     driver_.Publish(
-        FormSet(kCardSet,
-                {NameValueStore(2, kCardSet),
-                 Form(1, String({.id = 1, .offset = kHostName, .store = 2, .prompt = kHostPrompt}, 16))}),
-        {{kFormTitle, u"Card"}, {kHostPrompt, u"Host Name"}, {kHostName, u"host"}});
+        FormSet(
+            kCardSet,
+            {NameValueStore(2, kCardSet),
+             Form(1,
+                  {String({.id = 1, .offset = kHostName, .store = 2, .prompt = kHostPrompt}, 16),
+                   Numeric({.id = 2, .offset = efi::kIfrNoVarOffset, .store = 0, .prompt = kSizePrompt})})}),
+        {{kFormTitle, u"Card"}, {kHostPrompt, u"Host Name"}, {kHostName, u"host"}, {kSizePrompt, u"Size"}});
     fake::StartEngine();
     PageRecord* page = FindPageByHandleAndForm(driver_.hii_handle, 1);
     Require(page, "the driver's form was not bound");
@@ -103,6 +107,16 @@ TEST_F(NameValuePages, AStringThatItsDriverHoldsNoValueForIsTypedAndReviewed) {
   ASSERT_FALSE(IsError(ReadQuestionValue(slice->variable, slice->offset, value)));
   EXPECT_EQ(ByteReader(value).Utf16Z(), u"pxe");
   EXPECT_THAT(BuildChangeList(), Contains(u"Host Name []->[pxe]"));
+}
+
+// A question that names no store holds a value only for its driver's callbacks, which no save keeps.
+TEST_F(NameValuePages, AQuestionWithoutStorageIsNotReviewed) {
+  GuiNode& size = Row(u"Size");
+  Focus(size);
+  Type(u"40");
+  Press(u'\r');
+  EXPECT_EQ(Value(size), 40U);
+  EXPECT_THAT(BuildChangeList(), IsEmpty());
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The way between the Advanced frame's pages and other drivers' form sets: which row has the focus when the
 // user comes back, and what the back rows say.
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "engine/forms/control_values.h"
 #include "engine/model/model.h"
 #include "engine/state.h"
+#include "engine/values/question_values.h"
+#include "frontend/binding/item_rows.h"
 #include "tests/support/board_forms.h"
 #include "tests/support/forms/form_driver.h"
 #include "tests/support/forms/ifr_builder.h"
@@ -22,6 +26,9 @@ constexpr uint16_t kDriverSubForm = 2;
 constexpr StringId kSubFormTitle = kDriverSubForm;
 constexpr StringId kLinkPrompt = 3;
 constexpr StringId kSettingPrompt = 4;
+constexpr StringId kSaveExitPrompt = 5;
+constexpr uint16_t kSettingQuestion = 1;
+constexpr uint16_t kSaveExitQuestion = 2;
 // More form sets than the Advanced page shows at once.
 constexpr size_t kDriverCount = 8;
 
@@ -31,11 +38,7 @@ class Navigation : public SetupToolsTest {
     fake::InstallBoardForms();
     for (size_t i = 0; i < kDriverCount; ++i) {
       auto& driver = drivers_[i] = std::make_unique<fake::FormDriver>(Bytes(4));
-      driver->Publish(Forms(i), {{kFormSetTitle, Title(i)},
-                                 {kDriverForm, Title(i)},
-                                 {kSubFormTitle, u"Details"},
-                                 {kLinkPrompt, u"Details"},
-                                 {kSettingPrompt, u"Setting"}});
+      driver->Publish(Forms(i), TextsOf(i));
     }
     EnterSetup();
     Click(u"Advanced");
@@ -66,6 +69,18 @@ class Navigation : public SetupToolsTest {
     return {};
   }
 
+  // The check box of the driver page that is shown, and its working value.
+  static GuiNode& SettingBox() {
+    GuiNode* box = gCurrentTab ? FindItem(*gCurrentTab, element::kCheckboxValue, u"Setting") : nullptr;
+    Require(box && box->descriptor, "the check box is not shown");
+    return *box;
+  }
+  static uint64_t SettingValue() {
+    const auto slice = GetControlStorage(*SettingBox().descriptor->control);
+    Require(slice.has_value(), "the check box has no storage");
+    return *ReadQuestionNumber(slice->variable, slice->offset, slice->width);
+  }
+
   static GuiNode* FindNodeByView(GuiNode& tree, const CView* view) {
     if (tree.view.get() == view) return &tree;
     for (const auto& child : tree.children) {
@@ -74,13 +89,22 @@ class Navigation : public SetupToolsTest {
     return nullptr;
   }
 
-  // A driver's form set as it publishes it.
+  // A driver's form set as it publishes it, and its texts.
   static Bytes Forms(size_t i) {
     Guid guid = "3F1C0A52-7E94-4B2D-A6C8-15D0E9B3F470"_guid;
     guid.data1 += static_cast<uint32_t>(i);
-    return FormSet(guid, {VarStore(1, guid, "Data", 4),
-                          Form(kDriverForm, {Ref(kDriverSubForm, {.prompt = kLinkPrompt})}),
-                          Form(kDriverSubForm, Checkbox({.id = 1, .prompt = kSettingPrompt}))});
+    return FormSet(
+        guid,
+        {VarStore(1, guid, "Data", 4), Form(kDriverForm, {Ref(kDriverSubForm, {.prompt = kLinkPrompt})}),
+         Form(kDriverSubForm,
+              {Checkbox({.id = kSettingQuestion, .prompt = kSettingPrompt}),
+               Ref(kDriverForm,
+                   {.id = kSaveExitQuestion, .flags = efi::kIfrFlagCallback, .prompt = kSaveExitPrompt})})});
+  }
+  static std::map<StringId, std::u16string> TextsOf(size_t i) {
+    return {{kFormSetTitle, Title(i)},    {kDriverForm, Title(i)},
+            {kSubFormTitle, u"Details"},  {kLinkPrompt, u"Details"},
+            {kSettingPrompt, u"Setting"}, {kSaveExitPrompt, u"Save Changes and Exit"}};
   }
 
   std::array<std::unique_ptr<fake::FormDriver>, kDriverCount> drivers_;
@@ -127,11 +151,7 @@ TEST_F(Navigation, BackRowsKeepTheirTitlesWhenADriverPublishesItsFormsAgain) {
 
   drivers_[0]->Withdraw();
   Settle();
-  drivers_[0]->Publish(Forms(0), {{kFormSetTitle, Title(0)},
-                                  {kDriverForm, Title(0)},
-                                  {kSubFormTitle, u"Details"},
-                                  {kLinkPrompt, u"Details"},
-                                  {kSettingPrompt, u"Setting"}});
+  drivers_[0]->Publish(Forms(0), TextsOf(0));
   Settle();
   // It comes back last in the list of form sets.
   Press(ScanCode::End);
@@ -142,6 +162,38 @@ TEST_F(Navigation, BackRowsKeepTheirTitlesWhenADriverPublishesItsFormsAgain) {
   Click(u"Details");
   EXPECT_TRUE(Shows(u"Advanced\\Driver A"));
   CheckAndKeep("navigation_back_rows_after_publishing_again");
+}
+
+// A driver asks the browser to save and exit, or to exit without saving, when the user leaves its forms. The
+// browser that it asks is the one that shows its form set: the form set is left for the page that lists it,
+// saved or not, and setup goes on with every other change.
+TEST_F(Navigation, ADriversRequestToExitLeavesItsFormSet) {
+  const std::pair<efi::BrowserActionRequest, uint8_t> cases[] = {{efi::BrowserActionRequest::Submit, 1},
+                                                                 {efi::BrowserActionRequest::Exit, 0}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const efi::BrowserActionRequest request = cases[i].first;
+    const uint8_t kept = cases[i].second;
+    fake::FormDriver& driver = *drivers_[i];
+    driver.on_callback = [request](const auto& call, auto&, efi::BrowserActionRequest& asked) {
+      if (call.question == kSaveExitQuestion && call.action == efi::BrowserAction::Changing) asked = request;
+      return Status::Success;
+    };
+    Click(Title(i).c_str());
+    Click(u"Details");
+    Focus(SettingBox());
+    Press(u'\r');
+    ASSERT_EQ(SettingValue(), 1u);
+    Click(u"Save Changes and Exit");
+    EXPECT_EQ(gShownTree, gAdvancedFrameRoot.get()) << "no confirmation of leaving setup";
+    EXPECT_EQ(FocusedPrompt(), Title(i));
+    EXPECT_EQ(driver.block[0], kept);
+    Click(Title(i).c_str());
+    Click(u"Details");
+    EXPECT_EQ(SettingValue(), kept);
+    Press(ScanCode::Escape);
+    Press(ScanCode::Escape);
+  }
+  CheckAndKeep("navigation_after_a_driver_left_its_forms");
 }
 
 TEST_F(Navigation, ChoosingFromADropDownByThePointerLeavesNothingBehind) {

@@ -98,6 +98,22 @@ TEST(HttpResponse, FailsWhatItCannotTrust) {
   EXPECT_EQ(Read("HTTP/1.1 404 Not Found\r\n\r\n").status_code(), 404u);
 }
 
+// The request offers gzip, but a compressed body is refused, so that it never passes for a damaged file.
+TEST(HttpResponse, RefusesACompressedBody) {
+  for (const auto& [coding, fault] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+           {"gzip", "the server sent the file compressed (gzip), which cannot be read"},
+           {"x-gzip, deflate", "the server sent the file compressed (x-gzip, deflate), which cannot be read"},
+           {"", ""},
+           {"Identity", ""},
+       }) {
+    const std::string response =
+        "HTTP/1.1 200 OK\r\nContent-Encoding: " + std::string(coding) + "\r\nContent-Length: 3\r\n\r\nabc";
+    HttpResponseReader reader = Read(response);
+    EXPECT_EQ(reader.progress(), fault.empty() ? Progress::Complete : Progress::Failed) << coding;
+    EXPECT_EQ(reader.fault(), fault) << coding;
+  }
+}
+
 TEST(HttpResponse, FailsWhenTheServerClosesEarly) {
   EXPECT_EQ(Read(kResponse.substr(0, 60), SIZE_MAX, true).progress(), Progress::Failed);
   EXPECT_EQ(Read("HTTP/1.1 200 OK\r\n", SIZE_MAX, true).progress(), Progress::Failed);

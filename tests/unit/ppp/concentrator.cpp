@@ -60,8 +60,9 @@ void Concentrator::AnswerDiscovery(const Bytes& bytes) {
   if (frame->header.code == Code::Padi) {
     ++padis;
     if (!answers_padi) return;
-    const TagValue offer[] = {
+    std::vector<TagValue> offer = {
         {Tag::ServiceName, service}, {Tag::AcName, name}, {Tag::HostUniq, uniq}, {Tag::AcCookie, cookie}};
+    if (!relay_session_id.empty()) offer.push_back({Tag::RelaySessionId, relay_session_id});
     Deliver(Discovery(Code::Pado, 0, offer));
   } else if (frame->header.code == Code::Padr && answers_padr) {
     // The service confirmed is the one asked for, as concentrators do.

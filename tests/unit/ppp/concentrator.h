@@ -33,6 +33,7 @@ class Concentrator final : public pppoe::LinkIo {
   bool offers_dns = true;
   bool silent_after_pads = false;
   Bytes cookie = {0xC0, 0x0C};
+  Bytes relay_session_id;  // Added to the offer, as a relay agent would, unless empty.
   // Everything queued is handled before a wait looks again, as when the notifications run ahead of it.
   bool bursts = false;
   // Runs on each frame from the link before the script answers it; true when it answered instead.

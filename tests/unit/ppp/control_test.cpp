@@ -64,7 +64,8 @@ const Bytes kPap = {3, 4, 0xC0, 0x23};
 const Bytes kChap = {3, 5, 0xC2, 0x23, 5};
 const Bytes kOtherAuthentication = {3, 4, 0xC0, 0x27};
 const Bytes kTheirMagic = {5, 6, 0xCA, 0xFE, 0xBA, 0xBE};
-const Bytes kOurMagic = {5, 6, 0x11, 0x22, 0x33, 0x44};
+// As our request writes it: least significant byte first.
+const Bytes kOurMagic = {5, 6, 0x44, 0x33, 0x22, 0x11};
 const Bytes kUnknown = {13, 3, 6};
 
 TEST_F(ControlTest, TheLinkControlRequestCheck) {
@@ -82,16 +83,22 @@ TEST_F(ControlTest, TheLinkControlRequestCheck) {
        Authentication::Chap},
       {"another protocol", Options({kOtherAuthentication}), Code::ConfigureNak, Options({kPap}),
        Authentication::None},
+      // CHAP with another algorithm than MD5 (here MS-CHAPv2), or with none, is naked with MD5.
+      {"CHAP with MS-CHAPv2", Options({kMru, {3, 5, 0xC2, 0x23, 0x81}, kTheirMagic}), Code::ConfigureNak,
+       Options({kChap}), Authentication::None},
+      {"CHAP without its algorithm", Options({{3, 4, 0xC2, 0x23}}), Code::ConfigureNak, Options({kChap}),
+       Authentication::None},
       {"a loop-back and an unknown option", Options({kUnknown, kOurMagic}), Code::ConfigureNak,
-       Options({kOurMagic}), Authentication::None},
+       Options({{5, 6, 0x11, 0x22, 0x33, 0x44}}), Authentication::None},
       {"an unknown option", Options({kMru, kUnknown}), Code::ConfigureReject, Options({kUnknown}),
        Authentication::None},
       {"nothing", {}, Code::ConfigureAck, {}, Authentication::None},
   };
   for (const Case& test : cases) {
     Reset();
+    control_->BeginLinkControl();
+    control_->CheckOutput(OutputKind::LinkControl);
     sent_.clear();
-    control_->lcp_state = State::RequestSent;
     Receive(Protocol::Lcp, Code::ConfigureRequest, 42, test.options);
     ASSERT_EQ(sent_.size(), 1u) << test.name;
     EXPECT_EQ(sent_[0].code, ToUnderlying(test.answer)) << test.name;
@@ -105,8 +112,10 @@ TEST_F(ControlTest, TheLinkControlRequestCheck) {
 TEST_F(ControlTest, EitherOrderOfAcksOpensTheLink) {
   for (const bool ack_first : {true, false}) {
     Reset();
-    control_->lcp_state = State::RequestSent;
-    const auto ack = [&] { Receive(Protocol::Lcp, Code::ConfigureAck, 1, Options({kMru, kOurMagic})); };
+    control_->BeginLinkControl();
+    control_->CheckOutput(OutputKind::LinkControl);
+    const uint8_t ours = sent_.back().identifier;
+    const auto ack = [&] { Receive(Protocol::Lcp, Code::ConfigureAck, ours, Options({kMru, kOurMagic})); };
     const auto request = [&] {
       Receive(Protocol::Lcp, Code::ConfigureRequest, 9, Options({kMru, kTheirMagic}));
     };
@@ -249,6 +258,62 @@ TEST_F(ControlTest, EchoRequestsAreAnsweredWithOurMagicNumber) {
   EXPECT_EQ(sent_[0].data, (Bytes{0x44, 0x33, 0x22, 0x11, 'h', 'i'}));
 }
 
+// Each request draws a magic number of its own: the loop-back checks compare with the one last sent, and the
+// Echo-Replies carry the one that the peer acknowledged, not the one drawn at set-up.
+uint32_t gNextMagic;
+uint32_t CountingRandom() { return gNextMagic++; }
+
+TEST_F(ControlTest, TheAcknowledgedMagicNumberIsTheLinksOwn) {
+  gNextMagic = 0x35FD1EF0;
+  control_.emplace(
+      Account{"user", "secret"}, PppControl::Settings{},
+      [this](Protocol protocol, ByteSpan packet) {
+        ByteReader in(packet);
+        SentPacket sent{protocol, in.U8(), in.U8(), {}};
+        sent.data = ToBytes(in.Bytes(in.BigU16() - kPacketHeaderSize));
+        sent_.push_back(std::move(sent));
+        return Status::Success;
+      },
+      CountingRandom);
+  control_->BeginLinkControl();
+  control_->CheckOutput(OutputKind::LinkControl);  // Carries 0x35FD1EF1.
+  const auto magic_option = [](uint32_t value) { return Options({{5, 6}, ByteWriter().U32(value).Take()}); };
+  const auto last = [&] { return sent_.back(); };
+  // A Nak carrying the set-up value or an older request's is no loop-back: the request goes out again.
+  Receive(Protocol::Lcp, Code::ConfigureNak, last().identifier, magic_option(0x35FD1EF0));
+  EXPECT_EQ(last().code, ToUnderlying(Code::ConfigureRequest));
+  EXPECT_EQ(last().data, Options({kMru, magic_option(0x35FD1EF2)}));
+  Receive(Protocol::Lcp, Code::ConfigureNak, last().identifier, magic_option(0x35FD1EF1));
+  EXPECT_EQ(last().code, ToUnderlying(Code::ConfigureRequest));
+  // One carrying the magic number just sent is, and so is the peer's request carrying it.
+  Receive(Protocol::Lcp, Code::ConfigureNak, last().identifier, magic_option(0x35FD1EF3));
+  EXPECT_EQ(last().code, ToUnderlying(Code::ConfigureNak));
+  Receive(Protocol::Lcp, Code::ConfigureRequest, 9, Options({kMru, magic_option(0x35FD1EF3)}));
+  EXPECT_EQ(last().code, ToUnderlying(Code::ConfigureNak));
+  Receive(Protocol::Lcp, Code::ConfigureRequest, 10, Options({kMru, kTheirMagic}));
+  EXPECT_EQ(last().code, ToUnderlying(Code::ConfigureAck));
+
+  const uint8_t awaited = sent_[sent_.size() - 4].identifier;  // The request with 0x35FD1EF3.
+  Receive(Protocol::Lcp, Code::ConfigureAck, awaited, Options({kMru, magic_option(0x35FD1EF3)}));
+  ASSERT_EQ(control_->lcp_state, State::Opened);
+  Receive(Protocol::Lcp, Code::EchoRequest, 11, {0xCA, 0xFE, 0xBA, 0xBE, 'h', 'i'});
+  EXPECT_EQ(last().code, ToUnderlying(Code::EchoReply));
+  EXPECT_EQ(last().data, Options({ByteWriter().U32(0x35FD1EF3).Take(), {'h', 'i'}}));
+}
+
+TEST_F(ControlTest, WithoutANegotiatedMagicNumberEchoRepliesCarryZero) {
+  control_->BeginLinkControl();
+  control_->CheckOutput(OutputKind::LinkControl);
+  Receive(Protocol::Lcp, Code::ConfigureReject, sent_.back().identifier, kOurMagic);
+  ASSERT_EQ(sent_.back().data, kMru);
+  Receive(Protocol::Lcp, Code::ConfigureAck, sent_.back().identifier, kMru);
+  Receive(Protocol::Lcp, Code::ConfigureRequest, 9, kMru);
+  ASSERT_EQ(control_->lcp_state, State::Opened);
+  Receive(Protocol::Lcp, Code::EchoRequest, 8, {0xCA, 0xFE, 0xBA, 0xBE});
+  EXPECT_EQ(sent_.back().code, ToUnderlying(Code::EchoReply));
+  EXPECT_EQ(sent_.back().data, (Bytes{0, 0, 0, 0}));
+}
+
 TEST_F(ControlTest, TheRequestIdentifierRunsOnAcrossLinks) {
   control_->start = true;
   control_->CheckOutput(OutputKind::LinkControl);
@@ -374,10 +439,49 @@ TEST_F(ControlTest, ConfigureRequestsAreSentAgainOnTheRestartTimer) {
   EXPECT_TRUE(HasFailed(control_->ipcp_state));
 }
 
+// A peer slower than the restart timer answers both the first request and the one sent again; only the answer
+// to the last request counts, and none counts once the link is open, or a late Ack would start it over.
+TEST_F(ControlTest, OnlyAnAnswerToTheLastRequestCounts) {
+  const auto answer = [&](Protocol protocol, Code code, uint8_t identifier, const Bytes& data) {
+    const size_t before = sent_.size();
+    Receive(protocol, code, identifier, data);
+    return sent_.size() - before;
+  };
+  control_->BeginLinkControl();
+  control_->CheckOutput(OutputKind::LinkControl);
+  const SentPacket first = sent_.back();
+  for (int tick = 0; tick < 6; ++tick) control_->OnTick();
+  const SentPacket again = sent_.back();
+  ASSERT_NE(again.identifier, first.identifier);
+
+  EXPECT_EQ(answer(Protocol::Lcp, Code::ConfigureReject, first.identifier, kMru), 0u);
+  EXPECT_EQ(answer(Protocol::Lcp, Code::ConfigureAck, first.identifier, first.data), 0u);
+  EXPECT_EQ(control_->lcp_state, State::RequestSent) << "the answer to the first request is stale";
+  Receive(Protocol::Lcp, Code::ConfigureAck, again.identifier, again.data);
+  Receive(Protocol::Lcp, Code::ConfigureRequest, 9, kTheirMagic);
+  ASSERT_EQ(control_->lcp_state, State::Opened);
+  EXPECT_EQ(answer(Protocol::Lcp, Code::ConfigureAck, again.identifier, again.data), 0u);
+  EXPECT_EQ(control_->lcp_state, State::Opened) << "a second Ack of the same request changes nothing";
+
+  control_->phase = Phase::Ipcp;
+  control_->ipcp_state = State::RequestSent;
+  control_->CheckOutput(OutputKind::Later);
+  const SentPacket ipcp = sent_.back();
+  EXPECT_EQ(answer(Protocol::Ipcp, Code::ConfigureNak, ipcp.identifier - 1, {3, 6, 192, 0, 2, 7}), 0u);
+  EXPECT_EQ(control_->local_address, Ipv4{}) << "a Nak of another request suggests nothing";
+  Receive(Protocol::Ipcp, Code::ConfigureAck, ipcp.identifier, ipcp.data);
+  Receive(Protocol::Ipcp, Code::ConfigureRequest, 10, {3, 6, 192, 0, 2, 1});
+  ASSERT_EQ(control_->ipcp_state, State::Opened);
+  EXPECT_EQ(answer(Protocol::Ipcp, Code::ConfigureAck, ipcp.identifier, ipcp.data), 0u);
+  EXPECT_EQ(control_->ipcp_state, State::Opened);
+}
+
 TEST_F(ControlTest, RejectingTheAddressStopsIpcpAndLinkControl) {
   control_->lcp_state = State::Opened;
   control_->ipcp_state = State::RequestSent;
-  Receive(Protocol::Ipcp, Code::ConfigureReject, 1, {3, 6, 0, 0, 0, 0});
+  control_->phase = Phase::Ipcp;
+  control_->CheckOutput(OutputKind::Later);
+  Receive(Protocol::Ipcp, Code::ConfigureReject, sent_.back().identifier, {3, 6, 0, 0, 0, 0});
   EXPECT_EQ(control_->ipcp_state, State::Stopped);
   EXPECT_EQ(control_->lcp_state, State::Stopped);
 }

@@ -160,6 +160,16 @@ TEST_F(LinkTest, TheConfigurationIsCompletedAndTheCookieEchoed) {
   EXPECT_TRUE(SameBytes((*tags)[2].value, peer_.cookie));
 }
 
+TEST_F(LinkTest, ARelaysSessionIdIsEchoedInThePadr) {
+  peer_.relay_session_id = {0x0A, 0x00, 0x00, 0x01, 0x00, 0x2A};
+  ASSERT_EQ(link_->Discover(), Status::Success);
+  const Bytes padr = Sent(pppoe::kDiscoveryType, Code::Padr).at(0);
+  const auto tags = pppoe::ParseTags(pppoe::ParseFrame(padr)->payload);
+  ASSERT_EQ(tags->size(), 4u);
+  EXPECT_EQ((*tags)[3].type, Tag::RelaySessionId);
+  EXPECT_TRUE(SameBytes((*tags)[3].value, peer_.relay_session_id));
+}
+
 TEST_F(LinkTest, AWrongPasswordIsRefused) {
   for (const auto authentication : {ppp::Authentication::Pap, ppp::Authentication::Chap}) {
     peer_.authentication = authentication;
@@ -235,8 +245,9 @@ TEST_F(LinkTest, ALinkThatThePeerEndedIsClosedAllTheSame) {
   EXPECT_EQ(peer_.sent[1][15], ToUnderlying(Code::Padt));
 }
 
-// pppd answers a refused login with its own Terminate-Request, and pppoe-server may end the session while ours is
-// on its way: the concentrator's PADT ends the closing at once, and nothing more goes out on the ended session.
+// pppd answers a refused login with its own Terminate-Request, and pppoe-server may end the session while
+// ours is on its way: the concentrator's PADT ends the closing at once, and nothing more goes out on the
+// ended session.
 TEST_F(LinkTest, APadtWhileClosingEndsTheClosing) {
   ASSERT_EQ(Connect(), Status::Success);
   peer_.sent.clear();

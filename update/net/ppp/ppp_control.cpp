@@ -37,6 +37,7 @@ constexpr size_t kMruOptionLength = 4;
 constexpr size_t kMagicOptionLength = 6;
 constexpr size_t kAddressSize = 4;
 constexpr uint8_t kChapValueSize = br_md5_SIZE;
+constexpr uint8_t kChapMd5 = 5;           // The CHAP algorithm byte of MD5.
 constexpr uint16_t kIpcpBaseLength = 10;  // The header and the IP-Address option.
 constexpr uint16_t kIpcpDnsOptionLength = 6;
 
@@ -94,6 +95,7 @@ PppControl::PppControl(Account account, const Settings& settings, Sender send, R
   primary_dns = settings.primary_dns;
   secondary_dns = settings.secondary_dns;
   magic = random_();
+  echo_magic_ = magic != 0;
 }
 
 PppControl::~PppControl() { Forget(); }
@@ -187,11 +189,15 @@ Status PppControl::SendLcpRequest() {
     mru.BigU16(mru_);
     AppendOption(options, ToUnderlying(LcpOption::Mru), mru.span());
   }
-  if (magic != 0 && magic_option_)
-    AppendOption(options, ToUnderlying(LcpOption::MagicNumber), LittleEndian32(random_()));
+  std::optional<uint32_t> request_magic;
+  if (echo_magic_ && magic_option_) {
+    request_magic = random_();
+    AppendOption(options, ToUnderlying(LcpOption::MagicNumber), LittleEndian32(*request_magic));
+  }
   if (kPacketHeaderSize + options.size() != next_request_length) return Status::InvalidParameter;
-  const Status status = Send(Protocol::Lcp, CodeOf(Code::ConfigureRequest), NextIdentifier(), options);
-  if (!IsError(status)) lcp_restart_.Sent();
+  const uint8_t identifier = NextIdentifier();
+  const Status status = Send(Protocol::Lcp, CodeOf(Code::ConfigureRequest), identifier, options);
+  if (!IsError(status)) lcp_restart_.Sent(identifier), sent_magic_ = request_magic;
   return status;
 }
 
@@ -201,8 +207,9 @@ Status PppControl::SendIpcpRequest() {
   if (ask_primary_dns) AppendOption(options, ToUnderlying(IpcpOption::PrimaryDns), primary_dns);
   if (ask_secondary_dns) AppendOption(options, ToUnderlying(IpcpOption::SecondaryDns), secondary_dns);
   next_request_length = static_cast<uint16_t>(kPacketHeaderSize + options.size());
-  const Status status = Send(Protocol::Ipcp, CodeOf(Code::ConfigureRequest), NextIdentifier(), options);
-  if (!IsError(status)) ipcp_restart_.Sent();
+  const uint8_t identifier = NextIdentifier();
+  const Status status = Send(Protocol::Ipcp, CodeOf(Code::ConfigureRequest), identifier, options);
+  if (!IsError(status)) ipcp_restart_.Sent(identifier);
   return status;
 }
 
@@ -211,9 +218,10 @@ Status PppControl::SendPapRequest() {
   data.U8(static_cast<uint8_t>(account_.login.size())).Ascii(account_.login);
   data.U8(static_cast<uint8_t>(account_.password.size())).Ascii(account_.password);
   Bytes bytes = data.Take();
-  const Status status = Send(Protocol::Pap, CodeOf(PapCode::Request), NextIdentifier(), bytes);
+  const uint8_t identifier = NextIdentifier();
+  const Status status = Send(Protocol::Pap, CodeOf(PapCode::Request), identifier, bytes);
   Wipe(bytes.data(), bytes.size());
-  if (!IsError(status)) pap_restart_.Sent();
+  if (!IsError(status)) pap_restart_.Sent(identifier);
   return status;
 }
 
@@ -279,7 +287,7 @@ Status PppControl::SendProtocolReject(uint16_t protocol, ByteSpan information) {
 }
 
 Status PppControl::SendEchoReply() {
-  if (magic == 0) return Status::Aborted;
+  if (!echo_magic_) return Status::Aborted;
   const ByteSpan data = received_.packet.data;
   if (data.size() < kMagicSize) return Log("Echo-Request without a magic number\n"), Status::InvalidParameter;
   Bytes reply = LittleEndian32(magic);
@@ -337,6 +345,15 @@ bool PppControl::CheckLcpRequest() {
         ByteReader in(option.value);
         const auto protocol = static_cast<Protocol>(in.BigU16());
         if (in.ok() && protocol == Protocol::Chap) {
+          // Only MD5 is spoken here; another algorithm, or none, is naked with it (RFC 1994, 3).
+          const uint8_t algorithm = in.U8();
+          if (!in.ok() || algorithm != kChapMd5 || !in.empty()) {
+            Log("CHAP algorithm %d is not spoken here: MD5 suggested\n", in.ok() ? algorithm : 0);
+            ByteWriter ours;
+            ours.BigU16(ToUnderlying(Protocol::Chap)).U8(kChapMd5);
+            AppendOption(naks, option.type, ours.span());
+            break;
+          }
           Log("PPP_CHAP_PROTOCOL\n");
           authentication = Authentication::Chap;
         } else if (in.ok() && protocol == Protocol::Pap) {
@@ -351,10 +368,10 @@ bool PppControl::CheckLcpRequest() {
       }
       case LcpOption::MagicNumber: {
         ByteReader in(option.value);
-        const uint32_t value = in.BigU32();
+        const uint32_t value = in.U32();
         if (!in.ok() || option.value.size() != kMagicSize) {
           rejects.insert(rejects.end(), option.whole.begin(), option.whole.end());
-        } else if (value == magic) {
+        } else if (value == sent_magic_) {
           AppendOption(naks, option.type, BigEndian32(random_()));
         }
         break;
@@ -385,14 +402,14 @@ void PppControl::AdaptLcpRequest(bool rejected) {
     }
   }
   next_request_length = static_cast<uint16_t>(kPacketHeaderSize + (mru_option_ ? kMruOptionLength : 0) +
-                                              (magic_option_ && magic != 0 ? kMagicOptionLength : 0));
+                                              (magic_option_ && echo_magic_ ? kMagicOptionLength : 0));
 }
 
 bool PppControl::LcpNakIsLoopBack() {
   for (const Option& option : ParseOptions(received_.packet.data)) {
     if (option.type != ToUnderlying(LcpOption::MagicNumber) || option.value.size() != kMagicSize) continue;
     ByteReader in(option.value);
-    if (in.U32() != magic) continue;
+    if (in.U32() != sent_magic_) continue;
     Bytes nak;
     AppendOption(nak, option.type, BigEndian32(random_()));
     SendNak(nak);
@@ -424,7 +441,8 @@ void PppControl::LcpInput() {
       }
       return;
     case Code::ConfigureAck:
-      if (stopping) return Discard();
+      if (stopping || !AnswersAwaited(lcp_restart_)) return Discard();
+      magic = sent_magic_.value_or(0);
       if (state == State::RequestSent) return SetLcpState(State::AckReceived);
       if (state == State::AckSent) return SetLcpState(State::Opened);
       if (state == State::AckReceived) return SendLcpRequest(), SetLcpState(State::RequestSent);
@@ -432,7 +450,7 @@ void PppControl::LcpInput() {
       return;
     case Code::ConfigureNak:
     case Code::ConfigureReject: {
-      if (stopping) return Discard();
+      if (stopping || !AnswersAwaited(lcp_restart_)) return Discard();
       if (code == Code::ConfigureNak && LcpNakIsLoopBack()) return;
       AdaptLcpRequest(code == Code::ConfigureReject);
       const bool sent = !IsError(SendLcpRequest());
@@ -623,7 +641,7 @@ void PppControl::IpcpInput() {
       }
       return;
     case Code::ConfigureAck:
-      if (stopping) return Discard();
+      if (stopping || !AnswersAwaited(ipcp_restart_)) return Discard();
       if (state == State::RequestSent) return SetIpcpState(State::AckReceived);
       if (state == State::AckSent) return SetIpcpState(State::Opened);
       if (state == State::AckReceived) {
@@ -632,12 +650,13 @@ void PppControl::IpcpInput() {
       }
       return SendIpcpRequest(), SetIpcpState(State::RequestSent);
     case Code::ConfigureNak:
-      if (stopping) return Discard();
+      if (stopping || !AnswersAwaited(ipcp_restart_)) return Discard();
       if (state == State::Opened) return TakeIpcpNak(), SendIpcpRequest(), SetIpcpState(State::RequestSent);
       if (!TakeIpcpNak()) return;
       if (!IsError(SendIpcpRequest()) && state == State::AckReceived) SetIpcpState(State::RequestSent);
       return;
     case Code::ConfigureReject: {
+      if (!AnswersAwaited(ipcp_restart_)) return Discard();
       const bool keeps = IpcpRejectKeepsAddress();
       if (stopping) {
         if (keeps) BothStopped();

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "update/net/ppp/ppp_packets.h"
@@ -102,6 +103,8 @@ class PppControl {
   Ipv4 secondary_dns{};
   bool ask_primary_dns = true;
   bool ask_secondary_dns = true;
+  // Drawn at set-up; once a Configure-Request is acknowledged, the magic number that it carried (0 when it
+  // went without one), which the Echo-Replies carry (RFC 1661, 5.8).
   uint32_t magic = 0;
 
   // The length of the IPCP Configure-Request that the DNS flags call for.
@@ -150,14 +153,18 @@ class PppControl {
   void SetLcpState(State state);
   void SetIpcpState(State state);
 
-  // A protocol's restart timer and counter.
+  // A protocol's restart timer and counter, and the identifier of the request that awaits its answer.
   struct Restart {
     bool armed = false;
     uint32_t ticks = 0;
     uint32_t sent = 0;
-    void Sent() { armed = true, ticks = 0, ++sent; }
-    void Reset() { armed = false, ticks = 0, sent = 0; }
+    std::optional<uint8_t> awaited;
+    void Sent(uint8_t identifier) { armed = true, ticks = 0, ++sent, awaited = identifier; }
+    void Reset() { armed = false, ticks = 0, sent = 0, awaited.reset(); }
   };
+  // Whether the packet being handled answers the request that `restart` awaits: an answer to an earlier one
+  // or to none is silently discarded (RFC 1661, 5.2 to 5.4), or a late Ack would start the negotiation over.
+  bool AnswersAwaited(const Restart& restart) const { return restart.awaited == received_.identifier; }
   // One tick of a protocol's timer; `resend` sends its Configure-Request again.
   void TickRestart(Restart& restart, State& state, Status (PppControl::*resend)(), const char* name);
   // The most that one packet to the peer may hold.
@@ -173,6 +180,11 @@ class PppControl {
   Restart ipcp_restart_;
   Restart pap_restart_;
   bool magic_option_ = true;
+  // Whether the link speaks magic numbers at all: not when the one drawn at set-up was 0.
+  bool echo_magic_ = false;
+  // The magic number of the last Configure-Request as it went out, least significant byte first; none when it
+  // went without the option. A loop-back shows as this value coming back.
+  std::optional<uint32_t> sent_magic_;
   size_t peer_mru_ = kMaxSessionMru;
 };
 

@@ -30,6 +30,8 @@ enum class Tag : uint16_t {
   AcName = 0x0102,
   HostUniq = 0x0103,
   AcCookie = 0x0104,
+  // Added by a relay agent between us and the concentrator, and echoed unchanged (RFC 2516, A).
+  RelaySessionId = 0x0110,
   ServiceNameError = 0x0201,
   AcSystemError = 0x0202,
   GenericError = 0x0203,

@@ -107,6 +107,7 @@ void PppoeLink::SendPadr() {
   std::vector<TagValue> tags = {{Tag::ServiceName, service_name_}, {Tag::HostUniq, uniq.span()}};
   if (config_.ac_cookie_length != 0)
     tags.push_back({Tag::AcCookie, Stored(config_.ac_cookie, config_.ac_cookie_length)});
+  if (!relay_session_id_.empty()) tags.push_back({Tag::RelaySessionId, relay_session_id_});
   Send(BuildDiscovery(DiscoveryHeader(server_, Code::Padr, 0), tags));
 }
 
@@ -283,6 +284,7 @@ void PppoeLink::OnPado(const Frame& frame, const std::vector<TagValue>& tags) {
   const TagValue* ac_name = nullptr;
   const TagValue* host_uniq = nullptr;
   const TagValue* cookie = nullptr;
+  const TagValue* relay = nullptr;
   for (const TagValue& tag : tags) {
     switch (tag.type) {
       case Tag::ServiceName:
@@ -298,6 +300,9 @@ void PppoeLink::OnPado(const Frame& frame, const std::vector<TagValue>& tags) {
         break;
       case Tag::AcCookie:
         cookie = &tag;
+        break;
+      case Tag::RelaySessionId:
+        if (!relay) relay = &tag;
         break;
       default:
         break;
@@ -324,6 +329,7 @@ void PppoeLink::OnPado(const Frame& frame, const std::vector<TagValue>& tags) {
   if (cookie && stored_cookie.empty() && !cookie->value.empty())
     Store(config_.ac_cookie, config_.ac_cookie_length, cookie->value);
 
+  relay_session_id_ = relay ? ToBytes(relay->value) : Bytes{};
   server_ = frame.header.source;
   state_ = DiscoveryState::PadrSent;
   config_.retry_count = 0;

@@ -100,6 +100,7 @@ class PppoeLink {
   uint16_t session_id_ = 0;
   Bytes ac_name_;
   Bytes ac_cookie_;
+  Bytes relay_session_id_;  // Of the offer taken; empty when it came without a relay.
   DiscoveryState state_ = DiscoveryState::Idle;
   Failure failure_ = Failure::None;
   Bytes service_name_;
