@@ -41,6 +41,8 @@ def test_del_opens_main_and_its_tabs_pages_and_settings_answer_keys_and_pointer(
     for text in ("BIOS Information", "System Language", "Main", "Overclocking", "Hardware Monitor"):
         machine.wait_for_text(text)
     machine.wait_for_text("Choose the language of setup")
+    # The monitor panel shows the board's readings, not only its titles.
+    machine.wait_for_text("12.096 V")
     keep_screen(machine, "main", size)
 
     # Left and Right go from tab to tab, wherever the focus is on the page.
