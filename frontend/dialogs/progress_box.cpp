@@ -52,12 +52,12 @@ const GuiNodeTemplate kProgressTable[] = {
     popup::TextRow(role::kRoot, role::kTitle, kProgressTitle),
     popup::TextRow(role::kRoot, role::kMessage, kProgressMessage),
     popup::TextRow(role::kRoot, role::kPercent, kProgressPercent),
-    {.value_type = ValueType::Signed64,
-     .widget_type = ProgressBar,
-     .parent_role = role::kRoot,
-     .role = role::kBar,
-     .element_id = kProgressBar,
-     .kind = ElementKind::ProgressValue},
+    {.role = role::kBar,
+     .parent = role::kRoot,
+     .widget = ProgressBar,
+     .element = kProgressBar,
+     .kind = ElementKind::ProgressValue,
+     .value_type = ValueType::Signed64},
 };
 
 constexpr int kBarLeft = 300;

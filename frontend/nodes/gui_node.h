@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/model/records.h"
+#include "frontend/nodes/node_ids.h"
 #include "platform/base/ref_ptr.h"
 #include "toolkit/views/view.h"
 #include "toolkit/widgets/base/widget_base.h"
@@ -270,8 +271,8 @@ struct GuiNode {
   std::vector<WidgetProperty> style;
   DirtyLevel dirty = DirtyLevel::Clean;
   bool wants_events = false;
-  uint32_t element_id = 0;  // Its class in the style sheet, and the key of FindNodeById.
-  uint32_t role = 0;        // The builder's own number for it.
+  ElementId element_id;  // Its class in the style sheet, and the key of FindNodeById.
+  NodeRole role;         // The name that its builder gave it; empty for none.
 
   GuiNode* parent = nullptr;
   std::vector<std::unique_ptr<GuiNode>> children;
@@ -284,16 +285,18 @@ struct GuiNode {
   }
 };
 
-// One row of a builder's static table.
+// One row of a builder's table, written with designated initialisers: what the node is called and where it
+// hangs, the widget and the element, then what the element is, shows and does. The first row is the root; a
+// row without a parent hangs under the root, and one whose parent has no row yet too.
 struct GuiNodeTemplate {
-  ElementHandler handler;  // Also makes the node want events.
-  StringId token = 0;      // The text of a text element.
-  ValueType value_type = ValueType::None;
-  WidgetType widget_type = WidgetType::None;
-  uint32_t parent_role = 0;  // 0 for the root.
-  uint32_t role = 0;
-  uint32_t element_id = 0;
+  NodeRole role;    // Only for a node that is looked up, removed or hung under.
+  NodeRole parent;  // The role of the node that this one hangs under.
+  WidgetType widget = WidgetType::None;
+  ElementId element;
   ElementKind kind = ElementKind::None;
+  StringId token = 0;      // The text of a text element.
+  ElementHandler handler;  // Also makes the node want events.
+  ValueType value_type = ValueType::None;
 };
 
 // ---- Tree primitives.
@@ -303,11 +306,11 @@ GuiNode& AppendChildNode(GuiNode& parent, std::unique_ptr<GuiNode> node);
 // Takes `node` out of its parent's children and hands it back; null when it is not a child of `parent`.
 std::unique_ptr<GuiNode> RemoveChildNode(GuiNode& parent, const GuiNode& node);
 // The first node in depth-first pre-order, the root itself not tested, with that element id.
-GuiNode* FindNodeById(GuiNode& tree, uint32_t element_id);
+GuiNode* FindNodeById(GuiNode& tree, ElementId element_id);
 // The first node in pre-order, root included, that carries `descriptor`.
 GuiNode* FindNodeByDescriptor(const GuiNodeDescriptor* descriptor, GuiNode& tree);
 // The first node in pre-order, root included, of that role.
-GuiNode* FindNodeByRole(GuiNode& tree, uint32_t role);
+GuiNode* FindNodeByRole(GuiNode& tree, NodeRole role);
 
 // The kinds whose Enter calls VendorElement::event_handler: the buttons.
 bool IsButtonKind(ElementKind kind);
@@ -323,20 +326,11 @@ std::unique_ptr<GuiNode> BuildNodeTree(std::span<const GuiNodeTemplate> table,
 // own events (ticks, keys, Esc) with their row's handler.
 void HandleOwnEvents(GuiNode& tree);
 
-// A row of a page's table, as the pages write them: its role and its parent's, the widget and the element id,
-// then what the element is, shows and does.
-struct PageRow {
-  uint32_t role;
-  uint32_t parent;
-  WidgetType widget;
-  uint32_t element;
-  ElementKind kind = ElementKind::None;
-  StringId token = 0;
-  ElementHandler handler = {};
-  ValueType value_type = ValueType::None;
-};
+// LEGACY: the pages' name for the row type until every table is written with it.
+using PageRow = GuiNodeTemplate;
 // Builds a page from its table as BuildNodeTree does, with every handler its element's event handler too.
-std::unique_ptr<GuiNode> BuildPageTree(std::span<const PageRow> rows, std::span<const StyleRecord> sheet);
+std::unique_ptr<GuiNode> BuildPageTree(std::span<const GuiNodeTemplate> rows,
+                                       std::span<const StyleRecord> sheet);
 
 // ---- Widgets.
 

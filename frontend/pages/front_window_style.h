@@ -26,14 +26,14 @@ inline constexpr int kBackSize = 48;
 
 // The whole screen, and the band at its top. An element's records stand together, or only the first group
 // counts.
-constexpr auto Ground(uint32_t page, uint32_t band) {
+constexpr auto Ground(ElementId page, ElementId band) {
   return JoinSheets(Place(page, 0, 0, kDesignWidth, kDesignHeight),
                     std::array{Style(page, BackgroundColor(theme::kScreenGround))},
                     Place(band, 0, 0, kDesignWidth, kBandHeight),
                     std::array{Style(band, BackgroundColor(theme::kPanel))});
 }
 
-constexpr auto Title(uint32_t id, int x, int y, int font_size) {
+constexpr auto Title(ElementId id, int x, int y, int font_size) {
   return JoinSheets(Place(id, x, y, 600, font_size + 16),
                     std::array{Style(id, FontSize(font_size)), Style(id, Font(kHeadingFontGuid)),
                                Style(id, TextColor(theme::kText)), Style(id, TextAlignX(Alignment::Start)),
@@ -41,7 +41,7 @@ constexpr auto Title(uint32_t id, int x, int y, int font_size) {
 }
 
 // A round arrow that leads back, lit while it has the focus or the pointer.
-constexpr auto BackButton(uint32_t id) {
+constexpr auto BackButton(ElementId id) {
   return JoinSheets(
       Place(id, 40, 80, kBackSize, kBackSize),
       std::array{Style(id, ImageId(picture::kPageBack)), Style(id, ImageId(Focused, picture::kPageBackLit)),
@@ -50,7 +50,7 @@ constexpr auto BackButton(uint32_t id) {
 }
 
 // A wide row of a list: quiet until the focus or the pointer comes, with an icon of its own when it has one.
-constexpr auto Row(uint32_t id, int width, int height, int font_size) {
+constexpr auto Row(ElementId id, int width, int height, int font_size) {
   return JoinSheets(
       Place(id, 25, 0, width, height),
       std::array{Style(id, FontSize(font_size)), Style(id, Font(kTextFontGuid)),
@@ -62,7 +62,7 @@ constexpr auto Row(uint32_t id, int width, int height, int font_size) {
                  Style(id, BackgroundColor(HoverFocused, theme::kRowFocusGround))});
 }
 
-constexpr auto Entry(uint32_t id, uint16_t icon, uint16_t lit_icon) {
+constexpr auto Entry(ElementId id, uint16_t icon, uint16_t lit_icon) {
   return JoinSheets(
       Row(id, kEntryWidth, kEntryHeight, theme::kWidgetFont),
       std::array{Style(id, IconId(icon)), Style(id, IconId(Focused, lit_icon)),
@@ -71,7 +71,7 @@ constexpr auto Entry(uint32_t id, uint16_t icon, uint16_t lit_icon) {
 }
 
 // A tile: its card above its name, in the accent while it has the focus.
-constexpr auto Tile(uint32_t id, uint16_t card, uint16_t lit_card, uint16_t hover_card) {
+constexpr auto Tile(ElementId id, uint16_t card, uint16_t lit_card, uint16_t hover_card) {
   return JoinSheets(
       Place(id, 0, 24, kTileWidth, 196),
       std::array{Style(id, IconId(card)), Style(id, IconId(Focused, lit_card)),

@@ -93,14 +93,14 @@ const GuiNodeTemplate kBootMenuTable[] = {
     popup::TextRow(role::kColumn, role::kTitle, id::kTitle, str::kBootMenuTitle),
     popup::PartRow(Shape, role::kColumn, role::kSeparator, id::kSeparator),
     popup::ListRow(role::kColumn, role::kList, id::kList),
-    {.handler = CloseBootMenuPopup,
+    {.role = role::kCancel,
+     .parent = role::kRoot,
+     .widget = OptionRowButton,
+     .element = id::kCancel,
+     .kind = ElementKind::LabelButton,
      .token = str::kCancel,
-     .value_type = ValueType::Text,
-     .widget_type = OptionRowButton,
-     .parent_role = role::kRoot,
-     .role = role::kCancel,
-     .element_id = id::kCancel,
-     .kind = ElementKind::LabelButton},
+     .handler = CloseBootMenuPopup,
+     .value_type = ValueType::Text},
 };
 
 constexpr auto kBootMenuSheet = ListPopupSheet(

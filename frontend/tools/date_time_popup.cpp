@@ -115,32 +115,32 @@ void CancelDateTime(GuiNodeDescriptor&, const BoundValue&) { BackToPage(); }
 using enum WidgetType;
 
 GuiNodeTemplate Field(uint32_t parent, uint32_t field_role, uint32_t field_id, ElementKind kind) {
-  return {.handler = OnDateTimeField,
-          .value_type = ValueType::Signed16,
-          .widget_type = EditBox,
-          .parent_role = parent,
-          .role = field_role,
-          .element_id = field_id,
-          .kind = kind};
+  return {.role = field_role,
+          .parent = parent,
+          .widget = EditBox,
+          .element = field_id,
+          .kind = kind,
+          .handler = OnDateTimeField,
+          .value_type = ValueType::Signed16};
 }
 
 GuiNodeTemplate Button(uint32_t button_role, uint32_t button_id, StringId token, ElementHandler handler) {
-  return {.handler = std::move(handler),
+  return {.role = button_role,
+          .parent = role::kButtonRow,
+          .widget = OptionRowButton,
+          .element = button_id,
+          .kind = ElementKind::LabelButton,
           .token = token,
-          .value_type = ValueType::Text,
-          .widget_type = OptionRowButton,
-          .parent_role = role::kButtonRow,
-          .role = button_role,
-          .element_id = button_id,
-          .kind = ElementKind::LabelButton};
+          .handler = std::move(handler),
+          .value_type = ValueType::Text};
 }
 
 const GuiNodeTemplate kDateTimeTable[] = {
-    {.handler = OnDateTimeTick,
-     .widget_type = FocusPageContainer,
-     .role = role::kRoot,
-     .element_id = id::kRoot,
-     .kind = ElementKind::PopupRoot},
+    {.role = role::kRoot,
+     .widget = FocusPageContainer,
+     .element = id::kRoot,
+     .kind = ElementKind::PopupRoot,
+     .handler = OnDateTimeTick},
     popup::PartRow(TwoLayerButton, role::kRoot, role::kBackdrop, id::kBackdrop),
     popup::PartRow(TwoLayerButton, role::kRoot, role::kPanel, id::kPanel),
     popup::TextRow(role::kRoot, role::kTitle, id::kTitle, str::kDateTimeTitle),

@@ -71,7 +71,7 @@ class Navigation : public SetupToolsTest {
 
   // The check box of the driver page that is shown, and its working value.
   static GuiNode& SettingBox() {
-    GuiNode* box = gCurrentTab ? FindItem(*gCurrentTab, element::kCheckboxValue, u"Setting") : nullptr;
+    GuiNode* box = gCurrentTab ? FindItem(*gCurrentTab, RowElement::CheckboxValue, u"Setting") : nullptr;
     Require(box && box->descriptor, "the check box is not shown");
     return *box;
   }

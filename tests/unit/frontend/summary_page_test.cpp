@@ -276,10 +276,10 @@ TEST_P(SummaryPage, AChassisFansManualCurveIsDraggedUndoneAndAppliedToTheFan) {
   Click(u"Manual");
   Keep("fan-manual");
   const auto point = [](uint32_t index) {
-    return FindNodeById(*gCurrentFanEditor, element::kFanPoint + index)->view.get();
+    return FindNodeById(*gCurrentFanEditor, IdAfter(FanElement::Point, index))->view.get();
   };
-  const auto widget = [](uint32_t element) { return FindNodeById(*gFanPageRoot, element)->widget(); };
-  EXPECT_FALSE(widget(element::kFanUndo)->IsEnabled()) << "nothing to undo yet";
+  const auto widget = [](FanElement element) { return FindNodeById(*gFanPageRoot, element)->widget(); };
+  EXPECT_FALSE(widget(FanElement::Undo)->IsEnabled()) << "nothing to undo yet";
   const gfx::Rect saved = point(2)->GetBounds();
   const int degree = point(1)->GetParent()->GetWidth() * 5 / 100 / 5;
 
@@ -287,11 +287,11 @@ TEST_P(SummaryPage, AChassisFansManualCurveIsDraggedUndoneAndAppliedToTheFan) {
   Drag(point(2), gfx::Point{point(1)->GetBounds().left - 40, saved.top});
   Settle();
   EXPECT_NEAR(point(2)->GetX() - point(1)->GetX(), 5 * degree, degree);
-  EXPECT_TRUE(widget(element::kFanUndo)->IsEnabled());
-  EXPECT_TRUE(widget(element::kFanApply)->IsEnabled());
+  EXPECT_TRUE(widget(FanElement::Undo)->IsEnabled());
+  EXPECT_TRUE(widget(FanElement::Apply)->IsEnabled());
   Click(u"Undo");
   EXPECT_EQ(point(2)->GetBounds(), saved);
-  EXPECT_FALSE(widget(element::kFanApply)->IsEnabled());
+  EXPECT_FALSE(widget(FanElement::Apply)->IsEnabled());
 
   // Raised to full duty and applied, the fan runs faster at once and its settings hold the new curve.
   const int before = FanSpeed(SensorId::ChassisFan1);
@@ -299,7 +299,7 @@ TEST_P(SummaryPage, AChassisFansManualCurveIsDraggedUndoneAndAppliedToTheFan) {
   Settle();
   Click(u"Apply");
   EXPECT_GT(FanSpeed(SensorId::ChassisFan1), before);
-  EXPECT_FALSE(widget(element::kFanApply)->IsEnabled());
+  EXPECT_FALSE(widget(FanElement::Apply)->IsEnabled());
   const uint8_t* middle_duty = FindWorkingByte(kKFanVariable, 18 + 9);
   ASSERT_NE(middle_duty, nullptr);
   EXPECT_GE(*middle_duty, 95) << "percent, first preset";
@@ -345,7 +345,7 @@ TEST_P(SummaryBootList, TheThirdShownItemDraggedToTheTopIsSavedAroundTheHiddenOp
   EXPECT_FALSE(Shows(u"Option 1"));
   const GuiNode* list = FindNodeById(*gKzPageRoot, element::kKzBootList);
   ASSERT_EQ(list->children.size(), 3u);
-  EXPECT_EQ(list->children[0]->element_id, element::kKzBootItem + 2) << "a file on a disk";
+  EXPECT_EQ(list->children[0]->element_id, ElementId(element::kKzBootItem + 2)) << "a file on a disk";
 
   Drag(u"Option 4", u"Option 2");
   Settle();

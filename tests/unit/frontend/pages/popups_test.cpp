@@ -50,7 +50,8 @@ TEST_F(HeaderPopups, F4ChangesOnlyTheBytesOfTheLightingMode) {
   const CView* button = FindNodeById(*gAdvancedFrameRoot, kFrameLightingButton)->view.get();
   EXPECT_EQ(gLedPopupRoot->view->GetAbsoluteX(), button->GetAbsoluteX());
   EXPECT_EQ(gLedPopupRoot->view->GetAbsoluteY(), button->GetBounds().bottom + 3);
-  EXPECT_EQ(FindNodeByRole(*gLedPopupRoot, 1)->descriptor->vendor.list_index, 1) << "ON is the current mode";
+  EXPECT_EQ(FindNodeById(*gLedPopupRoot, ChoicePopupElement::List)->descriptor->vendor.list_index, 1)
+      << "ON is the current mode";
   EXPECT_TRUE(SavePng(PicturePath("lighting_popup_1024x768")));
 
   Click(u"OFF");
@@ -66,7 +67,7 @@ TEST_F(HeaderPopups, F4ChangesOnlyTheBytesOfTheLightingMode) {
 TEST_F(HeaderPopups, ALanguageChoiceChangesTheTextsAtOnceAndIsKept) {
   OpenFrame();
   ASSERT_TRUE(Shows(u"Hot Keys"));
-  const CView* language = FindNodeById(*gAdvancedFrameRoot, 30738)->view.get();
+  const CView* language = FindNodeById(*gAdvancedFrameRoot, FrameElement::Language)->view.get();
   Click(language);
   ASSERT_EQ(gShownTree, gLanguagePopupRoot.get());
   MoveTo(u"Deutsch");
@@ -92,7 +93,7 @@ TEST_F(HeaderPopups, PicturesAtTheShortScreen) {
   Press(efi::ScanCode::F4);
   EXPECT_TRUE(SavePng(PicturePath("lighting_popup_1024x600")));
   Press(efi::ScanCode::Escape);
-  Click(FindNodeById(*gAdvancedFrameRoot, 30738)->view.get());
+  Click(FindNodeById(*gAdvancedFrameRoot, FrameElement::Language)->view.get());
   MoveTo(u"Deutsch");
   EXPECT_TRUE(SavePng(PicturePath("language_popup_1024x600")));
 }
