@@ -6,7 +6,7 @@ namespace {
 void FinishToolNodes(GuiNode& node) {
   if (GuiNodeDescriptor* descriptor = node.descriptor.get()) {
     switch (descriptor->kind) {
-      case ElementKind::KeyListElement1:
+      case ElementKind::KeyReceiver:
         descriptor->vendor.event_handler = descriptor->vendor.handler;
         node.wants_events = true;
         break;
@@ -28,7 +28,7 @@ std::vector<GuiNodeTemplate> ToolPageRows(ElementHandler keys, const ToolTexts& 
       {.role = kPage,
        .widget = WidgetType::PageContainer,
        .element = kPage,
-       .kind = ElementKind::KeyListElement1,
+       .kind = ElementKind::KeyReceiver,
        .handler = std::move(keys)},
       GroundRow(kHeaderBand, kHeaderBand, kPage),
       GroundRow(kAccentRule, kAccentRule, kPage),

@@ -397,18 +397,18 @@ BoundValue VendorDisplay(GuiNodeDescriptor& descriptor) {
     if (kind == fixed) return BoundValue::Text(OwnText(text));
   }
   switch (kind) {
-    case RefTargetTitle: {
+    case TabButton: {
       const PageRecord* page = descriptor.control ? FindRefTargetPage(*descriptor.control) : nullptr;
       return page ? TextOf(HiiGetString(page->hii_handle, page->title)) : BoundValue();
     }
-    case Label:
-    case LabelButton:
+    case TokenText:
+    case ActionButton:
     case FanCurveElement:
-    case FanPointerElement:
+    case HoverButton:
     case StaticText:
     case BootItem:
       return TextOf(HiiGetString(gOwnHiiHandle, element.token));
-    case PageTitlePath:
+    case BackButton:
       return BoundValue::Text(BuildPageTitlePath(descriptor.page));
     case FilledList:
     case LeavableList:

@@ -349,7 +349,7 @@ void RefreshRowGroup(GuiNode& group, bool with_values) {
 
 GuiNode* FindShownSubpage(GuiNode& node) {
   const auto is_subpage = [](const GuiNode& at) {
-    return at.descriptor && at.descriptor->kind == ElementKind::Subpage;
+    return at.descriptor && at.descriptor->kind == ElementKind::PageRowList;
   };
   if (is_subpage(node)) return &node;
   GuiNode* found = nullptr;
@@ -369,7 +369,7 @@ GuiNode* FindShownSubpage(GuiNode& node) {
 
 void RefreshPageRows(GuiNode& node) {
   GuiNode* page = &node;
-  if (node.descriptor && node.descriptor->kind == ElementKind::PageNode) page = FindShownSubpage(node);
+  if (node.descriptor && node.descriptor->kind == ElementKind::PageArea) page = FindShownSubpage(node);
   if (!page) return;
   for (const auto& child : page->children) RefreshRowGroup(*child, true);
 }

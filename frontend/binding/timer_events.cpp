@@ -12,7 +12,7 @@ void TickElement(GuiNodeDescriptor& descriptor, const WidgetEvent& event) {
   if (event.detail == EventDetail::PickerOpened) gTimedRefreshEnabled = false;
   if (event.detail == EventDetail::PickerClosed) gTimedRefreshEnabled = true;
   if (gAdvancedFrameRoot && gShownTree == gAdvancedFrameRoot.get()) {
-    if (descriptor.kind == ElementKind::AdvancedRoot && gTimedRefreshEnabled && gCurrentTab) {
+    if (descriptor.kind == ElementKind::FrameRoot && gTimedRefreshEnabled && gCurrentTab) {
       if (RefreshTimedQuestions(*gCurrentTab) && gCurrentPageRoot) RefreshNodeTree(*gCurrentPageRoot);
     } else if (descriptor.kind == ElementKind::MonitorPanel) {
       MonitorPanelTick(descriptor);

@@ -34,7 +34,7 @@ inline GuiNodeTemplate ButtonRow(NodeRole parent, NodeRole role, ElementId id, S
           .parent = parent,
           .widget = WidgetType::OptionRowButton,
           .element = id,
-          .kind = ElementKind::LabelButton,
+          .kind = ElementKind::ActionButton,
           .token = token,
           .handler = std::move(handler),
           .value_type = ValueType::Text};

@@ -241,13 +241,9 @@ bool IsButtonKind(ElementKind kind) {
   using enum ElementKind;
   switch (kind) {
     case Button:
-    case RefTargetTitle:
-    case ToolButton1:
-    case ToolButton2:
-    case ToolButton3:
-    case ToolButton4:
-    case LabelButton:
-    case PageTitlePath:
+    case TabButton:
+    case ActionButton:
+    case BackButton:
     case PlainButton:
     case BootOptionName:
       return true;

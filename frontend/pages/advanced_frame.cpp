@@ -166,8 +166,8 @@ std::vector<GuiNodeTemplate> FrameRows() {
                            .token = token,
                            .value_type = kText};
   };
-  constexpr ElementKind kHover = ElementKind::HoverAction;
-  constexpr ElementKind kAction = ElementKind::ActionElement;
+  constexpr ElementKind kHover = ElementKind::HoverButton;
+  constexpr ElementKind kAction = ElementKind::ActionButton;
   return {
       {.widget = PageContainer,
        .element = Root,
@@ -500,7 +500,7 @@ void BuildFaqPopup() {
       {.parent = Role::FaqBody,
        .widget = TwoLayerButton,
        .element = FrameElement::FaqLink,
-       .kind = ElementKind::ActionElement},
+       .kind = ElementKind::ActionButton},
       {.parent = Role::FaqBody,
        .widget = ValueText,
        .element = FrameElement::FaqText,

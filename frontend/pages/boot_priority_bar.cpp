@@ -75,7 +75,7 @@ std::vector<GuiNodeTemplate> BarTable() {
        .parent = role::kBar,
        .widget = OptionRowButton,
        .element = element::kBootBarBack,
-       .kind = ElementKind::LabelButton,
+       .kind = ElementKind::ActionButton,
        .handler = OnBootBarBack},
       {.role = role::kTitle,
        .parent = role::kBar,

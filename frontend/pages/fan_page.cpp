@@ -349,7 +349,7 @@ void OptimizeAllButton(GuiNodeDescriptor&, const BoundValue& argument) {
 void PageRoot(GuiNodeDescriptor&, const BoundValue&) {}
 
 constexpr ValueType kText = ValueType::Text;
-constexpr ElementKind kAction = ElementKind::ActionElement;
+constexpr ElementKind kAction = ElementKind::ActionButton;
 
 std::vector<GuiNodeTemplate> FanRows() {
   std::vector<GuiNodeTemplate> rows = {

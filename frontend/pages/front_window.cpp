@@ -58,7 +58,7 @@ GuiNodeTemplate TileRow(uint32_t role, uint32_t id, StringId token, ElementHandl
           .parent = role::kTiles,
           .widget = OptionRowButton,
           .element = id,
-          .kind = ElementKind::LabelButton,
+          .kind = ElementKind::ActionButton,
           .token = token,
           .handler = std::move(handler),
           .value_type = ValueType::Text};
@@ -115,7 +115,7 @@ std::vector<GuiNodeTemplate> PanelTable() {
        .parent = role::kPanel,
        .widget = OptionRowButton,
        .element = element::kBbsMenuBack,
-       .kind = ElementKind::LabelButton,
+       .kind = ElementKind::ActionButton,
        .handler = OnBbsMenuBack},
       {.role = role::kPanelTitle,
        .parent = role::kPanel,

@@ -72,8 +72,8 @@ void KzFaqButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) 
 
 constexpr ValueType kText = ValueType::Text;
 constexpr ElementKind kLabel = ElementKind::TokenText;
-constexpr ElementKind kAction = ElementKind::ActionElement;
-constexpr ElementKind kHover = ElementKind::HoverAction;
+constexpr ElementKind kAction = ElementKind::ActionButton;
+constexpr ElementKind kHover = ElementKind::HoverButton;
 
 PageRow Button(uint32_t role, uint32_t parent, uint32_t element, StringId token, ElementHandler handler,
                ElementKind kind = kAction) {

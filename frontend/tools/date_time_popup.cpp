@@ -129,7 +129,7 @@ GuiNodeTemplate Button(uint32_t button_role, uint32_t button_id, StringId token,
           .parent = role::kButtonRow,
           .widget = OptionRowButton,
           .element = button_id,
-          .kind = ElementKind::LabelButton,
+          .kind = ElementKind::ActionButton,
           .token = token,
           .handler = std::move(handler),
           .value_type = ValueType::Text};

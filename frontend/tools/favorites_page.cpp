@@ -115,7 +115,7 @@ std::vector<GuiNodeTemplate> FavoritePageRows() {
     return GuiNodeTemplate{.parent = parent,
                            .widget = ValueText,
                            .element = element,
-                           .kind = ElementKind::Label,
+                           .kind = ElementKind::TokenText,
                            .token = token,
                            .value_type = kText};
   };
@@ -123,7 +123,7 @@ std::vector<GuiNodeTemplate> FavoritePageRows() {
     return GuiNodeTemplate{.parent = parent,
                            .widget = OptionRowButton,
                            .element = element,
-                           .kind = ElementKind::LabelButton,
+                           .kind = ElementKind::ActionButton,
                            .token = token,
                            .handler = std::move(handler),
                            .value_type = token ? kText : ValueType::None};
@@ -294,7 +294,7 @@ void BuildPageList(GuiNode& list) {
         page->form_id == kFavoritesFormId || (page->parent != kRootPage && page->parent != top) ||
         page->flags.Has(PageFlag::NotTopLevel))
       continue;
-    auto descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::RefTargetTitle);
+    auto descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::TabButton);
     descriptor->control = FindLinkTo(page->number);
     descriptor->page = page->number;
     descriptor->form_id = page->form_id;

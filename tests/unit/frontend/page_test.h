@@ -98,14 +98,14 @@ class EnginePageTest : public fake::GuiTest {
     gPageRowBuilder = nullptr;
     gAdvancedFrameRoot = std::make_unique<GuiNode>();
     page_ = gAdvancedFrameRoot.get();
-    page_->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::AdvancedRoot);
+    page_->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::FrameRoot);
     page_->descriptor->page = page.number;
     page_->descriptor->form_id = page.form_id;
     page_->widget_type = WidgetType::PageContainer;
     page_->element_id = kTestPage;
     page_->wants_events = true;
     auto rows = std::make_unique<GuiNode>();
-    rows->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::Subpage);
+    rows->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::PageRowList);
     rows->widget_type = WidgetType::VerticalList;
     rows->element_id = kTestRows;
     GuiNode& list = AppendChildNode(*page_, std::move(rows));
