@@ -218,7 +218,7 @@ void PromptRestoreUserDefaults() {
 
 void OpenSaveReview() {
   BuildSaveReviewPopup();
-  GuiNode* ok = FindNodeById(*gSaveReviewRoot, element::kReviewOk);
+  GuiNode* ok = FindNodeById(*gSaveReviewRoot, SaveReviewElement::FirstButton);
   ActivatePage(gSaveReviewRoot.get(), ok ? ok->descriptor.get() : nullptr);
 }
 

@@ -61,50 +61,8 @@ void BootMenuListCallback(GuiNodeDescriptor& list, int32_t selection) {
 
 void CloseBootMenuPopup(GuiNodeDescriptor&, const BoundValue&) { ActivatePage(gCurrentPageRoot, nullptr); }
 
-namespace role {
-constexpr uint32_t kRoot = 40960;
-constexpr uint32_t kBackdrop = 40961;
-constexpr uint32_t kPanel = 40962;
-constexpr uint32_t kColumn = 40963;
-constexpr uint32_t kTitle = 40964;
-constexpr uint32_t kSeparator = 40965;
-constexpr uint32_t kList = 40967;
-constexpr uint32_t kCancel = 40968;
-}  // namespace role
-
-namespace id {
-constexpr uint32_t kRoot = 40969;
-constexpr uint32_t kBackdrop = 40970;
-constexpr uint32_t kPanel = 40971;
-constexpr uint32_t kColumn = 40972;
-constexpr uint32_t kTitle = 40973;
-constexpr uint32_t kSeparator = 40974;
-constexpr uint32_t kList = 40976;
-constexpr uint32_t kCancel = 40977;
-}  // namespace id
-
-using enum WidgetType;
-
-const GuiNodeTemplate kBootMenuTable[] = {
-    popup::RootRow(FocusPageContainer, role::kRoot, id::kRoot, ElementKind::PopupRoot),
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kBackdrop, id::kBackdrop),
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kPanel, id::kPanel),
-    popup::PartRow(FocusFlowPanel, role::kRoot, role::kColumn, id::kColumn),
-    popup::TextRow(role::kColumn, role::kTitle, id::kTitle, str::kBootMenuTitle),
-    popup::PartRow(Shape, role::kColumn, role::kSeparator, id::kSeparator),
-    popup::ListRow(role::kColumn, role::kList, id::kList),
-    {.role = role::kCancel,
-     .parent = role::kRoot,
-     .widget = OptionRowButton,
-     .element = id::kCancel,
-     .kind = ElementKind::ActionButton,
-     .token = str::kCancel,
-     .handler = CloseBootMenuPopup,
-     .value_type = ValueType::Text},
-};
-
-constexpr auto kBootMenuSheet = ListPopupSheet(
-    {id::kRoot, id::kBackdrop, id::kPanel, id::kColumn, id::kTitle, id::kSeparator, id::kList, id::kCancel});
+const std::vector<GuiNodeTemplate> kBootMenuTable =
+    ListPopupTable({.title = str::kBootMenuTitle, .cancel = CloseBootMenuPopup});
 
 }  // namespace
 
@@ -113,8 +71,8 @@ Status ShowBootMenuPopup() {
     ShowMessageBoxTokens(str::kBootMenuTitle, str::kNoBootableDevice, MessageBoxType::Ok, nullptr);
     return Status::Success;
   }
-  RebuildToolPopup(gBootMenuPopupRoot, kBootMenuTable, kBootMenuSheet);
-  GuiNode& list = ToolPopupNode(*gBootMenuPopupRoot, role::kList);
+  RebuildToolPopup(gBootMenuPopupRoot, kBootMenuTable, kListPopupSheet);
+  GuiNode& list = ToolPopupNode(*gBootMenuPopupRoot, ListPopupRole::List);
   list.value_kind = ValueKind::OptionList;
   list.wants_events = true;
   list.descriptor->vendor.list_callback = BootMenuListCallback;

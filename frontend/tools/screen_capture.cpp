@@ -62,28 +62,6 @@ CaptureReturn gCaptureReturn;
 // The message about a missing drive is open.
 bool gCaptureBusy = false;
 
-namespace role {
-constexpr uint32_t kRoot = 40960;
-constexpr uint32_t kBackdrop = 40961;
-constexpr uint32_t kPanel = 40962;
-constexpr uint32_t kColumn = 40963;
-constexpr uint32_t kTitle = 40964;
-constexpr uint32_t kSeparator = 40966;
-constexpr uint32_t kList = 40967;
-constexpr uint32_t kCancel = 40969;
-}  // namespace role
-
-namespace id {
-constexpr uint32_t kRoot = 40970;
-constexpr uint32_t kBackdrop = 40971;
-constexpr uint32_t kPanel = 40972;
-constexpr uint32_t kColumn = 40973;
-constexpr uint32_t kTitle = 40974;
-constexpr uint32_t kSeparator = 40976;
-constexpr uint32_t kList = 40977;
-constexpr uint32_t kCancel = 40979;
-}  // namespace id
-
 void ReturnFromCapture() {
   gDialogOpen = gCaptureReturn.dialog_open;
   if (gCaptureReturn.over_message_box) {
@@ -156,37 +134,11 @@ void OnCapturePopupKey(GuiNodeDescriptor&, const BoundValue&) {
 
 void OnCancel(GuiNodeDescriptor&, const BoundValue&) { CloseCapturePopup(); }
 
-using enum WidgetType;
-
-const GuiNodeTemplate kCaptureTable[] = {
-    {.role = role::kRoot,
-     .widget = FocusPageContainer,
-     .element = id::kRoot,
-     .kind = ElementKind::EscReceiver,
-     .handler = OnCapturePopupKey},
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kBackdrop, id::kBackdrop),
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kPanel, id::kPanel),
-    popup::PartRow(FocusFlowPanel, role::kRoot, role::kColumn, id::kColumn),
-    popup::TextRow(role::kColumn, role::kTitle, id::kTitle, str::kCaptureChooseDrive),
-    popup::PartRow(Shape, role::kColumn, role::kSeparator, id::kSeparator),
-    {.role = role::kList,
-     .parent = role::kColumn,
-     .widget = OptionList,
-     .element = id::kList,
-     .kind = ElementKind::LeavableList,
-     .value_type = ValueType::Choice},
-    {.role = role::kCancel,
-     .parent = role::kRoot,
-     .widget = OptionRowButton,
-     .element = id::kCancel,
-     .kind = ElementKind::ActionButton,
-     .token = str::kCancel,
-     .handler = OnCancel,
-     .value_type = ValueType::Text},
-};
-
-constexpr auto kCaptureSheet = ListPopupSheet(
-    {id::kRoot, id::kBackdrop, id::kPanel, id::kColumn, id::kTitle, id::kSeparator, id::kList, id::kCancel});
+const std::vector<GuiNodeTemplate> kCaptureTable = ListPopupTable({.root_kind = ElementKind::EscReceiver,
+                                                                   .root_handler = OnCapturePopupKey,
+                                                                   .title = str::kCaptureChooseDrive,
+                                                                   .list_kind = ElementKind::LeavableList,
+                                                                   .cancel = OnCancel});
 
 }  // namespace
 
@@ -209,8 +161,8 @@ Status WriteScreenBmp(const File& file, const gfx::Bitmap& screen) {
 }
 
 void BuildCapturePopup() {
-  RebuildToolPopup(gCapturePopupRoot, kCaptureTable, kCaptureSheet);
-  GuiNode& list = ToolPopupNode(*gCapturePopupRoot, role::kList);
+  RebuildToolPopup(gCapturePopupRoot, kCaptureTable, kListPopupSheet);
+  GuiNode& list = ToolPopupNode(*gCapturePopupRoot, ListPopupRole::List);
   list.value_kind = ValueKind::OptionList;
   list.wants_events = true;
   list.descriptor->vendor.list_callback = SaveScreenCapture;

@@ -173,7 +173,7 @@ TEST_F(SaveReview, TheViewerReadsAStoredLogNoFurtherThanItsEnd) {
       BuildLastModifiedViewer();
       ActivatePage(gLastModifiedRoot.get(), nullptr);
     });
-    const GuiNode* list = FindNodeById(*gLastModifiedRoot, 40976);
+    const GuiNode* list = FindNodeById(*gLastModifiedRoot, SaveReviewElement::List);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->descriptor->vendor.list_texts, shown);
     Click(u"Cancel");
