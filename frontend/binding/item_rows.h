@@ -43,9 +43,6 @@ void ElementBlock(RowElement);
 // The form of the main page set's top page.
 inline constexpr uint16_t kMainPageFormId = 10003;
 
-// Where the rows of the option popup's list stand in its tree.
-inline constexpr uint32_t kOptionPopupListRole = 21;
-
 // Gives a value node the widget, value type, details and style class of its control. A control that no widget
 // shows leaves the node as it was.
 void MapControlToWidget(GuiNode& node, const ControlRecord& control);

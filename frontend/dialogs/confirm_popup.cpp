@@ -29,18 +29,10 @@ namespace foyer {
 namespace {
 
 using namespace style;
-using namespace element;
 
-// Roles of the popup's nodes, which the message box fills as well.
-namespace role {
-constexpr uint32_t kRoot = 62;
-constexpr uint32_t kBackdrop = 63;
-constexpr uint32_t kPanel = 64;
-constexpr uint32_t kTitle = 65;
-constexpr uint32_t kMessage = 66;
-constexpr uint32_t kFirstButton = 67;
-constexpr uint32_t kSecondButton = 68;
-}  // namespace role
+// The texts and the buttons, which the message box fills as well.
+enum class Role : uint32_t { Title, Message, FirstButton, SecondButton };
+[[maybe_unused]] void RoleBlock(Role);
 
 constexpr StringId kOkText = 56;
 constexpr StringId kCancelText = 57;
@@ -67,13 +59,13 @@ using enum WidgetType;
 
 // The Cancel row stands last, so that a one-button popup is the table without it.
 const GuiNodeTemplate kConfirmTable[] = {
-    popup::RootRow(FocusPageContainer, role::kRoot, kConfirmRoot, ElementKind::PopupRoot),
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kBackdrop, kConfirmBackdrop),
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kPanel, kConfirmPanel),
-    popup::TextRow(role::kRoot, role::kTitle, kConfirmTitle),
-    popup::TextRow(role::kRoot, role::kMessage, kConfirmMessage),
-    popup::ButtonRow(role::kRoot, role::kFirstButton, kConfirmOk, kOkText, OnOk),
-    popup::ButtonRow(role::kRoot, role::kSecondButton, kConfirmCancel, kCancelText, OnCancel),
+    popup::RootRow(FocusPageContainer, {}, ConfirmElement::Root, ElementKind::PopupRoot),
+    popup::PartRow(TwoLayerButton, {}, {}, ConfirmElement::Backdrop),
+    popup::PartRow(TwoLayerButton, {}, {}, ConfirmElement::Panel),
+    popup::TextRow({}, Role::Title, ConfirmElement::Title),
+    popup::TextRow({}, Role::Message, ConfirmElement::Message),
+    popup::ButtonRow({}, Role::FirstButton, ConfirmElement::Ok, kOkText, OnOk),
+    popup::ButtonRow({}, Role::SecondButton, ConfirmElement::Cancel, kCancelText, OnCancel),
 };
 constexpr size_t kSingleButtonRows = std::size(kConfirmTable) - 1;
 
@@ -92,19 +84,19 @@ constexpr int kOkLeft = 520;
 constexpr int kCancelLeft = 660;
 constexpr int kSingleOkLeft = (kDesignWidth - popup::kButtonWidth) / 2;
 
-constexpr auto kConfirmFrame = JoinSheets(                                                //
-    Place(kConfirmRoot, 0, 0, kDesignWidth, kDesignHeight),                               //
-    popup::Backdrop(kConfirmBackdrop),                                                    //
-    popup::Panel(kConfirmPanel, kBandTop, kBandHeight),                                   //
-    popup::Text(kConfirmTitle, kTextLeft, kTitleTop, kTextWidth, 32, theme::kTitleFont),  //
-    popup::Text(kConfirmMessage, kTextLeft, kQuestionTop, kTextWidth,
+constexpr auto kConfirmFrame = JoinSheets(                                                        //
+    Place(ConfirmElement::Root, 0, 0, kDesignWidth, kDesignHeight),                               //
+    popup::Backdrop(ConfirmElement::Backdrop),                                                    //
+    popup::Panel(ConfirmElement::Panel, kBandTop, kBandHeight),                                   //
+    popup::Text(ConfirmElement::Title, kTextLeft, kTitleTop, kTextWidth, 32, theme::kTitleFont),  //
+    popup::Text(ConfirmElement::Message, kTextLeft, kQuestionTop, kTextWidth,
                 kButtonTop - kQuestionGap - kQuestionTop, theme::kMessageFont));
 
-constexpr auto kConfirmSheet = JoinSheets(kConfirmFrame,                                   //
-                                          popup::Button(kConfirmOk, kOkLeft, kButtonTop),  //
-                                          popup::Button(kConfirmCancel, kCancelLeft, kButtonTop));
+constexpr auto kConfirmSheet = JoinSheets(kConfirmFrame,                                           //
+                                          popup::Button(ConfirmElement::Ok, kOkLeft, kButtonTop),  //
+                                          popup::Button(ConfirmElement::Cancel, kCancelLeft, kButtonTop));
 constexpr auto kSingleButtonSheet =
-    JoinSheets(kConfirmFrame, popup::Button(kConfirmOk, kSingleOkLeft, kButtonTop));
+    JoinSheets(kConfirmFrame, popup::Button(ConfirmElement::Ok, kSingleOkLeft, kButtonTop));
 
 bool IsShown(const std::unique_ptr<GuiNode>& page) { return page && gCurrentPageRoot == page.get(); }
 
@@ -168,10 +160,10 @@ void SetConfirmPopup(const MessageTextRecord& record, StringId first_button, Str
   if (!gConfirmPopupRoot) BuildConfirmPopup();
   GuiNode& root = *gConfirmPopupRoot;
   if (!root.descriptor || root.descriptor->kind != ElementKind::PopupRoot) return;
-  SetElementText(root, role::kTitle, record.title);
-  SetElementText(root, role::kMessage, record.message);
-  SetElementText(root, role::kFirstButton, first_button);
-  SetElementText(root, role::kSecondButton, second_button);
+  SetElementText(root, Role::Title, record.title);
+  SetElementText(root, Role::Message, record.message);
+  SetElementText(root, Role::FirstButton, first_button);
+  SetElementText(root, Role::SecondButton, second_button);
   gConfirmAction = action;
 }
 
@@ -182,14 +174,14 @@ void SetConfirmPopup(const MessageTextRecord& record, ConfirmAction action) {
 ConfirmPopupContent GetConfirmPopupContent() {
   ConfirmPopupContent content{.action = gConfirmAction};
   if (!gConfirmPopupRoot) return content;
-  const auto token = [](uint32_t element_role) -> StringId {
+  const auto token = [](Role element_role) -> StringId {
     const GuiNode* node = FindNodeByRole(*gConfirmPopupRoot, element_role);
     return node && node->descriptor ? node->descriptor->vendor.token : 0;
   };
-  content.record = {token(role::kTitle), token(role::kMessage)};
-  content.first_button = token(role::kFirstButton);
-  content.second_button = token(role::kSecondButton);
-  content.single_button = !FindNodeByRole(*gConfirmPopupRoot, role::kSecondButton);
+  content.record = {token(Role::Title), token(Role::Message)};
+  content.first_button = token(Role::FirstButton);
+  content.second_button = token(Role::SecondButton);
+  content.single_button = !FindNodeByRole(*gConfirmPopupRoot, Role::SecondButton);
   return content;
 }
 

@@ -34,7 +34,7 @@ std::vector<MessageBoxLevel*> gOpenMessageBoxes;
 // The one-button form of the popup is built only for as long as it is needed.
 void BuildPopupFor(MessageBoxType buttons) {
   const bool single = buttons == MessageBoxType::Ok;
-  const bool built_single = gConfirmPopupRoot && !FindNodeById(*gConfirmPopupRoot, element::kConfirmCancel);
+  const bool built_single = gConfirmPopupRoot && !FindNodeById(*gConfirmPopupRoot, ConfirmElement::Cancel);
   if (!gConfirmPopupRoot || single != built_single) BuildConfirmPopup(single);
 }
 
