@@ -67,8 +67,7 @@ bool StartSetupPages() {
   ShowLanguageName();
   if (!gAdvancedFrameRoot || !ShowStartPage()) return false;
 
-  const MutableByteSpan setup = FindCachedVariable(kSetupVariable);
-  if (setup.size() > kSummaryFirstOffset && setup[kSummaryFirstOffset] != 0) ShowKzMode();
+  if (setup_layout::kStartPage.In(FindCachedVariable(kSetupVariable)).value_or(0) != 0) ShowKzMode();
   return true;
 }
 

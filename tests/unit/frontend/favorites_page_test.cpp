@@ -238,7 +238,7 @@ TEST(FavoritesTree, FormsThatLinkToEachOtherGiveAFiniteTree) {
 // The board's "Setup Animation" row: its byte is 0 while the pages slide.
 TEST_F(Favorites, TabsSlideInOnlyWhileSetupsAnimationIsOn) {
   constexpr uint16_t kAdvancedForm = 10010, kChipsetForm = 10009;
-  constexpr size_t kAnimationOffset = 450;
+  constexpr size_t kAnimationOffset = setup_layout::kPageAnimation.offset;
   EnterSetup();
   const auto slides = [](uint16_t form) {
     bool sliding = false;
