@@ -43,9 +43,6 @@ Bytes EncodePasswordCopy(std::u16string_view text, size_t size);
 
 // From frontend/.
 
-// Runs the graphical setup until the user leaves it. NotFound without a display or a pointer protocol.
-Status RunGraphicalSetup();
-
 // Another driver has drawn on the text console, over the graphical setup if it runs: it is to be drawn again
 // in full.
 void RepaintAfterConsoleOutput();

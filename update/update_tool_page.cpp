@@ -8,6 +8,7 @@
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/setup_state.h"
 #include "frontend/tools/drive_list.h"
+#include "frontend/upcalls.h"
 #include "platform/base/format.h"
 #include "platform/base/scope.h"
 #include "platform/firmware_version.h"

@@ -19,6 +19,7 @@
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
+#include "frontend/upcalls.h"
 #include "platform/uefi/boot_names.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/variable.h"

@@ -13,6 +13,7 @@
 #include "frontend/pages/front_window.h"
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
+#include "frontend/upcalls.h"
 #include "platform/base/scope.h"
 #include "platform/hardware/hardware.h"
 #include "platform/protocols/board_variables.h"

@@ -7,6 +7,7 @@
 #include "frontend/board/working_variable.h"
 #include "frontend/run/page_set_start.h"
 #include "platform/protocols/board_variables.h"
+#include "post_boot/upcalls.h"
 #include "tests/support/board_forms.h"
 #include "tests/support/forms/form_driver.h"
 #include "tests/unit/frontend/tools_test.h"

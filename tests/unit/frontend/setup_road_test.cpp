@@ -11,6 +11,7 @@
 #include "platform/protocols/board_variables.h"
 #include "platform/uefi/variable.h"
 #include "post_boot/boot/option_tables.h"
+#include "post_boot/upcalls.h"
 #include "tests/support/board_forms.h"
 #include "tests/support/firmware/firmware_volume.h"
 #include "tests/support/firmware/handles.h"
