@@ -149,7 +149,8 @@ def main():
     if found:
         print(f"{len(found)} includes from a higher layer; a lower layer calls up only through its upcalls.h")
     if calls:
-        print(f"{len(calls)} upward calls or declarations out of place; each is declared in the calling layer's upcalls.h")
+        print(f"{len(calls)} upward calls or declarations out of place; an upward call is declared in the upcalls.h"
+              " of the layer that makes it")
     return 1 if found or calls else 0
 
 

@@ -11,6 +11,7 @@
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/boot_priority_bar.h"
 #include "frontend/pages/front_window.h"
+#include "frontend/pages/language_popup.h"
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
 #include "frontend/upcalls.h"
@@ -222,6 +223,10 @@ void SignalSetupEnter() {
 }
 
 Status StartGraphicalSetup() {
+  GetGuiApplication().SetCallbacks({
+      .language_changed = ReactivateAfterLanguageChange,
+      .pointer_image_started = OnPointerImageStarted,
+  });
   if (!LocateGraphicsOutput()) return Status::NotFound;
   gSetupGraphicsOutput = gGraphicsOutput;
   SetSetupGraphicsMode();
