@@ -51,11 +51,9 @@ using namespace kz;
 // The frame's focus while the page is shown.
 const GuiNodeDescriptor* gFrameFocus = nullptr;
 
-// The "Setup" switch that hides the drive list.
-constexpr size_t kHidePortsOffset = 250;
+// In RAID mode the list of ports stays empty.
 bool PortListHidden() {
-  const MutableByteSpan setup = FindCachedVariable(kSetupVariable);
-  return setup.size() > kHidePortsOffset && setup[kHidePortsOffset] == 1;
+  return setup_layout::kSataMode.In(FindCachedVariable(kSetupVariable)) == setup_layout::kSataRaid;
 }
 
 }  // namespace
