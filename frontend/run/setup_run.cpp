@@ -5,6 +5,7 @@
 #include "engine/lifecycle.h"
 #include "engine/state.h"
 #include "engine/upcalls.h"
+#include "frontend/binding/widget_events.h"
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/password_dialog.h"
@@ -226,6 +227,7 @@ Status StartGraphicalSetup() {
   GetGuiApplication().SetCallbacks({
       .language_changed = ReactivateAfterLanguageChange,
       .pointer_image_started = OnPointerImageStarted,
+      .message_box_closed = ReactivateCurrentPage,
   });
   if (!LocateGraphicsOutput()) return Status::NotFound;
   gSetupGraphicsOutput = gGraphicsOutput;

@@ -20,7 +20,6 @@
 #include "tests/support/forms/ifr_builder.h"
 #include "tests/unit/boot/machine.h"
 #include "tests/unit/frontend/tools_test.h"
-#include "toolkit/upcalls.h"
 #include "toolkit/views/desktop_widget.h"
 
 namespace foyer {
