@@ -65,18 +65,4 @@ void RemovePageNode(size_t page);
 // The package list's form set was parsed anew. Its rows point at records whose contents have been replaced.
 void RebindRefreshedPages(HiiHandle handle);
 
-// The setup hot keys.
-void HotKeyGeneralHelp();
-void HotKeyLoadPrevious();
-void HotKeyMyFavorite();
-void HotKeyLedPopup();
-void HotKeyLoadDefaults();
-void HotKeyFanPage();
-void HotKeyToggleMode();
-void HotKeyBootMenu();
-void HotKeySearch();
-void HotKeySaveReview();
-void HotKeyScreenCapture();
-void HotKeyEscape();
-
 }  // namespace foyer

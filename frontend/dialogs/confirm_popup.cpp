@@ -11,6 +11,7 @@
 #include "engine/values/setup_actions.h"
 #include "engine/values/user_defaults.h"
 #include "engine/values/value_cache.h"
+#include "frontend/binding/setup_hot_keys.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/password_dialog.h"
 #include "frontend/dialogs/popup_look.h"

@@ -13,6 +13,7 @@
 #include "engine/values/default_caches.h"
 #include "frontend/binding/item_rows.h"
 #include "frontend/binding/page_refresh.h"
+#include "frontend/binding/setup_hot_keys.h"
 #include "frontend/board/tuning.h"
 #include "frontend/dialogs/save_review.h"
 #include "frontend/nodes/style_sheet.h"

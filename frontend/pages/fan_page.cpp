@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/strings/hii_strings.h"
-#include "engine/upcalls.h"
+#include "frontend/binding/setup_hot_keys.h"
 #include "frontend/board/board_info.h"
 #include "frontend/board/fan_curves.h"
 #include "frontend/board/fan_pixels.h"

@@ -4,8 +4,8 @@
 
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/languages.h"
-#include "engine/upcalls.h"
 #include "engine/values/setup_variables.h"
+#include "frontend/binding/setup_hot_keys.h"
 #include "frontend/board/board_info.h"
 #include "frontend/board/fan_curves.h"
 #include "frontend/board/tuning.h"
