@@ -14,7 +14,7 @@
 #include "frontend/binding/item_rows.h"
 #include "frontend/binding/page_refresh.h"
 #include "frontend/binding/setup_hot_keys.h"
-#include "frontend/board/tuning.h"
+#include "frontend/board_specific/tuning.h"
 #include "frontend/dialogs/save_review.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_rows.h"

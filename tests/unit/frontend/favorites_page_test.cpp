@@ -4,7 +4,7 @@
 #include "engine/model/model.h"
 #include "engine/values/question_values.h"
 #include "frontend/binding/item_rows.h"
-#include "frontend/board/working_variable.h"
+#include "frontend/board_specific/working_variable.h"
 #include "frontend/run/page_set_start.h"
 #include "platform/protocols/board_variables.h"
 #include "post_boot/upcalls.h"

@@ -1,9 +1,9 @@
-#include "frontend/board/fan_mode.h"
+#include "frontend/board_specific/chipset/fan_mode.h"
 
 #include <array>
 #include <cstdint>
 
-#include "frontend/board/platform_type.h"
+#include "frontend/board_specific/chipset/platform_type.h"
 #include "platform/hardware/hardware.h"
 
 namespace foyer {

@@ -1,9 +1,9 @@
-#include "frontend/board/tuning.h"
+#include "frontend/board_specific/tuning.h"
 
 #include <array>
 
 #include "engine/state.h"
-#include "frontend/board/working_variable.h"
+#include "frontend/board_specific/working_variable.h"
 #include "platform/protocols/board_variables.h"
 
 namespace foyer {

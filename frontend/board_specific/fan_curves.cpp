@@ -1,11 +1,11 @@
-#include "frontend/board/fan_curves.h"
+#include "frontend/board_specific/fan_curves.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "frontend/board/board_info.h"
-#include "frontend/board/fan_mode.h"
-#include "frontend/board/working_variable.h"
+#include "frontend/board_specific/board_info.h"
+#include "frontend/board_specific/chipset/fan_mode.h"
+#include "frontend/board_specific/working_variable.h"
 #include "platform/base/byte_reader.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/protocols/fan_chip_register.h"
