@@ -62,14 +62,13 @@ class Scene {
   // A blur spreads every change, so such a scene is only ever drawn whole.
   bool HasBlur() const;
 
-  // Composes one area of the target over `ground`. Layers hidden there by an opaque one cost nothing.
+  // Composes one area of the target over `ground`. Every large layer is drawn only where no opaque layer
+  // above it hides it, and a layer hidden there wholly costs nothing.
   void Draw(gfx::Bitmap& target, const gfx::Rect& area, gfx::Color ground) const;
 
  private:
   gfx::Rect MapTurned(const gfx::Rect& rect, int rotation) const;
   void Rotate(gfx::Canvas& canvas, int rotation) const;
-  // The parts of `area` that the layers from `above` upwards, up to a blur, leave to be seen.
-  std::vector<gfx::Rect> ExposedPieces(std::vector<Layer>::const_iterator above, const gfx::Rect& area) const;
   void DrawLayer(gfx::Canvas& canvas, const Layer& layer) const;
 
   std::vector<Layer> layers_;
