@@ -75,8 +75,31 @@ int Scene::AddRotation(const Rotation& rotation) {
 }
 
 void Scene::Clear() {
+  if (!layers_.empty()) {
+    kept_.clear();
+    for (Layer& layer : layers_) {
+      CView* const view = layer.view.get();
+      layer.view = nullptr;
+      kept_.push_back({std::move(layer), view});
+    }
+    kept_number_ = number_++;
+  }
   layers_.clear();
   rotations_.clear();
+}
+
+bool Scene::AddKept(size_t first, size_t count) {
+  if (first + count > kept_.size()) return false;
+  const auto kept = std::span(kept_).subspan(first, count);
+  if (std::ranges::any_of(kept, [](const KeptLayer& each) { return each.layer.rotation != kUpright; }))
+    return false;
+  for (const KeptLayer& each : kept) {
+    Layer layer = each.layer;
+    layer.view = each.view;
+    layer.folded_ground = std::nullopt;
+    layers_.push_back(std::move(layer));
+  }
+  return true;
 }
 
 gfx::Rect Scene::MapTurned(const gfx::Rect& rect, int rotation) const {
