@@ -113,8 +113,8 @@ std::optional<std::u16string> HiiGetString(HiiHandle handle, StringId id, std::s
 
   const std::string available = GetPackageLanguages(handle);
   const std::string_view best = GetBestLanguage(available, {language, FallbackLanguage(), kEnglish});
-  // Texts wait only in languages other than the one shown; they are written before they are read, which after a
-  // change of language includes the one shown now.
+  // Texts wait only in languages other than the one shown; they are written before they are read, which after
+  // a change of language includes the one shown now.
   const bool own = handle == gOwnHiiHandle;
   if (own && !gOwnTextsPending.empty() &&
       (best != ShownOwnLanguage() || gOwnTextsPending.contains({id, std::string(best)})))

@@ -95,7 +95,9 @@ TEST_F(Strings, OfOurOwnPackageInOtherLanguagesWaitUntilRead) {
     if (string == watched) written.emplace_back(language);
     return write(self, list, string, language, text, font);
   };
-  const auto count_others = [] { return std::ranges::count_if(written, [](auto& l) { return l != "en-US"; }); };
+  const auto count_others = [] {
+    return std::ranges::count_if(written, [](auto& l) { return l != "en-US"; });
+  };
 
   EXPECT_EQ(SetStringAllLanguages(gOwnHiiHandle, id, u"second"), id);
   EXPECT_EQ(SetStringAllLanguages(gOwnHiiHandle, id, u"third"), id);
@@ -145,9 +147,9 @@ TEST_F(Strings, OfOurOwnPackageAreReadAsLastWrittenWhateverTheLanguages) {
     const char* shown_when_read;
     const char* asked;  // empty: the one shown
   } cases[] = {
-      {"en-US", "en-US", ""},      {"en-US", "en-US", "fr-FR"}, {"en-US", "en-US", "de-AT"},
-      {"en-US", "en-US", "ko"},    {"en-US", "en-US", "xx-YY"}, {"en-US", "fr-FR", ""},
-      {"fr-FR", "en-US", ""},      {"en-US", "", ""},           {"", "en-US", "ja-JP"},
+      {"en-US", "en-US", ""},   {"en-US", "en-US", "fr-FR"}, {"en-US", "en-US", "de-AT"},
+      {"en-US", "en-US", "ko"}, {"en-US", "en-US", "xx-YY"}, {"en-US", "fr-FR", ""},
+      {"fr-FR", "en-US", ""},   {"en-US", "", ""},           {"", "en-US", "ja-JP"},
       {"ja-JP", "ja", "en"},
   };
   int round = 0;
