@@ -4,6 +4,7 @@
 #include "engine/hooks.h"
 #include "engine/lifecycle.h"
 #include "engine/state.h"
+#include "engine/strings/hii_strings.h"
 #include "engine/upcalls.h"
 #include "frontend/binding/widget_events.h"
 #include "frontend/dialogs/confirm_popup.h"
@@ -254,6 +255,8 @@ Status StartGraphicalSetup() {
   else
     Log("Foyer: no image provider; setup shows no pictures");
   BuildAndRunSetupGui();
+  // Others may read our texts once setup is gone.
+  WritePendingOwnTexts();
   if (images) images->CloseSource(&kDefaultImageSourceGuid);
 
   ClearGraphicsScreen();
