@@ -1,6 +1,8 @@
 // One run of the graphical setup: made as the run starts and gone when it ends, so that the next run starts
 // clean. It owns the fixed windows and knows where the user is; a page's own state is in its page's object.
 // There is one thread, but driver callbacks and nested modal loops come back in while the run waits in them.
+// In names, `Kz` is the summary page, `Fp` the front page (the front window) and `Oc` the board's
+// overclocking settings (frontend/README.md).
 #pragma once
 
 #include <memory>
