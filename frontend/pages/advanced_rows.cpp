@@ -274,7 +274,7 @@ void BuildPageRows(PageRecord& page, GuiNode& area, PageNumber local_root) {
       page_node, MakeNode(VerticalList, element::kRowList, PageDescriptor(ElementKind::PageRowList, page)));
   rows.role = kRowListRole;
 
-  if (page.parent != kRootPage && page.parent != local_root && page.parent != gRootPageNumber)
+  if (page.parent != kRootPage && page.parent != local_root && page.parent != FrameState().gRootPageNumber)
     AddNestedHeader(rows, page);
   for (ControlRecord* control : page.controls) {
     if (!control || !control->hii_handle) continue;

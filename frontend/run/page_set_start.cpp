@@ -62,8 +62,8 @@ bool StartSetupPages() {
   if (const auto item = ReadVariableByte(kBoardItemControlVariable, kBoardItemFlagOffset))
     gBoardItemFlag = *item;
   ActivateBlankPage();
-  if (!gEngineStarted && !StartEngine()) return false;
-  gEngineStarted = true;
+  if (!CurrentRun().gEngineStarted && !StartEngine()) return false;
+  CurrentRun().gEngineStarted = true;
   ShowLanguageName();
   if (!gAdvancedFrameRoot || !ShowStartPage()) return false;
 
@@ -74,7 +74,7 @@ bool StartSetupPages() {
 bool LeaveShownForm() {
   const PageRecord* page = GetPageRecord(gCurrentPageNumber);
   if (!page || !page->hii_handle || !FindPageTabNode(page->number)) return false;
-  if (page->parent >= kFirstNestedParent && page->parent != gRootPageNumber) {
+  if (page->parent >= kFirstNestedParent && page->parent != FrameState().gRootPageNumber) {
     OpenPageByNumber(page->parent);
     return false;
   }

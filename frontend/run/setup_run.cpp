@@ -110,14 +110,15 @@ class GraphicalPostDialogs {
 };
 
 void BuildBlankPage() {
-  if (!gBlankPage) {
-    gBlankPage = std::make_unique<GuiNode>();
-    gBlankPage->widget_type = WidgetType::PageContainer;
-    gBlankPage->element_id = kBlankPageElement;
+  auto& page = CurrentRun().gBlankPage;
+  if (!page) {
+    page = std::make_unique<GuiNode>();
+    page->widget_type = WidgetType::PageContainer;
+    page->element_id = kBlankPageElement;
   }
-  gBlankPage->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::None);
-  gBlankPage->style.clear();
-  ApplyStyleSheet(*gBlankPage, kBlankPageSheet);
+  page->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::None);
+  page->style.clear();
+  ApplyStyleSheet(*page, kBlankPageSheet);
 }
 
 // Each fixed window is built afresh, given its widgets and bound. One whose builder left no tree is named in
@@ -130,17 +131,18 @@ void BuildFixedWindows() {
   BuildPasswordDialog();
   BuildOptionPopup();
   BuildProgressBox();
+  const SetupRun& run = CurrentRun();
   const struct {
     const char* name;
     const std::unique_ptr<GuiNode>& root;
   } windows[] = {
-      {"front page", gFrontPageRoot},
-      {"confirmation popup", gConfirmPopupRoot},
-      {"boot priority bar", gBootPriorityBarRoot},
-      {"boot menu panel", gFrontPanelRoot},
+      {"front page", run.gFrontPageRoot},
+      {"confirmation popup", run.gConfirmPopupRoot},
+      {"boot priority bar", run.gBootPriorityBarRoot},
+      {"boot menu panel", run.gFrontPanelRoot},
       {"password dialog", gPasswordDialogRoot},
       {"option popup", gOptionPopupRoot},
-      {"progress box", gProgressBoxRoot},
+      {"progress box", run.gProgressBoxRoot},
   };
   for (const auto& [name, root] : windows) {
     if (!root) {
@@ -249,6 +251,7 @@ Status StartGraphicalSetup() {
   GetGuiApplication().AttachInput(&*gPointerDevice);
   LoadSetupFonts();
 
+  SetupRun run;
   auto* images = LocateProtocol<ImageProviderProtocol>();
   if (images)
     images->OpenSource(&kDefaultImageSourceGuid);
@@ -261,7 +264,7 @@ Status StartGraphicalSetup() {
 
   ClearGraphicsScreen();
   TeardownSetupGui();
-  if (std::exchange(gEngineStarted, false)) SetupEngineCleanup(Status::Success);
+  if (run.gEngineStarted) SetupEngineCleanup(Status::Success);
   if (gResetPending) ResetMachine();
   return Status::Success;
 }
@@ -279,7 +282,8 @@ void TeardownSetupGui() {
 }
 
 void ActivateBlankPage() {
-  if (gBlankPage) ActivatePage(gBlankPage.get(), nullptr);
+  const SetupRun* run = SetupRun::Active();
+  if (run && run->gBlankPage) ActivatePage(run->gBlankPage.get(), nullptr);
 }
 
 void RepaintAfterConsoleOutput() {

@@ -24,8 +24,7 @@ void TeardownSetupGui();
 
 inline efi::GraphicsOutputProtocol* gSetupGraphicsOutput = nullptr;
 
-// An opaque black page, shown while the engine starts and before the boot menu.
+// The element of the opaque black page, the run's gBlankPage.
 inline constexpr uint32_t kBlankPageElement = 4352;
-inline std::unique_ptr<GuiNode> gBlankPage;
 
 }  // namespace foyer

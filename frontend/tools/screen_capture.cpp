@@ -88,7 +88,7 @@ void ReturnFromCapture() {
   gDialogOpen = gCaptureReturn.dialog_open;
   if (gCaptureReturn.over_message_box) {
     RestoreConfirmPopup(gCaptureReturn.popup);
-    ActivatePage(gConfirmPopupRoot.get(), nullptr);
+    ActivatePage(CurrentRun().gConfirmPopupRoot.get(), nullptr);
     return;
   }
   ActivatePage(gCaptureReturn.page, gCaptureReturn.focus);
@@ -232,7 +232,8 @@ void CloseCapturePopup() {
 
 void HotKeyScreenCapture() {
   if (gCaptureBusy || (gCapturePopupRoot && gShownTree == gCapturePopupRoot.get())) return;
-  const bool over_message_box = gConfirmPopupRoot && gShownTree == gConfirmPopupRoot.get();
+  const GuiNode* message_box = CurrentRun().gConfirmPopupRoot.get();
+  const bool over_message_box = message_box && gShownTree == message_box;
   gCaptureReturn = {.page = gShownTree,
                     .focus = over_message_box ? nullptr : gCurrentFocus,
                     .over_message_box = over_message_box,

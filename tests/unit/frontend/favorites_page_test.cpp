@@ -102,13 +102,13 @@ TEST_F(Favorites, AnItemIsAddedOnceStoredOpenedEditedOnTheTabAndRemoved) {
   Focus(*Favorite(kNumLock));
   Press(ScanCode::F4);
   ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
-  EXPECT_EQ(gShownPageId, kBootConfigurationForm);
+  EXPECT_EQ(FrameState().gShownPageId, kBootConfigurationForm);
   GuiNode* row = FindItem(*FindPageNodeByFormId(kBootConfigurationForm), element::kCheckboxValue, kNumLock);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(Focused(), row->view.get()) << "the favourite's own row has the focus";
 
   Click(u"My Favorites");
-  EXPECT_EQ(gShownPageId, kFavoritesFormId);
+  EXPECT_EQ(FrameState().gShownPageId, kFavoritesFormId);
   GuiNode* tab_row = FindItem(*FindPageNodeByFormId(kFavoritesFormId), element::kCheckboxValue, kNumLock);
   ASSERT_NE(tab_row, nullptr);
   const uint64_t before = Value(control);
@@ -260,7 +260,7 @@ TEST_F(Favorites, TabsSlideInOnlyWhileSetupsAnimationIsOn) {
   *animation = 1;
   EXPECT_FALSE(slides(kChipsetForm));
   EXPECT_FALSE(slides(kFavoritesFormId));
-  EXPECT_EQ(gShownPageId, kFavoritesFormId);
+  EXPECT_EQ(FrameState().gShownPageId, kFavoritesFormId);
 }
 
 }  // namespace
