@@ -11,6 +11,7 @@
 #include "engine/values/setup_actions.h"
 #include "engine/values/user_defaults.h"
 #include "engine/values/value_cache.h"
+#include "frontend/binding/setup_hot_keys.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/password_dialog.h"
 #include "frontend/dialogs/popup_look.h"
@@ -19,6 +20,7 @@
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
+#include "frontend/upcalls.h"
 #include "platform/uefi/boot_names.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/variable.h"
@@ -103,8 +105,9 @@ bool IsShown(const std::unique_ptr<GuiNode>& page) { return page && gCurrentPage
 void ActivateCurrentPage() { ActivatePage(gCurrentPageRoot, gCurrentFocus); }
 
 void ActivateFrontPage() {
-  gCurrentPageRoot = gFrontPageRoot.get();
-  gCurrentFocus = gFrontPageRoot ? gFrontPageRoot->descriptor.get() : nullptr;
+  GuiNode* front_page = CurrentRun().gFrontPageRoot.get();
+  gCurrentPageRoot = front_page;
+  gCurrentFocus = front_page ? front_page->descriptor.get() : nullptr;
   ActivateCurrentPage();
 }
 
@@ -151,14 +154,14 @@ const ExitMenuItem kExitMenu[] = {
 void BuildConfirmPopup(bool single_button) {
   const std::span<const GuiNodeTemplate> table(kConfirmTable,
                                                single_button ? kSingleButtonRows : std::size(kConfirmTable));
-  RebuildPopup(gConfirmPopupRoot, table,
+  RebuildPopup(CurrentRun().gConfirmPopupRoot, table,
                single_button ? StyleSheet(kSingleButtonSheet) : StyleSheet(kConfirmSheet));
 }
 
 void SetConfirmPopup(const MessageTextRecord& record, StringId first_button, StringId second_button,
                      ConfirmAction action) {
-  if (!gConfirmPopupRoot) BuildConfirmPopup();
-  GuiNode& root = *gConfirmPopupRoot;
+  if (!CurrentRun().gConfirmPopupRoot) BuildConfirmPopup();
+  GuiNode& root = *CurrentRun().gConfirmPopupRoot;
   if (!root.descriptor || root.descriptor->kind != ElementKind::PopupRoot) return;
   SetElementText(root, Role::Title, record.title);
   SetElementText(root, Role::Message, record.message);
@@ -173,15 +176,15 @@ void SetConfirmPopup(const MessageTextRecord& record, ConfirmAction action) {
 
 ConfirmPopupContent GetConfirmPopupContent() {
   ConfirmPopupContent content{.action = gConfirmAction};
-  if (!gConfirmPopupRoot) return content;
+  if (!CurrentRun().gConfirmPopupRoot) return content;
   const auto token = [](Role element_role) -> StringId {
-    const GuiNode* node = FindNodeByRole(*gConfirmPopupRoot, element_role);
+    const GuiNode* node = FindNodeByRole(*CurrentRun().gConfirmPopupRoot, element_role);
     return node && node->descriptor ? node->descriptor->vendor.token : 0;
   };
   content.record = {token(Role::Title), token(Role::Message)};
   content.first_button = token(Role::FirstButton);
   content.second_button = token(Role::SecondButton);
-  content.single_button = !FindNodeByRole(*gConfirmPopupRoot, Role::SecondButton);
+  content.single_button = !FindNodeByRole(*CurrentRun().gConfirmPopupRoot, Role::SecondButton);
   return content;
 }
 
@@ -192,7 +195,7 @@ void RestoreConfirmPopup(const ConfirmPopupContent& content) {
 
 void ShowConfirmPopup(const MessageTextRecord& record, ConfirmAction action) {
   SetConfirmPopup(record, action);
-  ActivatePage(gConfirmPopupRoot.get(), nullptr);
+  ActivatePage(CurrentRun().gConfirmPopupRoot.get(), nullptr);
 }
 
 void PromptSaveAndExit() { ShowConfirmPopup(kSaveAndExitText, ConfirmAction::SaveAndExit); }
@@ -210,8 +213,8 @@ void PromptRestoreUserDefaults() {
 
 void OpenSaveReview() {
   BuildSaveReviewPopup();
-  GuiNode* ok = FindNodeById(*gSaveReviewRoot, SaveReviewElement::FirstButton);
-  ActivatePage(gSaveReviewRoot.get(), ok ? ok->descriptor.get() : nullptr);
+  GuiNode* ok = FindNodeById(*CurrentRun().gSaveReviewRoot, SaveReviewElement::FirstButton);
+  ActivatePage(CurrentRun().gSaveReviewRoot.get(), ok ? ok->descriptor.get() : nullptr);
 }
 
 // ---- Hot keys.
@@ -300,8 +303,10 @@ void RunConfirmAction(ConfirmAction action) {
       return ActivateCurrentPage();
     case MessageBoxOk:
       return AnswerMessageBox(0);
-    case ToFrontPage:
-      return ActivatePage(gFrontPageRoot.get(), gFrontPageRoot ? gFrontPageRoot->descriptor.get() : nullptr);
+    case ToFrontPage: {
+      GuiNode* front_page = CurrentRun().gFrontPageRoot.get();
+      return ActivatePage(front_page, front_page ? front_page->descriptor.get() : nullptr);
+    }
     default:
       if (IsError(BootFirmwareVolumeFile(kShellFile))) BootFilePathOnAnyVolume(kRemovableMediaLoader);
       return;
@@ -312,9 +317,9 @@ void CancelConfirmAction(ConfirmAction action) {
   using enum ConfirmAction;
   switch (action) {
     case StoreBootOrder:
-      return ActivatePage(gBootPriorityBarRoot.get(), nullptr);
+      return ActivatePage(CurrentRun().gBootPriorityBarRoot.get(), nullptr);
     case ToFrontPage:
-      return ActivatePage(gFrontPanelRoot.get(), nullptr);
+      return ActivatePage(CurrentRun().gFrontPanelRoot.get(), nullptr);
     case MessageBoxOk:
       return AnswerMessageBox(1);
     case DrivePassword:
