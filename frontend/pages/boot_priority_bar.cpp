@@ -20,10 +20,9 @@ namespace {
 
 using enum WidgetType;
 
-namespace role {
-constexpr uint32_t kBar = 50, kBackground = 51, kBack = 52, kTitle = 53, kSide = 54, kSideItem = 55,
-                   kOptions = 56;
-}  // namespace role
+// The list that the entries hang in, under the side list.
+enum class Role : uint32_t { Side, Options };
+[[maybe_unused]] void RoleBlock(Role);
 
 using Order = std::vector<uint16_t>;
 
@@ -63,57 +62,45 @@ void OnBootOrderDragged(GuiNodeDescriptor& options, const BoundValue& argument) 
 
 std::vector<GuiNodeTemplate> BarTable() {
   return {
-      {.role = role::kBar,
-       .widget = PageContainer,
-       .element = element::kBootBar,
-       .kind = ElementKind::BootOrderEditor},
-      {.role = role::kBackground,
-       .parent = role::kBar,
-       .widget = TwoLayerButton,
-       .element = element::kBootBarBackground},
-      {.role = role::kBack,
-       .parent = role::kBar,
-       .widget = OptionRowButton,
-       .element = element::kBootBarBack,
+      {.widget = PageContainer, .element = BootBarElement::Bar, .kind = ElementKind::BootOrderEditor},
+      {.widget = TwoLayerButton, .element = BootBarElement::Background},
+      {.widget = OptionRowButton,
+       .element = BootBarElement::Back,
        .kind = ElementKind::ActionButton,
        .handler = OnBootBarBack},
-      {.role = role::kTitle,
-       .parent = role::kBar,
-       .widget = ValueText,
-       .element = element::kBootBarTitle,
+      {.widget = ValueText,
+       .element = BootBarElement::Title,
        .kind = ElementKind::StaticText,
        .token = str::kBootBarTitle,
        .value_type = ValueType::Text},
-      {.role = role::kSide, .parent = role::kBar, .widget = VerticalList, .element = element::kBootBarSide},
-      {.role = role::kSideItem,
-       .parent = role::kSide,
+      {.role = Role::Side, .widget = VerticalList, .element = BootBarElement::Side},
+      {.parent = Role::Side,
        .widget = OptionRowButton,
-       .element = element::kBootBarSideItem,
+       .element = BootBarElement::SideItem,
        .kind = ElementKind::StaticText,
        .token = str::kBootOrderItem,
        .value_type = ValueType::Text},
-      {.role = role::kOptions,
-       .parent = role::kBar,
+      {.role = Role::Options,
        .widget = ReorderableList,
-       .element = element::kBootBarOptions,
+       .element = BootBarElement::Options,
        .kind = ElementKind::EditedBootOrder,
        .handler = OnBootOrderDragged,
        .value_type = ValueType::IdList},
   };
 }
 
-uint32_t EntryElement(BootDeviceClass device) {
+BootBarElement EntryElement(BootDeviceClass device) {
   switch (device) {
     case BootDeviceClass::Floppy:
-      return element::kFloppyEntry;
+      return BootBarElement::FloppyEntry;
     case BootDeviceClass::Optical:
-      return element::kOpticalEntry;
+      return BootBarElement::OpticalEntry;
     case BootDeviceClass::Usb:
-      return element::kUsbEntry;
+      return BootBarElement::UsbEntry;
     case BootDeviceClass::Disk:
       break;
   }
-  return element::kDiskEntry;
+  return BootBarElement::DiskEntry;
 }
 
 }  // namespace
@@ -146,7 +133,7 @@ void BuildBootPriorityBar() {
 
 Status FillBootPriorityBar() {
   if (!CurrentRun().gBootPriorityBarRoot) return Status::NotReady;
-  GuiNode* list = FindNodeByRole(*CurrentRun().gBootPriorityBarRoot, role::kOptions);
+  GuiNode* list = FindNodeByRole(*CurrentRun().gBootPriorityBarRoot, Role::Options);
   if (!list) return Status::NotFound;
   for (const auto& child : list->children) ReleaseNodeWidgets(*child);
   list->children.clear();
@@ -181,7 +168,7 @@ void ShowBootPriorityBar() {
   FillBootPriorityBar();
   if (!CurrentRun().gBootPriorityBarRoot) return;
   ActivatePage(CurrentRun().gBootPriorityBarRoot.get(), nullptr);
-  GuiNode* list = FindNodeByRole(*CurrentRun().gBootPriorityBarRoot, role::kOptions);
+  GuiNode* list = FindNodeByRole(*CurrentRun().gBootPriorityBarRoot, Role::Options);
   if (list && list->widget()) static_cast<CReorderableList*>(list->widget())->Reset();
 }
 

@@ -23,10 +23,9 @@ namespace {
 
 using enum WidgetType;
 
-namespace role {
-constexpr uint32_t kFrontPage = 40, kFrontBackground = 41, kTiles = 42, kNotice = 43, kTitle = 44;
-constexpr uint32_t kPanel = 57, kPanelBackground = 58, kPanelBack = 59, kPanelTitle = 60, kPanelItems = 61;
-}  // namespace role
+// The tiles' list, and the panel's list of boot menu items.
+enum class Role : uint32_t { Tiles, PanelItems };
+[[maybe_unused]] void RoleBlock(Role);
 
 constexpr char16_t kShellFilePath[] = u"shell.efi";
 
@@ -53,9 +52,8 @@ void OnTileOrder(GuiNodeDescriptor& tiles, const BoundValue& argument) {
 }
 
 // A tile: its text, and what Enter or a click on it does.
-GuiNodeTemplate TileRow(uint32_t role, uint32_t id, StringId token, ElementHandler handler) {
-  return {.role = role,
-          .parent = role::kTiles,
+GuiNodeTemplate TileRow(FrontElement id, StringId token, ElementHandler handler) {
+  return {.parent = Role::Tiles,
           .widget = OptionRowButton,
           .element = id,
           .kind = ElementKind::ActionButton,
@@ -67,67 +65,46 @@ GuiNodeTemplate TileRow(uint32_t role, uint32_t id, StringId token, ElementHandl
 // The front page's table, by row index; the tiles are rows 5 to 9, as FPLayoutOrder names them.
 std::vector<GuiNodeTemplate> FrontPageTable() {
   return {
-      {.role = role::kFrontPage, .widget = PageContainer, .element = element::kFrontPage},
-      {.role = role::kFrontBackground,
-       .parent = role::kFrontPage,
-       .widget = TwoLayerButton,
-       .element = element::kFrontBackground},
-      {.role = role::kTiles,
-       .parent = role::kFrontPage,
+      {.widget = PageContainer, .element = FrontElement::Page},
+      {.widget = TwoLayerButton, .element = FrontElement::Background},
+      {.role = Role::Tiles,
        .widget = ReorderableList,
-       .element = element::kFrontTiles,
+       .element = FrontElement::Tiles,
        .kind = ElementKind::TileOrder,
        .handler = OnTileOrder,
        .value_type = ValueType::IdList},
-      {.role = role::kNotice,
-       .parent = role::kFrontPage,
-       .widget = ValueText,
-       .element = element::kFrontNotice,
+      {.widget = ValueText,
+       .element = FrontElement::Notice,
        .kind = ElementKind::StaticText,
        .token = str::kFrontNotice,
        .value_type = ValueType::Text},
-      {.role = role::kTitle,
-       .parent = role::kFrontPage,
-       .widget = ValueText,
-       .element = element::kFrontTitle,
+      {.widget = ValueText,
+       .element = FrontElement::Title,
        .kind = ElementKind::StaticText,
        .token = str::kFrontTitle,
        .value_type = ValueType::Text},
-      TileRow(45, element::kSetupTile, str::kSetupTile, OnFrontSetupTile),
-      TileRow(46, element::kExitTile, str::kExitTile, OnFrontExitTile),
-      TileRow(47, element::kShellTile, str::kShellTile, OnFrontShellTile),
-      TileRow(48, element::kBootBarTile, str::kBootBarTile, OnFrontBootTile),
-      TileRow(49, element::kBbsMenuTile, str::kBbsMenuTile, OnFrontBbsTile),
+      TileRow(FrontElement::SetupTile, str::kSetupTile, OnFrontSetupTile),
+      TileRow(FrontElement::ExitTile, str::kExitTile, OnFrontExitTile),
+      TileRow(FrontElement::ShellTile, str::kShellTile, OnFrontShellTile),
+      TileRow(FrontElement::BootBarTile, str::kBootBarTile, OnFrontBootTile),
+      TileRow(FrontElement::BbsMenuTile, str::kBbsMenuTile, OnFrontBbsTile),
   };
 }
 
 std::vector<GuiNodeTemplate> PanelTable() {
   return {
-      {.role = role::kPanel,
-       .widget = PageContainer,
-       .element = element::kBbsMenuPanel,
-       .kind = ElementKind::FrontPageReturn},
-      {.role = role::kPanelBackground,
-       .parent = role::kPanel,
-       .widget = TwoLayerButton,
-       .element = element::kBbsMenuBackground},
-      {.role = role::kPanelBack,
-       .parent = role::kPanel,
-       .widget = OptionRowButton,
-       .element = element::kBbsMenuBack,
+      {.widget = PageContainer, .element = BbsMenuElement::Panel, .kind = ElementKind::FrontPageReturn},
+      {.widget = TwoLayerButton, .element = BbsMenuElement::Background},
+      {.widget = OptionRowButton,
+       .element = BbsMenuElement::Back,
        .kind = ElementKind::ActionButton,
        .handler = OnBbsMenuBack},
-      {.role = role::kPanelTitle,
-       .parent = role::kPanel,
-       .widget = ValueText,
-       .element = element::kBbsMenuTitle,
+      {.widget = ValueText,
+       .element = BbsMenuElement::Title,
        .kind = ElementKind::StaticText,
        .token = str::kBbsMenuTitle,
        .value_type = ValueType::Text},
-      {.role = role::kPanelItems,
-       .parent = role::kPanel,
-       .widget = VerticalList,
-       .element = element::kBbsMenuItems},
+      {.role = Role::PanelItems, .widget = VerticalList, .element = BbsMenuElement::Items},
   };
 }
 
@@ -177,7 +154,7 @@ void BuildFrontPageLayout() {
 
   DestroyNodeTree(CurrentRun().gFrontPageRoot);
   CurrentRun().gFrontPageRoot = BuildNodeTree(linked, front_window::kFrontPageSheet);
-  if (GuiNode* tiles = FindNodeByRole(*CurrentRun().gFrontPageRoot, role::kTiles))
+  if (GuiNode* tiles = FindNodeByRole(*CurrentRun().gFrontPageRoot, Role::Tiles))
     tiles->descriptor->display = BoundValue::Ids(*gFpLayoutOrder);
 }
 
@@ -198,7 +175,7 @@ void BuildBbsMenuPanel() {
 
 void FillBbsMenuPanel() {
   if (!CurrentRun().gFrontPanelRoot) return;
-  GuiNode* items = FindNodeByRole(*CurrentRun().gFrontPanelRoot, role::kPanelItems);
+  GuiNode* items = FindNodeByRole(*CurrentRun().gFrontPanelRoot, Role::PanelItems);
   if (!items) return;
   for (const auto& child : items->children) ReleaseNodeWidgets(*child);
   items->children.clear();
@@ -214,7 +191,7 @@ void FillBbsMenuPanel() {
     line->descriptor->vendor.number = index;
     line->value_type = ValueType::Text;
     line->widget_type = OptionRowButton;
-    line->element_id = element::kBbsMenuItem;
+    line->element_id = BbsMenuElement::Item;
     line->wants_events = true;
     line->dirty = DirtyLevel::Contents;
     AppendChildNode(*items, std::move(line));
