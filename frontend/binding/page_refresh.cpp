@@ -44,7 +44,7 @@ constexpr uint8_t kQuestionRefreshDivisor = 10;
 // A page's list of links to its subpages, whose entry for the opened page takes the focus. No page of this
 // setup builds one, so a page opens with its own focus.
 enum class PageLinkElement : uint32_t { PageList };
-[[maybe_unused]] void ElementBlock(PageLinkElement);
+[[maybe_unused]] void ElementBlock(PageLinkElement) {}
 
 bool SameValue(const BoundValue& a, const BoundValue& b) {
   if (a.number() || b.number()) return a.number() == b.number();

@@ -34,7 +34,7 @@ using namespace style;
 
 // The texts and the buttons, which the message box fills as well.
 enum class Role : uint32_t { Title, Message, FirstButton, SecondButton };
-[[maybe_unused]] void RoleBlock(Role);
+[[maybe_unused]] void RoleBlock(Role) {}
 
 constexpr StringId kOkText = 56;
 constexpr StringId kCancelText = 57;

@@ -32,10 +32,10 @@ enum class OptionElement : uint32_t {
   Ok,
   Cancel,
 };
-[[maybe_unused]] void ElementBlock(OptionElement);
+[[maybe_unused]] void ElementBlock(OptionElement) {}
 // The rows that others hang under, and the texts and the list that the popup fills.
 enum class Role : uint32_t { Panel, Title, Legend, ListArea, ButtonRow, List };
-[[maybe_unused]] void RoleBlock(Role);
+[[maybe_unused]] void RoleBlock(Role) {}
 
 constexpr StringId kSelectFileSystemText = 120;
 constexpr StringId kEmptyText = 75;

@@ -47,7 +47,7 @@ enum class Role : uint32_t {
   Ok,
   Cancel,
 };
-[[maybe_unused]] void RoleBlock(Role);
+[[maybe_unused]] void RoleBlock(Role) {}
 
 using enum PasswordElement;
 
@@ -275,9 +275,9 @@ void ShowOutcome(PasswordCheck outcome) {
 
 // Its elements, and the rows that its code fills.
 enum class TextBoxElement : uint32_t { Root, Backdrop, Panel, Title, Prompt, Entry, Ok, Cancel };
-[[maybe_unused]] void ElementBlock(TextBoxElement);
+[[maybe_unused]] void ElementBlock(TextBoxElement) {}
 enum class TextBoxRole : uint32_t { Title, Prompt, Entry };
-[[maybe_unused]] void RoleBlock(TextBoxRole);
+[[maybe_unused]] void RoleBlock(TextBoxRole) {}
 
 char16_t* gTextInputBuffer = nullptr;
 size_t gTextInputMaxLength = 0;

@@ -23,7 +23,7 @@ namespace {
 
 // The texts and the bar that the box brings up to date.
 enum class Role : uint32_t { Title, Message, Percent, Bar };
-[[maybe_unused]] void RoleBlock(Role);
+[[maybe_unused]] void RoleBlock(Role) {}
 
 // Foyer's own strings that carry the caller's title and message.
 constexpr StringId kTitleString = 118;

@@ -158,7 +158,7 @@ void OnCommit(GuiNodeDescriptor&, const BoundValue&) { CommitSaveAndExit(); }
 
 // The column that the texts and the list hang in, and the list that the popup's caller fills.
 enum class Role : uint32_t { Content, List };
-[[maybe_unused]] void RoleBlock(Role);
+[[maybe_unused]] void RoleBlock(Role) {}
 
 using enum SaveReviewElement;
 

@@ -9,6 +9,8 @@
 //   enum class ConfirmRole : uint32_t { Root, Title, Message, ... };
 //   void RoleBlock(ConfirmRole);
 //
+// (In a source file's unnamed namespace the marker is `[[maybe_unused]] void RoleBlock(Role) {}`.)
+//
 // A node keeps them as an ElementId and a NodeRole, which remember the enum that they came from: the ids of
 // two blocks never compare equal, whatever their numbers, a role is never taken for an element, and neither
 // is made from a bare number.

@@ -54,7 +54,7 @@ enum class Role : uint32_t {
   MonitorTitleRow,
   FaqBody,
 };
-[[maybe_unused]] void RoleBlock(Role);
+[[maybe_unused]] void RoleBlock(Role) {}
 
 // The frame's own strings.
 namespace token {

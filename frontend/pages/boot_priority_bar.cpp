@@ -22,7 +22,7 @@ using enum WidgetType;
 
 // The list that the entries hang in, under the side list.
 enum class Role : uint32_t { Side, Options };
-[[maybe_unused]] void RoleBlock(Role);
+[[maybe_unused]] void RoleBlock(Role) {}
 
 using Order = std::vector<uint16_t>;
 

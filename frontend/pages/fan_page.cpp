@@ -36,7 +36,7 @@ using namespace fan;
 
 // The rows that others hang under.
 enum class Role : uint32_t { FanColumn, PresetArea, ProfileArea, ProfileBar, ButtonBar };
-[[maybe_unused]] void RoleBlock(Role);
+[[maybe_unused]] void RoleBlock(Role) {}
 
 // A fan that the page controls.
 struct FanEntry {

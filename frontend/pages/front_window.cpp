@@ -25,7 +25,7 @@ using enum WidgetType;
 
 // The tiles' list, and the panel's list of boot menu items.
 enum class Role : uint32_t { Tiles, PanelItems };
-[[maybe_unused]] void RoleBlock(Role);
+[[maybe_unused]] void RoleBlock(Role) {}
 
 constexpr char16_t kShellFilePath[] = u"shell.efi";
 

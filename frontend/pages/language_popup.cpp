@@ -18,7 +18,7 @@ namespace {
 
 // The list, which its caller fills.
 enum class Role : uint32_t { List };
-[[maybe_unused]] void RoleBlock(Role);
+[[maybe_unused]] void RoleBlock(Role) {}
 // Between the button and the popup under it.
 constexpr int kGapBelowButton = 3;
 

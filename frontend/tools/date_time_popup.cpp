@@ -45,10 +45,10 @@ enum class DateTimeElement : uint32_t {
   Save,
   Cancel
 };
-[[maybe_unused]] void ElementBlock(DateTimeElement);
+[[maybe_unused]] void ElementBlock(DateTimeElement) {}
 // The lines that the fields and the buttons hang in.
 enum class Role : uint32_t { DateRow, TimeRow, ButtonRow };
-[[maybe_unused]] void RoleBlock(Role);
+[[maybe_unused]] void RoleBlock(Role) {}
 
 void ShowEditedDate() {
   if (!gDateTimePopupRoot || gShownTree != gDateTimePopupRoot.get()) return;

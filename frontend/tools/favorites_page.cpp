@@ -36,7 +36,7 @@ using enum WidgetType;
 
 // The rows that others hang under.
 enum class Role : uint32_t { PageListArea, TreeButtons, FavoritesArea, BottomBar };
-[[maybe_unused]] void RoleBlock(Role);
+[[maybe_unused]] void RoleBlock(Role) {}
 
 // The forms whose items the tree map lists as its first pages.
 constexpr uint16_t kTreeForms[] = {kRootFormId, kStartFormId};

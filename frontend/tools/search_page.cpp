@@ -63,7 +63,7 @@ std::u16string UpperLatin(std::u16string_view text) {
 
 // The rows that others hang under.
 enum class Role : uint32_t { QueryArea, ResultsArea };
-[[maybe_unused]] void RoleBlock(Role);
+[[maybe_unused]] void RoleBlock(Role) {}
 
 GuiNode* FindInSearchPage(SearchElement element_id) {
   return gSearchPageRoot ? FindNodeById(*gSearchPageRoot, element_id) : nullptr;
