@@ -303,8 +303,6 @@ std::unique_ptr<GuiNode> BuildNodeTree(std::span<const GuiNodeTemplate> table,
 // own events (ticks, keys, Esc) with their row's handler.
 void HandleOwnEvents(GuiNode& tree);
 
-// LEGACY: the pages' name for the row type until every table is written with it.
-using PageRow = GuiNodeTemplate;
 // Builds a page from its table as BuildNodeTree does, with every handler its element's event handler too.
 std::unique_ptr<GuiNode> BuildPageTree(std::span<const GuiNodeTemplate> rows,
                                        std::span<const StyleRecord> sheet);

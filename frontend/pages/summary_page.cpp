@@ -105,8 +105,8 @@ void FillKzPage() {
 
 void BuildKzPage() {
   PrepareKzChartStyles();
-  std::vector<PageRow> rows = KzRows();
-  if (gBoardItemFlag != 0) std::erase_if(rows, [](const PageRow& row) { return row.role == role::kLogo; });
+  std::vector<GuiNodeTemplate> rows = KzRows();
+  if (gBoardItemFlag != 0) std::erase_if(rows, [](const GuiNodeTemplate& row) { return row.role == role::kLogo; });
   DestroyNodeTree(gKzPageRoot);
   gKzPageRoot = BuildPageTree(rows, kKzSheet);
   if (!gKzPageRoot) return;

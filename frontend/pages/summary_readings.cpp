@@ -101,7 +101,7 @@ void BuildKzFanRows() {
   const size_t fans = std::min<size_t>(gBoardInfo.summary_fans, kKzSensors.size());
   for (size_t i = 0; i < fans; ++i) {
     const KzSensor& sensor = kKzSensors[i];
-    const PageRow fan_row[] = {
+    const GuiNodeTemplate fan_row[] = {
         {1, 0, FocusFlowPanel, element::kKzFanRow},
         {2, 1, ImageWidget, element::kKzFanIcon},
         Text(3, 1, kFanLabel, sensor.label),
