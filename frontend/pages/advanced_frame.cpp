@@ -703,6 +703,22 @@ void BackButtonHandler(GuiNodeDescriptor& button, const BoundValue& argument) {
   OpenAdvancedPage(button.page);
 }
 
+namespace {
+
+// The help line lies beside the page area, after it: a search of the whole frame would first go through the
+// rows of every page built, at every focus move.
+GuiNode* FindHelpLine() {
+  if (!gAdvancedFrameRoot) return nullptr;
+  if (GuiNode* content = FindNodeById(*gAdvancedFrameRoot, element::kContentArea)) {
+    const auto beside = std::ranges::find(content->children, element::kHelpLine,
+                                          [](const auto& child) { return child->element_id; });
+    if (beside != content->children.end()) return beside->get();
+  }
+  return FindNodeById(*gAdvancedFrameRoot, element::kHelpLine);
+}
+
+}  // namespace
+
 void RowHelpCallback(GuiNodeDescriptor& row, bool left) {
   if (!row.IsEngineItem() || !row.control) return;
   std::u16string help;
@@ -712,7 +728,7 @@ void RowHelpCallback(GuiNodeDescriptor& row, bool left) {
       RowMemoryOf(*gCurrentTab->descriptor) = {true, row.control->key, row.control->second_key,
                                                SameKeysBefore(*gCurrentTab, row)};
   }
-  GuiNode* line = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kHelpLine) : nullptr;
+  GuiNode* line = FindHelpLine();
   if (!line || !line->descriptor) return;
   line->descriptor->display = BoundValue::Text(help);
   line->Dirty(DirtyLevel::Contents);
