@@ -262,7 +262,7 @@ gfx::Rect Renderer::TakeFromEasel(CView& view) {
     gfx::Canvas(surface.canvas)
         .DrawBitmap(easel_, gfx::Point{-painted.left, -painted.top}, {.color_matrix = matrix});
   } else {
-    surface.canvas = easel_.Copy(painted);
+    surface.canvas = easel_.Take(painted);
   }
   if (!surface.canvas.empty() && (view.opaque_ || IsOpaque(surface.canvas))) surface.canvas.MarkOpaque();
   return before.Union(area);
