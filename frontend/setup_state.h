@@ -2,7 +2,8 @@
 // stand in for locks. The engine's own flags (gInSetup, gResetPending, ...) are in engine/state.h, the screen
 // size and scale in toolkit/app/gui_scale.h, gDialogOpen and gOptionChosen in
 // toolkit/widgets/options/option_choice.h and gLiveRefreshAllowed and gLanguageChanged in
-// toolkit/app/application.h.
+// toolkit/app/application.h. In names, `Kz` is the summary page, `Fp` the front page (the front window) and
+// `Oc` the board's overclocking settings (frontend/README.md).
 #pragma once
 
 #include <memory>

@@ -7,7 +7,7 @@
 
 #include "build_settings.h"
 #include "engine/strings/hii_strings.h"
-#include "frontend/binding/widget_events.h"
+#include "frontend/binding/bounded_settings.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/popup_look.h"
 #include "frontend/dialogs/popup_tree.h"
