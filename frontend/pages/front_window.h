@@ -1,6 +1,6 @@
 // The front window: the start page whose tiles the user arranges, and the BBS menu panel that boots an item
-// at once. The boot-priority bar, the third page, is in boot_priority_bar.h. SaveFpLayoutOrder is declared in
-// frontend/setup_state.h.
+// at once. Its names carry `Fp`, for front page, as its variable FPLayoutOrder does. The boot-priority bar,
+// the third page, is in boot_priority_bar.h. SaveFpLayoutOrder is declared in frontend/setup_state.h.
 #pragma once
 
 #include <cstdint>

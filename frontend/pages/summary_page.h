@@ -1,6 +1,8 @@
 // The summary page: the board at a glance with live readings, the tuning mode, the memory profile, a preview
-// of the processor fan's curve and the boot priority, reordered by dragging. gKzPageRoot (setup_state.h)
-// holds its tree; ApplyKzTuningMode, StoreKzBootOrder and ReloadKzPage are declared there too.
+// of the processor fan's curve and the boot priority, reordered by dragging. Its names carry `Kz` (namespace
+// `kz`), after the page's own title, "KZ System Tuning". gKzPageRoot (setup_state.h) holds its tree;
+// ApplyKzTuningMode, StoreKzBootOrder and ReloadKzPage are declared there too. Its parts share
+// summary_parts.h.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Setup's tools through the real loops: the drive list, F12's picture, the clock's popup and the boot menu.
 #include "engine/upcalls.h"
+#include "frontend/binding/edited_date.h"
 #include "frontend/binding/item_rows.h"
-#include "frontend/binding/widget_events.h"
 #include "frontend/tools/boot_menu_popup.h"
 #include "frontend/tools/date_time_popup.h"
 #include "frontend/tools/drive_list.h"

@@ -1,5 +1,6 @@
 // The tuning mode of the summary page, which moves together with two of the overclocking settings, and the
-// page-animation switch.
+// page-animation switch. `Oc` in a name stands for those overclocking settings, the board's variable
+// VARSTORE_OCMR_SETTINGS_NAME (kOcSettingsVariable).
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,144 @@
+#include "frontend/pages/summary_page.h"
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+
+#include "frontend/board_specific/board_info.h"
+#include "frontend/board_specific/chipset/platform_type.h"
+#include "frontend/board_specific/tuning.h"
+#include "frontend/pages/summary_parts.h"
+#include "frontend/pages/summary_style.h"
+#include "frontend/setup_state.h"
+#include "strings/summary.h"
+#include "toolkit/app/application.h"
+#include "toolkit/widgets/buttons/animated_image_button.h"
+
+namespace foyer {
+namespace {
+
+using enum WidgetType;
+using namespace kz;
+
+struct ModeLook {
+  StringId name;
+  uint16_t small_image;
+  uint16_t large_image;
+  gfx::Color color;
+};
+constexpr std::array<ModeLook, kTuningModeCount> kModeLooks = {{
+    {str::kKzModePowerSaving, 1800, 1796, 0xFF6CE55A},
+    {str::kKzModeNormal, 1801, 1797, 0xFFFFFFFF},
+    {str::kKzModeOptimal, 1802, 1798, 0xFFFF0037},
+    {str::kKzModeCustomized, 1803, 1799, theme::kAccent},
+}};
+constexpr uint8_t kNoMode = 0xFF;
+uint8_t gModeCount = kTuningModeCount;
+uint8_t gArrowMode = kNoMode;
+uint8_t gShownMode = kNoMode;
+
+bool PowerSavingOffered() {
+  const std::optional<PlatformType> platform = ReadPlatformType();
+  const bool restricted =
+      platform == PlatformType::ChannelsLowFirst || platform == PlatformType::ChannelsLowFirstToo;
+  return !restricted && !IsProcessorSignature800F80();
+}
+
+constexpr auto kPowerSaving = static_cast<uint8_t>(TuningMode::PowerSaving);
+constexpr auto kNormal = static_cast<uint8_t>(TuningMode::Normal);
+constexpr auto kOptimal = static_cast<uint8_t>(TuningMode::Optimal);
+
+}  // namespace
+
+namespace kz {
+
+void KzModePrevious(GuiNodeDescriptor& element, const BoundValue& argument) {
+  if (!Activated(argument)) return;
+  gCurrentFocus = &element;
+  const bool power_saving = PowerSavingOffered();
+  if (gKzModeValue != kPowerSaving) {
+    --gKzModeValue;
+    if (gKzModeValue == kPowerSaving && !power_saving) gKzModeValue = kOptimal;
+  } else {
+    gKzModeValue = static_cast<uint8_t>(gModeCount - 2);
+  }
+  gArrowMode = gKzModeValue;
+  ShowKzModeSelector();
+}
+
+// The arrows and pictures go round the modes that a person may pick; Customized only comes from the settings.
+void KzModeNext(GuiNodeDescriptor& element, const BoundValue& argument) {
+  if (!Activated(argument)) return;
+  gCurrentFocus = &element;
+  if (gKzModeValue + 2 < gModeCount)
+    ++gKzModeValue;
+  else
+    gKzModeValue = kPowerSaving;
+  if (gKzModeValue == kPowerSaving && !PowerSavingOffered()) gKzModeValue = kNormal;
+  gArrowMode = gKzModeValue;
+  ShowKzModeSelector();
+}
+
+void ResetKzModeSelector() {
+  gArrowMode = kNoMode;
+  gShownMode = kNoMode;
+}
+
+void ReloadKzModeSelector() {
+  gArrowMode = kNoMode;
+  LoadKzTuningMode();
+  ShowKzModeSelector();
+}
+
+}  // namespace kz
+
+void LoadKzTuningMode() {
+  const std::optional<TuningModeState> state = GetTuningMode();
+  gModeCount = state && state->count > 0 ? std::min(state->count, kTuningModeCount) : kTuningModeCount;
+  gKzModeValue = state ? std::min<uint8_t>(state->mode, gModeCount - 1) : kNormal;
+}
+
+void ShowKzModeSelector() {
+  GuiNode* name = Find(element::kKzModeName);
+  auto* small_image = WidgetOf<CAnimatedImageButton>(element::kKzSmallModeImage);
+  auto* large_image = WidgetOf<CAnimatedImageButton>(element::kKzLargeModeImage);
+  const auto show_name = [&](uint8_t mode) {
+    if (!name) return;
+    name->descriptor->vendor.token = kModeLooks[mode].name;
+    if (CWidgetBase* widget = name->widget()) {
+      for (const Look look : {Look::Normal, Look::Focused, Look::Hover, Look::HoverFocused})
+        widget->GetStyle().text_colors[look] = kModeLooks[mode].color;
+      widget->UpdateAppearance();
+    }
+  };
+  if (gArrowMode == kNoMode) {
+    LoadKzTuningMode();
+    const uint8_t mode = gKzModeValue;
+    show_name(mode);
+    if (small_image) small_image->SetIconImage(kModeLooks[mode].small_image);
+    if (large_image) large_image->SetIconImage(kModeLooks[mode].large_image);
+    gShownMode = mode;
+  } else if (gKzModeValue != gShownMode && gKzModeValue < kModeLooks.size()) {
+    const uint8_t mode = gKzModeValue;
+    show_name(mode);
+    const ModeLook* previous = gShownMode < kModeLooks.size() ? &kModeLooks[gShownMode] : nullptr;
+    for (const auto& [image, id, old] :
+         {std::tuple{small_image, kModeLooks[mode].small_image, previous ? previous->small_image : 0},
+          std::tuple{large_image, kModeLooks[mode].large_image, previous ? previous->large_image : 0}}) {
+      if (!image) continue;
+      image->SetIconImage(id);
+      image->SetPreviousImage(old);
+      image->StartTransition();
+    }
+    CGuiApplication& application = GetGuiApplication();
+    if (application.IsRequested(LoopHook::Tick)) application.RunHooks(LoopHook::Tick);
+    gShownMode = mode;
+  }
+  RefreshPart(element::kKzModeName);
+}
+
+void ApplyKzTuningMode() {
+  if (gKzPageRoot) SetTuningMode(gKzModeValue);
+}
+
+}  // namespace foyer
