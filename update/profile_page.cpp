@@ -58,9 +58,9 @@ GuiNode* Node(uint32_t role) { return gProfile.page ? FindNodeByRole(*gProfile.p
 
 // The page is the current one while the tool runs, so that each message box gives it back.
 void ShowProfilePage(const GuiNodeDescriptor* focus) {
-  gCurrentPageRoot = gProfile.page.get();
-  gCurrentFocus = focus;
-  ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  CurrentRun().gCurrentPageRoot = gProfile.page.get();
+  CurrentRun().gCurrentFocus = focus;
+  ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
 }
 
 void ListProfileFolder() {
@@ -218,16 +218,16 @@ void ShowUserProfilePage() {
 }  // namespace
 
 void RunUserProfilePage(UserProfileCallback callback) {
-  GuiNode* const previous_page = gCurrentPageRoot;
-  const GuiNodeDescriptor* const previous_focus = gCurrentFocus;
+  GuiNode* const previous_page = CurrentRun().gCurrentPageRoot;
+  const GuiNodeDescriptor* const previous_focus = CurrentRun().gCurrentFocus;
   gProfile.callback = callback;
   ShowUserProfilePage();
   if (gProfile.page) {
     if (gShownTree != gProfile.page.get()) ShowProfilePage(nullptr);
     RunModalLoopUntilQuit();
   }
-  gCurrentPageRoot = previous_page;
-  gCurrentFocus = previous_focus;
+  CurrentRun().gCurrentPageRoot = previous_page;
+  CurrentRun().gCurrentFocus = previous_focus;
   ActivatePage(previous_page, previous_focus);
   gProfile.page.reset();
   FreeDriveList();

@@ -8,8 +8,8 @@ namespace foyer {
 GuiNodeDescriptor* DescriptorOf(CallbackContext* context) { return static_cast<GuiNodeDescriptor*>(context); }
 
 GuiNode* CurrentTab() {
-  if (gCurrentTab) return gCurrentTab;
-  return gCurrentPageRoot ? gCurrentPageRoot : gShownTree;
+  if (CurrentRun().gCurrentTab) return CurrentRun().gCurrentTab;
+  return CurrentRun().gCurrentPageRoot ? CurrentRun().gCurrentPageRoot : gShownTree;
 }
 
 GuiNode* NodeOf(const GuiNodeDescriptor& descriptor) {
@@ -39,7 +39,7 @@ void RefreshShownTree() {
 }
 
 void BackToCurrentPage() {
-  if (gCurrentPageRoot) ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  if (CurrentRun().gCurrentPageRoot) ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
 }
 
 void CallHandler(const ElementHandler& handler, GuiNodeDescriptor& descriptor, const BoundValue& value) {

@@ -9,11 +9,13 @@
 namespace foyer {
 
 void TickElement(GuiNodeDescriptor& descriptor, const WidgetEvent& event) {
-  if (event.detail == EventDetail::PickerOpened) gTimedRefreshEnabled = false;
-  if (event.detail == EventDetail::PickerClosed) gTimedRefreshEnabled = true;
-  if (gAdvancedFrameRoot && gShownTree == gAdvancedFrameRoot.get()) {
-    if (descriptor.kind == ElementKind::AdvancedRoot && gTimedRefreshEnabled && gCurrentTab) {
-      if (RefreshTimedQuestions(*gCurrentTab) && gCurrentPageRoot) RefreshNodeTree(*gCurrentPageRoot);
+  if (event.detail == EventDetail::PickerOpened) CurrentRun().gTimedRefreshEnabled = false;
+  if (event.detail == EventDetail::PickerClosed) CurrentRun().gTimedRefreshEnabled = true;
+  if (CurrentRun().gAdvancedFrameRoot && gShownTree == CurrentRun().gAdvancedFrameRoot.get()) {
+    if (descriptor.kind == ElementKind::AdvancedRoot && CurrentRun().gTimedRefreshEnabled &&
+        CurrentRun().gCurrentTab) {
+      if (RefreshTimedQuestions(*CurrentRun().gCurrentTab) && CurrentRun().gCurrentPageRoot)
+        RefreshNodeTree(*CurrentRun().gCurrentPageRoot);
     } else if (descriptor.kind == ElementKind::MonitorPanel) {
       MonitorPanelTick(descriptor);
     }

@@ -106,14 +106,16 @@ constexpr auto kConfirmSheet = JoinSheets(kConfirmFrame,                        
 constexpr auto kSingleButtonSheet =
     JoinSheets(kConfirmFrame, popup::Button(kConfirmOk, kSingleOkLeft, kButtonTop));
 
-bool IsShown(const std::unique_ptr<GuiNode>& page) { return page && gCurrentPageRoot == page.get(); }
+bool IsShown(const std::unique_ptr<GuiNode>& page) {
+  return page && CurrentRun().gCurrentPageRoot == page.get();
+}
 
-void ActivateCurrentPage() { ActivatePage(gCurrentPageRoot, gCurrentFocus); }
+void ActivateCurrentPage() { ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus); }
 
 void ActivateFrontPage() {
   GuiNode* front_page = CurrentRun().gFrontPageRoot.get();
-  gCurrentPageRoot = front_page;
-  gCurrentFocus = front_page ? front_page->descriptor.get() : nullptr;
+  CurrentRun().gCurrentPageRoot = front_page;
+  CurrentRun().gCurrentFocus = front_page ? front_page->descriptor.get() : nullptr;
   ActivateCurrentPage();
 }
 
@@ -127,7 +129,7 @@ void DiscardKeepingSavedReset() {
 
 void SaveAndLeave(bool reset) {
   SaveFpLayoutOrder();
-  if (IsShown(gKzPageRoot)) {
+  if (IsShown(CurrentRun().gKzPageRoot)) {
     ApplyKzTuningMode();
     StoreKzBootOrder();
   }
@@ -200,6 +202,8 @@ void RestoreConfirmPopup(const ConfirmPopupContent& content) {
 }
 
 void ShowConfirmPopup(const MessageTextRecord& record, ConfirmAction action) {
+  // A driver may ask for an exit between runs, when there is nothing to ask over.
+  if (!SetupRun::Active()) return;
   SetConfirmPopup(record, action);
   ActivatePage(CurrentRun().gConfirmPopupRoot.get(), nullptr);
 }
@@ -227,9 +231,10 @@ void OpenSaveReview() {
 
 // Esc on a page of the Advanced frame goes up one level; on a top page it asks whether to leave setup.
 void HotKeyEscape() {
-  if (!IsShown(gAdvancedFrameRoot)) return ActivateCurrentPage();
-  const PageRecord* page =
-      gCurrentTab && gCurrentTab->descriptor ? GetPageRecord(gCurrentTab->descriptor->page) : nullptr;
+  if (!IsShown(CurrentRun().gAdvancedFrameRoot)) return ActivateCurrentPage();
+  const PageRecord* page = CurrentRun().gCurrentTab && CurrentRun().gCurrentTab->descriptor
+                               ? GetPageRecord(CurrentRun().gCurrentTab->descriptor->page)
+                               : nullptr;
   constexpr PageNumber kFirstNestedParent = 2;
   if (page && page->parent >= kFirstNestedParent) return LeaveCurrentForm();
   PromptExitWithoutSaving();
@@ -237,19 +242,19 @@ void HotKeyEscape() {
 
 void HotKeySaveReview() {
   StoreKzBootOrder();
-  if (IsShown(gAdvancedFrameRoot) || IsShown(gKzPageRoot)) OpenSaveReview();
+  if (IsShown(CurrentRun().gAdvancedFrameRoot) || IsShown(CurrentRun().gKzPageRoot)) OpenSaveReview();
 }
 
 void HotKeyLoadPrevious() {
-  if (IsShown(gAdvancedFrameRoot)) PromptLoadPrevious();
+  if (IsShown(CurrentRun().gAdvancedFrameRoot)) PromptLoadPrevious();
 }
 
 void HotKeyLoadDefaults() {
-  if (IsShown(gAdvancedFrameRoot) || IsShown(gKzPageRoot)) PromptLoadDefaults();
+  if (IsShown(CurrentRun().gAdvancedFrameRoot) || IsShown(CurrentRun().gKzPageRoot)) PromptLoadDefaults();
 }
 
 void HotKeyGeneralHelp() {
-  if (IsShown(gAdvancedFrameRoot)) ShowConfirmPopup(kGeneralHelpText, ConfirmAction::Dismiss);
+  if (IsShown(CurrentRun().gAdvancedFrameRoot)) ShowConfirmPopup(kGeneralHelpText, ConfirmAction::Dismiss);
 }
 
 // ---- The actions.
@@ -278,7 +283,7 @@ void RunConfirmAction(ConfirmAction action) {
     case LoadDefaults:
       HookLoadDefaultsKey(gStdDefaults);
       RememberOcSettings();
-      if (IsShown(gKzPageRoot)) {
+      if (IsShown(CurrentRun().gKzPageRoot)) {
         gDraggedBootOrder.reset();
         ReloadKzPage();
       }

@@ -175,7 +175,7 @@ std::u16string_view EntryText(GuiNode& tree, uint32_t entry_role) {
 }
 
 void BackToPage() {
-  if (gCurrentPageRoot) ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  if (CurrentRun().gCurrentPageRoot) ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
 }
 
 // Tells the question's driver, when it wants to hear of changes.
@@ -249,7 +249,7 @@ void WipeEditBox(GuiNode& node) {
 void ShowOutcome(PasswordCheck outcome) {
   switch (outcome) {
     case PasswordCheck::Stored:
-      if (gCurrentTab) RefreshPageRows(*gCurrentTab);
+      if (CurrentRun().gCurrentTab) RefreshPageRows(*CurrentRun().gCurrentTab);
       BackToPage();
       return;
     case PasswordCheck::ClearAsked:
@@ -352,16 +352,16 @@ bool IsRealPress(const BoundValue& argument) { return argument.number() != stati
 }  // namespace
 
 void BuildPasswordDialog() {
-  if (gPasswordDialogRoot) {
-    ClearPasswordEntries(*gPasswordDialogRoot);
-    ReleaseNodeWidgets(*gPasswordDialogRoot);
+  if (CurrentRun().gPasswordDialogRoot) {
+    ClearPasswordEntries(*CurrentRun().gPasswordDialogRoot);
+    ReleaseNodeWidgets(*CurrentRun().gPasswordDialogRoot);
   }
-  gPasswordDialogRoot = BuildNodeTree(kPasswordDialogTable, kPasswordDialogSheet);
+  CurrentRun().gPasswordDialogRoot = BuildNodeTree(kPasswordDialogTable, kPasswordDialogSheet);
   // The root hears Esc.
-  gPasswordDialogRoot->wants_events = true;
+  CurrentRun().gPasswordDialogRoot->wants_events = true;
   // The buttons' handlers hear Enter.
   for (const uint32_t button : {role::kOk, role::kCancel}) {
-    if (GuiNode* node = FindNodeByRole(*gPasswordDialogRoot, button))
+    if (GuiNode* node = FindNodeByRole(*CurrentRun().gPasswordDialogRoot, button))
       node->descriptor->vendor.event_handler = node->descriptor->vendor.handler;
   }
 }
@@ -415,7 +415,7 @@ void BindPasswordDialog(GuiNode& tree, const GuiNodeDescriptor& question) {
 
 void OpenPasswordDialog(const GuiNodeDescriptor& question) {
   BuildPasswordDialog();
-  GuiNode& tree = *gPasswordDialogRoot;
+  GuiNode& tree = *CurrentRun().gPasswordDialogRoot;
   CreateNodeWidgets(tree);
   BindNodeWidgets(tree, BindMode::Bind);
   BindPasswordDialog(tree, question);
@@ -476,10 +476,10 @@ void ClearPasswordEntries(GuiNode& tree) {
 }
 
 void OnPasswordOk(GuiNodeDescriptor&, const BoundValue& argument) {
-  if (!IsRealPress(argument) || !gPasswordDialogRoot) return;
-  const std::optional<PasswordCheck> outcome = CheckPasswordEntries(*gPasswordDialogRoot);
+  if (!IsRealPress(argument) || !CurrentRun().gPasswordDialogRoot) return;
+  const std::optional<PasswordCheck> outcome = CheckPasswordEntries(*CurrentRun().gPasswordDialogRoot);
   if (!outcome) return;
-  ClearPasswordEntries(*gPasswordDialogRoot);
+  ClearPasswordEntries(*CurrentRun().gPasswordDialogRoot);
   ShowOutcome(*outcome);
 }
 
@@ -488,7 +488,7 @@ void OnPasswordCancel(GuiNodeDescriptor&, const BoundValue& argument) {
 }
 
 void ClosePasswordDialog() {
-  if (gPasswordDialogRoot) ClearPasswordEntries(*gPasswordDialogRoot);
+  if (CurrentRun().gPasswordDialogRoot) ClearPasswordEntries(*CurrentRun().gPasswordDialogRoot);
   gOldPasswordSet = false;
   BackToPage();
 }
@@ -501,7 +501,7 @@ void AnswerPasswordQuestion(ConfirmAction action, bool first_button) {
   if (reopen) return OpenPasswordDialog(*question);
   if (action == ConfirmAction::DrivePassword && !StorePassword(*control, {}))
     return ShowConfirmPopup(kPasswordNotStoredText, ConfirmAction::PasswordAgain);
-  if (gCurrentTab) RefreshPageRows(*gCurrentTab);
+  if (CurrentRun().gCurrentTab) RefreshPageRows(*CurrentRun().gCurrentTab);
   BackToPage();
 }
 

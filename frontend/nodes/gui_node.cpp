@@ -157,8 +157,8 @@ void RebuildNodeWidgets(GuiNode& node) {
 
 // The popups and the front page are used with the pointer driver's own cursor.
 bool UsesDriverCursor(const GuiNode* tree) {
-  for (const auto* root : {&CurrentRun().gConfirmPopupRoot, &gPasswordDialogRoot, &gOptionPopupRoot,
-                           &CurrentRun().gFrontPageRoot}) {
+  for (const auto* root : {&CurrentRun().gConfirmPopupRoot, &CurrentRun().gPasswordDialogRoot,
+                           &CurrentRun().gOptionPopupRoot, &CurrentRun().gFrontPageRoot}) {
     if (tree && root->get() == tree) return true;
   }
   return false;
@@ -458,7 +458,7 @@ void RefreshFrontWindowTexts() {
 }
 
 void RefreshPageTexts() {
-  for (const auto* root : {&gAdvancedFrameRoot, &gKzPageRoot, &gMyFavoriteRoot}) {
+  for (const auto* root : {&CurrentRun().gAdvancedFrameRoot, &CurrentRun().gKzPageRoot, &gMyFavoriteRoot}) {
     if (*root) UpdateNodeDisplayTexts(**root);
   }
 }

@@ -112,11 +112,11 @@ void OpenSearch(GuiNodeDescriptor&) { HotKeySearch(); }
 void OpenMyFavorite(GuiNodeDescriptor&) { HotKeyMyFavorite(); }
 void OpenFanPageHotKey(GuiNodeDescriptor&) { HotKeyFanPage(); }
 void OpenLighting(GuiNodeDescriptor& element) {
-  gCurrentFocus = &element;
+  CurrentRun().gCurrentFocus = &element;
   HotKeyLedPopup();
 }
 void OpenLanguages(GuiNodeDescriptor& element) {
-  gCurrentFocus = &element;
+  CurrentRun().gCurrentFocus = &element;
   OpenLanguagePopup(&element);
 }
 
@@ -220,8 +220,11 @@ std::unique_ptr<GuiNode> BuildFrameNodes(std::span<const PageRow> rows, StyleShe
   return BuildPageTree(table, sheet);
 }
 
+// None between runs, when the engine may still ask for pages.
 GuiNode* PageArea() {
-  return gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kPageArea) : nullptr;
+  const SetupRun* run = SetupRun::Active();
+  GuiNode* frame = run ? run->gAdvancedFrameRoot.get() : nullptr;
+  return frame ? FindNodeById(*frame, element::kPageArea) : nullptr;
 }
 
 bool IsRemoved(const GuiNode& node) {
@@ -319,8 +322,10 @@ void FocusPageRow(GuiNode& page_node, bool coming_back = false) {
 
 // Brings the page on screen in step with the round's package changes, once the engine has applied them all.
 void FollowAppliedPackageChanges() {
-  if (!gAdvancedFrameRoot || !gCurrentTab || gCurrentTab->element_id != element::kTabPage) return;
-  if (IsRemoved(*gCurrentTab)) {
+  if (!CurrentRun().gAdvancedFrameRoot || !CurrentRun().gCurrentTab ||
+      CurrentRun().gCurrentTab->element_id != element::kTabPage)
+    return;
+  if (IsRemoved(*CurrentRun().gCurrentTab)) {
     // Unless a new form set took the place of the page, the frame goes to the page that led there. The
     // engine would open one only at the next change of the packages, wherever the user is by then.
     gRemovedShownPage.reset();
@@ -328,18 +333,20 @@ void FollowAppliedPackageChanges() {
     return;
   }
   // A list of form sets, or of anything else that came or went, gets its rows again.
-  PageRecord* page = GetPageRecord(gCurrentTab->descriptor->page);
-  if (!page || !RebuildReplicatedRows(*gCurrentTab, *page)) return;
-  if (GuiNode* rows = FindRowList(*gCurrentTab)) FollowRowsWithHelp(*rows);
-  RefreshNodeTree(*gCurrentTab);
+  PageRecord* page = GetPageRecord(CurrentRun().gCurrentTab->descriptor->page);
+  if (!page || !RebuildReplicatedRows(*CurrentRun().gCurrentTab, *page)) return;
+  if (GuiNode* rows = FindRowList(*CurrentRun().gCurrentTab)) FollowRowsWithHelp(*rows);
+  RefreshNodeTree(*CurrentRun().gCurrentTab);
   // The rows have new widgets; the one that had the focus gets it back.
   gRowsRebuilt = true;
-  FocusPageRow(*gCurrentTab);
+  FocusPageRow(*CurrentRun().gCurrentTab);
 }
 
 // The tab bar marks the tab of the page shown, also when a click chose it without giving it the focus.
 void MarkTab(const GuiNodeDescriptor& tab) {
-  GuiNode* bar = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kTabBar) : nullptr;
+  GuiNode* bar = CurrentRun().gAdvancedFrameRoot
+                     ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)
+                     : nullptr;
   GuiNode* button = bar ? FindNodeByDescriptor(&tab, *bar) : nullptr;
   if (!bar || !bar->view || !button || !button->view) return;
   bar->view->SetFocusScope(button->view.get());
@@ -348,7 +355,7 @@ void MarkTab(const GuiNodeDescriptor& tab) {
 
 // Puts the page node in front, with its widgets and texts up to date. `focus` becomes the current element.
 void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool refresh_whole_frame) {
-  gCurrentFocus = focus;
+  CurrentRun().gCurrentFocus = focus;
   gCurrentPageNumber = page_node.descriptor->page;
   UpdateNodeDisplayTexts(page_node);
   if (PageRecord* page = GetPageRecord(page_node.descriptor->page)) RebuildReplicatedRows(page_node, *page);
@@ -359,9 +366,9 @@ void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool re
     BindNodeWidgets(page_node, BindMode::Bind);
     BindNodeWidgets(page_node, BindMode::Contents);
   }
-  RefreshNodeTree(refresh_whole_frame ? *gAdvancedFrameRoot : page_node);
-  CurrentRun().gPreviousTab = gCurrentTab;
-  gCurrentTab = &page_node;
+  RefreshNodeTree(refresh_whole_frame ? *CurrentRun().gAdvancedFrameRoot : page_node);
+  CurrentRun().gPreviousTab = CurrentRun().gCurrentTab;
+  CurrentRun().gCurrentTab = &page_node;
   if (CView* view = page_node.view.get()) {
     view->SetVisible(true);
     view->BringToFront();
@@ -412,7 +419,7 @@ void FollowHeaderToolTip(StringId tip, bool keep_inside, const BoundValue& argum
   const std::optional<bool> entered = PointerEntered(argument);
   if (!entered) return;
   // While a popup stands over the page its buttons give no tip.
-  if (*entered && tip && gShownTree == gCurrentPageRoot) ShowToolTip(tip, keep_inside);
+  if (*entered && tip && gShownTree == CurrentRun().gCurrentPageRoot) ShowToolTip(tip, keep_inside);
   if (!*entered) HideToolTip();
 }
 
@@ -422,12 +429,14 @@ void BuildAdvancedFrameTree() {
   std::vector<PageRow> rows = FrameRows();
   if (gBoardItemFlag != 0) std::erase_if(rows, [](const PageRow& row) { return row.role == role::kLogo; });
   // The widgets of an earlier visit would go on ticking for nodes that are gone.
-  DestroyNodeTree(gAdvancedFrameRoot);
-  gAdvancedFrameRoot = BuildFrameNodes(rows, frame::kSheet);
+  DestroyNodeTree(CurrentRun().gAdvancedFrameRoot);
+  CurrentRun().gAdvancedFrameRoot = BuildFrameNodes(rows, frame::kSheet);
 }
 
 void BuildAdvancedTabBar() {
-  GuiNode* bar = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kTabBar) : nullptr;
+  GuiNode* bar = CurrentRun().gAdvancedFrameRoot
+                     ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)
+                     : nullptr;
   if (!bar) return;
   for (size_t number = kRootPage + 1; number < gPageList.size(); ++number) {
     const PageRecord* page = PageOfNumber(static_cast<PageNumber>(number));
@@ -485,7 +494,7 @@ void BuildFaqPopup() {
 }
 
 void BuildAdvancedFrame() {
-  gCurrentTab = nullptr;
+  CurrentRun().gCurrentTab = nullptr;
   CurrentRun().gPreviousTab = nullptr;
   // Replicated rows are built anew each time their page comes up, and look like the page's own.
   gPageRowsSheet = row::kSheet;
@@ -494,7 +503,7 @@ void BuildAdvancedFrame() {
   BuildAdvancedTabBar();
   BuildFaqPopup();
   BuildMonitorPanelRows();
-  if (!gAdvancedFrameRoot) return;
+  if (!CurrentRun().gAdvancedFrameRoot) return;
 
   std::vector<uint16_t> forms = {kRootFormId, gStartPageId};
   forms.insert(forms.end(), std::begin(kPrebuiltForms), std::end(kPrebuiltForms));
@@ -531,7 +540,9 @@ void RemovePageNode(size_t number) {
   const PageRecord* record = GetPageRecord(page);
   if (!record) return;
   // A tab that returns to the page returns to its own top page instead.
-  if (GuiNode* bar = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kTabBar) : nullptr) {
+  if (GuiNode* bar = CurrentRun().gAdvancedFrameRoot
+                         ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)
+                         : nullptr) {
     for (const std::unique_ptr<GuiNode>& tab : bar->children) {
       if (tab->descriptor->page != page) continue;
       const PageRecord* top = FindSetupPageById(tab->descriptor->form_id);
@@ -540,15 +551,15 @@ void RemovePageNode(size_t number) {
   }
   GuiNode* node = FindPageTabNode(page);
   if (!node) return;
-  if (node == gCurrentTab) {
+  if (node == CurrentRun().gCurrentTab) {
     run->advanced_frame.gPageAfterRemoval = NearestPageOfOtherForms(*record);
     FollowPackageChanges();
   }
   // The node stays for the same page to come back to; until then nothing may show it or return to it.
   if (CView* view = node->view.get()) view->SetVisible(false);
   if (run->gPreviousTab == node) run->gPreviousTab = nullptr;
-  if (FindNodeByDescriptor(gAdvancedFocus, *node)) gAdvancedFocus = nullptr;
-  if (FindNodeByDescriptor(gCurrentFocus, *node)) gCurrentFocus = nullptr;
+  if (FindNodeByDescriptor(FrameState().gAdvancedFocus, *node)) FrameState().gAdvancedFocus = nullptr;
+  if (FindNodeByDescriptor(CurrentRun().gCurrentFocus, *node)) CurrentRun().gCurrentFocus = nullptr;
 }
 
 GuiNode* FindPageNodeByFormId(uint16_t form_id) {
@@ -563,7 +574,9 @@ GuiNode* FindPageNodeByFormId(uint16_t form_id) {
 }
 
 GuiNode* FindTabButton(uint16_t form_id) {
-  GuiNode* bar = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kTabBar) : nullptr;
+  GuiNode* bar = CurrentRun().gAdvancedFrameRoot
+                     ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)
+                     : nullptr;
   if (!bar) return nullptr;
   for (const std::unique_ptr<GuiNode>& tab : bar->children) {
     if (tab->descriptor && tab->descriptor->form_id == form_id) return tab.get();
@@ -624,7 +637,7 @@ void RememberTabPage(PageNumber page) {
 }
 
 void StopPageSlides() {
-  for (GuiNode* page : {CurrentRun().gPreviousTab, gCurrentTab}) {
+  for (GuiNode* page : {CurrentRun().gPreviousTab, CurrentRun().gCurrentTab}) {
     if (CPageContainer* container = PageContainerOf(page)) container->FinishTransition();
   }
 }
@@ -636,7 +649,7 @@ bool PageSlidesWanted() { return FrameState().gPageSlidesEnabled && IsSetupByte4
 
 void StartPageSlides() {
   CPageContainer* previous = PageContainerOf(CurrentRun().gPreviousTab);
-  CPageContainer* current = PageContainerOf(gCurrentTab);
+  CPageContainer* current = PageContainerOf(CurrentRun().gCurrentTab);
   if (previous && previous != current) previous->StartFadeOut();
   if (current) current->StartSlideIn();
   CGuiApplication& application = GetGuiApplication();
@@ -667,8 +680,8 @@ void OpenAdvancedPage(size_t page) {
       --frame.gFavoritesDepth;
     frame.gBackPressed = false;
   }
-  const bool coming_back =
-      gCurrentTab && gCurrentTab->descriptor && IsBelow(gCurrentTab->descriptor->page, number);
+  const bool coming_back = CurrentRun().gCurrentTab && CurrentRun().gCurrentTab->descriptor &&
+                           IsBelow(CurrentRun().gCurrentTab->descriptor->page, number);
   HideAllPageViews();
   RememberTabPage(number);
   BringUpPageNode(*node, node->descriptor.get(), true);
@@ -687,7 +700,7 @@ void TabButtonHandler(GuiNodeDescriptor& tab, const BoundValue& argument) {
   MarkTab(tab);
   FocusPageRow(*node);
   if (PageSlidesWanted() && !FrameState().gFocusingTab && form_changed) StartPageSlides();
-  gAdvancedFocus = &tab;
+  FrameState().gAdvancedFocus = &tab;
 }
 
 void BackButtonHandler(GuiNodeDescriptor& button, const BoundValue& argument) {
@@ -707,11 +720,13 @@ void RowHelpCallback(GuiNodeDescriptor& row, bool left) {
   std::u16string help;
   if (!left) {
     if (row.control->help != kNoString) help = HiiText(row.control->hii_handle, row.control->help);
-    if (gCurrentTab && gCurrentTab->descriptor)
-      RowMemoryOf(*gCurrentTab->descriptor) = {true, row.control->key, row.control->second_key,
-                                               SameKeysBefore(*gCurrentTab, row)};
+    if (CurrentRun().gCurrentTab && CurrentRun().gCurrentTab->descriptor)
+      RowMemoryOf(*CurrentRun().gCurrentTab->descriptor) = {true, row.control->key, row.control->second_key,
+                                                            SameKeysBefore(*CurrentRun().gCurrentTab, row)};
   }
-  GuiNode* line = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kHelpLine) : nullptr;
+  GuiNode* line = CurrentRun().gAdvancedFrameRoot
+                      ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kHelpLine)
+                      : nullptr;
   if (!line || !line->descriptor) return;
   line->descriptor->display = BoundValue::Text(help);
   line->Dirty(DirtyLevel::Contents);
@@ -723,7 +738,9 @@ bool ShowStartPage() {
   uint16_t form = gStartPageId;
   if (!node) {
     // A board without the start form opens on its first tab.
-    GuiNode* bar = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kTabBar) : nullptr;
+    GuiNode* bar = CurrentRun().gAdvancedFrameRoot
+                       ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)
+                       : nullptr;
     for (size_t i = 0; bar && !node && i < bar->children.size(); ++i) {
       const GuiNodeDescriptor& tab = *bar->children[i]->descriptor;
       if ((node = FindOrBuildPageNode(tab.page))) form = tab.form_id;
@@ -731,11 +748,11 @@ bool ShowStartPage() {
     if (!node) return false;
     Log("Foyer: no form %u; setup opens on form %u", gStartPageId, form);
   }
-  gCurrentPageRoot = gAdvancedFrameRoot.get();
-  gCurrentFocus = gAdvancedFrameRoot->descriptor.get();
-  gCurrentTab = node;
+  CurrentRun().gCurrentPageRoot = CurrentRun().gAdvancedFrameRoot.get();
+  CurrentRun().gCurrentFocus = CurrentRun().gAdvancedFrameRoot->descriptor.get();
+  CurrentRun().gCurrentTab = node;
   gCurrentPageNumber = node->descriptor->page;
-  ActivatePage(gAdvancedFrameRoot.get(), nullptr);
+  ActivatePage(CurrentRun().gAdvancedFrameRoot.get(), nullptr);
   HideAllPageViews();
   FocusTabButton(form);
   if (CView* view = node->view.get()) {
@@ -744,8 +761,8 @@ bool ShowStartPage() {
   }
   FrameState().gShownPageId = form;
   FocusFirstRow(*node);
-  gAdvancedFocus = gCurrentFocus;
-  if (GuiNode* tab = FindTabButton(form)) gAdvancedFocus = tab->descriptor.get();
+  FrameState().gAdvancedFocus = CurrentRun().gCurrentFocus;
+  if (GuiNode* tab = FindTabButton(form)) FrameState().gAdvancedFocus = tab->descriptor.get();
   return true;
 }
 
@@ -756,7 +773,7 @@ namespace {
 void FaqButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
   if (FrameState().gFaqCardRoot)
     HandleFaqButton(*FrameState().gFaqCardRoot, argument,
-                    [&element] { ActivatePage(gAdvancedFrameRoot.get(), &element); });
+                    [&element] { ActivatePage(CurrentRun().gAdvancedFrameRoot.get(), &element); });
 }
 
 }  // namespace

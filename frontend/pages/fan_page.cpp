@@ -329,9 +329,9 @@ void FanApplyButton(GuiNodeDescriptor&, const BoundValue& argument) {
 
 // The page is a tool over the page set: leaving it changes no value.
 void FanExitButton(GuiNodeDescriptor&, const BoundValue& argument) {
-  if (!Activated(argument) || !gCurrentPageRoot) return;
-  UpdateNodeDisplayTexts(*gCurrentPageRoot);
-  ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  if (!Activated(argument) || !CurrentRun().gCurrentPageRoot) return;
+  UpdateNodeDisplayTexts(*CurrentRun().gCurrentPageRoot);
+  ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
 }
 
 // The board tunes its fans when it sees this interface; the page only asks, and reads the result.
@@ -528,8 +528,9 @@ void OpenFanPage(GuiNodeDescriptor&, const BoundValue& argument) {
 }
 
 void HotKeyFanPage() {
-  const bool from_pages = (gAdvancedFrameRoot && gShownTree == gAdvancedFrameRoot.get()) ||
-                          (gKzPageRoot && gShownTree == gKzPageRoot.get());
+  const bool from_pages =
+      (CurrentRun().gAdvancedFrameRoot && gShownTree == CurrentRun().gAdvancedFrameRoot.get()) ||
+      (CurrentRun().gKzPageRoot && gShownTree == CurrentRun().gKzPageRoot.get());
   if (!from_pages) return;
   GuiNodeDescriptor none(ElementClass::None, ElementKind::None);
   OpenFanPage(none, {});

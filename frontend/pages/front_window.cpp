@@ -146,7 +146,7 @@ void DestroyNodeTree(std::unique_ptr<GuiNode>& tree) {
   if (!tree) return;
   ReleaseNodeWidgets(*tree);
   if (gShownTree == tree.get()) gShownTree = nullptr;
-  if (gCurrentPageRoot == tree.get()) gCurrentPageRoot = nullptr;
+  if (CurrentRun().gCurrentPageRoot == tree.get()) CurrentRun().gCurrentPageRoot = nullptr;
   tree.reset();
 }
 
@@ -234,7 +234,7 @@ void LaunchBuiltInShell() {
   ResumeSetupPointer();
   if (resolution) SetGraphicsModeNearest(*resolution);
   RestoreSetupScreen();
-  if (gCurrentPageRoot) ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  if (CurrentRun().gCurrentPageRoot) ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
 }
 
 }  // namespace foyer

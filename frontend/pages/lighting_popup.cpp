@@ -54,8 +54,8 @@ void HotKeyLedPopup() {
     const GuiNode* node = FindNodeById(*page, id);
     return node ? node->descriptor.get() : nullptr;
   };
-  const GuiNodeDescriptor* button = button_of(gAdvancedFrameRoot, kFrameLightingButton);
-  if (!button) button = button_of(gKzPageRoot, kSummaryLightingButton);
+  const GuiNodeDescriptor* button = button_of(CurrentRun().gAdvancedFrameRoot, kFrameLightingButton);
+  if (!button) button = button_of(CurrentRun().gKzPageRoot, kSummaryLightingButton);
   if (button) OpenLedPopup(button);
 }
 

@@ -23,11 +23,13 @@
 
 namespace foyer::kz {
 
-GuiNode* Find(uint32_t element_id) { return gKzPageRoot ? FindNodeById(*gKzPageRoot, element_id) : nullptr; }
+GuiNode* Find(uint32_t element_id) {
+  return CurrentRun().gKzPageRoot ? FindNodeById(*CurrentRun().gKzPageRoot, element_id) : nullptr;
+}
 
 void RefreshPart(uint32_t element_id) {
   GuiNode* node = Find(element_id);
-  if (!node || gShownTree != gKzPageRoot.get()) return;
+  if (!node || gShownTree != CurrentRun().gKzPageRoot.get()) return;
   UpdateNodeDisplayTexts(*node);
   node->Dirty(DirtyLevel::Contents);
   RefreshNodeTree(*node);
@@ -109,12 +111,12 @@ void BuildKzPage() {
   PrepareKzChartStyles();
   std::vector<PageRow> rows = KzRows();
   if (gBoardItemFlag != 0) std::erase_if(rows, [](const PageRow& row) { return row.role == role::kLogo; });
-  DestroyNodeTree(gKzPageRoot);
-  gKzPageRoot = BuildPageTree(rows, kKzSheet);
-  if (!gKzPageRoot) return;
+  DestroyNodeTree(CurrentRun().gKzPageRoot);
+  CurrentRun().gKzPageRoot = BuildPageTree(rows, kKzSheet);
+  if (!CurrentRun().gKzPageRoot) return;
   if (GuiNode* choice = Find(element::kKzProfileChoice)) FillProfileChoice(*choice);
   if (PortListHidden()) {
-    if (GuiNode* ports = FindNodeByRole(*gKzPageRoot, role::kPortList)) ports->children.clear();
+    if (GuiNode* ports = FindNodeByRole(*CurrentRun().gKzPageRoot, role::kPortList)) ports->children.clear();
   }
   if (GuiNode* preview = Find(element::kKzFanPreview))
     preview->style.push_back(style::FanCurve(&KzPreviewPixels()));
@@ -123,9 +125,10 @@ void BuildKzPage() {
 // ---- Showing.
 
 void ShowKzMode() {
-  if (!gKzPageRoot) return;
-  GuiNode& page = *gKzPageRoot;
-  if (gAdvancedFrameRoot && gShownTree == gAdvancedFrameRoot.get()) gFrameFocus = gCurrentFocus;
+  if (!CurrentRun().gKzPageRoot) return;
+  GuiNode& page = *CurrentRun().gKzPageRoot;
+  if (CurrentRun().gAdvancedFrameRoot && gShownTree == CurrentRun().gAdvancedFrameRoot.get())
+    gFrameFocus = CurrentRun().gCurrentFocus;
   LoadKzBootPriority();
   RefreshKzProfileLine(false);
   SyncTuningModeFromOc();
@@ -137,47 +140,47 @@ void ShowKzMode() {
   RefreshKzFanChart();
   UpdateKzFanIcons(true);
   ShowKzModeSelector();
-  gCurrentPageRoot = &page;
+  CurrentRun().gCurrentPageRoot = &page;
   NoteKzBootListShown();
-  gCurrentFocus = page.descriptor.get();
+  CurrentRun().gCurrentFocus = page.descriptor.get();
 }
 
 void ShowAdvancedMode() {
   UpdateKzFanIcons(false);
   StoreKzBootOrder();
   ApplyKzTuningMode();
-  if (!gAdvancedFrameRoot) return;
-  GuiNode& frame = *gAdvancedFrameRoot;
+  if (!CurrentRun().gAdvancedFrameRoot) return;
+  GuiNode& frame = *CurrentRun().gAdvancedFrameRoot;
   // The remembered element may have gone with rows that were built again.
   const GuiNodeDescriptor* focus =
       gFrameFocus && FindNodeByDescriptor(gFrameFocus, frame) ? gFrameFocus : nullptr;
-  if (!focus) focus = gAdvancedFocus ? gAdvancedFocus : frame.descriptor.get();
-  gCurrentFocus = focus;
+  if (!focus) focus = FrameState().gAdvancedFocus ? FrameState().gAdvancedFocus : frame.descriptor.get();
+  CurrentRun().gCurrentFocus = focus;
   ActivatePage(&frame, focus);
-  if (gCurrentTab) {
-    UpdateNodeDisplayTexts(*gCurrentTab);
-    RefreshNodeTree(*gCurrentTab);
+  if (CurrentRun().gCurrentTab) {
+    UpdateNodeDisplayTexts(*CurrentRun().gCurrentTab);
+    RefreshNodeTree(*CurrentRun().gCurrentTab);
   }
   frame.Dirty(DirtyLevel::Contents);
-  gCurrentPageRoot = &frame;
+  CurrentRun().gCurrentPageRoot = &frame;
 }
 
 void HotKeyToggleMode() {
-  if (!gKzPageRoot) return;
-  if (gAdvancedFrameRoot && gShownTree == gAdvancedFrameRoot.get())
+  if (!CurrentRun().gKzPageRoot) return;
+  if (CurrentRun().gAdvancedFrameRoot && gShownTree == CurrentRun().gAdvancedFrameRoot.get())
     ShowKzMode();
-  else if (gShownTree == gKzPageRoot.get())
+  else if (gShownTree == CurrentRun().gKzPageRoot.get())
     ShowAdvancedMode();
 }
 
 void ReloadKzPage() {
-  if (!gKzPageRoot) return;
+  if (!CurrentRun().gKzPageRoot) return;
   LoadKzBootPriority();
   RefreshKzProfileLine(false);
   SyncTuningModeFromOc();
   ReloadKzModeSelector();
-  UpdateNodeDisplayTexts(*gKzPageRoot);
-  RefreshNodeTree(*gKzPageRoot);
+  UpdateNodeDisplayTexts(*CurrentRun().gKzPageRoot);
+  RefreshNodeTree(*CurrentRun().gKzPageRoot);
 }
 
 }  // namespace foyer

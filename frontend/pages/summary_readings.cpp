@@ -63,8 +63,8 @@ GuiNode* FindTextNode(GuiNode& tree, StringId token) {
   return nullptr;
 }
 void RefreshTextOf(StringId token) {
-  GuiNode* node = gKzPageRoot ? FindTextNode(*gKzPageRoot, token) : nullptr;
-  if (!node || gShownTree != gKzPageRoot.get()) return;
+  GuiNode* node = CurrentRun().gKzPageRoot ? FindTextNode(*CurrentRun().gKzPageRoot, token) : nullptr;
+  if (!node || gShownTree != CurrentRun().gKzPageRoot.get()) return;
   UpdateNodeDisplayTexts(*node);
   node->Dirty(DirtyLevel::Texts);
   RefreshNodeTree(*node);
@@ -113,7 +113,7 @@ void BuildKzFanRows() {
 }
 
 void KzSensorTick(GuiNodeDescriptor&) {
-  if (!gKzPageRoot || gShownTree != gKzPageRoot.get()) return;
+  if (!CurrentRun().gKzPageRoot || gShownTree != CurrentRun().gKzPageRoot.get()) return;
   if (gSensorIndex >= kKzSensors.size()) gSensorIndex = 0;
   const KzSensor& sensor = kKzSensors[gSensorIndex];
   BoardText text;

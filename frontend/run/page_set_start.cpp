@@ -65,7 +65,7 @@ bool StartSetupPages() {
   if (!CurrentRun().gEngineStarted && !StartEngine()) return false;
   CurrentRun().gEngineStarted = true;
   ShowLanguageName();
-  if (!gAdvancedFrameRoot || !ShowStartPage()) return false;
+  if (!CurrentRun().gAdvancedFrameRoot || !ShowStartPage()) return false;
 
   const MutableByteSpan setup = FindCachedVariable(kSetupVariable);
   if (setup.size() > kSummaryFirstOffset && setup[kSummaryFirstOffset] != 0) ShowKzMode();

@@ -101,7 +101,7 @@ void OnDateTimeField(GuiNodeDescriptor&, const BoundValue& argument) {
   ShowEditedDate();
 }
 
-void BackToPage() { ActivatePage(gCurrentPageRoot, gCurrentFocus); }
+void BackToPage() { ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus); }
 
 void SaveDateTime(GuiNodeDescriptor&, const BoundValue&) {
   if (const Status status = gRT->SetTime(&gEditedDate); IsError(status))

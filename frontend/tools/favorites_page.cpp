@@ -615,14 +615,16 @@ void ShowTreePage(uint16_t form_id) {
 // ---- Opening.
 
 void HotKeyMyFavorite() {
-  if (!gAdvancedFrameRoot || gShownTree != gAdvancedFrameRoot.get() || !gMyFavoriteRoot) return;
+  if (!CurrentRun().gAdvancedFrameRoot || gShownTree != CurrentRun().gAdvancedFrameRoot.get() ||
+      !gMyFavoriteRoot)
+    return;
   UpdateNodeDisplayTexts(*gMyFavoriteRoot);
   ActivatePage(gMyFavoriteRoot.get(), nullptr);
   ShowTreePage(kStartFormId);
 }
 
 void GoToSetupItem(const ControlRecord& control) {
-  ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
   PageNumber top = control.page;
   // A loop in the parents, which damaged forms could make, ends at the page count.
   for (size_t steps = 0; steps < gPageList.size(); ++steps) {
@@ -704,7 +706,7 @@ void OpenFavoritesTab(GuiNodeDescriptor& tab, const BoundValue& argument) {
   const uint16_t shown = FrameState().gShownPageId;
   OpenAdvancedPage(page);
   FrameState().gFavoritesDepth = depth;
-  gAdvancedFocus = &tab;
+  FrameState().gAdvancedFocus = &tab;
   if (PageSlidesWanted() && tab.form_id != shown) StartPageSlides();
 }
 

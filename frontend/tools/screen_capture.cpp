@@ -235,7 +235,7 @@ void HotKeyScreenCapture() {
   const GuiNode* message_box = CurrentRun().gConfirmPopupRoot.get();
   const bool over_message_box = message_box && gShownTree == message_box;
   gCaptureReturn = {.page = gShownTree,
-                    .focus = over_message_box ? nullptr : gCurrentFocus,
+                    .focus = over_message_box ? nullptr : CurrentRun().gCurrentFocus,
                     .over_message_box = over_message_box,
                     .popup = GetConfirmPopupContent(),
                     .dialog_open = gDialogOpen};

@@ -64,7 +64,7 @@ TEST_F(Favorites, TheTreeMapOpensOnMainAndExpandsAndCollapsesWholePages) {
   EXPECT_TRUE(Shows(u"expand all"));
 
   Press(ScanCode::Escape);
-  EXPECT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  EXPECT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
   Press(ScanCode::F3);
   EXPECT_EQ(gShownTree, gMyFavoriteRoot.get());
   Press(ScanCode::F3);
@@ -100,7 +100,7 @@ TEST_F(Favorites, AnItemIsAddedOnceStoredOpenedEditedOnTheTabAndRemoved) {
 
   Focus(*Favorite(kNumLock));
   Press(ScanCode::F4);
-  ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
   EXPECT_EQ(FrameState().gShownPageId, kBootConfigurationForm);
   GuiNode* row = FindItem(*FindPageNodeByFormId(kBootConfigurationForm), element::kCheckboxValue, kNumLock);
   ASSERT_NE(row, nullptr);
@@ -184,7 +184,7 @@ TEST_F(Favorites, StoredFavouritesComeBackAndADamagedStoreIsKeptUntilEdited) {
   Press(ScanCode::Escape);
   LeaveSetup();
   Launch([] { RunGraphicalSetup(); });
-  ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
   OpenMyFavorite();
   EXPECT_TRUE(Shows(kNumLock));
   EXPECT_FALSE(Shows(u"Fast Boot"));
@@ -245,7 +245,7 @@ TEST_F(Favorites, TabsSlideInOnlyWhileSetupsAnimationIsOn) {
     Do([&] {
       GuiNodeDescriptor& tab = *FindTabButton(form)->descriptor;
       tab.vendor.handler(tab, {});
-      const GuiNode* page = gCurrentTab;
+      const GuiNode* page = CurrentRun().gCurrentTab;
       const auto* container = page && page->widget() ? static_cast<CPageContainer*>(page->widget()) : nullptr;
       sliding = container && container->IsInTransition();
     });
