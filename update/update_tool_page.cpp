@@ -181,15 +181,16 @@ void ConfirmLeaveKzFlash() {
     return;
   }
   gTool.method = UpdateMethod::None;
-  CurrentRun().gCurrentPageRoot = gTool.previous_page;
-  CurrentRun().gCurrentFocus = gTool.previous_focus;
-  ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
+  SetupRun& run = CurrentRun();
+  run.gCurrentPageRoot = gTool.previous_page;
+  run.gCurrentFocus = gTool.previous_focus;
+  ActivatePage(run.gCurrentPageRoot, run.gCurrentFocus);
   if (ReadBootMode() == BootMode::Recovery) {
     gRT->ResetSystem(efi::ResetType::Cold, Status::Success, 0, nullptr);
     for (;;) hw::Halt();
   }
   // Opened in place of setup's pages, the tool has no page to go back to: leaving it leaves setup.
-  if (!CurrentRun().gCurrentPageRoot) LeaveSetup();
+  if (!run.gCurrentPageRoot) LeaveSetup();
 }
 
 std::vector<efi::Handle> Volumes() { return gTool.drives.handles; }
@@ -407,7 +408,8 @@ void ShowRunningBiosInfo() {
 
 Status KzFlashEnter() {
   // The tool starts once, whoever asks for it again while it is open.
-  if (gTool.page && CurrentRun().gCurrentPageRoot == gTool.page.get()) return Status::Success;
+  SetupRun& run = CurrentRun();
+  if (gTool.page && run.gCurrentPageRoot == gTool.page.get()) return Status::Success;
   FindDrives();
   const auto board_items = ReadVariable(kBoardItemVariable).value_or({});
   const auto item = [&](BoardItem which) {
@@ -421,8 +423,8 @@ Status KzFlashEnter() {
   ShowPath();
   BuildKzFlashPage();
   ShowRunningBiosInfo();
-  gTool.previous_page = CurrentRun().gCurrentPageRoot;
-  gTool.previous_focus = CurrentRun().gCurrentFocus;
+  gTool.previous_page = run.gCurrentPageRoot;
+  gTool.previous_focus = run.gCurrentFocus;
   if (!gTool.drives.handles.empty()) ListFolder();
   ActivateTool(nullptr);
   KzFlashFromCapsule();

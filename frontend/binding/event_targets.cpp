@@ -8,8 +8,9 @@ namespace foyer {
 GuiNodeDescriptor* DescriptorOf(CallbackContext* context) { return static_cast<GuiNodeDescriptor*>(context); }
 
 GuiNode* CurrentTab() {
-  if (CurrentRun().gCurrentTab) return CurrentRun().gCurrentTab;
-  return CurrentRun().gCurrentPageRoot ? CurrentRun().gCurrentPageRoot : gShownTree;
+  SetupRun& run = CurrentRun();
+  if (run.gCurrentTab) return run.gCurrentTab;
+  return run.gCurrentPageRoot ? run.gCurrentPageRoot : gShownTree;
 }
 
 GuiNode* NodeOf(const GuiNodeDescriptor& descriptor) {
@@ -39,7 +40,8 @@ void RefreshShownTree() {
 }
 
 void BackToCurrentPage() {
-  if (CurrentRun().gCurrentPageRoot) ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
+  SetupRun& run = CurrentRun();
+  if (run.gCurrentPageRoot) ActivatePage(run.gCurrentPageRoot, run.gCurrentFocus);
 }
 
 void CallHandler(const ElementHandler& handler, GuiNodeDescriptor& descriptor, const BoundValue& value) {

@@ -115,8 +115,8 @@ bool PointerIsBusy() {
 constexpr uint16_t kPointerSensitiveForm = 0x271D;
 
 bool ShownFormIs(uint16_t form_id) {
-  return CurrentRun().gCurrentTab && CurrentRun().gCurrentTab->descriptor &&
-         CurrentRun().gCurrentTab->descriptor->form_id == form_id;
+  SetupRun& run = CurrentRun();
+  return run.gCurrentTab && run.gCurrentTab->descriptor && run.gCurrentTab->descriptor->form_id == form_id;
 }
 
 // The row before `node`'s row group, if there is one.
@@ -531,13 +531,14 @@ bool RebuildReplicatedRows(GuiNode& page_node, PageRecord& page) {
 void OpenPageNode(GuiNode& page_node, PageRecord& page) {
   // A page of the Advanced frame is shown within the frame, which stays the page that the hot keys act on and
   // that dialogs return to.
-  if (page_node.element_id == element::kTabPage && CurrentRun().gAdvancedFrameRoot) {
-    CurrentRun().gCurrentPageRoot = CurrentRun().gAdvancedFrameRoot.get();
-    ActivatePage(CurrentRun().gAdvancedFrameRoot.get(), CurrentRun().gCurrentFocus);
+  SetupRun& run = CurrentRun();
+  if (page_node.element_id == element::kTabPage && run.gAdvancedFrameRoot) {
+    run.gCurrentPageRoot = run.gAdvancedFrameRoot.get();
+    ActivatePage(run.gAdvancedFrameRoot.get(), run.gCurrentFocus);
     OpenAdvancedPage(page.number);
     return;
   }
-  CurrentRun().gCurrentPageRoot = &page_node;
+  run.gCurrentPageRoot = &page_node;
   gCurrentPageNumber = page.number;
   RefreshPageRows(page_node);
   RebuildReplicatedRows(page_node, page);

@@ -35,10 +35,11 @@ bool BootsAllowed() {
 }
 
 bool AfterBoot(Status status) {
-  if (CurrentRun().gCurrentPageRoot) {
-    UpdateNodeDisplayTexts(*CurrentRun().gCurrentPageRoot);
-    RefreshNodeTree(*CurrentRun().gCurrentPageRoot);
-    ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
+  SetupRun& run = CurrentRun();
+  if (run.gCurrentPageRoot) {
+    UpdateNodeDisplayTexts(*run.gCurrentPageRoot);
+    RefreshNodeTree(*run.gCurrentPageRoot);
+    ActivatePage(run.gCurrentPageRoot, run.gCurrentFocus);
   }
   if (IsError(status)) ShowConfirmPopup(kSecureBootWarningText, ConfirmAction::Dismiss);
   return true;

@@ -9,13 +9,13 @@
 namespace foyer {
 
 void TickElement(GuiNodeDescriptor& descriptor, const WidgetEvent& event) {
-  if (event.detail == EventDetail::PickerOpened) CurrentRun().gTimedRefreshEnabled = false;
-  if (event.detail == EventDetail::PickerClosed) CurrentRun().gTimedRefreshEnabled = true;
-  if (CurrentRun().gAdvancedFrameRoot && gShownTree == CurrentRun().gAdvancedFrameRoot.get()) {
-    if (descriptor.kind == ElementKind::AdvancedRoot && CurrentRun().gTimedRefreshEnabled &&
-        CurrentRun().gCurrentTab) {
-      if (RefreshTimedQuestions(*CurrentRun().gCurrentTab) && CurrentRun().gCurrentPageRoot)
-        RefreshNodeTree(*CurrentRun().gCurrentPageRoot);
+  SetupRun& run = CurrentRun();
+  if (event.detail == EventDetail::PickerOpened) run.gTimedRefreshEnabled = false;
+  if (event.detail == EventDetail::PickerClosed) run.gTimedRefreshEnabled = true;
+  if (run.gAdvancedFrameRoot && gShownTree == run.gAdvancedFrameRoot.get()) {
+    if (descriptor.kind == ElementKind::AdvancedRoot && run.gTimedRefreshEnabled && run.gCurrentTab) {
+      if (RefreshTimedQuestions(*run.gCurrentTab) && run.gCurrentPageRoot)
+        RefreshNodeTree(*run.gCurrentPageRoot);
     } else if (descriptor.kind == ElementKind::MonitorPanel) {
       MonitorPanelTick(descriptor);
     }

@@ -113,9 +113,10 @@ bool IsShown(const std::unique_ptr<GuiNode>& page) {
 void ActivateCurrentPage() { ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus); }
 
 void ActivateFrontPage() {
-  GuiNode* front_page = CurrentRun().gFrontPageRoot.get();
-  CurrentRun().gCurrentPageRoot = front_page;
-  CurrentRun().gCurrentFocus = front_page ? front_page->descriptor.get() : nullptr;
+  SetupRun& run = CurrentRun();
+  GuiNode* front_page = run.gFrontPageRoot.get();
+  run.gCurrentPageRoot = front_page;
+  run.gCurrentFocus = front_page ? front_page->descriptor.get() : nullptr;
   ActivateCurrentPage();
 }
 
@@ -184,15 +185,16 @@ void SetConfirmPopup(const MessageTextRecord& record, ConfirmAction action) {
 
 ConfirmPopupContent GetConfirmPopupContent() {
   ConfirmPopupContent content{.action = gConfirmAction};
-  if (!CurrentRun().gConfirmPopupRoot) return content;
-  const auto token = [](uint32_t element_role) -> StringId {
-    const GuiNode* node = FindNodeByRole(*CurrentRun().gConfirmPopupRoot, element_role);
+  GuiNode* popup = CurrentRun().gConfirmPopupRoot.get();
+  if (!popup) return content;
+  const auto token = [popup](uint32_t element_role) -> StringId {
+    const GuiNode* node = FindNodeByRole(*popup, element_role);
     return node && node->descriptor ? node->descriptor->vendor.token : 0;
   };
   content.record = {token(role::kTitle), token(role::kMessage)};
   content.first_button = token(role::kFirstButton);
   content.second_button = token(role::kSecondButton);
-  content.single_button = !FindNodeByRole(*CurrentRun().gConfirmPopupRoot, role::kSecondButton);
+  content.single_button = !FindNodeByRole(*popup, role::kSecondButton);
   return content;
 }
 
@@ -231,9 +233,10 @@ void OpenSaveReview() {
 
 // Esc on a page of the Advanced frame goes up one level; on a top page it asks whether to leave setup.
 void HotKeyEscape() {
-  if (!IsShown(CurrentRun().gAdvancedFrameRoot)) return ActivateCurrentPage();
-  const PageRecord* page = CurrentRun().gCurrentTab && CurrentRun().gCurrentTab->descriptor
-                               ? GetPageRecord(CurrentRun().gCurrentTab->descriptor->page)
+  SetupRun& run = CurrentRun();
+  if (!IsShown(run.gAdvancedFrameRoot)) return ActivateCurrentPage();
+  const PageRecord* page = run.gCurrentTab && run.gCurrentTab->descriptor
+                               ? GetPageRecord(run.gCurrentTab->descriptor->page)
                                : nullptr;
   constexpr PageNumber kFirstNestedParent = 2;
   if (page && page->parent >= kFirstNestedParent) return LeaveCurrentForm();

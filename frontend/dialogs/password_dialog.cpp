@@ -175,7 +175,8 @@ std::u16string_view EntryText(GuiNode& tree, uint32_t entry_role) {
 }
 
 void BackToPage() {
-  if (CurrentRun().gCurrentPageRoot) ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
+  SetupRun& run = CurrentRun();
+  if (run.gCurrentPageRoot) ActivatePage(run.gCurrentPageRoot, run.gCurrentFocus);
 }
 
 // Tells the question's driver, when it wants to hear of changes.
@@ -352,16 +353,17 @@ bool IsRealPress(const BoundValue& argument) { return argument.number() != stati
 }  // namespace
 
 void BuildPasswordDialog() {
-  if (CurrentRun().gPasswordDialogRoot) {
-    ClearPasswordEntries(*CurrentRun().gPasswordDialogRoot);
-    ReleaseNodeWidgets(*CurrentRun().gPasswordDialogRoot);
+  SetupRun& run = CurrentRun();
+  if (run.gPasswordDialogRoot) {
+    ClearPasswordEntries(*run.gPasswordDialogRoot);
+    ReleaseNodeWidgets(*run.gPasswordDialogRoot);
   }
-  CurrentRun().gPasswordDialogRoot = BuildNodeTree(kPasswordDialogTable, kPasswordDialogSheet);
+  run.gPasswordDialogRoot = BuildNodeTree(kPasswordDialogTable, kPasswordDialogSheet);
   // The root hears Esc.
-  CurrentRun().gPasswordDialogRoot->wants_events = true;
+  run.gPasswordDialogRoot->wants_events = true;
   // The buttons' handlers hear Enter.
   for (const uint32_t button : {role::kOk, role::kCancel}) {
-    if (GuiNode* node = FindNodeByRole(*CurrentRun().gPasswordDialogRoot, button))
+    if (GuiNode* node = FindNodeByRole(*run.gPasswordDialogRoot, button))
       node->descriptor->vendor.event_handler = node->descriptor->vendor.handler;
   }
 }
@@ -476,10 +478,11 @@ void ClearPasswordEntries(GuiNode& tree) {
 }
 
 void OnPasswordOk(GuiNodeDescriptor&, const BoundValue& argument) {
-  if (!IsRealPress(argument) || !CurrentRun().gPasswordDialogRoot) return;
-  const std::optional<PasswordCheck> outcome = CheckPasswordEntries(*CurrentRun().gPasswordDialogRoot);
+  SetupRun& run = CurrentRun();
+  if (!IsRealPress(argument) || !run.gPasswordDialogRoot) return;
+  const std::optional<PasswordCheck> outcome = CheckPasswordEntries(*run.gPasswordDialogRoot);
   if (!outcome) return;
-  ClearPasswordEntries(*CurrentRun().gPasswordDialogRoot);
+  ClearPasswordEntries(*run.gPasswordDialogRoot);
   ShowOutcome(*outcome);
 }
 

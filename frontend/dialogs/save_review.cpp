@@ -281,7 +281,8 @@ void ReviewListCallback(GuiNodeDescriptor& list, int32_t selection) {
 }
 
 void CommitSaveAndExit() {
-  if (CurrentRun().gKzPageRoot && CurrentRun().gCurrentPageRoot == CurrentRun().gKzPageRoot.get()) {
+  SetupRun& run = CurrentRun();
+  if (run.gKzPageRoot && run.gCurrentPageRoot == run.gKzPageRoot.get()) {
     ApplyKzTuningMode();
     StoreKzBootOrder();
   }

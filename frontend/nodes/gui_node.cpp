@@ -157,8 +157,9 @@ void RebuildNodeWidgets(GuiNode& node) {
 
 // The popups and the front page are used with the pointer driver's own cursor.
 bool UsesDriverCursor(const GuiNode* tree) {
-  for (const auto* root : {&CurrentRun().gConfirmPopupRoot, &CurrentRun().gPasswordDialogRoot,
-                           &CurrentRun().gOptionPopupRoot, &CurrentRun().gFrontPageRoot}) {
+  SetupRun& run = CurrentRun();
+  for (const auto* root :
+       {&run.gConfirmPopupRoot, &run.gPasswordDialogRoot, &run.gOptionPopupRoot, &run.gFrontPageRoot}) {
     if (tree && root->get() == tree) return true;
   }
   return false;

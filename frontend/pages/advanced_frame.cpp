@@ -322,10 +322,9 @@ void FocusPageRow(GuiNode& page_node, bool coming_back = false) {
 
 // Brings the page on screen in step with the round's package changes, once the engine has applied them all.
 void FollowAppliedPackageChanges() {
-  if (!CurrentRun().gAdvancedFrameRoot || !CurrentRun().gCurrentTab ||
-      CurrentRun().gCurrentTab->element_id != element::kTabPage)
-    return;
-  if (IsRemoved(*CurrentRun().gCurrentTab)) {
+  SetupRun& run = CurrentRun();
+  if (!run.gAdvancedFrameRoot || !run.gCurrentTab || run.gCurrentTab->element_id != element::kTabPage) return;
+  if (IsRemoved(*run.gCurrentTab)) {
     // Unless a new form set took the place of the page, the frame goes to the page that led there. The
     // engine would open one only at the next change of the packages, wherever the user is by then.
     gRemovedShownPage.reset();
@@ -333,13 +332,13 @@ void FollowAppliedPackageChanges() {
     return;
   }
   // A list of form sets, or of anything else that came or went, gets its rows again.
-  PageRecord* page = GetPageRecord(CurrentRun().gCurrentTab->descriptor->page);
-  if (!page || !RebuildReplicatedRows(*CurrentRun().gCurrentTab, *page)) return;
-  if (GuiNode* rows = FindRowList(*CurrentRun().gCurrentTab)) FollowRowsWithHelp(*rows);
-  RefreshNodeTree(*CurrentRun().gCurrentTab);
+  PageRecord* page = GetPageRecord(run.gCurrentTab->descriptor->page);
+  if (!page || !RebuildReplicatedRows(*run.gCurrentTab, *page)) return;
+  if (GuiNode* rows = FindRowList(*run.gCurrentTab)) FollowRowsWithHelp(*rows);
+  RefreshNodeTree(*run.gCurrentTab);
   // The rows have new widgets; the one that had the focus gets it back.
   gRowsRebuilt = true;
-  FocusPageRow(*CurrentRun().gCurrentTab);
+  FocusPageRow(*run.gCurrentTab);
 }
 
 // The tab bar marks the tab of the page shown, also when a click chose it without giving it the focus.
@@ -355,7 +354,8 @@ void MarkTab(const GuiNodeDescriptor& tab) {
 
 // Puts the page node in front, with its widgets and texts up to date. `focus` becomes the current element.
 void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool refresh_whole_frame) {
-  CurrentRun().gCurrentFocus = focus;
+  SetupRun& run = CurrentRun();
+  run.gCurrentFocus = focus;
   gCurrentPageNumber = page_node.descriptor->page;
   UpdateNodeDisplayTexts(page_node);
   if (PageRecord* page = GetPageRecord(page_node.descriptor->page)) RebuildReplicatedRows(page_node, *page);
@@ -366,9 +366,9 @@ void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool re
     BindNodeWidgets(page_node, BindMode::Bind);
     BindNodeWidgets(page_node, BindMode::Contents);
   }
-  RefreshNodeTree(refresh_whole_frame ? *CurrentRun().gAdvancedFrameRoot : page_node);
-  CurrentRun().gPreviousTab = CurrentRun().gCurrentTab;
-  CurrentRun().gCurrentTab = &page_node;
+  RefreshNodeTree(refresh_whole_frame ? *run.gAdvancedFrameRoot : page_node);
+  run.gPreviousTab = run.gCurrentTab;
+  run.gCurrentTab = &page_node;
   if (CView* view = page_node.view.get()) {
     view->SetVisible(true);
     view->BringToFront();
@@ -494,8 +494,9 @@ void BuildFaqPopup() {
 }
 
 void BuildAdvancedFrame() {
-  CurrentRun().gCurrentTab = nullptr;
-  CurrentRun().gPreviousTab = nullptr;
+  SetupRun& run = CurrentRun();
+  run.gCurrentTab = nullptr;
+  run.gPreviousTab = nullptr;
   // Replicated rows are built anew each time their page comes up, and look like the page's own.
   gPageRowsSheet = row::kSheet;
   gPageRowBuilder = AddReplicaRow;
@@ -503,7 +504,7 @@ void BuildAdvancedFrame() {
   BuildAdvancedTabBar();
   BuildFaqPopup();
   BuildMonitorPanelRows();
-  if (!CurrentRun().gAdvancedFrameRoot) return;
+  if (!run.gAdvancedFrameRoot) return;
 
   std::vector<uint16_t> forms = {kRootFormId, gStartPageId};
   forms.insert(forms.end(), std::begin(kPrebuiltForms), std::end(kPrebuiltForms));

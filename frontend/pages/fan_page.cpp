@@ -329,9 +329,10 @@ void FanApplyButton(GuiNodeDescriptor&, const BoundValue& argument) {
 
 // The page is a tool over the page set: leaving it changes no value.
 void FanExitButton(GuiNodeDescriptor&, const BoundValue& argument) {
-  if (!Activated(argument) || !CurrentRun().gCurrentPageRoot) return;
-  UpdateNodeDisplayTexts(*CurrentRun().gCurrentPageRoot);
-  ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
+  SetupRun& run = CurrentRun();
+  if (!Activated(argument) || !run.gCurrentPageRoot) return;
+  UpdateNodeDisplayTexts(*run.gCurrentPageRoot);
+  ActivatePage(run.gCurrentPageRoot, run.gCurrentFocus);
 }
 
 // The board tunes its fans when it sees this interface; the page only asks, and reads the result.

@@ -62,10 +62,11 @@ void OpenChoicePopup(std::unique_ptr<GuiNode>& root, std::unique_ptr<GuiNode> (*
 }
 
 void ReturnToPageWithNewTexts() {
-  GuiNode* page = CurrentRun().gCurrentPageRoot;
+  SetupRun& run = CurrentRun();
+  GuiNode* page = run.gCurrentPageRoot;
   if (!page) return;
-  const bool frame = page == CurrentRun().gAdvancedFrameRoot.get();
-  ActivatePage(page, frame ? FrameState().gAdvancedFocus : CurrentRun().gCurrentFocus);
+  const bool frame = page == run.gAdvancedFrameRoot.get();
+  ActivatePage(page, frame ? FrameState().gAdvancedFocus : run.gCurrentFocus);
   RefreshFrontWindowTexts();
   UpdateNodeDisplayTexts(*page);
   RefreshNodeTree(*page);

@@ -111,12 +111,13 @@ void BuildKzPage() {
   PrepareKzChartStyles();
   std::vector<PageRow> rows = KzRows();
   if (gBoardItemFlag != 0) std::erase_if(rows, [](const PageRow& row) { return row.role == role::kLogo; });
-  DestroyNodeTree(CurrentRun().gKzPageRoot);
-  CurrentRun().gKzPageRoot = BuildPageTree(rows, kKzSheet);
-  if (!CurrentRun().gKzPageRoot) return;
+  SetupRun& run = CurrentRun();
+  DestroyNodeTree(run.gKzPageRoot);
+  run.gKzPageRoot = BuildPageTree(rows, kKzSheet);
+  if (!run.gKzPageRoot) return;
   if (GuiNode* choice = Find(element::kKzProfileChoice)) FillProfileChoice(*choice);
   if (PortListHidden()) {
-    if (GuiNode* ports = FindNodeByRole(*CurrentRun().gKzPageRoot, role::kPortList)) ports->children.clear();
+    if (GuiNode* ports = FindNodeByRole(*run.gKzPageRoot, role::kPortList)) ports->children.clear();
   }
   if (GuiNode* preview = Find(element::kKzFanPreview))
     preview->style.push_back(style::FanCurve(&KzPreviewPixels()));
@@ -125,10 +126,10 @@ void BuildKzPage() {
 // ---- Showing.
 
 void ShowKzMode() {
-  if (!CurrentRun().gKzPageRoot) return;
-  GuiNode& page = *CurrentRun().gKzPageRoot;
-  if (CurrentRun().gAdvancedFrameRoot && gShownTree == CurrentRun().gAdvancedFrameRoot.get())
-    gFrameFocus = CurrentRun().gCurrentFocus;
+  SetupRun& run = CurrentRun();
+  if (!run.gKzPageRoot) return;
+  GuiNode& page = *run.gKzPageRoot;
+  if (run.gAdvancedFrameRoot && gShownTree == run.gAdvancedFrameRoot.get()) gFrameFocus = run.gCurrentFocus;
   LoadKzBootPriority();
   RefreshKzProfileLine(false);
   SyncTuningModeFromOc();
@@ -140,47 +141,50 @@ void ShowKzMode() {
   RefreshKzFanChart();
   UpdateKzFanIcons(true);
   ShowKzModeSelector();
-  CurrentRun().gCurrentPageRoot = &page;
+  run.gCurrentPageRoot = &page;
   NoteKzBootListShown();
-  CurrentRun().gCurrentFocus = page.descriptor.get();
+  run.gCurrentFocus = page.descriptor.get();
 }
 
 void ShowAdvancedMode() {
   UpdateKzFanIcons(false);
   StoreKzBootOrder();
   ApplyKzTuningMode();
-  if (!CurrentRun().gAdvancedFrameRoot) return;
-  GuiNode& frame = *CurrentRun().gAdvancedFrameRoot;
+  SetupRun& run = CurrentRun();
+  if (!run.gAdvancedFrameRoot) return;
+  GuiNode& frame = *run.gAdvancedFrameRoot;
   // The remembered element may have gone with rows that were built again.
   const GuiNodeDescriptor* focus =
       gFrameFocus && FindNodeByDescriptor(gFrameFocus, frame) ? gFrameFocus : nullptr;
   if (!focus) focus = FrameState().gAdvancedFocus ? FrameState().gAdvancedFocus : frame.descriptor.get();
-  CurrentRun().gCurrentFocus = focus;
+  run.gCurrentFocus = focus;
   ActivatePage(&frame, focus);
-  if (CurrentRun().gCurrentTab) {
-    UpdateNodeDisplayTexts(*CurrentRun().gCurrentTab);
-    RefreshNodeTree(*CurrentRun().gCurrentTab);
+  if (run.gCurrentTab) {
+    UpdateNodeDisplayTexts(*run.gCurrentTab);
+    RefreshNodeTree(*run.gCurrentTab);
   }
   frame.Dirty(DirtyLevel::Contents);
-  CurrentRun().gCurrentPageRoot = &frame;
+  run.gCurrentPageRoot = &frame;
 }
 
 void HotKeyToggleMode() {
-  if (!CurrentRun().gKzPageRoot) return;
-  if (CurrentRun().gAdvancedFrameRoot && gShownTree == CurrentRun().gAdvancedFrameRoot.get())
+  SetupRun& run = CurrentRun();
+  if (!run.gKzPageRoot) return;
+  if (run.gAdvancedFrameRoot && gShownTree == run.gAdvancedFrameRoot.get())
     ShowKzMode();
-  else if (gShownTree == CurrentRun().gKzPageRoot.get())
+  else if (gShownTree == run.gKzPageRoot.get())
     ShowAdvancedMode();
 }
 
 void ReloadKzPage() {
-  if (!CurrentRun().gKzPageRoot) return;
+  SetupRun& run = CurrentRun();
+  if (!run.gKzPageRoot) return;
   LoadKzBootPriority();
   RefreshKzProfileLine(false);
   SyncTuningModeFromOc();
   ReloadKzModeSelector();
-  UpdateNodeDisplayTexts(*CurrentRun().gKzPageRoot);
-  RefreshNodeTree(*CurrentRun().gKzPageRoot);
+  UpdateNodeDisplayTexts(*run.gKzPageRoot);
+  RefreshNodeTree(*run.gKzPageRoot);
 }
 
 }  // namespace foyer

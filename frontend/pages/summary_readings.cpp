@@ -63,8 +63,9 @@ GuiNode* FindTextNode(GuiNode& tree, StringId token) {
   return nullptr;
 }
 void RefreshTextOf(StringId token) {
-  GuiNode* node = CurrentRun().gKzPageRoot ? FindTextNode(*CurrentRun().gKzPageRoot, token) : nullptr;
-  if (!node || gShownTree != CurrentRun().gKzPageRoot.get()) return;
+  SetupRun& run = CurrentRun();
+  GuiNode* node = run.gKzPageRoot ? FindTextNode(*run.gKzPageRoot, token) : nullptr;
+  if (!node || gShownTree != run.gKzPageRoot.get()) return;
   UpdateNodeDisplayTexts(*node);
   node->Dirty(DirtyLevel::Texts);
   RefreshNodeTree(*node);
