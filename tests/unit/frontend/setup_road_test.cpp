@@ -81,6 +81,20 @@ TEST_F(SetupRoad, AVisitLeftKeepsNoneOfItsPagesAndTheNextBuildsAsMany) {
   }
 }
 
+// Each visit is a run of its own: its windows and where the user was end with it, and the next starts clean.
+TEST_F(SetupRoad, EachVisitIsARunOfItsOwnAndTheNextStartsClean) {
+  Press(ScanCode::Right);
+  ASSERT_NE(CurrentRun().gPreviousTab, nullptr) << "the frame has shown another page before this one";
+  LeaveSetup();
+  // The run under way now is the test's own, which never had a window.
+  EXPECT_EQ(CurrentRun().gAdvancedFrameRoot, nullptr);
+  EXPECT_EQ(CurrentRun().gCurrentTab, nullptr);
+  Launch([] { RunGraphicalSetup(); });
+  ASSERT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
+  EXPECT_EQ(CurrentRun().gPreviousTab, nullptr);
+  EXPECT_EQ(FrameState().gShownPageId, kStartFormId);
+}
+
 TEST_F(SetupRoad, TheTabBarMarksTheTabThatThePointerChose) {
   constexpr uint16_t kBootForm = 10015;
   ASSERT_TRUE(FindTabButton(kStartFormId)->view->GetHighlighted());
