@@ -10,6 +10,8 @@
 
 #include "frontend/nodes/gui_node.h"
 #include "frontend/pages/advanced_frame.h"
+#include "frontend/pages/fan_page.h"
+#include "frontend/tools/favorites_page.h"
 #include "platform/base/panic.h"
 
 namespace foyer {
@@ -65,6 +67,8 @@ class SetupRun {
   // ---- The pages' own state.
 
   AdvancedFrameState advanced_frame;
+  FanPageState fan_page;
+  FavoritesPageState favorites_page;
 
  private:
   static inline SetupRun* current_ = nullptr;

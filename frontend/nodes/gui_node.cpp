@@ -459,7 +459,8 @@ void RefreshFrontWindowTexts() {
 }
 
 void RefreshPageTexts() {
-  for (const auto* root : {&CurrentRun().gAdvancedFrameRoot, &CurrentRun().gKzPageRoot, &gMyFavoriteRoot}) {
+  SetupRun& run = CurrentRun();
+  for (const auto* root : {&run.gAdvancedFrameRoot, &run.gKzPageRoot, &run.favorites_page.gMyFavoriteRoot}) {
     if (*root) UpdateNodeDisplayTexts(**root);
   }
 }

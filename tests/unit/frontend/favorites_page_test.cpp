@@ -24,7 +24,7 @@ class Favorites : public SetupToolsTest {
  protected:
   void SetUp() override { fake::InstallBoardForms(); }
 
-  static GuiNode& Root() { return *gMyFavoriteRoot; }
+  static GuiNode& Root() { return *FavoritesPage().gMyFavoriteRoot; }
   static CView* ViewOf(uint32_t element_id) { return FindNodeById(Root(), element_id)->view.get(); }
   static GuiNode* Favorite(std::u16string_view prompt) {
     return FindItem(Root(), element::kFavoriteItem, prompt);
@@ -39,7 +39,7 @@ class Favorites : public SetupToolsTest {
 
   void OpenMyFavorite() {
     Press(ScanCode::F3);
-    ASSERT_EQ(gShownTree, gMyFavoriteRoot.get());
+    ASSERT_EQ(gShownTree, FavoritesPage().gMyFavoriteRoot.get());
   }
 };
 
@@ -57,7 +57,7 @@ TEST_F(Favorites, TheTreeMapOpensOnMainAndExpandsAndCollapsesWholePages) {
   Click(ViewOf(element::kExpandAllButton));
   EXPECT_TRUE(Shows(kNumLock));
   EXPECT_TRUE(Shows(u"collapse all"));
-  EXPECT_TRUE(gTreeExpanded);
+  EXPECT_TRUE(FavoritesPage().gTreeExpanded);
   CheckAndKeep("my_favorite_page");
   Click(ViewOf(element::kExpandAllButton));
   EXPECT_FALSE(Shows(kNumLock));
@@ -66,9 +66,9 @@ TEST_F(Favorites, TheTreeMapOpensOnMainAndExpandsAndCollapsesWholePages) {
   Press(ScanCode::Escape);
   EXPECT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
   Press(ScanCode::F3);
-  EXPECT_EQ(gShownTree, gMyFavoriteRoot.get());
+  EXPECT_EQ(gShownTree, FavoritesPage().gMyFavoriteRoot.get());
   Press(ScanCode::F3);
-  EXPECT_EQ(gShownTree, gMyFavoriteRoot.get()) << "F3 acts only on the Advanced frame";
+  EXPECT_EQ(gShownTree, FavoritesPage().gMyFavoriteRoot.get()) << "F3 acts only on the Advanced frame";
 }
 
 TEST_F(Favorites, AnItemIsAddedOnceStoredOpenedEditedOnTheTabAndRemoved) {
@@ -117,7 +117,7 @@ TEST_F(Favorites, AnItemIsAddedOnceStoredOpenedEditedOnTheTabAndRemoved) {
   CheckAndKeep("favorites_tab");
 
   Press(ScanCode::F3);
-  ASSERT_EQ(gShownTree, gMyFavoriteRoot.get());
+  ASSERT_EQ(gShownTree, FavoritesPage().gMyFavoriteRoot.get());
   Focus(*Favorite(kNumLock));
   Press(ScanCode::Delete);
   EXPECT_TRUE(gFavorites.empty());

@@ -68,7 +68,7 @@ TEST_P(Screens, ShowTheirTextsWhole) {
   }
 
   ExpectWholeOverFrame(efi::ScanCode::Escape, CurrentRun().gConfirmPopupRoot, "confirm");
-  ExpectWholeOverFrame(efi::ScanCode::F3, gMyFavoriteRoot, "favorites");
+  ExpectWholeOverFrame(efi::ScanCode::F3, FavoritesPage().gMyFavoriteRoot, "favorites");
   ExpectWholeOverFrame(efi::ScanCode::F9, gSearchPageRoot, "search");
   ExpectWholeOverFrame(efi::ScanCode::F4, gLedPopupRoot, "lighting");
   Click(FindNodeById(*CurrentRun().gAdvancedFrameRoot, kLanguageButton)->view.get());
@@ -81,7 +81,7 @@ TEST_P(Screens, ShowTheirTextsWhole) {
   ExpectEveryTextWhole("summary");
   Press(efi::ScanCode::F7);
   Press(efi::ScanCode::F6);
-  ASSERT_EQ(gShownTree, gFanPageRoot.get());
+  ASSERT_EQ(gShownTree, FanPage().gFanPageRoot.get());
   ExpectEveryTextWhole("fans");
 }
 

@@ -131,7 +131,7 @@ TEST_F(Pictures, TheFrameADropDownTheReviewTheSummaryAndTheFans) {
   ExpectLooksAsBefore("summary");
   Press(ScanCode::F7);
   Press(ScanCode::F6);
-  ASSERT_EQ(gShownTree, gFanPageRoot.get());
+  ASSERT_EQ(gShownTree, FanPage().gFanPageRoot.get());
   ExpectLooksAsBefore("fans");
 }
 

@@ -272,15 +272,17 @@ int FanSpeed(SensorId fan) { return LocateProtocol<HwMonitorSensorProtocol>()->R
 
 TEST_P(SummaryPage, AChassisFansManualCurveIsDraggedUndoneAndAppliedToTheFan) {
   Press(efi::ScanCode::F6);
-  ASSERT_TRUE(gFanPageRoot);
-  ASSERT_EQ(gShownTree, gFanPageRoot.get());
+  ASSERT_TRUE(FanPage().gFanPageRoot);
+  ASSERT_EQ(gShownTree, FanPage().gFanPageRoot.get());
   Click(u"CHA1 FAN");
   Click(u"Manual");
   Keep("fan-manual");
   const auto point = [](uint32_t index) {
-    return FindNodeById(*gCurrentFanEditor, element::kFanPoint + index)->view.get();
+    return FindNodeById(*FanPage().gCurrentFanEditor, element::kFanPoint + index)->view.get();
   };
-  const auto widget = [](uint32_t element) { return FindNodeById(*gFanPageRoot, element)->widget(); };
+  const auto widget = [](uint32_t element) {
+    return FindNodeById(*FanPage().gFanPageRoot, element)->widget();
+  };
   EXPECT_FALSE(widget(element::kFanUndo)->IsEnabled()) << "nothing to undo yet";
   const gfx::Rect saved = point(2)->GetBounds();
   const int degree = point(1)->GetParent()->GetWidth() * 5 / 100 / 5;
