@@ -95,7 +95,5 @@ void StoreKzBootOrder();
 void ReloadKzPage();
 // Keeps the overclocking settings that the loaded defaults are to be compared with.
 void RememberOcSettings();
-// The BIOS update tool.
-void StartUpdateTool();
 
 }  // namespace foyer

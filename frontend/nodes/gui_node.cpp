@@ -13,7 +13,6 @@
 #include "toolkit/app/periodic_timers.h"
 #include "toolkit/input/key_navigator.h"
 #include "toolkit/input/mouse_support.h"
-#include "toolkit/upcalls.h"
 #include "toolkit/views/desktop_widget.h"
 
 namespace foyer {

@@ -9,7 +9,7 @@
 #include "engine/values/question_values.h"
 #include "engine/values/setup_variables.h"
 #include "frontend/binding/page_refresh.h"
-#include "frontend/board/board_info.h"
+#include "frontend/board_specific/board_info.h"
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/advanced_rows.h"
@@ -68,8 +68,7 @@ bool StartSetupPages() {
   ShowLanguageName();
   if (!run.gAdvancedFrameRoot || !ShowStartPage()) return false;
 
-  const MutableByteSpan setup = FindCachedVariable(kSetupVariable);
-  if (setup.size() > kSummaryFirstOffset && setup[kSummaryFirstOffset] != 0) ShowKzMode();
+  if (setup_layout::kStartPage.In(FindCachedVariable(kSetupVariable)).value_or(0) != 0) ShowKzMode();
   return true;
 }
 

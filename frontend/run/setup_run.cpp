@@ -4,15 +4,19 @@
 #include "engine/hooks.h"
 #include "engine/lifecycle.h"
 #include "engine/state.h"
+#include "engine/strings/hii_strings.h"
 #include "engine/upcalls.h"
+#include "frontend/binding/widget_events.h"
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/password_dialog.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/boot_priority_bar.h"
 #include "frontend/pages/front_window.h"
+#include "frontend/pages/language_popup.h"
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
+#include "frontend/upcalls.h"
 #include "platform/base/scope.h"
 #include "platform/hardware/hardware.h"
 #include "platform/protocols/board_variables.h"
@@ -223,6 +227,11 @@ void SignalSetupEnter() {
 }
 
 Status StartGraphicalSetup() {
+  GetGuiApplication().SetCallbacks({
+      .language_changed = ReactivateAfterLanguageChange,
+      .pointer_image_started = OnPointerImageStarted,
+      .message_box_closed = ReactivateCurrentPage,
+  });
   if (!LocateGraphicsOutput()) return Status::NotFound;
   gSetupGraphicsOutput = gGraphicsOutput;
   SetSetupGraphicsMode();
@@ -249,6 +258,8 @@ Status StartGraphicalSetup() {
   else
     Log("Foyer: no image provider; setup shows no pictures");
   BuildAndRunSetupGui();
+  // Others may read our texts once setup is gone.
+  WritePendingOwnTexts();
   if (images) images->CloseSource(&kDefaultImageSourceGuid);
 
   ClearGraphicsScreen();

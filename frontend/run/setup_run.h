@@ -1,6 +1,6 @@
 // The one road into the graphical setup: graphics up, the fixed windows, the page set or the update tool, the
 // main loop, and the reset when one is pending. RunGraphicalSetup and SignalSetupEnter are declared in the
-// upcalls of the engine and of POST.
+// upcalls of POST.
 #pragma once
 
 #include <memory>

@@ -10,6 +10,7 @@
 #include "engine/strings/hii_strings.h"
 #include "engine/upcalls.h"
 #include "frontend/binding/item_rows.h"
+#include "frontend/binding/setup_hot_keys.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/frame_style.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/strings/hii_strings.h"
-#include "engine/upcalls.h"
+#include "frontend/binding/setup_hot_keys.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/popup_look.h"
 #include "frontend/dialogs/popup_tree.h"

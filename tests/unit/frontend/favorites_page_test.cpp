@@ -4,9 +4,10 @@
 #include "engine/model/model.h"
 #include "engine/values/question_values.h"
 #include "frontend/binding/item_rows.h"
-#include "frontend/board/working_variable.h"
+#include "frontend/board_specific/working_variable.h"
 #include "frontend/run/page_set_start.h"
 #include "platform/protocols/board_variables.h"
+#include "post_boot/upcalls.h"
 #include "tests/support/board_forms.h"
 #include "tests/support/forms/form_driver.h"
 #include "tests/unit/frontend/tools_test.h"
@@ -238,7 +239,7 @@ TEST(FavoritesTree, FormsThatLinkToEachOtherGiveAFiniteTree) {
 // The board's "Setup Animation" row: its byte is 0 while the pages slide.
 TEST_F(Favorites, TabsSlideInOnlyWhileSetupsAnimationIsOn) {
   constexpr uint16_t kAdvancedForm = 10010, kChipsetForm = 10009;
-  constexpr size_t kAnimationOffset = 450;
+  constexpr size_t kAnimationOffset = setup_layout::kPageAnimation.offset;
   EnterSetup();
   const auto slides = [](uint16_t form) {
     bool sliding = false;

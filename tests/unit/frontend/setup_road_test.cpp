@@ -11,6 +11,7 @@
 #include "platform/protocols/board_variables.h"
 #include "platform/uefi/variable.h"
 #include "post_boot/boot/option_tables.h"
+#include "post_boot/upcalls.h"
 #include "tests/support/board_forms.h"
 #include "tests/support/firmware/firmware_volume.h"
 #include "tests/support/firmware/handles.h"
@@ -19,7 +20,6 @@
 #include "tests/support/forms/ifr_builder.h"
 #include "tests/unit/boot/machine.h"
 #include "tests/unit/frontend/tools_test.h"
-#include "toolkit/upcalls.h"
 #include "toolkit/views/desktop_widget.h"
 
 namespace foyer {

@@ -1,5 +1,6 @@
 #include "engine/upcalls.h"
 #include "engine/values/user_defaults.h"
+#include "frontend/binding/setup_hot_keys.h"
 #include "frontend/pages/advanced_frame.h"
 #include "platform/uefi/boot_names.h"
 #include "platform/uefi/variable.h"
