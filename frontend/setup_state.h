@@ -64,6 +64,19 @@ class SetupRun {
   // An opaque black page, shown while the engine starts and before the boot menu.
   std::unique_ptr<GuiNode> gBlankPage;
 
+  // ---- The popups, each built anew when it opens.
+
+  std::unique_ptr<GuiNode> gTextInputRoot;
+  // The log of the last changes, opened from the save review.
+  std::unique_ptr<GuiNode> gLastModifiedRoot;
+  std::unique_ptr<GuiNode> gLanguagePopupRoot;
+  std::unique_ptr<GuiNode> gLedPopupRoot;
+  // The boot menu, at every F8.
+  std::unique_ptr<GuiNode> gBootMenuPopupRoot;
+  std::unique_ptr<GuiNode> gDateTimePopupRoot;
+  // The drive popup of the screen capture, at every F12.
+  std::unique_ptr<GuiNode> gCapturePopupRoot;
+
   // ---- The pages' own state.
 
   AdvancedFrameState advanced_frame;

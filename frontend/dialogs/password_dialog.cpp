@@ -299,7 +299,8 @@ void CommitTextInput(GuiNodeDescriptor& entry, const BoundValue& argument) {
 }
 
 void OnTextInputOk(GuiNodeDescriptor&, const BoundValue&) {
-  GuiNode* entry = gTextInputRoot ? FindNodeByRole(*gTextInputRoot, box::kEntry) : nullptr;
+  GuiNode* entry =
+      CurrentRun().gTextInputRoot ? FindNodeByRole(*CurrentRun().gTextInputRoot, box::kEntry) : nullptr;
   if (CView* view = entry ? entry->view.get() : nullptr) view->OnKeyAction(UiAction::Select);
 }
 
@@ -335,8 +336,8 @@ constexpr auto kTextInputSheet =
                popup::Button(box::kCancelId, kCancelLeft, kBoxButtonTop));
 
 void BuildTextInputBox(std::u16string title, std::u16string prompt) {
-  gTextInputRoot = BuildNodeTree(kTextInputTable, kTextInputSheet);
-  GuiNode& tree = *gTextInputRoot;
+  CurrentRun().gTextInputRoot = BuildNodeTree(kTextInputTable, kTextInputSheet);
+  GuiNode& tree = *CurrentRun().gTextInputRoot;
   tree.wants_events = true;
   FindNodeByRole(tree, box::kTitle)->descriptor->vendor.text = std::move(title);
   FindNodeByRole(tree, box::kPrompt)->descriptor->vendor.text = std::move(prompt);
@@ -514,8 +515,8 @@ void ShowTextInputBox(HiiHandle strings, StringId title, StringId prompt, char16
   gTextInputBuffer = buffer;
   gTextInputMaxLength = max_length;
   gDialogOpen = true;
-  if (gTextInputRoot) ReleaseNodeWidgets(*gTextInputRoot);
-  gTextInputRoot.reset();
+  if (CurrentRun().gTextInputRoot) ReleaseNodeWidgets(*CurrentRun().gTextInputRoot);
+  CurrentRun().gTextInputRoot.reset();
   // Without a package of its own, the caller gets the box's own words.
   if (!strings) {
     strings = gOwnHiiHandle;
@@ -523,13 +524,13 @@ void ShowTextInputBox(HiiHandle strings, StringId title, StringId prompt, char16
     prompt = str::kTextInputPrompt;
   }
   BuildTextInputBox(HiiText(strings, title), HiiText(strings, prompt));
-  ActivatePage(gTextInputRoot.get(), nullptr);
+  ActivatePage(CurrentRun().gTextInputRoot.get(), nullptr);
   GetGuiApplication().ClearLeftButtonHeld();
   GetGuiApplication().RunModalLoop();
   gDialogOpen = false;
   BackToPage();
-  ReleaseNodeWidgets(*gTextInputRoot);
-  gTextInputRoot.reset();
+  ReleaseNodeWidgets(*CurrentRun().gTextInputRoot);
+  CurrentRun().gTextInputRoot.reset();
   gTextInputBuffer = nullptr;
 }
 

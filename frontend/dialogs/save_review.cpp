@@ -305,7 +305,7 @@ void BuildSaveReviewPopup() {
 }
 
 void BuildLastModifiedViewer() {
-  BuildListPopup(gLastModifiedRoot, kViewerTable, kViewerSheet, LastModifiedListCallback);
+  BuildListPopup(CurrentRun().gLastModifiedRoot, kViewerTable, kViewerSheet, LastModifiedListCallback);
 }
 
 void LastModifiedListCallback(GuiNodeDescriptor& list, int32_t selection) {

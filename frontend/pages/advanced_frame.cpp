@@ -130,7 +130,7 @@ void LastModifiedButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
   if (!Activated(argument)) return;
   // Built afresh each time, so that it shows the log as it is now.
   BuildLastModifiedViewer();
-  if (gLastModifiedRoot) ActivatePage(gLastModifiedRoot.get(), nullptr);
+  if (CurrentRun().gLastModifiedRoot) ActivatePage(CurrentRun().gLastModifiedRoot.get(), nullptr);
 }
 void SummaryModeButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
   if (Activated(argument)) HotKeyToggleMode();

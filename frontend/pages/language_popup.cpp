@@ -89,7 +89,7 @@ std::unique_ptr<GuiNode> BuildLanguagePopup() {
 }
 
 void OpenLanguagePopup(const GuiNodeDescriptor* button) {
-  OpenChoicePopup(gLanguagePopupRoot, BuildLanguagePopup, button);
+  OpenChoicePopup(CurrentRun().gLanguagePopupRoot, BuildLanguagePopup, button);
 }
 
 void ShowLanguageName() {

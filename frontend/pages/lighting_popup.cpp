@@ -28,7 +28,9 @@ MutableByteSpan FindLedData() {
 
 std::unique_ptr<GuiNode> BuildLedPopup() { return BuildChoicePopup(LedModeListCallback, kLedPopupSheet); }
 
-void OpenLedPopup(const GuiNodeDescriptor* button) { OpenChoicePopup(gLedPopupRoot, BuildLedPopup, button); }
+void OpenLedPopup(const GuiNodeDescriptor* button) {
+  OpenChoicePopup(CurrentRun().gLedPopupRoot, BuildLedPopup, button);
+}
 
 void LedModeListCallback(GuiNodeDescriptor& list, int32_t selection) {
   const MutableByteSpan led = FindLedData();

@@ -115,12 +115,13 @@ Status ShowBootMenuPopup() {
     ShowMessageBoxTokens(str::kBootMenuTitle, str::kNoBootableDevice, MessageBoxType::Ok, nullptr);
     return Status::Success;
   }
-  RebuildToolPopup(gBootMenuPopupRoot, kBootMenuTable, kBootMenuSheet);
-  GuiNode& list = ToolPopupNode(*gBootMenuPopupRoot, role::kList);
+  SetupRun& run = CurrentRun();
+  RebuildToolPopup(run.gBootMenuPopupRoot, kBootMenuTable, kBootMenuSheet);
+  GuiNode& list = ToolPopupNode(*run.gBootMenuPopupRoot, role::kList);
   list.value_kind = ValueKind::OptionList;
   list.wants_events = true;
   list.descriptor->vendor.list_callback = BootMenuListCallback;
-  ActivatePage(gBootMenuPopupRoot.get(), nullptr);
+  ActivatePage(run.gBootMenuPopupRoot.get(), nullptr);
   return Status::Success;
 }
 

@@ -74,9 +74,10 @@ constexpr uint32_t kCancel = 41013;
 }  // namespace id
 
 void ShowEditedDate() {
-  if (!gDateTimePopupRoot || gShownTree != gDateTimePopupRoot.get()) return;
-  UpdateNodeDisplayTexts(*gDateTimePopupRoot);
-  RefreshNodeTree(*gDateTimePopupRoot);
+  SetupRun& run = CurrentRun();
+  if (!run.gDateTimePopupRoot || gShownTree != run.gDateTimePopupRoot.get()) return;
+  UpdateNodeDisplayTexts(*run.gDateTimePopupRoot);
+  RefreshNodeTree(*run.gDateTimePopupRoot);
 }
 
 void ReadClock() {
@@ -267,16 +268,16 @@ void CentreFieldNumbers(GuiNode& node) {
 }  // namespace
 
 void BuildDateTimePopup() {
-  RebuildToolPopup(gDateTimePopupRoot, kDateTimeTable, kDateTimeSheet);
-  GiveFieldsTheirRanges(*gDateTimePopupRoot);
+  RebuildToolPopup(CurrentRun().gDateTimePopupRoot, kDateTimeTable, kDateTimeSheet);
+  GiveFieldsTheirRanges(*CurrentRun().gDateTimePopupRoot);
 }
 
 void OpenDateTimePopup() {
   gDateTimeLive = true;
   ReadClock();
   BuildDateTimePopup();
-  ActivatePage(gDateTimePopupRoot.get(), nullptr);
-  CentreFieldNumbers(*gDateTimePopupRoot);
+  ActivatePage(CurrentRun().gDateTimePopupRoot.get(), nullptr);
+  CentreFieldNumbers(*CurrentRun().gDateTimePopupRoot);
 }
 
 }  // namespace foyer

@@ -250,7 +250,7 @@ TEST_P(SummaryPage, EachLanguageShowsThePageInFullAtOnce) {
   ASSERT_EQ(languages.size(), 9u);
   for (const LanguageEntry& language : languages) {
     Click(button);
-    ASSERT_EQ(gShownTree, gLanguagePopupRoot.get());
+    ASSERT_EQ(gShownTree, CurrentRun().gLanguagePopupRoot.get());
     Click(language.name.c_str());
     ASSERT_EQ(gShownTree, CurrentRun().gKzPageRoot.get());
     EXPECT_EQ(gCurrentLanguage, language.code);

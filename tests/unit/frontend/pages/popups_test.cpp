@@ -17,8 +17,8 @@ constexpr char kLanguageCodes[] = "en-US;fr-FR;de-DE";
 class HeaderPopups : public FrontWindowTest {
  protected:
   ~HeaderPopups() override {
-    gLanguagePopupRoot.reset();
-    gLedPopupRoot.reset();
+    CurrentRun().gLanguagePopupRoot.reset();
+    CurrentRun().gLedPopupRoot.reset();
   }
 
   void OpenFrame(int width = 1024, int height = 768) {
@@ -46,11 +46,12 @@ TEST_F(HeaderPopups, F4ChangesOnlyTheBytesOfTheLightingMode) {
   std::ranges::copy(before, LedData().begin());
 
   Press(efi::ScanCode::F4);
-  ASSERT_EQ(gShownTree, gLedPopupRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gLedPopupRoot.get());
   const CView* button = FindNodeById(*CurrentRun().gAdvancedFrameRoot, kFrameLightingButton)->view.get();
-  EXPECT_EQ(gLedPopupRoot->view->GetAbsoluteX(), button->GetAbsoluteX());
-  EXPECT_EQ(gLedPopupRoot->view->GetAbsoluteY(), button->GetBounds().bottom + 3);
-  EXPECT_EQ(FindNodeByRole(*gLedPopupRoot, 1)->descriptor->vendor.list_index, 1) << "ON is the current mode";
+  EXPECT_EQ(CurrentRun().gLedPopupRoot->view->GetAbsoluteX(), button->GetAbsoluteX());
+  EXPECT_EQ(CurrentRun().gLedPopupRoot->view->GetAbsoluteY(), button->GetBounds().bottom + 3);
+  EXPECT_EQ(FindNodeByRole(*CurrentRun().gLedPopupRoot, 1)->descriptor->vendor.list_index, 1)
+      << "ON is the current mode";
   EXPECT_TRUE(SavePng(PicturePath("lighting_popup_1024x768")));
 
   Click(u"OFF");
@@ -68,7 +69,7 @@ TEST_F(HeaderPopups, ALanguageChoiceChangesTheTextsAtOnceAndIsKept) {
   ASSERT_TRUE(Shows(u"Hot Keys"));
   const CView* language = FindNodeById(*CurrentRun().gAdvancedFrameRoot, 30738)->view.get();
   Click(language);
-  ASSERT_EQ(gShownTree, gLanguagePopupRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gLanguagePopupRoot.get());
   MoveTo(u"Deutsch");
   EXPECT_TRUE(SavePng(PicturePath("language_popup_1024x768")));
 
