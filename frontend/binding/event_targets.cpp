@@ -8,8 +8,9 @@ namespace foyer {
 GuiNodeDescriptor* DescriptorOf(CallbackContext* context) { return static_cast<GuiNodeDescriptor*>(context); }
 
 GuiNode* CurrentTab() {
-  if (gCurrentTab) return gCurrentTab;
-  return gCurrentPageRoot ? gCurrentPageRoot : gShownTree;
+  SetupRun& run = CurrentRun();
+  if (run.gCurrentTab) return run.gCurrentTab;
+  return run.gCurrentPageRoot ? run.gCurrentPageRoot : gShownTree;
 }
 
 GuiNode* NodeOf(const GuiNodeDescriptor& descriptor) {
@@ -34,7 +35,8 @@ void RefreshShownTree() {
 }
 
 void BackToCurrentPage() {
-  if (gCurrentPageRoot) ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  SetupRun& run = CurrentRun();
+  if (run.gCurrentPageRoot) ActivatePage(run.gCurrentPageRoot, run.gCurrentFocus);
 }
 
 void CallHandler(const ElementHandler& handler, GuiNodeDescriptor& descriptor, const BoundValue& value) {

@@ -162,8 +162,9 @@ void RebuildNodeWidgets(GuiNode& node) {
 
 // The popups and the front page are used with the pointer driver's own cursor.
 bool UsesDriverCursor(const GuiNode* tree) {
-  for (const auto* root : {&CurrentRun().gConfirmPopupRoot, &gPasswordDialogRoot, &gOptionPopupRoot,
-                           &CurrentRun().gFrontPageRoot}) {
+  SetupRun& run = CurrentRun();
+  for (const auto* root :
+       {&run.gConfirmPopupRoot, &run.gPasswordDialogRoot, &run.gOptionPopupRoot, &run.gFrontPageRoot}) {
     if (tree && root->get() == tree) return true;
   }
   return false;
@@ -473,7 +474,8 @@ void RefreshFrontWindowTexts() {
 }
 
 void RefreshPageTexts() {
-  for (const auto* root : {&gAdvancedFrameRoot, &gKzPageRoot, &gMyFavoriteRoot}) {
+  SetupRun& run = CurrentRun();
+  for (const auto* root : {&run.gAdvancedFrameRoot, &run.gKzPageRoot, &run.favorites_page.gMyFavoriteRoot}) {
     if (*root) UpdateNodeDisplayTexts(**root);
   }
 }

@@ -140,8 +140,8 @@ void BuildFixedWindows() {
       {"confirmation popup", run.gConfirmPopupRoot},
       {"boot priority bar", run.gBootPriorityBarRoot},
       {"boot menu panel", run.gFrontPanelRoot},
-      {"password dialog", gPasswordDialogRoot},
-      {"option popup", gOptionPopupRoot},
+      {"password dialog", CurrentRun().gPasswordDialogRoot},
+      {"option popup", CurrentRun().gOptionPopupRoot},
       {"progress box", run.gProgressBoxRoot},
   };
   for (const auto& [name, root] : windows) {
