@@ -77,13 +77,15 @@ enum class ElementKind : uint32_t {
   RowGroup = 0x10012,
 
   // Vendor elements. "Event handler" is VendorElement::event_handler, "handler" VendorElement::handler.
-  Button = 0x10003,      // Enter calls its event handler.
-  TabButton = 0x10004,   // Shows the title of the page that its control links to; Enter calls the event handler.
+  Button = 0x10003,  // Enter calls its event handler.
+  TabButton =
+      0x10004,  // Shows the title of the page that its control links to; Enter calls the event handler.
   TabBar = 0x1000F,
-  PageArea = 0x10010,     // Shows the page's row list that is visible in it: the frame's areas and each tab page.
-  PageRowList = 0x10011,  // The rows of one page.
-  TokenText = 0x10013,    // Shows its string token.
-  FrameRoot = 0x10014,    // Hears the Esc that no element used, and the page's ticks.
+  PageArea =
+      0x10010,  // Shows the page's row list that is visible in it: the frame's areas and each tab page.
+  PageRowList = 0x10011,   // The rows of one page.
+  TokenText = 0x10013,     // Shows its string token.
+  FrameRoot = 0x10014,     // Hears the Esc that no element used, and the page's ticks.
   ActionButton = 0x10015,  // Shows its string token; Enter or a click calls the event handler.
   Ornament = 0x10017,      // Shows nothing, and never takes the focus.
   BackButton = 0x10018,    // Shows the titles down to the page in `page`; Enter calls the event handler.
@@ -101,9 +103,9 @@ enum class ElementKind : uint32_t {
   EditedSecond = 0x10025,
   PlainButton = 0x10026,      // Never takes the focus; Enter calls the event handler.
   FanCurveElement = 0x10027,  // Shows its own string; hears Enter and the focus.
-  HoverButton = 0x10028,      // Shows its own string; its event handler hears Enter and the pointer come and go.
-  LeavableList = 0x10029,     // Its list callback also hears Esc.
-  IndexList = 0x1002A,        // Shows its list index.
+  HoverButton = 0x10028,   // Shows its own string; its event handler hears Enter and the pointer come and go.
+  LeavableList = 0x10029,  // Its list callback also hears Esc.
+  IndexList = 0x1002A,     // Shows its list index.
   StaticText = 0x10030,
   TileOrder = 0x10031,
   NotifyingElement = 0x10038,     // Enter calls the handler.
@@ -126,8 +128,8 @@ enum class ElementKind : uint32_t {
   ToolPageRoot = 0x10140,   // Esc ends the open dialog.
   PasswordEntry = 0x10141,  // One of the password dialog's entries, until it is bound to its question.
   OptionPopupRoot = 0x10160,
-  ListElement = 0x41001,    // A list whose control is the element's second one.
-  ChoiceList = 0x41002,     // Keeps its current index and hears when it changes.
+  ListElement = 0x41001,  // A list whose control is the element's second one.
+  ChoiceList = 0x41002,   // Keeps its current index and hears when it changes.
   SwitchElement = 0x41003,
   HoverSwitchElement = 0x41004,  // Its handler also hears the pointer coming and going.
   KeyReceiver = 0x41006,         // Esc and the keys that no widget took call the event handler.
@@ -322,6 +324,8 @@ void ReleaseNodeWidgets(GuiNode& tree);
 void ActivatePage(GuiNode* tree, const GuiNodeDescriptor* focus);
 // Recomputes display texts, and raises the dirty levels to match.
 void UpdateNodeDisplayTexts(GuiNode& tree);
+// Both of the above, reading each display text once.
+void RefreshNodeTreeAndTexts(GuiNode& tree);
 WidgetState ComputeElementState(const GuiNodeDescriptor& descriptor);
 // Brings the texts of the fixed windows, and of the pages, into line with the language.
 void RefreshFrontWindowTexts();

@@ -307,7 +307,10 @@ void FollowRowsWithHelp(GuiNode& rows) {
 }
 
 void BuildAdvancedPageRows(size_t first, size_t end) {
-  GuiNode* area = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, FrameElement::PageArea) : nullptr;
+  // Between runs there is no frame; the next run builds its pages.
+  const SetupRun* run = SetupRun::Active();
+  GuiNode* frame = run ? run->gAdvancedFrameRoot.get() : nullptr;
+  GuiNode* area = frame ? FindNodeById(*frame, FrameElement::PageArea) : nullptr;
   if (!area) return;
   PageNumber local_root = kRootPage;
   for (size_t number = std::max<size_t>(first, kRootPage + 1); number < end && number < gPageList.size();
@@ -379,7 +382,9 @@ BoardText ReadBoardItem(InfoIndex item) {
 }  // namespace
 
 void BuildMonitorPanelRows() {
-  GuiNode* rows = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, FrameElement::MonitorRows) : nullptr;
+  GuiNode* rows = CurrentRun().gAdvancedFrameRoot
+                      ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, FrameElement::MonitorRows)
+                      : nullptr;
   if (!rows) return;
   bool earlier_entries = false;
   for (const MonitorGroup& group : kMonitorGroups) {
@@ -411,8 +416,9 @@ void MonitorPanelTick(GuiNodeDescriptor&) {
   PointerInputProtocol* input = pointer ? pointer->GetInput() : nullptr;
   if (input && input->IsBusy(input)) return;
   if (gMonitorIndex >= std::size(kMonitorReadings)) {
-    if (GuiNode* panel =
-            gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, FrameElement::MonitorPanel) : nullptr) {
+    if (GuiNode* panel = CurrentRun().gAdvancedFrameRoot
+                             ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, FrameElement::MonitorPanel)
+                             : nullptr) {
       UpdateNodeDisplayTexts(*panel);
       panel->Dirty(DirtyLevel::Contents);
       RefreshNodeTree(*panel);

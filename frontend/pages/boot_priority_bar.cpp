@@ -132,8 +132,9 @@ void BuildBootPriorityBar() {
 }
 
 Status FillBootPriorityBar() {
-  if (!CurrentRun().gBootPriorityBarRoot) return Status::NotReady;
-  GuiNode* list = FindNodeByRole(*CurrentRun().gBootPriorityBarRoot, Role::Options);
+  SetupRun& run = CurrentRun();
+  if (!run.gBootPriorityBarRoot) return Status::NotReady;
+  GuiNode* list = FindNodeByRole(*run.gBootPriorityBarRoot, Role::Options);
   if (!list) return Status::NotFound;
   for (const auto& child : list->children) ReleaseNodeWidgets(*child);
   list->children.clear();
@@ -158,7 +159,7 @@ Status FillBootPriorityBar() {
     shown.push_back(number);
   }
   list->descriptor->display = BoundValue::Ids(shown);
-  ApplyStyleSheet(*CurrentRun().gBootPriorityBarRoot, front_window::kBarSheet);
+  ApplyStyleSheet(*run.gBootPriorityBarRoot, front_window::kBarSheet);
   GiveMissingWidgets(*list);
   return Status::Success;
 }
@@ -166,9 +167,10 @@ Status FillBootPriorityBar() {
 void ShowBootPriorityBar() {
   gDraggedBootOrder.reset();
   FillBootPriorityBar();
-  if (!CurrentRun().gBootPriorityBarRoot) return;
-  ActivatePage(CurrentRun().gBootPriorityBarRoot.get(), nullptr);
-  GuiNode* list = FindNodeByRole(*CurrentRun().gBootPriorityBarRoot, Role::Options);
+  SetupRun& run = CurrentRun();
+  if (!run.gBootPriorityBarRoot) return;
+  ActivatePage(run.gBootPriorityBarRoot.get(), nullptr);
+  GuiNode* list = FindNodeByRole(*run.gBootPriorityBarRoot, Role::Options);
   if (list && list->widget()) static_cast<CReorderableList*>(list->widget())->Reset();
 }
 

@@ -56,10 +56,12 @@ void BootMenuListCallback(GuiNodeDescriptor& list, int32_t selection) {
     return BootMenuItem(item, kOrder);
   });
   if (IsError(status)) Log("Foyer: boot menu item %u returned %r", item, status);
-  ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
 }
 
-void CloseBootMenuPopup(GuiNodeDescriptor&, const BoundValue&) { ActivatePage(gCurrentPageRoot, nullptr); }
+void CloseBootMenuPopup(GuiNodeDescriptor&, const BoundValue&) {
+  ActivatePage(CurrentRun().gCurrentPageRoot, nullptr);
+}
 
 const std::vector<GuiNodeTemplate> kBootMenuTable =
     ListPopupTable({.title = str::kBootMenuTitle, .cancel = CloseBootMenuPopup});
@@ -71,12 +73,13 @@ Status ShowBootMenuPopup() {
     ShowMessageBoxTokens(str::kBootMenuTitle, str::kNoBootableDevice, MessageBoxType::Ok, nullptr);
     return Status::Success;
   }
-  RebuildToolPopup(gBootMenuPopupRoot, kBootMenuTable, kListPopupSheet);
-  GuiNode& list = ToolPopupNode(*gBootMenuPopupRoot, ListPopupRole::List);
+  SetupRun& run = CurrentRun();
+  RebuildToolPopup(run.gBootMenuPopupRoot, kBootMenuTable, kListPopupSheet);
+  GuiNode& list = ToolPopupNode(*run.gBootMenuPopupRoot, ListPopupRole::List);
   list.value_kind = ValueKind::OptionList;
   list.wants_events = true;
   list.descriptor->vendor.list_callback = BootMenuListCallback;
-  ActivatePage(gBootMenuPopupRoot.get(), nullptr);
+  ActivatePage(run.gBootMenuPopupRoot.get(), nullptr);
   return Status::Success;
 }
 
@@ -84,7 +87,7 @@ void HotKeyBootMenu() {
   const Result<Bytes> switches = ReadVariable(kBoardItemVariable);
   const auto allows = static_cast<size_t>(BoardItem::SetupBootMenu);
   if (!switches || switches->size() <= allows || (*switches)[allows] == 0) return;
-  if (!gKzPageRoot || gShownTree != gKzPageRoot.get()) return;
+  if (!CurrentRun().gKzPageRoot || gShownTree != CurrentRun().gKzPageRoot.get()) return;
   ShowBootMenuPopup();
 }
 

@@ -51,9 +51,10 @@ enum class Role : uint32_t { DateRow, TimeRow, ButtonRow };
 [[maybe_unused]] void RoleBlock(Role) {}
 
 void ShowEditedDate() {
-  if (!gDateTimePopupRoot || gShownTree != gDateTimePopupRoot.get()) return;
-  UpdateNodeDisplayTexts(*gDateTimePopupRoot);
-  RefreshNodeTree(*gDateTimePopupRoot);
+  SetupRun& run = CurrentRun();
+  if (!run.gDateTimePopupRoot || gShownTree != run.gDateTimePopupRoot.get()) return;
+  UpdateNodeDisplayTexts(*run.gDateTimePopupRoot);
+  RefreshNodeTree(*run.gDateTimePopupRoot);
 }
 
 void ReadClock() {
@@ -78,7 +79,7 @@ void OnDateTimeField(GuiNodeDescriptor&, const BoundValue& argument) {
   ShowEditedDate();
 }
 
-void BackToPage() { ActivatePage(gCurrentPageRoot, gCurrentFocus); }
+void BackToPage() { ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus); }
 
 void SaveDateTime(GuiNodeDescriptor&, const BoundValue&) {
   if (const Status status = gRT->SetTime(&gEditedDate); IsError(status))
@@ -244,16 +245,16 @@ void CentreFieldNumbers(GuiNode& node) {
 }  // namespace
 
 void BuildDateTimePopup() {
-  RebuildToolPopup(gDateTimePopupRoot, kDateTimeTable, kDateTimeSheet);
-  GiveFieldsTheirRanges(*gDateTimePopupRoot);
+  RebuildToolPopup(CurrentRun().gDateTimePopupRoot, kDateTimeTable, kDateTimeSheet);
+  GiveFieldsTheirRanges(*CurrentRun().gDateTimePopupRoot);
 }
 
 void OpenDateTimePopup() {
   gDateTimeLive = true;
   ReadClock();
   BuildDateTimePopup();
-  ActivatePage(gDateTimePopupRoot.get(), nullptr);
-  CentreFieldNumbers(*gDateTimePopupRoot);
+  ActivatePage(CurrentRun().gDateTimePopupRoot.get(), nullptr);
+  CentreFieldNumbers(*CurrentRun().gDateTimePopupRoot);
 }
 
 }  // namespace foyer

@@ -99,10 +99,10 @@ void BuildSearchResultRows(GuiNode& list, std::span<const SetupItemRef> hits) {
 
 // A message over the search page: what lies under it meanwhile is the page that the search came from.
 void ShowSearchMessage(std::u16string_view title, std::u16string_view text) {
-  gCurrentPageRoot = gReturnTree;
+  CurrentRun().gCurrentPageRoot = gReturnTree;
   ShowMessageBoxText(title, text, MessageBoxType::Ok, nullptr);
   ActivatePage(gSearchPageRoot.get(), nullptr);
-  gCurrentPageRoot = gSearchPageRoot.get();
+  CurrentRun().gCurrentPageRoot = gSearchPageRoot.get();
 }
 
 void ShowSearchResults(std::span<const SetupItemRef> hits) {
@@ -118,8 +118,8 @@ void ShowSearchResults(std::span<const SetupItemRef> hits) {
   }
   UpdateNodeDisplayTexts(*list);
   ActivatePage(gSearchPageRoot.get(), nullptr);
-  gCurrentPageRoot = gSearchPageRoot.get();
-  gCurrentTab = gSearchPageRoot.get();
+  CurrentRun().gCurrentPageRoot = gSearchPageRoot.get();
+  CurrentRun().gCurrentTab = gSearchPageRoot.get();
 }
 
 void OnSearchEnter(GuiNodeDescriptor&, const BoundValue&) { RunSearch(); }
@@ -156,10 +156,7 @@ std::vector<GuiNodeTemplate> SearchPageRows() {
                            .value_type = kText};
   };
   return {
-      {.widget = PageContainer,
-       .element = Root,
-       .kind = ElementKind::EscReceiver,
-       .handler = OnSearchExit},
+      {.widget = PageContainer, .element = Root, .kind = ElementKind::EscReceiver, .handler = OnSearchExit},
       {.widget = TwoLayerButton, .element = Backdrop},
       {.widget = TwoLayerButton, .element = Panel},
       {.role = Role::QueryArea,
@@ -233,8 +230,9 @@ std::vector<SetupItemRef> SearchSetupItems(std::u16string_view query) {
 }
 
 void HotKeySearch() {
-  const bool from_frame = gAdvancedFrameRoot && gShownTree == gAdvancedFrameRoot.get();
-  const bool from_summary = gKzPageRoot && gShownTree == gKzPageRoot.get();
+  const bool from_frame =
+      CurrentRun().gAdvancedFrameRoot && gShownTree == CurrentRun().gAdvancedFrameRoot.get();
+  const bool from_summary = CurrentRun().gKzPageRoot && gShownTree == CurrentRun().gKzPageRoot.get();
   if (!from_frame && !from_summary) return;
   if (gSearchPageRoot) {
     ReleaseNodeWidgets(*gSearchPageRoot);
@@ -243,8 +241,8 @@ void HotKeySearch() {
   BuildSearchPage();
   if (!gSearchPageRoot) return;
   gReturnTree = gShownTree;
-  gReturnTab = gCurrentTab;
-  gReturnFocus = gCurrentFocus;
+  gReturnTab = CurrentRun().gCurrentTab;
+  gReturnFocus = CurrentRun().gCurrentFocus;
   const GuiNode* query = FindInSearchPage(SearchElement::Query);
   ActivatePage(gSearchPageRoot.get(), query ? query->descriptor.get() : nullptr);
 }
@@ -264,8 +262,8 @@ void RunSearch() {
 void CloseSearchPage() {
   // The Exit button and Esc may both come while the page is being closed; only the first closes it.
   if (!SearchPageShown()) return;
-  gCurrentPageRoot = gReturnTree;
-  gCurrentTab = gReturnTab;
+  CurrentRun().gCurrentPageRoot = gReturnTree;
+  CurrentRun().gCurrentTab = gReturnTab;
   ActivatePage(gReturnTree, gReturnFocus);
   if (gReturnTab) {
     UpdateNodeDisplayTexts(*gReturnTab);
@@ -275,6 +273,6 @@ void CloseSearchPage() {
   if (gSearchPageRoot->view) gSearchPageRoot->view->SetVisible(false);
 }
 
-void ReturnToCurrentPage() { ActivatePage(gCurrentPageRoot, gCurrentFocus); }
+void ReturnToCurrentPage() { ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus); }
 
 }  // namespace foyer
