@@ -17,7 +17,8 @@ mkdir -p "$logs" "$run_folder" build/fuzz/findings
 run() {
   local name=$1 grown=build/fuzz/corpus/$1 seeds=() folder
   mkdir -p "$grown" "build/fuzz/findings/$name"
-  for folder in {tests/fuzz/corpus,build/fuzz/generated/corpus}/"$name"; do
+  # The host build holds the seeds that make test made, such as the form sets of a running firmware.
+  for folder in {tests/fuzz/corpus,build/{fuzz,host}/generated/corpus}/"$name"; do
     [[ ! -d $folder ]] || seeds+=("$folder")
   done
   touch "$logs/$name.start"
