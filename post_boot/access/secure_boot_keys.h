@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/protocols/board_forms.h"
 #include "platform/uefi/variable.h"
 
 namespace foyer {
@@ -17,8 +18,7 @@ enum class KeyStatus : uint8_t {
 
 // For dbx, dbt, dbr, db, KEK and PK.
 using KeyStatuses = std::array<KeyStatus, 6>;
-inline constexpr VariableName kKeyStatusVariable{u"SecureVarPresent",
-                                                 "7B59104A-C00D-4158-87FF-F04D6396A915"_guid};
+inline constexpr VariableName kKeyStatusVariable{u"SecureVarPresent", kMainFormSetGuid};
 
 // Stores and publishes the statuses. SecurityViolation, with nothing changed, when a database is malformed.
 Status CheckSecureBootKeys();

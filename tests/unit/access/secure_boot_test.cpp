@@ -91,7 +91,7 @@ TEST_F(SecureBoot, EachDatabaseGetsItsStatusUnlessOneIsMalformed) {
 
 TEST_F(SecureBoot, LoadingDefaultsPutsTheTpmsFactsBack) {
   Bytes setup(41, 0xEE);
-  Store(kSetupStore, setup);
+  Store(kSetupVariable, setup);
   LoadVariableCache();
   HookDefaultsLoaded();
   EXPECT_EQ(gWorkingValues.Get(var::kSetup), setup);
