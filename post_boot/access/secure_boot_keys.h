@@ -8,6 +8,9 @@
 
 namespace foyer {
 
+// The vendor GUID of the image-security databases (db, dbx, ...).
+inline constexpr Guid kImageSecurityGuid = "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"_guid;
+
 enum class KeyStatus : uint8_t {
   Absent = 0,
   Custom = 1,
