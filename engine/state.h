@@ -1,7 +1,9 @@
-// The flags by which the engine, the POST flow and the front end tell each other what is going on. There is
-// one thread; these stand in for locks.
+// The state by which the engine, the POST flow and the front end tell each other what is going on. There is
+// one thread: no locks, but drivers and notifications call back in while the engine works, and these say what
+// they may do then.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/uefi/types.h"
@@ -52,9 +54,37 @@ inline bool gBrowserResetRequest = false;
 // leaves without saving. The exits of setup clear it.
 inline bool gSavedInRun = false;
 
-// The engine is calling a driver, or is busy with all of them. BrowserCallback answers only while one is set.
-inline bool gInDriverCallback = false;
-inline bool gBrowserCallbackAllowed = false;
+// What the engine is doing, as far as a driver that calls back into the browser can tell. BrowserCallback
+// answers in every mode but Idle. The modes nest: an EngineModeScope raises the mode for its span, never
+// lowers it, and puts back the mode that it found.
+enum class EngineMode : uint8_t {
+  Idle,
+  // A pass over every driver: loading defaults, or calling the callbacks of all pages
+  // (gBrowserCallbackAllowed).
+  AllDrivers,
+  // One driver is being called: its Config Access callback, or configuration routed to it
+  // (gInDriverCallback). A pass over every driver is in this mode while it calls each one.
+  DriverCall,
+};
+
+inline EngineMode gEngineMode = EngineMode::Idle;
+
+// gInDriverCallback and gBrowserCallbackAllowed, as the two questions that the mode answers.
+inline bool InDriverCallback() { return gEngineMode == EngineMode::DriverCall; }
+inline bool BrowserCallbackAllowed() { return gEngineMode != EngineMode::Idle; }
+
+class [[nodiscard]] EngineModeScope {
+ public:
+  explicit EngineModeScope(EngineMode mode) : previous_(gEngineMode) {
+    gEngineMode = std::max(gEngineMode, mode);
+  }
+  EngineModeScope(const EngineModeScope&) = delete;
+  EngineModeScope& operator=(const EngineModeScope&) = delete;
+  ~EngineModeScope() { gEngineMode = previous_; }
+
+ private:
+  EngineMode previous_;
+};
 
 // The driver being called back had the form discarded, so its question's value must not be taken back.
 inline bool gFormDiscardRequested = false;

@@ -43,9 +43,6 @@ Bytes EncodePasswordCopy(std::u16string_view text, size_t size);
 
 // From frontend/.
 
-// Runs the graphical setup until the user leaves it. NotFound without a display or a pointer protocol.
-Status RunGraphicalSetup();
-
 // Another driver has drawn on the text console, over the graphical setup if it runs: it is to be drawn again
 // in full.
 void RepaintAfterConsoleOutput();
@@ -67,19 +64,5 @@ void OpenAdvancedPage(size_t page);
 void RemovePageNode(size_t page);
 // The package list's form set was parsed anew. Its rows point at records whose contents have been replaced.
 void RebindRefreshedPages(HiiHandle handle);
-
-// The setup hot keys.
-void HotKeyGeneralHelp();
-void HotKeyLoadPrevious();
-void HotKeyMyFavorite();
-void HotKeyLedPopup();
-void HotKeyLoadDefaults();
-void HotKeyFanPage();
-void HotKeyToggleMode();
-void HotKeyBootMenu();
-void HotKeySearch();
-void HotKeySaveReview();
-void HotKeyScreenCapture();
-void HotKeyEscape();
 
 }  // namespace foyer

@@ -1,32 +1,76 @@
-// The state of one run of the graphical setup that several of its screens share. There is one thread; these
-// stand in for locks. The engine's own flags (gInSetup, gResetPending, ...) are in engine/state.h, the screen
-// size and scale in toolkit/app/gui_scale.h, gDialogOpen and gOptionChosen in
-// toolkit/widgets/options/option_choice.h and gLiveRefreshAllowed and gLanguageChanged in
-// toolkit/app/application.h. In names, `Kz` is the summary page, `Fp` the front page (the front window) and
-// `Oc` the board's overclocking settings (frontend/README.md).
+// One run of the graphical setup: made as the run starts and gone when it ends, so that the next run starts
+// clean. It owns the fixed windows and knows where the user is; a page's own state is in its page's object.
+// There is one thread, but driver callbacks and nested modal loops come back in while the run waits in them.
+// In names, `Kz` is the summary page, `Fp` the front page (the front window) and `Oc` the board's
+// overclocking settings (frontend/README.md).
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "frontend/nodes/gui_node.h"
+#include "frontend/pages/advanced_frame.h"
+#include "platform/base/panic.h"
 
 namespace foyer {
 
-// ---- The run.
-
 // The first announcement of setup in this boot was made.
 inline bool gSetupEnterSignalled = false;
-// The page set initialised the engine in this run, so the run's end releases it again.
-inline bool gEngineStarted = false;
+
+class SetupRun {
+ public:
+  // Becomes the run under way until it ends. A run made while another is under way, as tests do, stands for
+  // it until it ends.
+  SetupRun() : outer_(std::exchange(current_, this)) {}
+  SetupRun(const SetupRun&) = delete;
+  SetupRun& operator=(const SetupRun&) = delete;
+  ~SetupRun() { current_ = outer_; }
+
+  // Null between runs: the engine and the POST flow also call in then.
+  static SetupRun* Active() { return current_; }
+
+  // The page set initialised the engine in this run, so the run's end releases it again.
+  bool gEngineStarted = false;
+
+  // ---- Where the user is.
+
+  // The page node of the Advanced frame's page that was shown before the one shown now.
+  GuiNode* gPreviousTab = nullptr;
+
+  // ---- The fixed windows, built once in each run and kept until it ends.
+
+  std::unique_ptr<GuiNode> gConfirmPopupRoot;
+  std::unique_ptr<GuiNode> gProgressBoxRoot;
+  std::unique_ptr<GuiNode> gSaveReviewRoot;
+  std::unique_ptr<GuiNode> gFrontPageRoot;
+  std::unique_ptr<GuiNode> gBootPriorityBarRoot;
+  std::unique_ptr<GuiNode> gFrontPanelRoot;
+  // An opaque black page, shown while the engine starts and before the boot menu.
+  std::unique_ptr<GuiNode> gBlankPage;
+
+  // ---- The pages' own state.
+
+  AdvancedFrameState advanced_frame;
+
+ private:
+  static inline SetupRun* current_ = nullptr;
+  SetupRun* outer_;
+};
+
+// The run under way; there must be one.
+inline SetupRun& CurrentRun() {
+  SetupRun* run = SetupRun::Active();
+  Require(run != nullptr, "Foyer: setup's screens were used with no run of setup under way");
+  return *run;
+}
 
 // ---- Where the user is.
 
 // The page or popup to go back to when a dialog ends, and the element that had the focus there.
 inline GuiNode* gCurrentPageRoot = nullptr;
 inline const GuiNodeDescriptor* gCurrentFocus = nullptr;
-// The page node of the Advanced frame's page that is shown, and the one before it.
+// The page node of the Advanced frame's page that is shown.
 inline GuiNode* gCurrentTab = nullptr;
-inline GuiNode* gPreviousTab = nullptr;
 
 // A value change is refreshing its rows.
 inline bool gInValueRefresh = false;
@@ -36,14 +80,8 @@ inline bool gTimedRefreshEnabled = true;
 // ---- The fixed windows, built once in each run and kept.
 
 inline std::unique_ptr<GuiNode> gAdvancedFrameRoot;
-inline std::unique_ptr<GuiNode> gConfirmPopupRoot;
 inline std::unique_ptr<GuiNode> gOptionPopupRoot;
-inline std::unique_ptr<GuiNode> gProgressBoxRoot;
-inline std::unique_ptr<GuiNode> gSaveReviewRoot;
 inline std::unique_ptr<GuiNode> gPasswordDialogRoot;
-inline std::unique_ptr<GuiNode> gFrontPageRoot;
-inline std::unique_ptr<GuiNode> gBootPriorityBarRoot;
-inline std::unique_ptr<GuiNode> gFrontPanelRoot;
 // The summary page, on a board that has one.
 inline std::unique_ptr<GuiNode> gKzPageRoot;
 
@@ -60,7 +98,5 @@ void StoreKzBootOrder();
 void ReloadKzPage();
 // Keeps the overclocking settings that the loaded defaults are to be compared with.
 void RememberOcSettings();
-// The BIOS update tool.
-void StartUpdateTool();
 
 }  // namespace foyer

@@ -8,6 +8,9 @@ namespace foyer {
 
 // From frontend/.
 
+// Runs the graphical setup until the user leaves it. NotFound without a display or a pointer protocol.
+Status RunGraphicalSetup();
+
 // Once per boot: tells other drivers that setup is being entered, and raises HookSetupEntered.
 void SignalSetupEnter();
 

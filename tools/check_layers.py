@@ -1,20 +1,37 @@
-"""Checks that each layer includes only from itself and the layers below it.
+"""Checks that each layer includes only from itself and the layers below it, and calls up only through its upcalls.h.
 
-Usage: check_layers.py SOURCE_FOLDER LAYER... (the layers from the bottom up, as cmake/layers.cmake lists them)
+Usage: check_layers.py SOURCE_FOLDER [--libraries FOLDER] LAYER...
+(the layers from the bottom up, as cmake/layers.cmake lists them)
 
-The board meets Foyer only through protocols, variables and files, so it may include the lowest layer and itself
-only. Generated headers (strings, pictures, build settings) belong to no layer and may be included anywhere.
-Prints each include that breaks the order and exits with 1 if there is one.
+Includes: the board meets Foyer only through protocols, variables and files, so it may include the lowest layer and
+itself only. Generated headers (strings, pictures, build settings) belong to no layer and may be included anywhere.
+
+Calls: with --libraries, the folder that holds the host build's library of each layer (libfoyer_LAYER.a), each
+symbol that a layer's library uses and does not define is looked up among the definitions of the others. One that
+only a higher layer defines is an upward call, and must be declared in the calling layer's upcalls.h; one that no
+layer of ours defines belongs to the toolchain or the test firmware and is not judged.
+
+A declaration in an upcalls.h that its layer does not call upward is reported too, as it hides where the call is.
+
+Prints each include and call that breaks the order, and exits with 1 if there is one.
 """
 
+import argparse
 import pathlib
 import re
+import subprocess
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_SUFFIXES = {".h", ".cpp", ".inc"}
 # Folders of the tree that no layer may include from.
 OUTSIDE = ("board", "tests", "tools")
+UPCALLS = "upcalls.h"
+# What a declaration in upcalls.h may name: a function, or an object declared extern.
+DECLARED_FUNCTION = re.compile(r"\b([A-Za-z_]\w*)\s*\(")
+DECLARED_OBJECT = re.compile(r"^\s*extern\b[^;(]*?\b([A-Za-z_]\w*)\s*;", re.MULTILINE)
+# Symbol kinds of nm that define something; "U" uses it.
+DEFINED_KINDS = set("TtDdBbRrVvWwuGgSsCi")
 
 
 def allowed_folders(layers):
@@ -24,7 +41,7 @@ def allowed_folders(layers):
     return allowed
 
 
-def violations(root, layers):
+def include_violations(root, layers):
     known = set(layers) | set(OUTSIDE)
     for folder, may_include in allowed_folders(layers).items():
         for path in sorted((root / folder).rglob("*")):
@@ -39,16 +56,102 @@ def violations(root, layers):
                     yield f"{path.relative_to(root)}:{number}: {folder} includes {match.group(1)}"
 
 
+def library_symbols(listing):
+    """The symbols that a static library defines, and those that it uses without defining them, from `nm -P`."""
+    defined, used = set(), set()
+    for line in listing.splitlines():
+        fields = line.split()
+        if len(fields) < 2 or len(fields[1]) != 1:
+            continue  # the name of a member object
+        if fields[1] == "U":
+            used.add(fields[0])
+        elif fields[1] in DEFINED_KINDS:
+            defined.add(fields[0])
+    return defined, used - defined
+
+
+def demangled(symbols):
+    if not symbols:
+        return {}
+    output = subprocess.run(["c++filt"], input="\n".join(symbols), check=True, capture_output=True, text=True).stdout
+    return dict(zip(symbols, output.splitlines()))
+
+
+def unqualified_name(demangled_symbol):
+    """`RunGraphicalSetup` of `foyer::RunGraphicalSetup()`, `gHookTable` of `foyer::gHookTable`."""
+    name, depth = "", 0
+    for character in demangled_symbol:  # drop the parameters and template arguments
+        if character in "(<":
+            depth += 1
+        elif character in ")>":
+            depth -= 1
+        elif depth == 0:
+            name += character
+    return name.rsplit("::", 1)[-1].strip()
+
+
+def declared_upcalls(root, layer):
+    path = root / layer / UPCALLS
+    if not path.exists():
+        return set()
+    text = re.sub(r"//.*", "", path.read_text(encoding="utf-8"))
+    return set(DECLARED_FUNCTION.findall(text)) | set(DECLARED_OBJECT.findall(text))
+
+
+def call_violations(root, libraries, layers):
+    """Each upward call that the calling layer's upcalls.h does not declare."""
+    libraries = {layer: libraries / f"libfoyer_{layer}.a" for layer in layers}
+    missing = [str(library) for library in libraries.values() if not library.exists()]
+    if missing:
+        yield f"{', '.join(missing)}: missing; build the host libraries first"
+        return
+    listings = {layer: subprocess.Popen(["nm", "-P", str(library)], stdout=subprocess.PIPE, text=True)
+                for layer, library in libraries.items()}
+    symbols = {layer: library_symbols(nm.communicate()[0]) for layer, nm in listings.items()}
+    failed = [str(libraries[layer]) for layer, nm in listings.items() if nm.returncode != 0]
+    if failed:
+        yield f"{', '.join(failed)}: nm cannot read it"
+        return
+
+    upward = {}
+    for rank, layer in enumerate(layers):
+        below = set().union(*(symbols[lower][0] for lower in layers[:rank]))
+        for symbol in sorted(symbols[layer][1] - below):
+            callees = [higher for higher in layers[rank + 1:] if symbol in symbols[higher][0]]
+            if callees:
+                upward[symbol] = (layer, callees[0])
+
+    names = demangled(sorted(upward))
+    called = {layer: set() for layer in layers}
+    for symbol, (layer, callee) in sorted(upward.items(), key=lambda item: (item[1], names[item[0]])):
+        name = unqualified_name(names[symbol])
+        called[layer].add(name)
+        if name not in declared_upcalls(root, layer):
+            yield f"{layer} calls {names[symbol]}, defined in {callee}, without declaring it in {layer}/{UPCALLS}"
+    for layer in layers:
+        for name in sorted(declared_upcalls(root, layer) - called[layer]):
+            yield f"{layer}/{UPCALLS} declares {name}, which {layer} does not call in a higher layer"
+
+
 def main():
-    if len(sys.argv) < 3:
-        sys.exit(__doc__)
-    root = pathlib.Path(sys.argv[1])
-    found = list(violations(root, sys.argv[2:]))
-    for line in found:
+    parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument("root", type=pathlib.Path)
+    parser.add_argument("--libraries", type=pathlib.Path)
+    parser.add_argument("layers", nargs="+")
+    arguments = parser.parse_args()
+
+    found = list(include_violations(arguments.root, arguments.layers))
+    calls = []
+    if arguments.libraries:
+        calls = list(call_violations(arguments.root, arguments.libraries, arguments.layers))
+    for line in found + calls:
         print(line)
     if found:
         print(f"{len(found)} includes from a higher layer; a lower layer calls up only through its upcalls.h")
-    return 1 if found else 0
+    if calls:
+        print(f"{len(calls)} upward calls or declarations out of place; an upward call is declared in the upcalls.h"
+              " of the layer that makes it")
+    return 1 if found or calls else 0
 
 
 if __name__ == "__main__":

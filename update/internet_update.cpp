@@ -611,14 +611,14 @@ bool EnsureNetworkStack() {
   if (choice != 0) return false;
 
   // Settings that could not be read are not written back with guesses in them.
-  if (!setup || setup->size() <= kSetupNetworkRomOffset) {
+  if (!setup || !setup_layout::kNetworkRom.In(*setup)) {
     Log("Internet: the settings cannot be read, so the network stack stays off: %r",
         setup ? Status::BadBufferSize : setup.status());
     return false;
   }
   Bytes switched = stack && !stack->empty() ? std::move(*stack) : Bytes(kNetworkStackVariableSize, 0);
   switched[0] = 1;
-  (*setup)[kSetupNetworkRomOffset] = kSetupNetworkRomUefi;
+  (*setup)[setup_layout::kNetworkRom.offset] = setup_layout::kNetworkRomUefi;
   for (const auto& [variable, attributes, data] :
        {std::tuple{&kNetworkStackVariable, stack_attributes, ByteSpan(switched)},
         std::tuple{&kSetupVariable, setup_attributes, ByteSpan(*setup)},

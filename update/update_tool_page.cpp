@@ -8,6 +8,7 @@
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/setup_state.h"
 #include "frontend/tools/drive_list.h"
+#include "frontend/upcalls.h"
 #include "platform/base/format.h"
 #include "platform/base/scope.h"
 #include "platform/firmware_version.h"
@@ -218,9 +219,8 @@ void OpenFile(const FolderEntry& entry) {
   if (!path) return Tell(str::kUpdateToolName, OwnText(str::kFolderPathTooLong));
   const auto stored_setup = ReadVariable(kSetupVariable);
   const ByteSpan cached = FindCachedVariable(kSetupVariable);
-  constexpr size_t kEncryptionCheckedOffset = 18, kEncryptionOffset = 13;
-  if (cached.size() > kEncryptionCheckedOffset && cached[kEncryptionCheckedOffset] == 0 && stored_setup &&
-      stored_setup->size() > kEncryptionOffset && (*stored_setup)[kEncryptionOffset] == 1 &&
+  if (setup_layout::kTpmMissing.In(cached) == 0 && stored_setup &&
+      setup_layout::kSecurityDevice.In(*stored_setup) == 1 &&
       !Ask(str::kEncryptionNoticeTitle, OwnText(str::kEncryptionNotice)))
     return ActivateTool(nullptr);
   if (!Ask(str::kUpdateToolName, OwnText(str::kReadFileQuestion))) return ActivateTool(nullptr);

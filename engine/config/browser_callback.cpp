@@ -71,7 +71,7 @@ Status Store(VariableIndex index, ByteSpan current, std::u16string_view configur
 
 Status BrowserCallback(efi::FormBrowser2Protocol*, size_t* size, char16_t* data, bool retrieve,
                        const Guid* variable_guid, const char16_t* variable_name) {
-  if (!gBrowserCallbackAllowed && !gInDriverCallback) return Status::Unsupported;
+  if (!BrowserCallbackAllowed()) return Status::Unsupported;
   if (!size || (*size != 0 && !data)) return Status::InvalidParameter;
 
   VariableIndex index = gCallbackContext.variable;

@@ -20,7 +20,7 @@ constexpr std::u16string_view kUndiStoreName = u"UndiNVData";
 constexpr size_t kActionWithConfigLength = 15;
 
 Status RouteConfig(const std::u16string& configuration) {
-  const ScopedValue in_callback(gInDriverCallback, true);
+  const EngineModeScope in_callback(EngineMode::DriverCall);
   const char16_t* progress = nullptr;
   return gHiiConfigRouting->RouteConfig(gHiiConfigRouting, configuration.c_str(), &progress);
 }
@@ -31,7 +31,7 @@ template <typename Source>
 Result<std::u16string> ExtractConfig(Source* source, HiiHandle handle, const char16_t* request) {
   if (!source) return Status::Unsupported;
   const ScopedCallbackContext context(handle, kNoVariable);
-  const ScopedValue in_callback(gInDriverCallback, true);
+  const EngineModeScope in_callback(EngineMode::DriverCall);
   const char16_t* progress = nullptr;
   char16_t* results = nullptr;
   // After a failure, what `results` points to may already be freed.
@@ -116,7 +116,7 @@ Status NotifyDriverQuestionChanged(HiiHandle handle, uint16_t question_id, uint6
   efi::HiiConfigAccessProtocol* access = GetConfigAccess(handle);
   if (!access) return Status::Unsupported;
   if (access->Callback) {
-    const ScopedValue in_callback(gInDriverCallback, true);
+    const EngineModeScope in_callback(EngineMode::DriverCall);
     efi::IfrTypeValue typed{.ref = {}};
     typed.u64 = value;
     auto request = efi::BrowserActionRequest::None;

@@ -141,7 +141,7 @@ void RefreshAndCallBack(const ControlRecord& control) {
 }
 
 void CallFormCallBackAllPages(FormAction action) {
-  const ScopedValue allowed(gBrowserCallbackAllowed, true);
+  const EngineModeScope all_drivers(EngineMode::AllDrivers);
   gSnapshots = {};
   ForEachControl([&](const ControlRecord& control) {
     if (control.flags.Has(ControlFlag::Callback)) CallFormCallBack(control, action);
@@ -164,8 +164,7 @@ Status InvokeConfigAccessCallback(HiiHandle handle, uint16_t question_id, IfrTyp
   bool console_used = false;
   {
     const ScopedValue current_action(gCurrentBrowserAction, action);
-    const ScopedValue in_callback(gInDriverCallback, true);
-    const ScopedValue allowed(gBrowserCallbackAllowed, true);
+    const EngineModeScope in_callback(EngineMode::DriverCall);
     // Drivers show their own messages on the console, which shares the screen with setup.
     const ConsoleWatch watch;
     status = access->Callback(access, action, question_id, type, value, &request);

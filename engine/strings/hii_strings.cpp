@@ -1,6 +1,7 @@
 #include "engine/strings/hii_strings.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 #include "engine/hii_protocols.h"
@@ -49,9 +50,43 @@ std::optional<std::u16string> GetStringIn(HiiHandle handle, StringId id, const s
 // the language's whole package.
 std::map<std::pair<StringId, std::string>, std::u16string> gOwnTextsWritten;
 
+// Texts of the own package set in a language other than the one shown, not written yet: each write makes the
+// platform's database rebuild that language's package, which costs the entry into setup more than all else.
+// They are written when the text is read or when setup ends, so that what the package holds then is the same.
+std::map<std::pair<StringId, std::string>, std::u16string> gOwnTextsPending;
+// Ids that NewString added to the own package. Such an id may be missing from a language until it has been
+// written there, and that write must report its failure at once, unless the database has shown that an id
+// added in one language is taken by all.
+std::set<StringId> gOwnIdsAdded;
+bool gOwnIdsShared = false;
+
 const std::string& FallbackLanguage() {
   static const std::string language = ReadPlatformLanguage().value_or(kEnglish);
   return language;
+}
+
+// The own package's language that HiiGetString reads for the current language, and the language that it was
+// found for. Empty while no language is current yet: asking for it here would fix it too early.
+std::string gShownOwnLanguage;
+std::string gShownFor;
+
+const std::string& ShownOwnLanguage() {
+  if (gCurrentLanguage.empty()) {
+    gShownOwnLanguage.clear();
+  } else if (gShownFor != gCurrentLanguage || gShownOwnLanguage.empty()) {
+    gShownFor = gCurrentLanguage;
+    gShownOwnLanguage =
+        GetBestLanguage(GetPackageLanguages(gOwnHiiHandle), {gShownFor, FallbackLanguage(), kEnglish});
+  }
+  return gShownOwnLanguage;
+}
+
+void ClearOwnTexts() {
+  gOwnTextsWritten.clear();
+  gOwnTextsPending.clear();
+  gOwnIdsAdded.clear();
+  gOwnIdsShared = false;
+  gShownOwnLanguage.clear();
 }
 
 }  // namespace
@@ -60,7 +95,7 @@ Status RegisterOwnStrings() {
   const auto* packages = HandleProtocol<efi::HiiPackageListHeader>(gImageHandle);
   auto* database = LocateProtocol<efi::HiiDatabaseProtocol>();
   if (!packages || !database) return Status::NotFound;
-  gOwnTextsWritten.clear();
+  ClearOwnTexts();
   return database->NewPackageList(database, packages, nullptr, &gOwnHiiHandle);
 }
 
@@ -68,7 +103,7 @@ void UnregisterOwnStrings() {
   auto* database = LocateProtocol<efi::HiiDatabaseProtocol>();
   if (database && gOwnHiiHandle) database->RemovePackageList(database, gOwnHiiHandle);
   gOwnHiiHandle = nullptr;
-  gOwnTextsWritten.clear();
+  ClearOwnTexts();
 }
 
 std::optional<std::u16string> HiiGetString(HiiHandle handle, StringId id, std::string_view language) {
@@ -78,9 +113,16 @@ std::optional<std::u16string> HiiGetString(HiiHandle handle, StringId id, std::s
 
   const std::string available = GetPackageLanguages(handle);
   const std::string_view best = GetBestLanguage(available, {language, FallbackLanguage(), kEnglish});
+  // Texts wait only in languages other than the one shown; they are written before they are read, which after
+  // a change of language includes the one shown now.
+  const bool own = handle == gOwnHiiHandle;
+  if (own && !gOwnTextsPending.empty() &&
+      (best != ShownOwnLanguage() || gOwnTextsPending.contains({id, std::string(best)})))
+    WritePendingOwnTexts(id);
   if (!best.empty()) {
     if (auto text = GetStringIn(handle, id, std::string(best))) return text;
   }
+  if (own && !gOwnTextsPending.empty()) WritePendingOwnTexts(id);
   for (const std::string_view other : SplitLanguages(available)) {
     if (other == best) continue;
     if (auto text = GetStringIn(handle, id, std::string(other))) return text;
@@ -103,18 +145,49 @@ void NoteOwnText(HiiHandle handle, StringId id, const std::string& language, con
     gOwnTextsWritten.insert_or_assign({id, language}, text);
 }
 
+Status WriteNow(HiiHandle handle, StringId id, const std::string& language, const std::u16string& text) {
+  const Status status =
+      gHiiString->SetString(gHiiString, handle, id, language.c_str(), text.c_str(), nullptr);
+  NoteOwnText(handle, id, language, text, status);
+  return status;
+}
+
+bool MayWait(StringId id, const std::string& language) {
+  if (!gOwnIdsShared && gOwnIdsAdded.contains(id) && !gOwnTextsWritten.contains({id, language})) return false;
+  const std::string& shown = ShownOwnLanguage();
+  return !shown.empty() && language != shown;
+}
+
 }  // namespace
 
 Status HiiWriteString(HiiHandle handle, StringId id, const std::string& language,
                       const std::u16string& text) {
   if (handle == gOwnHiiHandle) {
+    gOwnTextsPending.erase({id, language});
     const auto written = gOwnTextsWritten.find({id, language});
     if (written != gOwnTextsWritten.end() && written->second == text) return Status::Success;
+    if (MayWait(id, language)) {
+      gOwnTextsPending.insert_or_assign({id, language}, text);
+      return Status::Success;
+    }
   }
-  const Status status =
-      gHiiString->SetString(gHiiString, handle, id, language.c_str(), text.c_str(), nullptr);
-  NoteOwnText(handle, id, language, text, status);
-  return status;
+  return WriteNow(handle, id, language, text);
+}
+
+void WritePendingOwnTexts(StringId id) {
+  auto next = gOwnTextsPending.lower_bound({id, std::string()});
+  while (next != gOwnTextsPending.end() && next->first.first == id) {
+    const auto [key, text] = *next;
+    next = gOwnTextsPending.erase(next);
+    WriteNow(gOwnHiiHandle, key.first, key.second, text);
+  }
+}
+
+void WritePendingOwnTexts() {
+  while (!gOwnTextsPending.empty()) {
+    const auto pending = gOwnTextsPending.extract(gOwnTextsPending.begin());
+    WriteNow(gOwnHiiHandle, pending.key().first, pending.key().second, pending.mapped());
+  }
 }
 
 StringId HiiSetStringForLanguage(HiiHandle handle, StringId id, std::string_view language,
@@ -130,6 +203,7 @@ StringId HiiSetStringForLanguage(HiiHandle handle, StringId id, std::string_view
   const Status status =
       gHiiString->NewString(gHiiString, handle, &id, best.c_str(), nullptr, terminated.c_str(), nullptr);
   NoteOwnText(handle, id, best, terminated, status);
+  if (handle == gOwnHiiHandle && !IsError(status)) gOwnIdsAdded.insert(id);
   return IsError(status) ? kNoString : id;
 }
 
@@ -150,11 +224,13 @@ StringId HiiAddStringAllLanguages(HiiHandle handle, std::u16string_view text) {
   // and the others are tried again with that; the count keeps two such languages from doing so for ever.
   size_t maker = 0;
   size_t restarts = languages.size();
+  bool refused = false;
   for (size_t next = 0; next < languages.size();) {
     const size_t index = next++;
     const std::string& code = languages[index].code;
-    if (index == maker || HiiSetStringForLanguage(handle, id, code, text) != kNoString || restarts == 0)
-      continue;
+    if (index == maker || HiiSetStringForLanguage(handle, id, code, text) != kNoString) continue;
+    refused = true;
+    if (restarts == 0) continue;
     const StringId replacement = HiiSetStringForLanguage(handle, kNewString, code, text);
     if (replacement == kNoString) continue;
     id = replacement;
@@ -162,6 +238,7 @@ StringId HiiAddStringAllLanguages(HiiHandle handle, std::u16string_view text) {
     next = 0;
     --restarts;
   }
+  if (!refused && Resolve(handle) == gOwnHiiHandle) gOwnIdsShared = true;
   return id;
 }
 

@@ -28,8 +28,13 @@ std::u16string HiiText(HiiHandle handle, StringId id);
 std::u16string OwnText(StringId id);
 
 // Sets the text of `id` in exactly `language`. A text that this driver wrote into its own package before is
-// not written again.
+// not written again, and one of its own package in a language other than the one shown may wait until it is
+// read or WritePendingOwnTexts runs.
 Status HiiWriteString(HiiHandle handle, StringId id, const std::string& language, const std::u16string& text);
+
+// Writes the waiting texts of the own package: those of `id`, or all of them.
+void WritePendingOwnTexts(StringId id);
+void WritePendingOwnTexts();
 
 // Sets a text, or adds one for kNewString, in the package's best match for `language`. Gives the id, or
 // kNoString.

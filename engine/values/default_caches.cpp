@@ -98,7 +98,7 @@ void ReplaceRemovedShownPage() {
 void LoadDefaultImages() {
   gStdDefaults.Clear();
   gStdDefaults.Grow(gVariableList.size());
-  for (VariableIndex index = 0; index < gStdDefaults.size(); ++index) ReloadCacheEntry(gStdDefaults, index);
+  ReloadCacheEntries(gStdDefaults);
   gMfgDefaults = gStdDefaults;
 
   const PasswordGuard standard_guard(gStdDefaults);
@@ -134,8 +134,11 @@ Status LoadSetupValues() {
   const RefreshHold hold;
   if (const Status status = ParseDynamicFormSets(); IsError(status)) return status;
   CallFormCallBackAllPages(FormAction::FormOpen);
-  LoadDefaultCaches();
-  LoadVariableCache(&gStdDefaults);
+  {
+    const SharedStoredReads read_once;
+    LoadDefaultCaches();
+    LoadVariableCache(&gStdDefaults);
+  }
   CallFormCallBackAllPages(FormAction::Retrieve);
   MarkWorkingValuesUnchanged();
   FreeStoredVariableSnapshot();

@@ -122,11 +122,10 @@ void DiscardChanges() {
 
 void LoadDefaults(const ValueCache& defaults) {
   {
-    const ScopedValue allowed(gBrowserCallbackAllowed, true);
+    const EngineModeScope all_drivers(EngineMode::AllDrivers);
     const PasswordGuard guard(gWorkingValues);
     ForEachControl([&](const ControlRecord& control) { LoadControlDefault(defaults, control); });
-    // A driver's callback lowers the flag, and those who listen for the signal need it too.
-    gBrowserCallbackAllowed = true;
+    // Those who listen for the signal may call back too.
     SignalProtocolNotify(kDefaultsLoadedGuid);
   }
   RewriteSelectedBootOption();

@@ -16,6 +16,9 @@ namespace {
 
 ValueCache gStoredValues;
 ValueCache gUnchangedValues;
+bool gShareStoredReads = false;
+// The snapshot was taken for the default caches, and the next working values are built from it.
+bool gSnapshotShared = false;
 
 VariableName NameOf(const VariableRecord& variable) { return {variable.name.c_str(), variable.guid}; }
 
@@ -34,6 +37,7 @@ Status WritePlainVariable(const VariableRecord& variable, ByteSpan value) {
 }
 
 void TakeStoredVariableSnapshot() {
+  gSnapshotShared = false;
   gStoredValues.Clear();
   gStoredValues.Grow(gVariableList.size());
   for (VariableIndex index = 0; index < gStoredValues.size(); ++index) ReloadCacheEntry(gStoredValues, index);
@@ -107,15 +111,48 @@ void RefreshCachedVariable(VariableIndex index) {
   MarkWorkingValueUnchanged(index);
 }
 
+// What only the caches hold follows them, and is read again; the stores were read a moment ago.
+void RefreshSharedSnapshot() {
+  gSnapshotShared = false;
+  for (VariableIndex index = 0; index < gStoredValues.size(); ++index) {
+    if (gVariableList[index].flags.Has(VariableFlag::NeverRead))
+      gStoredValues.Set(index, GetSetupVariable(index));
+  }
+}
+
 ValueCache LoadVariablesFromStore() {
   const RefreshHold hold;
-  if (gStoredValues.size() != gVariableList.size() || gPostStatus <= PostStatus::EnteringSetup)
+  if (gSnapshotShared && gStoredValues.size() == gVariableList.size())
+    RefreshSharedSnapshot();
+  else if (gStoredValues.size() != gVariableList.size() || gPostStatus <= PostStatus::EnteringSetup)
     TakeStoredVariableSnapshot();
   CarryOverDynamicPageCount();
   return gStoredValues;
 }
 
-void FreeStoredVariableSnapshot() { gStoredValues.Clear(); }
+void FreeStoredVariableSnapshot() {
+  gSnapshotShared = false;
+  gStoredValues.Clear();
+}
+
+void ReloadCacheEntries(ValueCache& cache) {
+  if (!gShareStoredReads) {
+    for (VariableIndex index = 0; index < cache.size(); ++index) ReloadCacheEntry(cache, index);
+    return;
+  }
+  TakeStoredVariableSnapshot();
+  gSnapshotShared = true;
+  for (VariableIndex index = 0; index < cache.size() && index < gStoredValues.size(); ++index) {
+    if (gStoredValues.SizeOf(index) != 0) cache.Set(index, gStoredValues.Get(index));
+  }
+}
+
+SharedStoredReads::SharedStoredReads() { gShareStoredReads = true; }
+
+SharedStoredReads::~SharedStoredReads() {
+  gShareStoredReads = false;
+  gSnapshotShared = false;
+}
 
 void MarkWorkingValuesUnchanged() { gUnchangedValues = gWorkingValues; }
 
@@ -147,7 +184,7 @@ void StartFromDefault(VariableIndex index, const ValueCache& defaults) {
 void LoadVariableCache(const ValueCache* defaults) {
   Require(!gVariableList.empty(), "the setup data declares no variables");
   const RefreshHold hold;
-  if (gWorkingValues.exists()) FreeStoredVariableSnapshot();
+  if (gWorkingValues.exists() && !gSnapshotShared) FreeStoredVariableSnapshot();
   gWorkingValues = LoadVariablesFromStore();
   const ValueCache none;
   for (VariableIndex index = 0; index < gWorkingValues.size(); ++index) {

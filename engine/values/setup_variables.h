@@ -32,6 +32,20 @@ void RefreshCachedVariable(VariableIndex index);
 ValueCache LoadVariablesFromStore();
 void FreeStoredVariableSnapshot();
 
+// ReloadCacheEntry for every variable of `cache`.
+void ReloadCacheEntries(ValueCache& cache);
+
+// While one lives, the stored values that ReloadCacheEntries reads become the snapshot from which the next
+// LoadVariableCache builds the working values, so that loading the defaults and then the working values asks
+// each store once. Nothing may store a variable between the two.
+class SharedStoredReads {
+ public:
+  SharedStoredReads();
+  SharedStoredReads(const SharedStoredReads&) = delete;
+  SharedStoredReads& operator=(const SharedStoredReads&) = delete;
+  ~SharedStoredReads();
+};
+
 // Takes the present working values as the ones that nobody has changed yet. Loading does so itself.
 void MarkWorkingValuesUnchanged();
 void MarkWorkingValueUnchanged(VariableIndex index);

@@ -19,7 +19,7 @@
 #include "frontend/binding/edited_date.h"
 #include "frontend/binding/page_refresh.h"
 #include "frontend/binding/vendor_events.h"
-#include "frontend/board/read_outs.h"
+#include "frontend/board_specific/chipset/read_outs.h"
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/dialogs/message_box.h"
 #include "platform/base/bytes.h"

@@ -1,7 +1,7 @@
 #include "frontend/binding/key_events.h"
 
-#include "engine/input/setup_hot_keys.h"
 #include "frontend/binding/event_targets.h"
+#include "frontend/binding/setup_hot_keys.h"
 #include "frontend/dialogs/password_dialog.h"
 #include "frontend/setup_state.h"
 #include "toolkit/app/application.h"

@@ -236,7 +236,7 @@ StringId LegacyGroupTitle(size_t position) {
 }
 
 void SetReplicaPrompt(ControlRecord& replica, std::u16string_view text) {
-  if (!text.empty()) SetControlPrompt(replica, HiiAddStringAllLanguages(replica.hii_handle, text));
+  if (!text.empty()) SetControlPrompt(replica, HiiReuseStringAllLanguages(replica.hii_handle, text));
 }
 
 // The dynamic pages hang under the page of their list, which a rebinding no longer has at hand.
@@ -274,7 +274,7 @@ void FillReplicaTexts(ControlRecord& replica, const SpecialControlRecord& record
       const DynamicFormSet& set = sets[index];
       SetReplicaPrompt(replica, HiiText(set.hii_handle, set.title));
       SetControlHelp(replica,
-                     HiiAddStringAllLanguages(replica.hii_handle, HiiText(set.hii_handle, set.help)));
+                     HiiReuseStringAllLanguages(replica.hii_handle, HiiText(set.hii_handle, set.help)));
       replica.target_page = set.top_page;
       // A form set that its driver publishes again while setup runs must come back under the same page.
       if (mode == ReplicaMode::Append) gDefaultParentPage = gDynamicPagesParent = replica.page;

@@ -8,7 +8,6 @@
 #include "frontend/binding/vendor_events.h"
 #include "frontend/setup_state.h"
 #include "toolkit/app/application.h"
-#include "toolkit/upcalls.h"
 
 namespace foyer {
 namespace {

@@ -10,4 +10,8 @@ namespace foyer {
 
 void OnWidgetEvent(CallbackContext* context, WidgetEvent& event);
 
+// A widget's message box has closed (the toolkit's callback): activates the current page again, with the
+// focus on the element of `focus` if one is given.
+void ReactivateCurrentPage(CallbackContext* focus);
+
 }  // namespace foyer

@@ -11,6 +11,7 @@
 #include "engine/values/setup_actions.h"
 #include "engine/values/user_defaults.h"
 #include "engine/values/value_cache.h"
+#include "frontend/binding/setup_hot_keys.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/password_dialog.h"
 #include "frontend/dialogs/popup_look.h"
@@ -19,6 +20,7 @@
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
+#include "frontend/upcalls.h"
 #include "platform/uefi/boot_names.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/variable.h"
@@ -110,8 +112,9 @@ bool IsShown(const std::unique_ptr<GuiNode>& page) { return page && gCurrentPage
 void ActivateCurrentPage() { ActivatePage(gCurrentPageRoot, gCurrentFocus); }
 
 void ActivateFrontPage() {
-  gCurrentPageRoot = gFrontPageRoot.get();
-  gCurrentFocus = gFrontPageRoot ? gFrontPageRoot->descriptor.get() : nullptr;
+  GuiNode* front_page = CurrentRun().gFrontPageRoot.get();
+  gCurrentPageRoot = front_page;
+  gCurrentFocus = front_page ? front_page->descriptor.get() : nullptr;
   ActivateCurrentPage();
 }
 
@@ -158,14 +161,14 @@ const ExitMenuItem kExitMenu[] = {
 void BuildConfirmPopup(bool single_button) {
   const std::span<const GuiNodeTemplate> table(kConfirmTable,
                                                single_button ? kSingleButtonRows : std::size(kConfirmTable));
-  RebuildPopup(gConfirmPopupRoot, table,
+  RebuildPopup(CurrentRun().gConfirmPopupRoot, table,
                single_button ? StyleSheet(kSingleButtonSheet) : StyleSheet(kConfirmSheet));
 }
 
 void SetConfirmPopup(const MessageTextRecord& record, StringId first_button, StringId second_button,
                      ConfirmAction action) {
-  if (!gConfirmPopupRoot) BuildConfirmPopup();
-  GuiNode& root = *gConfirmPopupRoot;
+  if (!CurrentRun().gConfirmPopupRoot) BuildConfirmPopup();
+  GuiNode& root = *CurrentRun().gConfirmPopupRoot;
   if (!root.descriptor || root.descriptor->kind != ElementKind::PopupRoot) return;
   SetElementText(root, role::kTitle, record.title);
   SetElementText(root, role::kMessage, record.message);
@@ -180,15 +183,15 @@ void SetConfirmPopup(const MessageTextRecord& record, ConfirmAction action) {
 
 ConfirmPopupContent GetConfirmPopupContent() {
   ConfirmPopupContent content{.action = gConfirmAction};
-  if (!gConfirmPopupRoot) return content;
+  if (!CurrentRun().gConfirmPopupRoot) return content;
   const auto token = [](uint32_t element_role) -> StringId {
-    const GuiNode* node = FindNodeByRole(*gConfirmPopupRoot, element_role);
+    const GuiNode* node = FindNodeByRole(*CurrentRun().gConfirmPopupRoot, element_role);
     return node && node->descriptor ? node->descriptor->vendor.token : 0;
   };
   content.record = {token(role::kTitle), token(role::kMessage)};
   content.first_button = token(role::kFirstButton);
   content.second_button = token(role::kSecondButton);
-  content.single_button = !FindNodeByRole(*gConfirmPopupRoot, role::kSecondButton);
+  content.single_button = !FindNodeByRole(*CurrentRun().gConfirmPopupRoot, role::kSecondButton);
   return content;
 }
 
@@ -199,7 +202,7 @@ void RestoreConfirmPopup(const ConfirmPopupContent& content) {
 
 void ShowConfirmPopup(const MessageTextRecord& record, ConfirmAction action) {
   SetConfirmPopup(record, action);
-  ActivatePage(gConfirmPopupRoot.get(), nullptr);
+  ActivatePage(CurrentRun().gConfirmPopupRoot.get(), nullptr);
 }
 
 void PromptSaveAndExit() { ShowConfirmPopup(kSaveAndExitText, ConfirmAction::SaveAndExit); }
@@ -217,8 +220,8 @@ void PromptRestoreUserDefaults() {
 
 void OpenSaveReview() {
   BuildSaveReviewPopup();
-  GuiNode* ok = FindNodeById(*gSaveReviewRoot, element::kReviewOk);
-  ActivatePage(gSaveReviewRoot.get(), ok ? ok->descriptor.get() : nullptr);
+  GuiNode* ok = FindNodeById(*CurrentRun().gSaveReviewRoot, element::kReviewOk);
+  ActivatePage(CurrentRun().gSaveReviewRoot.get(), ok ? ok->descriptor.get() : nullptr);
 }
 
 // ---- Hot keys.
@@ -307,8 +310,10 @@ void RunConfirmAction(ConfirmAction action) {
       return ActivateCurrentPage();
     case MessageBoxOk:
       return AnswerMessageBox(0);
-    case ToFrontPage:
-      return ActivatePage(gFrontPageRoot.get(), gFrontPageRoot ? gFrontPageRoot->descriptor.get() : nullptr);
+    case ToFrontPage: {
+      GuiNode* front_page = CurrentRun().gFrontPageRoot.get();
+      return ActivatePage(front_page, front_page ? front_page->descriptor.get() : nullptr);
+    }
     default:
       if (IsError(BootFirmwareVolumeFile(kShellFileGuid))) BootFilePathOnAnyVolume(kRemovableMediaLoader);
       return;
@@ -319,9 +324,9 @@ void CancelConfirmAction(ConfirmAction action) {
   using enum ConfirmAction;
   switch (action) {
     case StoreBootOrder:
-      return ActivatePage(gBootPriorityBarRoot.get(), nullptr);
+      return ActivatePage(CurrentRun().gBootPriorityBarRoot.get(), nullptr);
     case ToFrontPage:
-      return ActivatePage(gFrontPanelRoot.get(), nullptr);
+      return ActivatePage(CurrentRun().gFrontPanelRoot.get(), nullptr);
     case MessageBoxOk:
       return AnswerMessageBox(1);
     case DrivePassword:

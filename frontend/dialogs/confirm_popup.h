@@ -1,6 +1,6 @@
 // The one popup through which every decision that ends or changes the editing state of setup goes: a title, a
-// question, Ok and Cancel. PromptSaveAndExit, PromptExitWithoutSaving, PromptResetWithoutSaving and the hot
-// keys F1, F2, F5, F10 and Esc are declared in engine/upcalls.h.
+// question, Ok and Cancel. PromptSaveAndExit, PromptExitWithoutSaving and PromptResetWithoutSaving are
+// declared in engine/upcalls.h, the hot keys F1, F2, F5, F10 and Esc in frontend/binding/setup_hot_keys.h.
 #pragma once
 
 #include <cstdint>

@@ -34,8 +34,9 @@ std::vector<MessageBoxLevel*> gOpenMessageBoxes;
 // The one-button form of the popup is built only for as long as it is needed.
 void BuildPopupFor(MessageBoxType buttons) {
   const bool single = buttons == MessageBoxType::Ok;
-  const bool built_single = gConfirmPopupRoot && !FindNodeById(*gConfirmPopupRoot, element::kConfirmCancel);
-  if (!gConfirmPopupRoot || single != built_single) BuildConfirmPopup(single);
+  GuiNode* popup = CurrentRun().gConfirmPopupRoot.get();
+  const bool built_single = popup && !FindNodeById(*popup, element::kConfirmCancel);
+  if (!popup || single != built_single) BuildConfirmPopup(single);
 }
 
 void Show(const MessageBoxLevel& level) {
@@ -45,7 +46,7 @@ void Show(const MessageBoxLevel& level) {
     SetConfirmPopup(record, kYesText, kNoText, ConfirmAction::MessageBoxOk);
   else
     SetConfirmPopup(record, kOkText, kCancelText, ConfirmAction::MessageBoxOk);
-  ActivatePage(gConfirmPopupRoot.get(), nullptr);
+  ActivatePage(CurrentRun().gConfirmPopupRoot.get(), nullptr);
 }
 
 uint8_t RunMessageBox(std::function<MessageTextRecord()> texts, MessageBoxType type) {

@@ -92,10 +92,12 @@ std::u16string ProgressText(size_t percent) {
   return text;
 }
 
-void SetText(uint32_t node_role, StringId token) { SetElementText(*gProgressBoxRoot, node_role, token); }
+void SetText(uint32_t node_role, StringId token) {
+  SetElementText(*CurrentRun().gProgressBoxRoot, node_role, token);
+}
 
 void ShowPercent(size_t percent) {
-  GuiNode* bar = FindNodeByRole(*gProgressBoxRoot, role::kBar);
+  GuiNode* bar = FindNodeByRole(*CurrentRun().gProgressBoxRoot, role::kBar);
   if (!bar || !bar->descriptor) return;
   gProgressValue = static_cast<uint32_t>(percent);
   bar->Dirty(DirtyLevel::Contents);
@@ -116,11 +118,11 @@ void SetPointer(PointerMode mode, bool cursor_shown) {
 
 }  // namespace
 
-void BuildProgressBox() { RebuildPopup(gProgressBoxRoot, kProgressTable, kProgressSheet); }
+void BuildProgressBox() { RebuildPopup(CurrentRun().gProgressBoxRoot, kProgressTable, kProgressSheet); }
 
 Status ShowProgressBox(ProgressBoxAction action, std::u16string_view title, std::u16string_view message,
                        size_t percent, void** box) {
-  if (!gProgressBoxRoot) BuildProgressBox();
+  if (!CurrentRun().gProgressBoxRoot) BuildProgressBox();
   const ScopedValue open(gDialogOpen, true);
   switch (action) {
     case ProgressBoxAction::Open:
@@ -128,7 +130,7 @@ Status ShowProgressBox(ProgressBoxAction action, std::u16string_view title, std:
       SetText(role::kPercent, kNewString);
       gDots = 0;
       SetPointer(PointerMode::Off, false);
-      if (box) *box = gProgressBoxRoot.get();
+      if (box) *box = CurrentRun().gProgressBoxRoot.get();
       break;
     case ProgressBoxAction::Update:
       WriteTexts(title, message, percent);
@@ -143,7 +145,7 @@ Status ShowProgressBox(ProgressBoxAction action, std::u16string_view title, std:
     default:
       return Status::Success;
   }
-  ActivatePage(gProgressBoxRoot.get(), nullptr);
+  ActivatePage(CurrentRun().gProgressBoxRoot.get(), nullptr);
   RunPopupLoop();
   return Status::Success;
 }

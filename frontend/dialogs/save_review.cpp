@@ -298,7 +298,7 @@ void CommitSaveAndExit() {
 }
 
 void BuildSaveReviewPopup() {
-  BuildListPopup(gSaveReviewRoot, kReviewTable, kReviewSheet, ReviewListCallback);
+  BuildListPopup(CurrentRun().gSaveReviewRoot, kReviewTable, kReviewSheet, ReviewListCallback);
 }
 
 void BuildLastModifiedViewer() {

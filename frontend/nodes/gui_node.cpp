@@ -13,7 +13,6 @@
 #include "toolkit/app/periodic_timers.h"
 #include "toolkit/input/key_navigator.h"
 #include "toolkit/input/mouse_support.h"
-#include "toolkit/upcalls.h"
 #include "toolkit/views/desktop_widget.h"
 
 namespace foyer {
@@ -157,7 +156,8 @@ void RebuildNodeWidgets(GuiNode& node) {
 
 // The popups and the front page are used with the pointer driver's own cursor.
 bool UsesDriverCursor(const GuiNode* tree) {
-  for (const auto* root : {&gConfirmPopupRoot, &gPasswordDialogRoot, &gOptionPopupRoot, &gFrontPageRoot}) {
+  for (const auto* root : {&CurrentRun().gConfirmPopupRoot, &gPasswordDialogRoot, &gOptionPopupRoot,
+                           &CurrentRun().gFrontPageRoot}) {
     if (tree && root->get() == tree) return true;
   }
   return false;
@@ -449,7 +449,8 @@ WidgetState ComputeElementState(const GuiNodeDescriptor& descriptor) {
 }
 
 void RefreshFrontWindowTexts() {
-  for (const auto* root : {&gFrontPageRoot, &gBootPriorityBarRoot, &gFrontPanelRoot}) {
+  for (const auto* root :
+       {&CurrentRun().gFrontPageRoot, &CurrentRun().gBootPriorityBarRoot, &CurrentRun().gFrontPanelRoot}) {
     if (*root && (*root)->view.get()) UpdateNodeDisplayTexts(**root);
   }
   RefreshPageTexts();

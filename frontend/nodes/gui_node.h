@@ -370,5 +370,7 @@ inline int gPageTimerSlot = kNoTimerSlot;
 inline bool gPageTimerReserved = false;
 // The pointer driver's own cursor is in use for the shown tree.
 inline bool gDriverCursorShown = false;
+// The pointer driver has begun an image of its own, which the sprite shows (the toolkit's callback).
+void OnPointerImageStarted();
 
 }  // namespace foyer

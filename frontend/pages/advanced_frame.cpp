@@ -13,7 +13,8 @@
 #include "engine/values/default_caches.h"
 #include "frontend/binding/item_rows.h"
 #include "frontend/binding/page_refresh.h"
-#include "frontend/board/tuning.h"
+#include "frontend/binding/setup_hot_keys.h"
+#include "frontend/board_specific/tuning.h"
 #include "frontend/dialogs/save_review.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_rows.h"
@@ -263,7 +264,7 @@ PageNumber NearestPageOfOtherForms(const PageRecord& page) {
   // A loop in the parents, which damaged forms could make, ends at the page count.
   for (size_t steps = 0; steps < gPageList.size(); ++steps) {
     const PageRecord* parent = PageOfNumber(at->parent);
-    if (!parent || parent->number == gRootPageNumber) return kNoPage;
+    if (!parent || parent->number == FrameState().gRootPageNumber) return kNoPage;
     if (parent->hii_handle != page.hii_handle) return parent->number;
     at = parent;
   }
@@ -324,7 +325,7 @@ void FollowAppliedPackageChanges() {
     // Unless a new form set took the place of the page, the frame goes to the page that led there. The
     // engine would open one only at the next change of the packages, wherever the user is by then.
     gRemovedShownPage.reset();
-    OpenAdvancedPage(gRootPageNumber);
+    OpenAdvancedPage(FrameState().gRootPageNumber);
     return;
   }
   // A list of form sets, or of anything else that came or went, gets its rows again.
@@ -360,18 +361,18 @@ void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool re
     BindNodeWidgets(page_node, BindMode::Contents);
   }
   RefreshNodeTree(refresh_whole_frame ? *gAdvancedFrameRoot : page_node);
-  gPreviousTab = gCurrentTab;
+  CurrentRun().gPreviousTab = gCurrentTab;
   gCurrentTab = &page_node;
   if (CView* view = page_node.view.get()) {
     view->SetVisible(true);
     view->BringToFront();
   }
-  gShownPageId = page_node.descriptor->form_id;
+  FrameState().gShownPageId = page_node.descriptor->form_id;
 }
 
 // The root form's link to a page, whose target's title a tab shows.
 ControlRecord* FindLinkTo(PageNumber target) {
-  const PageRecord* root = PageOfNumber(gRootPageNumber);
+  const PageRecord* root = PageOfNumber(FrameState().gRootPageNumber);
   if (!root) return nullptr;
   for (ControlRecord* control : root->controls) {
     if (control && control->IsLink() && control->target_page == target) return control;
@@ -433,11 +434,11 @@ void BuildAdvancedTabBar() {
     const PageRecord* page = PageOfNumber(static_cast<PageNumber>(number));
     if (!page) continue;
     if (page->form_id == kRootFormId) {
-      gRootPageNumber = page->number;
+      FrameState().gRootPageNumber = page->number;
       gDefaultParentPage = page->number;
       continue;
     }
-    const bool top_level = page->parent == kRootPage || page->parent == gRootPageNumber;
+    const bool top_level = page->parent == kRootPage || page->parent == FrameState().gRootPageNumber;
     if (!top_level || page->flags.Has(PageFlag::NotTopLevel) || page->form_id == kHiddenSetupFormId) continue;
 
     auto tab = std::make_unique<GuiNode>();
@@ -480,13 +481,13 @@ void BuildFaqPopup() {
        {},
        ValueType::Text},
   };
-  DestroyNodeTree(gFaqCardRoot);
-  gFaqCardRoot = BuildFrameNodes(rows, frame::kFaqSheet);
+  DestroyNodeTree(FrameState().gFaqCardRoot);
+  FrameState().gFaqCardRoot = BuildFrameNodes(rows, frame::kFaqSheet);
 }
 
 void BuildAdvancedFrame() {
   gCurrentTab = nullptr;
-  gPreviousTab = nullptr;
+  CurrentRun().gPreviousTab = nullptr;
   // Replicated rows are built anew each time their page comes up, and look like the page's own.
   gPageRowsSheet = row::kSheet;
   gPageRowBuilder = AddReplicaRow;
@@ -502,8 +503,8 @@ void BuildAdvancedFrame() {
     if (const PageRecord* page = FindSetupPageById(form))
       BuildAdvancedPageRows(page->number, page->number + 1);
   }
-  gFavoritesDepth = 0;
-  gBackPressed = false;
+  FrameState().gFavoritesDepth = 0;
+  FrameState().gBackPressed = false;
 }
 
 // ---- Finding.
@@ -524,6 +525,9 @@ void FollowPackageChanges() {
 }
 
 void RemovePageNode(size_t number) {
+  // Between runs there is no frame; the next run builds it for the pages that are there then.
+  SetupRun* run = SetupRun::Active();
+  if (!run) return;
   const auto page = static_cast<PageNumber>(number);
   const PageRecord* record = GetPageRecord(page);
   if (!record) return;
@@ -538,12 +542,12 @@ void RemovePageNode(size_t number) {
   GuiNode* node = FindPageTabNode(page);
   if (!node) return;
   if (node == gCurrentTab) {
-    gPageAfterRemoval = NearestPageOfOtherForms(*record);
+    run->advanced_frame.gPageAfterRemoval = NearestPageOfOtherForms(*record);
     FollowPackageChanges();
   }
   // The node stays for the same page to come back to; until then nothing may show it or return to it.
   if (CView* view = node->view.get()) view->SetVisible(false);
-  if (gPreviousTab == node) gPreviousTab = nullptr;
+  if (run->gPreviousTab == node) run->gPreviousTab = nullptr;
   if (FindNodeByDescriptor(gAdvancedFocus, *node)) gAdvancedFocus = nullptr;
   if (FindNodeByDescriptor(gCurrentFocus, *node)) gCurrentFocus = nullptr;
 }
@@ -596,7 +600,7 @@ void HideAllPageViews() {
 }
 
 void FocusTabButton(uint16_t form_id) {
-  const ScopedValue focusing(gFocusingTab, true);
+  const ScopedValue focusing(FrameState().gFocusingTab, true);
   GuiNode* tab = FindTabButton(form_id);
   if (!tab || !tab->view) return;
   GetGuiApplication().SetFocusView(tab->view.get());
@@ -605,12 +609,12 @@ void FocusTabButton(uint16_t form_id) {
 
 void RememberTabPage(PageNumber page) {
   uint16_t top_form = kFavoritesFormId;
-  if (!gFavoritesOrigin) {
+  if (!FrameState().gFavoritesOrigin) {
     PageNumber top = page;
     // A loop in the parents, which damaged forms could make, ends at the page count.
     for (size_t steps = 0; steps < gPageList.size(); ++steps) {
       const PageRecord* record = GetPageRecord(top);
-      if (!record || record->parent == kRootPage || record->parent == gRootPageNumber) break;
+      if (!record || record->parent == kRootPage || record->parent == FrameState().gRootPageNumber) break;
       top = record->parent;
     }
     const PageRecord* record = GetPageRecord(top);
@@ -621,16 +625,18 @@ void RememberTabPage(PageNumber page) {
 }
 
 void StopPageSlides() {
-  for (GuiNode* page : {gPreviousTab, gCurrentTab}) {
+  for (GuiNode* page : {CurrentRun().gPreviousTab, gCurrentTab}) {
     if (CPageContainer* container = PageContainerOf(page)) container->FinishTransition();
   }
 }
 
 // The page that goes fades out, and the one that comes slides in.
-bool PageSlidesWanted() { return gPageSlidesEnabled && IsSetupByte450Zero(); }
+AdvancedFrameState& FrameState() { return CurrentRun().advanced_frame; }
+
+bool PageSlidesWanted() { return FrameState().gPageSlidesEnabled && IsSetupByte450Zero(); }
 
 void StartPageSlides() {
-  CPageContainer* previous = PageContainerOf(gPreviousTab);
+  CPageContainer* previous = PageContainerOf(CurrentRun().gPreviousTab);
   CPageContainer* current = PageContainerOf(gCurrentTab);
   if (previous && previous != current) previous->StartFadeOut();
   if (current) current->StartSlideIn();
@@ -639,11 +645,14 @@ void StartPageSlides() {
 }
 
 void OpenAdvancedPage(size_t page) {
+  SetupRun* run = SetupRun::Active();
+  if (!run) return;
+  AdvancedFrameState& frame = run->advanced_frame;
   auto number = static_cast<PageNumber>(page);
   // The root form has no page of its own here. The engine opens it in place of a page that went away with its
   // form set, and the frame shows the page that led there, or else the start page.
-  if (number == gRootPageNumber) {
-    number = std::exchange(gPageAfterRemoval, kNoPage);
+  if (number == frame.gRootPageNumber) {
+    number = std::exchange(frame.gPageAfterRemoval, kNoPage);
     if (number == kNoPage || !PageOfNumber(number)) {
       ShowStartPage();
       return;
@@ -652,12 +661,12 @@ void OpenAdvancedPage(size_t page) {
   StopPageSlides();
   GuiNode* node = FindOrBuildPageNode(number);
   if (!node) return;
-  if (gFavoritesOrigin) {
-    if (!gBackPressed)
-      ++gFavoritesDepth;
-    else if (gFavoritesDepth > 0)
-      --gFavoritesDepth;
-    gBackPressed = false;
+  if (frame.gFavoritesOrigin) {
+    if (!frame.gBackPressed)
+      ++frame.gFavoritesDepth;
+    else if (frame.gFavoritesDepth > 0)
+      --frame.gFavoritesDepth;
+    frame.gBackPressed = false;
   }
   const bool coming_back =
       gCurrentTab && gCurrentTab->descriptor && IsBelow(gCurrentTab->descriptor->page, number);
@@ -669,23 +678,24 @@ void OpenAdvancedPage(size_t page) {
 
 void TabButtonHandler(GuiNodeDescriptor& tab, const BoundValue& argument) {
   if (!Activated(argument)) return;
-  gFavoritesOrigin = false;
+  FrameState().gFavoritesOrigin = false;
   HideAllPageViews();
   StopPageSlides();
   GuiNode* node = PageOfNumber(tab.page) ? FindOrBuildPageNode(tab.page) : nullptr;
   if (!node) return;
-  const bool form_changed = node->descriptor->form_id != gShownPageId;
+  const bool form_changed = node->descriptor->form_id != FrameState().gShownPageId;
   BringUpPageNode(*node, &tab, false);
   MarkTab(tab);
   FocusPageRow(*node);
-  if (PageSlidesWanted() && !gFocusingTab && form_changed) StartPageSlides();
+  if (PageSlidesWanted() && !FrameState().gFocusingTab && form_changed) StartPageSlides();
   gAdvancedFocus = &tab;
 }
 
 void BackButtonHandler(GuiNodeDescriptor& button, const BoundValue& argument) {
   if (!Activated(argument)) return;
-  gBackPressed = true;
-  if (gFavoritesOrigin && gFavoritesDepth == 1) {
+  AdvancedFrameState& frame = FrameState();
+  frame.gBackPressed = true;
+  if (frame.gFavoritesOrigin && frame.gFavoritesDepth == 1) {
     if (const PageRecord* favorites = FindSetupPageById(kFavoritesFormId))
       OpenAdvancedPage(favorites->number);
     return;
@@ -733,7 +743,7 @@ bool ShowStartPage() {
     view->SetVisible(true);
     view->BringToFront();
   }
-  gShownPageId = form;
+  FrameState().gShownPageId = form;
   FocusFirstRow(*node);
   gAdvancedFocus = gCurrentFocus;
   if (GuiNode* tab = FindTabButton(form)) gAdvancedFocus = tab->descriptor.get();
@@ -745,8 +755,8 @@ bool ShowStartPage() {
 namespace {
 
 void FaqButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
-  if (gFaqCardRoot)
-    HandleFaqButton(*gFaqCardRoot, argument,
+  if (FrameState().gFaqCardRoot)
+    HandleFaqButton(*FrameState().gFaqCardRoot, argument,
                     [&element] { ActivatePage(gAdvancedFrameRoot.get(), &element); });
 }
 

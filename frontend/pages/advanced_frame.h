@@ -35,28 +35,35 @@ inline constexpr uint16_t kHiddenSetupFormId = 10005;
 // The form that setup opens on.
 inline constexpr uint16_t kStartFormId = 10004;
 inline uint16_t gStartPageId = kStartFormId;
-// The form of the page shown in the frame.
-inline uint16_t gShownPageId = kStartFormId;
-// The page number of the root form; it parents the pages of form sets that the setup data does not know.
-inline PageNumber gRootPageNumber = kRootPage;
-// Where the frame goes when the page on screen leaves with its form set.
-inline PageNumber gPageAfterRemoval = kNoPage;
 // The descriptor of the tab activated last, with which the frame is shown again.
 inline const GuiNodeDescriptor* gAdvancedFocus = nullptr;
 
-// Pages opened from the favourites tab count their depth, so that Back returns to the favourites.
-inline bool gFavoritesOrigin = false;
-inline uint8_t gFavoritesDepth = 0;
-inline bool gBackPressed = false;
+// The frame's own state in a run of setup, which holds it.
+struct AdvancedFrameState {
+  // The form of the page shown in the frame.
+  uint16_t gShownPageId = kStartFormId;
+  // The page number of the root form; it parents the pages of form sets that the setup data does not know.
+  PageNumber gRootPageNumber = kRootPage;
+  // Where the frame goes when the page on screen leaves with its form set.
+  PageNumber gPageAfterRemoval = kNoPage;
 
-// FocusTabButton is running, so the tab's page does not slide.
-inline bool gFocusingTab = false;
-// Pages slide in when the tab changes.
-inline bool gPageSlidesEnabled = true;
-// And only while the user keeps setup's animation on.
+  // Pages opened from the favourites tab count their depth, so that Back returns to the favourites.
+  bool gFavoritesOrigin = false;
+  uint8_t gFavoritesDepth = 0;
+  bool gBackPressed = false;
+
+  // FocusTabButton is running, so the tab's page does not slide.
+  bool gFocusingTab = false;
+  // Pages slide in when the tab changes, while the user keeps setup's animation on.
+  bool gPageSlidesEnabled = true;
+  // The FAQ card, a tree of its own over the frame.
+  std::unique_ptr<GuiNode> gFaqCardRoot;
+};
+
+// The frame's state in the run under way.
+AdvancedFrameState& FrameState();
+// Whether pages slide in when the tab changes.
 bool PageSlidesWanted();
-// The FAQ card, a tree of its own over the frame.
-inline std::unique_ptr<GuiNode> gFaqCardRoot;
 
 // The longest text that HiiSetStringPrintf sets.
 inline constexpr size_t kMaxFormattedLength = 1023;

@@ -9,8 +9,8 @@
 #include "engine/upcalls.h"
 #include "frontend/binding/item_rows.h"
 #include "frontend/binding/page_refresh.h"
-#include "frontend/board/board_info.h"
-#include "frontend/board/read_outs.h"
+#include "frontend/board_specific/board_info.h"
+#include "frontend/board_specific/chipset/read_outs.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/row_style.h"
@@ -275,7 +275,7 @@ void BuildPageRows(PageRecord& page, GuiNode& area, PageNumber local_root) {
       page_node, MakeNode(VerticalList, element::kRowList, PageDescriptor(ElementKind::PageRowList, page)));
   rows.role = kRowListRole;
 
-  if (page.parent != kRootPage && page.parent != local_root && page.parent != gRootPageNumber)
+  if (page.parent != kRootPage && page.parent != local_root && page.parent != FrameState().gRootPageNumber)
     AddNestedHeader(rows, page);
   for (ControlRecord* control : page.controls) {
     if (!control || !control->hii_handle) continue;

@@ -142,14 +142,14 @@ BootDeviceClass GetBootDeviceClass(uint16_t number) {
 }
 
 void BuildBootPriorityBar() {
-  DestroyNodeTree(gBootPriorityBarRoot);
-  gBootPriorityBarRoot = BuildNodeTree(BarTable(), front_window::kBarSheet);
+  DestroyNodeTree(CurrentRun().gBootPriorityBarRoot);
+  CurrentRun().gBootPriorityBarRoot = BuildNodeTree(BarTable(), front_window::kBarSheet);
   FillBootPriorityBar();
 }
 
 Status FillBootPriorityBar() {
-  if (!gBootPriorityBarRoot) return Status::NotReady;
-  GuiNode* list = FindNodeByRole(*gBootPriorityBarRoot, role::kOptions);
+  if (!CurrentRun().gBootPriorityBarRoot) return Status::NotReady;
+  GuiNode* list = FindNodeByRole(*CurrentRun().gBootPriorityBarRoot, role::kOptions);
   if (!list) return Status::NotFound;
   for (const auto& child : list->children) ReleaseNodeWidgets(*child);
   list->children.clear();
@@ -174,7 +174,7 @@ Status FillBootPriorityBar() {
     shown.push_back(number);
   }
   list->descriptor->display = BoundValue::Ids(shown);
-  ApplyStyleSheet(*gBootPriorityBarRoot, front_window::kBarSheet);
+  ApplyStyleSheet(*CurrentRun().gBootPriorityBarRoot, front_window::kBarSheet);
   GiveMissingWidgets(*list);
   return Status::Success;
 }
@@ -182,9 +182,9 @@ Status FillBootPriorityBar() {
 void ShowBootPriorityBar() {
   gDraggedBootOrder.reset();
   FillBootPriorityBar();
-  if (!gBootPriorityBarRoot) return;
-  ActivatePage(gBootPriorityBarRoot.get(), nullptr);
-  GuiNode* list = FindNodeByRole(*gBootPriorityBarRoot, role::kOptions);
+  if (!CurrentRun().gBootPriorityBarRoot) return;
+  ActivatePage(CurrentRun().gBootPriorityBarRoot.get(), nullptr);
+  GuiNode* list = FindNodeByRole(*CurrentRun().gBootPriorityBarRoot, role::kOptions);
   if (list && list->widget()) static_cast<CReorderableList*>(list->widget())->Reset();
 }
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/strings/hii_strings.h"
-#include "engine/upcalls.h"
-#include "frontend/board/board_info.h"
-#include "frontend/board/fan_curves.h"
-#include "frontend/board/fan_pixels.h"
+#include "frontend/binding/setup_hot_keys.h"
+#include "frontend/board_specific/board_info.h"
+#include "frontend/board_specific/fan_curves.h"
+#include "frontend/board_specific/fan_pixels.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/fan_style.h"
 #include "frontend/pages/summary_page.h"

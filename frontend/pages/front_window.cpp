@@ -36,7 +36,7 @@ void OnFrontShellTile(GuiNodeDescriptor&, const BoundValue&) { LaunchBuiltInShel
 void OnFrontBootTile(GuiNodeDescriptor&, const BoundValue&) { ShowBootPriorityBar(); }
 void OnFrontBbsTile(GuiNodeDescriptor&, const BoundValue&) {
   FillBbsMenuPanel();
-  ActivatePage(gFrontPanelRoot.get(), nullptr);
+  ActivatePage(CurrentRun().gFrontPanelRoot.get(), nullptr);
 }
 void OnBbsMenuBack(GuiNodeDescriptor&, const BoundValue&) {
   ShowConfirmPopup(kSaveAndExitText, ConfirmAction::ToFrontPage);
@@ -175,9 +175,9 @@ void BuildFrontPageLayout() {
   std::vector<GuiNodeTemplate> linked(table.begin(), table.begin() + kTileRows[0]);
   for (const uint16_t row : *gFpLayoutOrder) linked.push_back(table[row]);
 
-  DestroyNodeTree(gFrontPageRoot);
-  gFrontPageRoot = BuildNodeTree(linked, front_window::kFrontPageSheet);
-  if (GuiNode* tiles = FindNodeByRole(*gFrontPageRoot, role::kTiles))
+  DestroyNodeTree(CurrentRun().gFrontPageRoot);
+  CurrentRun().gFrontPageRoot = BuildNodeTree(linked, front_window::kFrontPageSheet);
+  if (GuiNode* tiles = FindNodeByRole(*CurrentRun().gFrontPageRoot, role::kTiles))
     tiles->descriptor->display = BoundValue::Ids(*gFpLayoutOrder);
 }
 
@@ -190,15 +190,15 @@ void SaveFpLayoutOrder() {
 }
 
 void BuildBbsMenuPanel() {
-  DestroyNodeTree(gFrontPanelRoot);
-  gFrontPanelRoot = BuildNodeTree(PanelTable(), front_window::kPanelSheet);
+  DestroyNodeTree(CurrentRun().gFrontPanelRoot);
+  CurrentRun().gFrontPanelRoot = BuildNodeTree(PanelTable(), front_window::kPanelSheet);
   BuildBootMenuList();
   FillBbsMenuPanel();
 }
 
 void FillBbsMenuPanel() {
-  if (!gFrontPanelRoot) return;
-  GuiNode* items = FindNodeByRole(*gFrontPanelRoot, role::kPanelItems);
+  if (!CurrentRun().gFrontPanelRoot) return;
+  GuiNode* items = FindNodeByRole(*CurrentRun().gFrontPanelRoot, role::kPanelItems);
   if (!items) return;
   for (const auto& child : items->children) ReleaseNodeWidgets(*child);
   items->children.clear();
@@ -219,7 +219,7 @@ void FillBbsMenuPanel() {
     line->dirty = DirtyLevel::Contents;
     AppendChildNode(*items, std::move(line));
   }
-  ApplyStyleSheet(*gFrontPanelRoot, front_window::kPanelSheet);
+  ApplyStyleSheet(*CurrentRun().gFrontPanelRoot, front_window::kPanelSheet);
   GiveMissingWidgets(*items);
 }
 

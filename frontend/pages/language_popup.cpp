@@ -12,7 +12,6 @@
 #include "frontend/pages/popup_style.h"
 #include "frontend/setup_state.h"
 #include "toolkit/app/application.h"
-#include "toolkit/upcalls.h"
 
 namespace foyer {
 namespace {

@@ -23,6 +23,9 @@ void OpenChoicePopup(std::unique_ptr<GuiNode>& root, std::unique_ptr<GuiNode> (*
                      const GuiNodeDescriptor* button);
 // After a choice: the page behind comes back with every text in the language now in force.
 void ReturnToPageWithNewTexts();
+// The main loop took a change of language (the toolkit's callback): shows the Advanced frame again, at the
+// node that it showed last, so that its texts follow the language.
+void ReactivateAfterLanguageChange();
 
 std::unique_ptr<GuiNode> BuildLanguagePopup();
 void OpenLanguagePopup(const GuiNodeDescriptor* button = nullptr);

@@ -1,7 +1,7 @@
 #include "frontend/pages/lighting_popup.h"
 
 #include "engine/strings/hii_strings.h"
-#include "engine/upcalls.h"
+#include "frontend/binding/setup_hot_keys.h"
 #include "frontend/pages/language_popup.h"
 #include "frontend/pages/popup_style.h"
 #include "frontend/setup_state.h"

@@ -1,6 +1,6 @@
 // The lighting popup: OFF and ON, kept in bytes 0 and 3 of the working SetupLedData. F4 opens it under the
-// lighting button of the Advanced frame or of the summary page; HotKeyLedPopup is declared in
-// engine/upcalls.h.
+// lighting button of the Advanced frame or of the summary page; HotKeyLedPopup is declared with
+// the other hot keys (setup_hot_keys.h).
 #pragma once
 
 #include <memory>

@@ -5,7 +5,7 @@
 
 #include "engine/upcalls.h"
 #include "engine/values/setup_variables.h"
-#include "frontend/board/working_variable.h"
+#include "frontend/board_specific/working_variable.h"
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/pages/boot_priority_bar.h"
 #include "frontend/pages/summary_parts.h"

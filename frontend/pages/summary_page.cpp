@@ -4,11 +4,11 @@
 
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/languages.h"
-#include "engine/upcalls.h"
 #include "engine/values/setup_variables.h"
-#include "frontend/board/board_info.h"
-#include "frontend/board/fan_curves.h"
-#include "frontend/board/tuning.h"
+#include "frontend/binding/setup_hot_keys.h"
+#include "frontend/board_specific/board_info.h"
+#include "frontend/board_specific/fan_curves.h"
+#include "frontend/board_specific/tuning.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/front_window.h"
@@ -51,11 +51,9 @@ using namespace kz;
 // The frame's focus while the page is shown.
 const GuiNodeDescriptor* gFrameFocus = nullptr;
 
-// The "Setup" switch that hides the drive list.
-constexpr size_t kHidePortsOffset = 250;
+// In RAID mode the list of ports stays empty.
 bool PortListHidden() {
-  const MutableByteSpan setup = FindCachedVariable(kSetupVariable);
-  return setup.size() > kHidePortsOffset && setup[kHidePortsOffset] == 1;
+  return setup_layout::kSataMode.In(FindCachedVariable(kSetupVariable)) == setup_layout::kSataRaid;
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "engine/strings/hii_strings.h"
-#include "frontend/board/board_info.h"
-#include "frontend/board/fan_curves.h"
-#include "frontend/board/fan_pixels.h"
+#include "frontend/board_specific/board_info.h"
+#include "frontend/board_specific/fan_curves.h"
+#include "frontend/board_specific/fan_pixels.h"
 #include "frontend/pages/summary_parts.h"
 #include "frontend/pages/summary_style.h"
 #include "frontend/setup_state.h"

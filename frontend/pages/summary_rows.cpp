@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/upcalls.h"
+#include "frontend/binding/setup_hot_keys.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/fan_page.h"
 #include "frontend/pages/front_window.h"

@@ -4,9 +4,9 @@
 #include <array>
 #include <tuple>
 
-#include "frontend/board/board_info.h"
-#include "frontend/board/platform_type.h"
-#include "frontend/board/tuning.h"
+#include "frontend/board_specific/board_info.h"
+#include "frontend/board_specific/chipset/platform_type.h"
+#include "frontend/board_specific/tuning.h"
 #include "frontend/pages/summary_parts.h"
 #include "frontend/pages/summary_style.h"
 #include "frontend/setup_state.h"

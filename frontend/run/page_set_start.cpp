@@ -9,7 +9,7 @@
 #include "engine/values/question_values.h"
 #include "engine/values/setup_variables.h"
 #include "frontend/binding/page_refresh.h"
-#include "frontend/board/board_info.h"
+#include "frontend/board_specific/board_info.h"
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/advanced_rows.h"
@@ -62,20 +62,19 @@ bool StartSetupPages() {
   if (const auto item = ReadVariableByte(kBoardItemVariable, ToUnderlying(BoardItem::HideBranding)))
     gBoardItemFlag = *item;
   ActivateBlankPage();
-  if (!gEngineStarted && !StartEngine()) return false;
-  gEngineStarted = true;
+  if (!CurrentRun().gEngineStarted && !StartEngine()) return false;
+  CurrentRun().gEngineStarted = true;
   ShowLanguageName();
   if (!gAdvancedFrameRoot || !ShowStartPage()) return false;
 
-  const MutableByteSpan setup = FindCachedVariable(kSetupVariable);
-  if (setup.size() > kSummaryFirstOffset && setup[kSummaryFirstOffset] != 0) ShowKzMode();
+  if (setup_layout::kStartPage.In(FindCachedVariable(kSetupVariable)).value_or(0) != 0) ShowKzMode();
   return true;
 }
 
 bool LeaveShownForm() {
   const PageRecord* page = GetPageRecord(gCurrentPageNumber);
   if (!page || !page->hii_handle || !FindPageTabNode(page->number)) return false;
-  if (page->parent >= kFirstNestedParent && page->parent != gRootPageNumber) {
+  if (page->parent >= kFirstNestedParent && page->parent != FrameState().gRootPageNumber) {
     OpenPageByNumber(page->parent);
     return false;
   }

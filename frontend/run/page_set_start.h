@@ -23,9 +23,6 @@ inline ValueCache gValueSnapshot;
 // The language at the first entry of this boot; leaving without saving goes back to it.
 inline std::string gEntryLanguage;
 
-// Setup's byte that opens the summary page in place of the Advanced frame.
-inline constexpr size_t kSummaryFirstOffset = 448;
-
 // Starts the engine once in a run, then shows the Advanced frame at its start page. False when there is
 // nothing to show: the engine did not start, or the frame has no page.
 bool StartSetupPages();

@@ -4,15 +4,19 @@
 #include "engine/hooks.h"
 #include "engine/lifecycle.h"
 #include "engine/state.h"
+#include "engine/strings/hii_strings.h"
 #include "engine/upcalls.h"
+#include "frontend/binding/widget_events.h"
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/password_dialog.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/boot_priority_bar.h"
 #include "frontend/pages/front_window.h"
+#include "frontend/pages/language_popup.h"
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
+#include "frontend/upcalls.h"
 #include "platform/base/scope.h"
 #include "platform/hardware/hardware.h"
 #include "platform/protocols/board_variables.h"
@@ -106,14 +110,15 @@ class GraphicalPostDialogs {
 };
 
 void BuildBlankPage() {
-  if (!gBlankPage) {
-    gBlankPage = std::make_unique<GuiNode>();
-    gBlankPage->widget_type = WidgetType::PageContainer;
-    gBlankPage->element_id = kBlankPageElement;
+  auto& page = CurrentRun().gBlankPage;
+  if (!page) {
+    page = std::make_unique<GuiNode>();
+    page->widget_type = WidgetType::PageContainer;
+    page->element_id = kBlankPageElement;
   }
-  gBlankPage->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::None);
-  gBlankPage->style.clear();
-  ApplyStyleSheet(*gBlankPage, kBlankPageSheet);
+  page->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::None);
+  page->style.clear();
+  ApplyStyleSheet(*page, kBlankPageSheet);
 }
 
 // Each fixed window is built afresh, given its widgets and bound. One whose builder left no tree is named in
@@ -126,17 +131,18 @@ void BuildFixedWindows() {
   BuildPasswordDialog();
   BuildOptionPopup();
   BuildProgressBox();
+  const SetupRun& run = CurrentRun();
   const struct {
     const char* name;
     const std::unique_ptr<GuiNode>& root;
   } windows[] = {
-      {"front page", gFrontPageRoot},
-      {"confirmation popup", gConfirmPopupRoot},
-      {"boot priority bar", gBootPriorityBarRoot},
-      {"boot menu panel", gFrontPanelRoot},
+      {"front page", run.gFrontPageRoot},
+      {"confirmation popup", run.gConfirmPopupRoot},
+      {"boot priority bar", run.gBootPriorityBarRoot},
+      {"boot menu panel", run.gFrontPanelRoot},
       {"password dialog", gPasswordDialogRoot},
       {"option popup", gOptionPopupRoot},
-      {"progress box", gProgressBoxRoot},
+      {"progress box", run.gProgressBoxRoot},
   };
   for (const auto& [name, root] : windows) {
     if (!root) {
@@ -221,6 +227,11 @@ void SignalSetupEnter() {
 }
 
 Status StartGraphicalSetup() {
+  GetGuiApplication().SetCallbacks({
+      .language_changed = ReactivateAfterLanguageChange,
+      .pointer_image_started = OnPointerImageStarted,
+      .message_box_closed = ReactivateCurrentPage,
+  });
   if (!LocateGraphicsOutput()) return Status::NotFound;
   gSetupGraphicsOutput = gGraphicsOutput;
   SetSetupGraphicsMode();
@@ -240,17 +251,20 @@ Status StartGraphicalSetup() {
   GetGuiApplication().AttachInput(&*gPointerDevice);
   LoadSetupFonts();
 
+  SetupRun run;
   auto* images = LocateProtocol<ImageProviderProtocol>();
   if (images)
     images->OpenSource(&kDefaultImageSourceGuid);
   else
     Log("Foyer: no image provider; setup shows no pictures");
   BuildAndRunSetupGui();
+  // Others may read our texts once setup is gone.
+  WritePendingOwnTexts();
   if (images) images->CloseSource(&kDefaultImageSourceGuid);
 
   ClearGraphicsScreen();
   TeardownSetupGui();
-  if (std::exchange(gEngineStarted, false)) SetupEngineCleanup(Status::Success);
+  if (run.gEngineStarted) SetupEngineCleanup(Status::Success);
   if (gResetPending) ResetMachine();
   return Status::Success;
 }
@@ -268,7 +282,8 @@ void TeardownSetupGui() {
 }
 
 void ActivateBlankPage() {
-  if (gBlankPage) ActivatePage(gBlankPage.get(), nullptr);
+  const SetupRun* run = SetupRun::Active();
+  if (run && run->gBlankPage) ActivatePage(run->gBlankPage.get(), nullptr);
 }
 
 void RepaintAfterConsoleOutput() {

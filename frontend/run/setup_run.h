@@ -1,6 +1,6 @@
 // The one road into the graphical setup: graphics up, the fixed windows, the page set or the update tool, the
 // main loop, and the reset when one is pending. RunGraphicalSetup and SignalSetupEnter are declared in the
-// upcalls of the engine and of POST.
+// upcalls of POST.
 #pragma once
 
 #include <memory>
@@ -24,8 +24,7 @@ void TeardownSetupGui();
 
 inline efi::GraphicsOutputProtocol* gSetupGraphicsOutput = nullptr;
 
-// An opaque black page, shown while the engine starts and before the boot menu.
+// The element of the opaque black page, the run's gBlankPage.
 inline constexpr uint32_t kBlankPageElement = 4352;
-inline std::unique_ptr<GuiNode> gBlankPage;
 
 }  // namespace foyer

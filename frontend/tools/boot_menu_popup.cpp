@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/upcalls.h"
 #include "frontend/binding/boot_from_setup.h"
+#include "frontend/binding/setup_hot_keys.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/popup_look.h"
 #include "frontend/dialogs/popup_tree.h"

@@ -1,6 +1,6 @@
 // F8 on the summary page: the boot menu items in a popup, and the one chosen booted, setup coming back when
-// it returns. The board allows it through SIBoardItemControl. HotKeyBootMenu is declared in the engine's
-// upcalls.
+// it returns. The board allows it through SIBoardItemControl. HotKeyBootMenu is declared with the other
+// hot keys (setup_hot_keys.h).
 #pragma once
 
 #include <memory>

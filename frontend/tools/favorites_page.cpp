@@ -10,6 +10,7 @@
 #include "engine/strings/hii_strings.h"
 #include "engine/upcalls.h"
 #include "frontend/binding/item_rows.h"
+#include "frontend/binding/setup_hot_keys.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/frame_style.h"
@@ -627,7 +628,7 @@ void GoToSetupItem(const ControlRecord& control) {
   // A loop in the parents, which damaged forms could make, ends at the page count.
   for (size_t steps = 0; steps < gPageList.size(); ++steps) {
     const PageRecord* page = GetPageRecord(top);
-    if (!page || page->parent == kRootPage || page->parent == gRootPageNumber) break;
+    if (!page || page->parent == kRootPage || page->parent == FrameState().gRootPageNumber) break;
     top = page->parent;
   }
   if (const PageRecord* page = GetPageRecord(top)) FocusTabButton(page->form_id);
@@ -668,10 +669,10 @@ void OpenFavoritesTab(GuiNodeDescriptor& tab, const BoundValue& argument) {
   if (!argument.empty()) return;
   GuiNode* page_node = FindPageNodeByFormId(tab.form_id);
   if (!page_node) return TabButtonHandler(tab, argument);
-  gFavoritesOrigin = true;
+  FrameState().gFavoritesOrigin = true;
   PageNumber page = tab.page;
   if (std::exchange(gFavoritesChanged, false)) {
-    gFavoritesDepth = 0;
+    FrameState().gFavoritesDepth = 0;
     GuiNode* old_rows = FindRowList(*page_node);
     const PageRecord* record = GetPageRecord(page_node->descriptor->page);
     if (!record || record->form_id != tab.form_id || !GetPageIdRecord(*record)) return;
@@ -700,10 +701,10 @@ void OpenFavoritesTab(GuiNodeDescriptor& tab, const BoundValue& argument) {
     page = record->number;
   }
   // Opening the tab itself is no step into the favourites' pages.
-  const uint8_t depth = gFavoritesDepth;
-  const uint16_t shown = gShownPageId;
+  const uint8_t depth = FrameState().gFavoritesDepth;
+  const uint16_t shown = FrameState().gShownPageId;
   OpenAdvancedPage(page);
-  gFavoritesDepth = depth;
+  FrameState().gFavoritesDepth = depth;
   gAdvancedFocus = &tab;
   if (PageSlidesWanted() && tab.form_id != shown) StartPageSlides();
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/strings/hii_strings.h"
-#include "engine/upcalls.h"
+#include "frontend/binding/setup_hot_keys.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/popup_look.h"
 #include "frontend/dialogs/popup_tree.h"
@@ -88,7 +88,7 @@ void ReturnFromCapture() {
   gDialogOpen = gCaptureReturn.dialog_open;
   if (gCaptureReturn.over_message_box) {
     RestoreConfirmPopup(gCaptureReturn.popup);
-    ActivatePage(gConfirmPopupRoot.get(), nullptr);
+    ActivatePage(CurrentRun().gConfirmPopupRoot.get(), nullptr);
     return;
   }
   ActivatePage(gCaptureReturn.page, gCaptureReturn.focus);
@@ -232,7 +232,8 @@ void CloseCapturePopup() {
 
 void HotKeyScreenCapture() {
   if (gCaptureBusy || (gCapturePopupRoot && gShownTree == gCapturePopupRoot.get())) return;
-  const bool over_message_box = gConfirmPopupRoot && gShownTree == gConfirmPopupRoot.get();
+  const GuiNode* message_box = CurrentRun().gConfirmPopupRoot.get();
+  const bool over_message_box = message_box && gShownTree == message_box;
   gCaptureReturn = {.page = gShownTree,
                     .focus = over_message_box ? nullptr : gCurrentFocus,
                     .over_message_box = over_message_box,

@@ -1,5 +1,5 @@
 // F12: a picture of the screen, as a BMP file on a USB drive that the user picks. HotKeyScreenCapture is
-// declared in the engine's upcalls.
+// declared with the other hot keys (setup_hot_keys.h).
 #pragma once
 
 #include <memory>

@@ -1,6 +1,8 @@
 // Variables that a board provides and Foyer reads.
 #pragma once
 
+#include <optional>
+
 #include "platform/uefi/variable.h"
 
 namespace foyer {
@@ -63,21 +65,92 @@ enum class BoardItem : uint8_t {
   InternetUpdate = 24,
 };
 
-// Whether the platform's network stack runs: its switch, and two settings of `Setup` that may keep the
-// adapters' own drivers from starting.
+// Whether the platform's network stack runs: its switch, and two settings of `Setup` (below) that may keep
+// the adapters' own drivers from starting.
 inline constexpr VariableName kNetworkStackVariable{u"NetworkStackVar",
                                                     "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid};
 inline constexpr size_t kNetworkStackVariableSize = 8;
-inline constexpr size_t kSetupCsmOffset = 435;
-inline constexpr size_t kSetupNetworkRomOffset = 441;
-inline constexpr uint8_t kSetupCsmOn = 1;
-inline constexpr uint8_t kSetupNetworkRomUefi = 6;
+
+// A field of `Setup`: where it lies, and how many bytes it has.
+struct SetupField {
+  size_t offset;
+  size_t size = 1;
+
+  constexpr size_t end() const { return offset + size; }
+  // The field's first byte in `setup`; none when `setup` is too short to hold the field.
+  constexpr std::optional<uint8_t> In(ByteSpan setup) const {
+    return setup.size() >= end() ? std::optional<uint8_t>(setup[offset]) : std::nullopt;
+  }
+};
+
+// The bytes of `Setup` that Foyer reads or writes, which a board's forms keep at these offsets and no others.
+// The reference board's forms name the same fields (board/forms/stores.yaml).
+namespace setup_layout {
+
+// Fast boot: 0 off.
+inline constexpr SetupField kFastBoot{4};
+// The first boot after a power loss: kPowerLossFastBoot skips the devices that a fast boot skips, so the
+// CMOS check does not look for changed hardware.
+inline constexpr SetupField kBootAfterPowerLoss{5};
+inline constexpr uint8_t kPowerLossFastBoot = 2;
+
+// What the board's TPM driver found out (TpmInformationProtocol::facts), copied into bytes 9 to 25 for the
+// forms, which alone know what each means.
+struct TpmFactCopy {
+  SetupField field;
+  uint8_t fact;
+};
+inline constexpr TpmFactCopy kTpmFacts[] = {{{20}, 0x13}, {{17}, 3},  {{9}, 4},    {{16}, 8},
+                                            {{10}, 9},    {{11}, 10}, {{12}, 11},  {{14}, 12},
+                                            {{15}, 13},   {{19}, 14}, {{25}, 0x17}};
+// 1: the security device is offered to the operating system, which may have keys of an encrypted drive in it.
+inline constexpr SetupField kSecurityDevice{13};
+// 1: a discrete TPM is expected (kDiscreteTpm) and none answers. Foyer writes it at each entry of setup.
+inline constexpr SetupField kTpmMissing{18};
+// One byte for each of the five PCR banks: its bit when the bank is active, and when the TPM supports it.
+inline constexpr SetupField kTpmActiveBanks{28, 5};
+inline constexpr SetupField kTpmSupportedBanks{33, 5};
+// Not 0: the TPM is a module on the board's header, not the processor's own.
+inline constexpr SetupField kDiscreteTpm{40};
+
+// The SATA controller's mode; in kSataRaid the summary page lists no drives.
+inline constexpr SetupField kSataMode{250};
+inline constexpr uint8_t kSataRaid = 1;
+
+// A notice that POST is to give: kSettingsNotice, when kNoticeEnabled is 1, reports a CMOS problem.
+inline constexpr SetupField kPendingNotice{363};
+inline constexpr uint8_t kSettingsNotice = 11;
+inline constexpr SetupField kNoticeEnabled{364};
+
+// The compatibility support module: what the user chose (kCsmAutomatic, kCsmOn or kCsmOff), and the state
+// that the next save settles it into (kCsmOn or kCsmOff).
+inline constexpr SetupField kLaunchCsm{434};
+inline constexpr SetupField kCsmState{435};
+inline constexpr uint8_t kCsmAutomatic = 0;
+inline constexpr uint8_t kCsmOn = 1;
+inline constexpr uint8_t kCsmOff = 2;
+// Its policies: which boot options are offered, then which driver of the network, storage, video and other
+// devices starts. kNetworkRom is the second of them.
+inline constexpr SetupField kCsmPolicies{440, 5};
+inline constexpr SetupField kNetworkRom{441};
+inline constexpr uint8_t kNetworkRomUefi = 6;
+static_assert(kNetworkRom.offset > kCsmPolicies.offset && kNetworkRom.end() <= kCsmPolicies.end());
+
+// Not 0: setup opens on the summary page instead of the Advanced frame.
+inline constexpr SetupField kStartPage{448};
+// The summary page's tuning mode (TuningMode), 0 to 3.
+inline constexpr SetupField kTuningMode{449};
+// 0: the pages slide in.
+inline constexpr SetupField kPageAnimation{450};
+
+}  // namespace setup_layout
 
 // On when the switch is 1 and the network adapters' UEFI drivers may start: always without the compatibility
 // module, and with it only when the network driver setting picks them.
-inline bool NetworkStackSwitchedOn(ByteSpan stack, ByteSpan setup) {
-  if (stack.empty() || stack[0] != 1 || setup.size() <= kSetupNetworkRomOffset) return false;
-  return setup[kSetupNetworkRomOffset] == kSetupNetworkRomUefi || setup[kSetupCsmOffset] != kSetupCsmOn;
+constexpr bool NetworkStackSwitchedOn(ByteSpan stack, ByteSpan setup) {
+  using namespace setup_layout;
+  if (stack.empty() || stack[0] != 1 || !kNetworkRom.In(setup)) return false;
+  return kNetworkRom.In(setup) == kNetworkRomUefi || kCsmState.In(setup) != kCsmOn;
 }
 
 }  // namespace foyer

@@ -4,6 +4,7 @@
 #include "engine/forms/driver_health.h"
 #include "engine/hooks.h"
 #include "engine/state.h"
+#include "engine/strings/hii_strings.h"
 #include "engine/text_ui/console_output.h"
 #include "engine/text_ui/text_screen.h"
 #include "platform/base/scope.h"
@@ -79,6 +80,8 @@ void PassLoadOptions(efi::Handle image, ByteSpan load_options) {
 }
 
 void PrepareForLoader() {
+  // A program started from setup may read our texts in any language.
+  WritePendingOwnTexts();
   HookBeforeEfiBoot();
   RestorePostResolution();
   SignalProtocolNotify(kBeforeLoaderGuid);

@@ -16,19 +16,12 @@ struct CmosFailFlag {
   uint8_t failed;
 };
 
-// The bytes of Setup that the check goes by.
-constexpr size_t kFastBootOffset = 4;
-constexpr size_t kFastBootDevicesOffset = 5;
-constexpr uint8_t kFastBootSkipsDevices = 2;
-constexpr size_t kPendingNoticeOffset = 363;
-constexpr uint8_t kSettingsNotice = 11;
-constexpr size_t kNoticeEnabledOffset = 364;
-
-uint8_t SetupByte(size_t offset) { return ReadVariableByte(kSetupVariable, offset).value_or(0); }
+uint8_t SetupByte(SetupField field) { return ReadVariableByte(kSetupVariable, field.offset).value_or(0); }
 
 void Examine(CmosStateProtocol& state) {
   if (ReadBootFlowVariable() != BootFlowCondition::FastBoot) return state.Examine();
-  if (SetupByte(kFastBootOffset) != 0 && SetupByte(kFastBootDevicesOffset) != kFastBootSkipsDevices)
+  if (SetupByte(setup_layout::kFastBoot) != 0 &&
+      SetupByte(setup_layout::kBootAfterPowerLoss) != setup_layout::kPowerLossFastBoot)
     state.Examine();
   // A fast boot does not see all of the hardware, so a change would be a false alarm.
   state.hardware_changed = 0;
@@ -36,7 +29,8 @@ void Examine(CmosStateProtocol& state) {
 
 bool HasProblem(const CmosStateProtocol& state) {
   return state.hardware_changed == 1 || state.settings_lost == 1 ||
-         (SetupByte(kNoticeEnabledOffset) == 1 && SetupByte(kPendingNoticeOffset) == kSettingsNotice);
+         (SetupByte(setup_layout::kNoticeEnabled) == 1 &&
+          SetupByte(setup_layout::kPendingNotice) == setup_layout::kSettingsNotice);
 }
 
 void ClearFailFlag() {

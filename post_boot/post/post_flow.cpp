@@ -7,7 +7,6 @@
 #include "engine/state.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/languages.h"
-#include "engine/upcalls.h"
 #include "engine/values/default_caches.h"
 #include "engine/values/setup_variables.h"
 #include "platform/base/scope.h"
@@ -27,6 +26,7 @@
 #include "post_boot/post/cmos_check.h"
 #include "post_boot/post/screen/post_screen.h"
 #include "post_boot/post/version_strings.h"
+#include "post_boot/upcalls.h"
 #include "strings/post.h"
 
 namespace foyer {

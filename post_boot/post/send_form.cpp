@@ -8,13 +8,13 @@
 #include "engine/message_box.h"
 #include "engine/state.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/upcalls.h"
 #include "engine/values/setup_variables.h"
 #include "platform/base/scope.h"
 #include "platform/uefi/protocols/simple_text_input.h"
 #include "post_boot/post/post_state.h"
 #include "post_boot/post/screen/post_screen.h"
 #include "post_boot/post/version_strings.h"
+#include "post_boot/upcalls.h"
 #include "strings/post.h"
 
 namespace foyer {

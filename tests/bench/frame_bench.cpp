@@ -11,6 +11,7 @@
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/services.h"
+#include "post_boot/upcalls.h"
 #include "tests/bench/budget.h"
 #include "tests/support/board_forms.h"
 #include "tests/support/firmware/firmware.h"

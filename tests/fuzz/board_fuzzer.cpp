@@ -7,8 +7,8 @@
 
 #include "board/boot_manager/boot_options.h"
 #include "board/pointer/usb_pointers.h"
-#include "frontend/board/fan_curves.h"
-#include "frontend/board/update_capsule.h"
+#include "frontend/board_specific/fan_curves.h"
+#include "frontend/board_specific/update_capsule.h"
 #include "frontend/dialogs/save_review.h"
 #include "frontend/nodes/gui_node.h"
 #include "frontend/tools/favorites_page.h"

@@ -57,13 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ranges::copy(text, results.begin());
   if (!(flags & kRetrieve)) buffer_size = text.size() * sizeof(char16_t);
 
-  gInDriverCallback = true;
+  gEngineMode = EngineMode::DriverCall;
   gCallbackContext =
       flags & kInContext ? CallbackContext{store.driver->hii_handle, store.variable} : CallbackContext{};
   const Status status =
       BrowserCallback(nullptr, &buffer_size, results.data(), flags & kRetrieve,
                       flags & kByGuid ? &kGuid : nullptr, flags & kByName ? u"Data" : nullptr);
-  gInDriverCallback = false;
+  gEngineMode = EngineMode::Idle;
   gCallbackContext = {};
 
   const Bytes value = gWorkingValues.Get(store.variable);

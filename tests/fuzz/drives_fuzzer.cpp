@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "frontend/board/storage_ports.h"
+#include "frontend/board_specific/chipset/storage_ports.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/panic.h"
 #include "platform/uefi/device_path.h"

@@ -1,5 +1,6 @@
 // Runs every test in a process of its own, on a fake firmware just powered on, as the driver's globals
-// expect.
+// expect, and inside a run of setup, where the front end's screens are used. A test that starts setup gets
+// the firmware's own run inside that one, for as long as it lasts.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "frontend/setup_state.h"
 #include "tests/support/firmware/firmware.h"
 
 namespace {
@@ -38,6 +40,7 @@ std::vector<std::string> SelectedTests() {
 int RunHere(const std::string& name) {
   GTEST_FLAG_SET(filter, name);
   fake::PowerOn();
+  const foyer::SetupRun run;
   const int result = RUN_ALL_TESTS();
   if (result != 0) std::printf("The firmware's log:\n%s", fake::gLog.c_str());
   return result;

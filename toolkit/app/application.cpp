@@ -10,7 +10,6 @@
 #include "toolkit/app/deferred_update.h"
 #include "toolkit/input/pointer_controller.h"
 #include "toolkit/input/pointer_device.h"
-#include "toolkit/upcalls.h"
 
 namespace foyer {
 namespace {
@@ -27,7 +26,7 @@ void CGuiApplication::RunMainLoop() {
   do {
     ServeScreenAndInput();
     if (gLanguageChanged) {
-      ReactivateAfterLanguageChange();
+      if (callbacks_.language_changed) callbacks_.language_changed();
       gLanguageChanged = false;
     }
     ProcessPackageNotifyQueue();

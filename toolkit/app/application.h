@@ -14,6 +14,7 @@
 
 namespace foyer {
 
+class CallbackContext;
 class CPointerDevice;
 class CView;
 struct PointerRecord;
@@ -27,6 +28,18 @@ inline bool gLiveRefreshAllowed = true;
 
 // The steps of a round that run only on request, in their order.
 enum class LoopHook : uint8_t { Render, Draw, Tick };
+
+// What the toolkit tells the program that runs on it, which installs them before the first round. One that is
+// not installed does nothing, as for a program of the toolkit alone.
+struct ApplicationCallbacks {
+  // The main loop took a change of language (gLanguageChanged): the shown texts are to follow it.
+  void (*language_changed)() = nullptr;
+  // The pointer driver has begun a new image: what reflects whether it is shown is to be evaluated again.
+  void (*pointer_image_started)() = nullptr;
+  // A widget's message box has closed: the page behind it is to take the keys again, with the focus on the
+  // element of `focus` when there is one.
+  void (*message_box_closed)(CallbackContext* focus) = nullptr;
+};
 
 // Runs the graphical setup. Everything on the screen happens inside its main loop, or a modal loop within it.
 class CGuiApplication {
@@ -87,6 +100,9 @@ class CGuiApplication {
   void ResetPointerHandlers();
   void ClearPointerHover();
 
+  void SetCallbacks(const ApplicationCallbacks& callbacks) { callbacks_ = callbacks; }
+  const ApplicationCallbacks& GetCallbacks() const { return callbacks_; }
+
  private:
   enum class Button : uint8_t { None, Left, Right, Middle };
 
@@ -129,6 +145,7 @@ class CGuiApplication {
   gfx::Point pointer_;
   Button held_ = Button::None;
   std::array<CPointerHandler*, kPointerHandlerCount> pointer_handlers_{};
+  ApplicationCallbacks callbacks_;
 };
 
 CGuiApplication& GetGuiApplication();

@@ -13,6 +13,13 @@
 #include "toolkit/views/renderer.h"
 
 namespace foyer {
+namespace {
+
+// A dirty area is composed and sent in bands of this many rows of the screen, each of which stays in the
+// processor's cache from its first layer to its copy to the frame buffer.
+constexpr int kBandRows = 64;
+
+}  // namespace
 
 CCompositor::CCompositor() {
   GetGuiApplication().AddHook(LoopHook::Render, [this] { Render(); });
@@ -81,8 +88,15 @@ void CCompositor::Render() {
 }
 
 void CCompositor::Draw() {
-  for (const gfx::Rect& area : dirty_.rects()) scene_.Draw(screen_, area, theme::kScreen);
-  GetFrameBuffer().BlitRects(dirty_.rects(), screen_);
+  // A blur reads what lies around each pixel, so it needs the whole area composed at once.
+  const int band_rows = scene_.HasBlur() ? screen_.height() : kBandRows;
+  for (const gfx::Rect& area : dirty_.rects()) {
+    for (int top = area.top; top < area.bottom; top += band_rows) {
+      const gfx::Rect band{area.left, top, area.right, std::min(area.bottom, top + band_rows)};
+      scene_.Draw(screen_, band, theme::kScreen);
+      GetFrameBuffer().BlitRects({&band, 1}, screen_);
+    }
+  }
   dirty_.Clear();
   scene_.Clear();
   drawn_ = true;

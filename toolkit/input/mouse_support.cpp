@@ -13,7 +13,6 @@
 #include "toolkit/input/driver_image.h"
 #include "toolkit/input/mouse_cursor_sprite.h"
 #include "toolkit/input/pointer_device.h"
-#include "toolkit/upcalls.h"
 #include "toolkit/views/desktop_widget.h"
 #include "toolkit/views/image_box.h"
 
@@ -141,7 +140,8 @@ void ShowDriverDrawing() {
   Connection& connection = GetConnection();
   if (!connection.sprite) return;
   UpdateSprite();
-  if (std::exchange(connection.image_started, false)) OnPointerImageStarted();
+  const auto started = GetGuiApplication().GetCallbacks().pointer_image_started;
+  if (std::exchange(connection.image_started, false) && started) started();
 }
 
 void MoveDriverImage(gfx::Point corner) {

@@ -59,13 +59,50 @@ void Renderer::Render(CView& root) {
 
 gfx::Rect Renderer::Retire(CView& view) {
   if (!view.surface_.in_scene) return {};
+  // What the ancestors added to the last scene holds the view's layers.
+  for (CView* above = view.parent_; above; above = above->parent_) above->surface_.subtree_changed = true;
+  return RetireSubtree(view);
+}
+
+gfx::Rect Renderer::RetireSubtree(CView& view) {
+  if (!view.surface_.in_scene) return {};
   gfx::Rect area = std::exchange(view.surface_, {}).footprint;
   for (CView* child = view.first_child_; child; child = child->next_sibling_)
-    area = area.Union(Retire(*child));
+    area = area.Union(RetireSubtree(*child));
   return area;
 }
 
 void Renderer::Visit(CView& view, const Place& parent) {
+  if (!records_) return Walk(view, parent);
+  if (Reuse(view, parent)) return;
+  const size_t first = scene_.layers().size();
+  Walk(view, parent);
+  view.surface_.record = {.scene = scene_.number(),
+                          .first_layer = first,
+                          .layers = scene_.layers().size() - first,
+                          .origin = parent.origin,
+                          .clip = parent.clip,
+                          .alpha = parent.alpha};
+}
+
+bool Renderer::Reuse(CView& view, const Place& parent) {
+  Surface& surface = view.surface_;
+  const Surface::Record& record = surface.record;
+  if (surface.subtree_changed || view.placement_changed_ || move_ || !surface.in_scene ||
+      parent.rotation != Scene::kUpright || record.scene != scene_.kept_number() ||
+      record.origin != parent.origin || record.clip != parent.clip || record.alpha != parent.alpha) {
+    return false;
+  }
+  const size_t first = scene_.layers().size();
+  if (!scene_.AddKept(record.first_layer, record.layers)) return false;
+  surface.record.scene = scene_.number();
+  surface.record.first_layer = first;
+  return true;
+}
+
+void Renderer::Walk(CView& view, const Place& parent) {
+  // Before anything is painted, which may change the subtree again.
+  if (records_) view.surface_.subtree_changed = false;
   // Written only when set, so that the walk leaves the views that stayed as they were untouched.
   const bool placement_changed = view.placement_changed_;
   if (placement_changed) view.placement_changed_ = false;
@@ -80,7 +117,7 @@ void Renderer::Visit(CView& view, const Place& parent) {
   if (view.clip_children_) place.clip = place.clip.Intersection(reach);
 
   if (!view.visible_ || place.clip.empty() || !reach.Intersects(limit_)) {
-    const gfx::Rect area = Retire(view);
+    const gfx::Rect area = RetireSubtree(view);
     if (move_) move_->from = move_->from.Union(area);
     if (!move_) dirty_.Add(area);
     return;
@@ -103,7 +140,7 @@ void Renderer::Show(CView& view, const Place& place) {
   Surface& surface = view.surface_;
   const bool cached = view.cache_subtree_ && Fits(OwnBounds(view), easel_);
   // Inside a cache, footprints are relative to it and not to the screen.
-  if (cached != (surface.subtree != nullptr)) dirty_.Add(Retire(view));
+  if (cached != (surface.subtree != nullptr)) dirty_.Add(RetireSubtree(view));
   surface.in_scene = true;
 
   if (view.blur_behind_)
@@ -124,6 +161,7 @@ void Renderer::ShowCached(CView& view, const Place& place) {
     DirtyRegion unused;
     Renderer inner(scene, unused, easel_);
     inner.limit_ = own;
+    inner.records_ = false;
     const Place inside{.origin = {}, .clip = own};
     inner.AddSurface(view, inside);
     inner.VisitChildren(view, inside);

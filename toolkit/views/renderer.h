@@ -37,7 +37,14 @@ class Renderer {
     gfx::Rect to;
   };
 
+  // Retire, from within a walk, which records the ancestors again.
+  static gfx::Rect RetireSubtree(CView& view);
+
   void Visit(CView& view, const Place& parent);
+  void Walk(CView& view, const Place& parent);
+  // Adds what a subtree in which nothing changed, inheriting what it inherited then, added to the last
+  // scene. False when it cannot.
+  bool Reuse(CView& view, const Place& parent);
   void VisitChildren(CView& view, const Place& place);
   void Show(CView& view, const Place& place);
   void ShowCached(CView& view, const Place& place);
@@ -56,6 +63,8 @@ class Renderer {
   gfx::Bitmap& easel_;
   gfx::Rect limit_;  // what lies wholly outside is not shown, and nor are its descendants
   Move* move_ = nullptr;
+  // Only a walk over the whole screen keeps what it added, for the next one.
+  bool records_ = true;
 };
 
 }  // namespace foyer

@@ -13,9 +13,11 @@ constexpr int kBlurBehindRadius = 10;
 // more than the drawing that it saves.
 constexpr int kCoverSearchPixels = 128 * 128;
 
-// A part hidden by a layer above is drawn around when it leaves at most this many pieces; beyond that the
-// pieces would cost more to draw than the pixels that they save.
-constexpr size_t kMostPieces = 16;
+// A part hidden by the layers above is drawn around when that leaves at most this many pieces; beyond that
+// the pieces would cost more to draw than the pixels that they save.
+constexpr size_t kMostPieces = 48;
+// A smaller opaque layer is not cut out of those beneath it.
+constexpr int kSmallestCover = kCoverSearchPixels / 4;
 
 gfx::Rect CanvasBounds(const Scene::Layer& layer) {
   const Surface& surface = *layer.surface;
@@ -30,13 +32,14 @@ bool IsPlain(const Scene::Layer& layer) {
 
 int64_t PixelsOf(const gfx::Rect& rect) { return int64_t{rect.width()} * rect.height(); }
 
-// Takes `hidden` out of the pieces, each of which becomes at most four.
-void CutOut(std::vector<gfx::Rect>& pieces, const gfx::Rect& hidden) {
-  std::vector<gfx::Rect> kept;
-  for (const gfx::Rect& piece : pieces) {
+// Takes `hidden` out of the pieces, each of which becomes at most four. Returns how many there are.
+size_t CutOut(std::vector<gfx::Rect>& pieces, const gfx::Rect& hidden) {
+  const size_t count = pieces.size();
+  for (size_t i = 0; i < count; ++i) {
+    const gfx::Rect piece = pieces[i];
     const gfx::Rect cut = piece.Intersection(hidden);
     if (cut.empty()) {
-      kept.push_back(piece);
+      pieces.push_back(piece);
       continue;
     }
     const gfx::Rect around[] = {{piece.left, piece.top, piece.right, cut.top},
@@ -44,10 +47,11 @@ void CutOut(std::vector<gfx::Rect>& pieces, const gfx::Rect& hidden) {
                                 {piece.left, cut.top, cut.left, cut.bottom},
                                 {cut.right, cut.top, piece.right, cut.bottom}};
     for (const gfx::Rect& part : around) {
-      if (!part.empty()) kept.push_back(part);
+      if (!part.empty()) pieces.push_back(part);
     }
   }
-  pieces = std::move(kept);
+  pieces.erase(pieces.begin(), pieces.begin() + static_cast<ptrdiff_t>(count));
+  return pieces.size();
 }
 
 }  // namespace
@@ -71,8 +75,31 @@ int Scene::AddRotation(const Rotation& rotation) {
 }
 
 void Scene::Clear() {
+  if (!layers_.empty()) {
+    kept_.clear();
+    for (Layer& layer : layers_) {
+      CView* const view = layer.view.get();
+      layer.view = nullptr;
+      kept_.push_back({std::move(layer), view});
+    }
+    kept_number_ = number_++;
+  }
   layers_.clear();
   rotations_.clear();
+}
+
+bool Scene::AddKept(size_t first, size_t count) {
+  if (first + count > kept_.size()) return false;
+  const auto kept = std::span(kept_).subspan(first, count);
+  if (std::ranges::any_of(kept, [](const KeptLayer& each) { return each.layer.rotation != kUpright; }))
+    return false;
+  for (const KeptLayer& each : kept) {
+    Layer layer = each.layer;
+    layer.view = each.view;
+    layer.folded_ground = std::nullopt;
+    layers_.push_back(std::move(layer));
+  }
+  return true;
 }
 
 gfx::Rect Scene::MapTurned(const gfx::Rect& rect, int rotation) const {
@@ -104,43 +131,63 @@ bool Scene::HasBlur() const {
 }
 
 void Scene::Draw(gfx::Bitmap& target, const gfx::Rect& area, gfx::Color ground) const {
+  // From the top down, what each layer leaves to be seen of the area; then drawn from the bottom up.
+  struct Exposure {
+    const Layer* layer;
+    size_t first_piece;
+    size_t pieces;  // none: the layer is drawn whole
+  };
+  std::vector<Exposure> exposures;
+  std::vector<gfx::Rect> pieces;
+  std::vector<gfx::Rect> hidden;  // by the layers looked at so far
+  std::vector<gfx::Rect> cut;
+  const auto hides = [&hidden](const gfx::Rect& part) {
+    return std::ranges::any_of(hidden, [&part](const gfx::Rect& by) { return by.Contains(part); });
+  };
+  // Leaves in `cut` the parts of `part` that nothing looked at so far hides. False when they are too many.
+  const auto exposed = [&](const gfx::Rect& part) {
+    cut.assign(1, part);
+    for (const gfx::Rect& by : hidden) {
+      if (CutOut(cut, by) > kMostPieces) return false;
+    }
+    return true;
+  };
+
+  bool covered = false;
+  for (auto layer = layers_.rbegin(); layer != layers_.rend() && !covered; ++layer) {
+    const gfx::Rect shown = layer->footprint.Intersection(area);
+    if (shown.empty() || hides(shown)) continue;
+    const size_t first = pieces.size();
+    // A blur works on the whole screen, and reads what lies beneath it everywhere.
+    if (layer->kind == Layer::Kind::BlurBehind) {
+      hidden.clear();
+    } else if (PixelsOf(shown) >= kCoverSearchPixels && exposed(shown)) {
+      pieces.insert(pieces.end(), cut.begin(), cut.end());
+    }
+    exposures.push_back({&*layer, first, pieces.size() - first});
+    const gfx::Rect opaque = layer->OpaqueArea().Intersection(area);
+    covered = opaque == area;
+    if (PixelsOf(opaque) >= kSmallestCover) hidden.push_back(opaque);
+  }
+
   gfx::Canvas canvas(target);
   canvas.ClipRect(area);
-
-  const auto cover = std::find_if(layers_.rbegin(), layers_.rend(),
-                                  [&area](const Layer& layer) { return layer.Hides(area); });
-  const auto lowest = cover == layers_.rend() ? layers_.begin() : std::prev(cover.base());
-  if (cover == layers_.rend()) {
-    for (const gfx::Rect& piece : ExposedPieces(lowest, area)) canvas.FillRect(piece, ground);
+  if (!covered && exposed(area)) {
+    for (const gfx::Rect& piece : cut) canvas.FillRect(piece, ground);
+  } else if (!covered) {
+    canvas.FillRect(area, ground);
   }
-  for (auto layer = lowest; layer != layers_.end(); ++layer) {
-    const gfx::Rect shown = layer->footprint.Intersection(area);
-    if (shown.empty()) continue;
-    // A blur works on the whole screen, whatever lies above it.
-    if (PixelsOf(shown) < kCoverSearchPixels || layer->kind == Layer::Kind::BlurBehind) {
-      DrawLayer(canvas, *layer);
+  for (auto exposure = exposures.rbegin(); exposure != exposures.rend(); ++exposure) {
+    if (exposure->pieces == 0) {
+      DrawLayer(canvas, *exposure->layer);
       continue;
     }
-    for (const gfx::Rect& piece : ExposedPieces(std::next(layer), shown)) {
+    for (const gfx::Rect& piece : std::span(pieces).subspan(exposure->first_piece, exposure->pieces)) {
       const gfx::ScopedSave saved(canvas);
       canvas.ClipRect(piece);
-      DrawLayer(canvas, *layer);
+      DrawLayer(canvas, *exposure->layer);
     }
   }
-}
-
-// A blur reads the pixels beside those that it covers, so nothing beneath one is left out.
-std::vector<gfx::Rect> Scene::ExposedPieces(std::vector<Layer>::const_iterator above,
-                                            const gfx::Rect& area) const {
-  std::vector<gfx::Rect> pieces = {area};
-  for (; above != layers_.end() && above->kind != Layer::Kind::BlurBehind && !pieces.empty(); ++above) {
-    const gfx::Rect hidden = above->OpaqueArea().Intersection(area);
-    if (PixelsOf(hidden) < kCoverSearchPixels / 4) continue;
-    std::vector<gfx::Rect> fewer = pieces;
-    CutOut(fewer, hidden);
-    if (fewer.size() <= kMostPieces) pieces = std::move(fewer);
-  }
-  return pieces;
 }
 
 void Scene::Rotate(gfx::Canvas& canvas, int rotation) const {

@@ -46,6 +46,13 @@ class Scene {
   };
 
   void Add(Layer layer) { layers_.push_back(std::move(layer)); }
+  // The number of the scene being built, never 0, and the number of the last scene cleared, whose layers
+  // it keeps without holding their views.
+  uint32_t number() const { return number_; }
+  uint32_t kept_number() const { return kept_number_; }
+  // Adds again `count` layers of the last scene cleared, from `first` on, whose views must still be in the
+  // tree as they were. False, adding nothing, when one of them is turned.
+  bool AddKept(size_t first, size_t count);
   // Returns the number by which layers and inner rotations refer to it.
   int AddRotation(const Rotation& rotation);
   void Clear();
@@ -62,18 +69,25 @@ class Scene {
   // A blur spreads every change, so such a scene is only ever drawn whole.
   bool HasBlur() const;
 
-  // Composes one area of the target over `ground`. Layers hidden there by an opaque one cost nothing.
+  // Composes one area of the target over `ground`. Every large layer is drawn only where no opaque layer
+  // above it hides it, and a layer hidden there wholly costs nothing.
   void Draw(gfx::Bitmap& target, const gfx::Rect& area, gfx::Color ground) const;
 
  private:
   gfx::Rect MapTurned(const gfx::Rect& rect, int rotation) const;
   void Rotate(gfx::Canvas& canvas, int rotation) const;
-  // The parts of `area` that the layers from `above` upwards, up to a blur, leave to be seen.
-  std::vector<gfx::Rect> ExposedPieces(std::vector<Layer>::const_iterator above, const gfx::Rect& area) const;
   void DrawLayer(gfx::Canvas& canvas, const Layer& layer) const;
 
   std::vector<Layer> layers_;
   std::vector<Rotation> rotations_;
+
+  struct KeptLayer {
+    Layer layer;  // without its view
+    CView* view;
+  };
+  std::vector<KeptLayer> kept_;
+  uint32_t number_ = 1;
+  uint32_t kept_number_ = 0;
 };
 
 }  // namespace foyer

@@ -25,6 +25,19 @@ struct Surface {
   // The view with its descendants, while it caches its subtree.
   std::unique_ptr<gfx::Bitmap> subtree;
   bool subtree_valid = false;
+
+  // Cleared by the walk over the tree, and set again by any change of the view or of a descendant.
+  bool subtree_changed = true;
+  // The layers that the view and its descendants added to a scene, and what they inherited there.
+  struct Record {
+    uint32_t scene = 0;  // none: nothing recorded
+    size_t first_layer = 0;
+    size_t layers = 0;
+    gfx::Point origin;
+    gfx::Rect clip;
+    uint8_t alpha = 0;
+  };
+  Record record;
 };
 
 }  // namespace foyer

@@ -57,6 +57,7 @@ void CView::NoteChange() {
   CView* top = this;
   for (CView* view = this; view; view = view->parent_) {
     view->surface_.subtree_valid = false;
+    view->surface_.subtree_changed = true;
     top = view;
   }
   if (top == GetCompositor().GetRootView()) GetCompositor().RequestFrame();

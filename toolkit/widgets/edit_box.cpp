@@ -10,9 +10,9 @@
 #include "post_boot/edit_key_flags.h"
 #include "strings/common.h"
 #include "strings/edit_box.h"
+#include "toolkit/app/application.h"
 #include "toolkit/app/gui_scale.h"
 #include "toolkit/input/mouse_support.h"
-#include "toolkit/upcalls.h"
 #include "toolkit/widgets/values/value_text.h"
 
 namespace foyer {
@@ -260,7 +260,8 @@ void CEditBox::CommitNumber() {
     text_.Assign(committed_.str());
     ShowEntry();
     ShowNotice(OwnText(str::kError), OwnText(str::kInvalidInputRange));
-    ReactivateCurrentPage(GetView()->IsOnDesktop() ? GetCallbackContext() : nullptr);
+    if (const auto closed = GetGuiApplication().GetCallbacks().message_box_closed)
+      closed(GetView()->IsOnDesktop() ? GetCallbackContext() : nullptr);
     return;
   }
   const uint64_t snapped = limits.SnapDown(*number);

@@ -126,13 +126,18 @@ void BlendSolidRow(Pixel* target, Pixel pixel, int count) {
 }
 
 void BlendCoverageRow(Pixel* target, Pixel pixel, const uint8_t* coverage, int count) {
+  constexpr uint32_t kFullCoverage = 0xFFFFFFFF;
   const Quad quad = Repeat(pixel);
   int i = 0;
   for (; i + kQuad <= count; i += kQuad) {
     uint32_t four = 0;
     __builtin_memcpy(&four, coverage + i, sizeof four);
     if (four == 0) continue;  // as around a shape, or inside a shadow
-    Store(target + i, BlendQuad(FadeQuad(quad, SpreadCoverage(coverage + i)), Load(target + i)));
+    const Quad faded = four == kFullCoverage ? quad : FadeQuad(quad, SpreadCoverage(coverage + i));
+    // Text mostly lands on a label's empty canvas, and the inside of a shape covers what it is laid on.
+    const Words bottom = Words::At(target + i);
+    const bool replaces = bottom.IsTransparent() || (four == kFullCoverage && AlphaOf(pixel) == kOpaque);
+    Store(target + i, replaces ? faded : BlendQuad(faded, Load(target + i)));
   }
   for (; i < count; ++i) {
     if (coverage[i] == 0) continue;

@@ -30,14 +30,13 @@ constexpr VariableName kVgaNotFoundVariable{u"VgaNotFoundFlag", kSetupVariable.g
 constexpr VariableName kForceCsmVariable{u"ForceCsmEnable", kSetupVariable.guid};
 constexpr VariableName kSecureBootSetupVariable{u"SecureBootSetup", kMainFormSetGuid};
 
-// The bytes of Setup that concern the compatibility support module.
-constexpr size_t kCsmChoiceOffset = 434;
-constexpr uint8_t kCsmAutomatic = 0;
-constexpr size_t kCsmStateOffset = 435;
-constexpr uint8_t kCsmOn = 1;
-constexpr uint8_t kCsmOff = 2;
-constexpr size_t kCsmPoliciesOffset = 440;
-constexpr std::array<uint8_t, 5> kAutomaticCsmPolicies = {0, 5, 5, 2, 5};
+using setup_layout::kCsmAutomatic;
+using setup_layout::kCsmOff;
+using setup_layout::kCsmOn;
+using setup_layout::kCsmPolicies;
+using setup_layout::kCsmState;
+using setup_layout::kLaunchCsm;
+constexpr std::array<uint8_t, kCsmPolicies.size> kAutomaticCsmPolicies = {0, 5, 5, 2, 5};
 
 LegacyRegionCopy gRsdpCopy;
 Event gBeforeSaveWatch;
@@ -78,15 +77,15 @@ VariableIndex IndexOf(const VariableName& variable) {
 
 void AdjustSetupDefaultsCallback(uint8_t state_at_post, bool forced_on) {
   Bytes setup = gWorkingValues.Get(IndexOf(kSetupVariable));
-  if (setup.size() < kCsmPoliciesOffset + kAutomaticCsmPolicies.size()) return;
+  if (setup.size() < kCsmPolicies.end()) return;
 
-  uint8_t& state = setup[kCsmStateOffset];
-  if (setup[kCsmChoiceOffset] == kCsmAutomatic) {
+  uint8_t& state = setup[kCsmState.offset];
+  if (setup[kLaunchCsm.offset] == kCsmAutomatic) {
     const Bytes secure_boot = gWorkingValues.Get(IndexOf(kSecureBootSetupVariable));
     state = !forced_on && !secure_boot.empty() && secure_boot.front() == 1 ? kCsmOff : kCsmOn;
-    std::ranges::copy(kAutomaticCsmPolicies, setup.begin() + kCsmPoliciesOffset);
+    std::ranges::copy(kAutomaticCsmPolicies, setup.begin() + kCsmPolicies.offset);
   } else {
-    state = setup[kCsmChoiceOffset];
+    state = setup[kLaunchCsm.offset];
   }
   gWorkingValues.Set(IndexOf(kSetupVariable), setup);
 
@@ -113,7 +112,7 @@ void CopyTablesToLegacyRegion() {
 }
 
 void ClearLegacyRsdpCopy() {
-  if (gRsdpCopy.size == 0 || ReadVariableByte(kSetupVariable, kCsmStateOffset) != kCsmOn) return;
+  if (gRsdpCopy.size == 0 || ReadVariableByte(kSetupVariable, kCsmState.offset) != kCsmOn) return;
   const WritableLegacyRegion writable;
   for (size_t i = 0; i < gRsdpCopy.size; ++i) hw::Write8(gRsdpCopy.address + i, 0);
 }
@@ -131,7 +130,7 @@ void RepeatLegacyBootForGroup() {
 
 void InitCsmSetupState() {
   DeleteVariable(kVgaNotFoundVariable);
-  const uint8_t state = ReadVariableByte(kSetupVariable, kCsmStateOffset).value_or(kCsmOn);
+  const uint8_t state = ReadVariableByte(kSetupVariable, kCsmState.offset).value_or(kCsmOn);
   const bool forced_on = static_cast<bool>(ReadVariable(kForceCsmVariable));
   gBeforeSaveWatch = Event::OnProtocol(kBeforeSaveGuid, [state, forced_on] {
                        gBeforeSaveWatch.Close();

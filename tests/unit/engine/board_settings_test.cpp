@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/forms/control_values.h"
+#include "engine/hii_protocols.h"
 #include "engine/lifecycle.h"
 #include "engine/model/model.h"
 #include "engine/strings/hii_strings.h"
@@ -10,6 +11,7 @@
 #include "engine/values/setup_actions.h"
 #include "engine/values/setup_variables.h"
 #include "engine/values/user_defaults.h"
+#include "platform/base/text.h"
 #include "platform/protocols/board_variables.h"
 #include "post_boot/post/post_services.h"
 #include "tests/support/board_forms.h"
@@ -53,6 +55,33 @@ TEST_F(BoardSettings, ASavedSettingOutlastsTheSessionAndADiscardedOneDoesNot) {
   EXPECT_FALSE(gWorkingValues.exists());
   ASSERT_EQ(LoadSetupValues(), Status::Success);
   EXPECT_EQ(Get(u"Fast Boot"), 1U);
+}
+
+TEST_F(BoardSettings, EnteringAsksEachStoreOnceAndSeesWhatItHolds) {
+  Set(u"Fast Boot", 1);
+  ASSERT_EQ(SaveSetupChanges(), Status::Success);
+  SetupEngineCleanup(Status::Success);
+  // As every entry into setup finds them, since the boot menu list is prepared first.
+  LoadVariableCache();
+
+  static decltype(gHiiConfigRouting->ExtractConfig) extract;
+  static std::vector<std::u16string> requests;
+  extract = gHiiConfigRouting->ExtractConfig;
+  requests.clear();
+  gHiiConfigRouting->ExtractConfig = [](auto* self, const char16_t* request, auto... rest) {
+    requests.emplace_back(request ? request : u"");
+    return extract(self, request, rest...);
+  };
+  const Status loaded = LoadSetupValues();
+  gHiiConfigRouting->ExtractConfig = extract;
+  ASSERT_EQ(loaded, Status::Success);
+
+  EXPECT_FALSE(requests.empty());
+  std::ranges::sort(requests);
+  const auto twice = std::ranges::adjacent_find(requests);
+  EXPECT_EQ(twice, requests.end()) << (twice == requests.end() ? "" : ToAscii(*twice));
+  EXPECT_EQ(Get(u"Fast Boot"), 1U);
+  EXPECT_FALSE(IsWorkingValueChanged(var::kSetup));
 }
 
 TEST_F(BoardSettings, AViolatedCheckLeavesTheStoreUntouched) {

@@ -63,7 +63,7 @@ using ConfigRouting = EngineRig;
 
 TEST_F(ConfigRouting, ANameValueElementIsAskedOfItsDriverInsideACallbackContext) {
   driver_.ExtractConfig = [](auto* self, const char16_t* request, const char16_t**, char16_t** results) {
-    EXPECT_TRUE(gInDriverCallback);
+    EXPECT_TRUE(InDriverCallback());
     EXPECT_EQ(gCallbackContext.hii_handle, static_cast<BlockDriver*>(self)->hii_handle);
     *results = PoolCopy(Format(u"%s=0102", request)).release();
     return Status::Success;
@@ -73,7 +73,7 @@ TEST_F(ConfigRouting, ANameValueElementIsAskedOfItsDriverInsideACallbackContext)
   EXPECT_THAT(*ExtractVariableConfig(element, 0, 2), ElementsAre(2, 1));
   // The same answer lacks what a buffer store needs.
   EXPECT_EQ(ExtractVariableConfig(gVariableList[var::kSetup], 0, 2).status(), Status::NotFound);
-  EXPECT_FALSE(gInDriverCallback);
+  EXPECT_EQ(gEngineMode, EngineMode::Idle);
   EXPECT_EQ(gCallbackContext.hii_handle, nullptr);
 }
 
@@ -119,7 +119,7 @@ class Browser : public EngineRig {
     other_.block = {0xEE};
     gVariableList.push_back({.guid = kRigGuid, .name = u"Setup", .hii_handle = other_.hii_handle, .size = 1});
     LoadVariableCache();
-    gInDriverCallback = true;
+    gEngineMode = EngineMode::DriverCall;
     gCallbackContext = {driver_.hii_handle, var::kSetup};
   }
 
@@ -159,9 +159,36 @@ TEST_F(Browser, ARefusedCallChangesNothing) {
   EXPECT_EQ(Change(u"VALUE=ff", u"Missing"), Status::NotFound);
   EXPECT_EQ(Change(u"VALUE=ff", nullptr), Status::NotFound);
   EXPECT_EQ(BrowserCallback(nullptr, nullptr, nullptr, true, nullptr, nullptr), Status::InvalidParameter);
-  gInDriverCallback = false;
+  gEngineMode = EngineMode::Idle;
   EXPECT_EQ(Change(u"VALUE=ff"), Status::Unsupported);
   EXPECT_EQ(gWorkingValues.Get(var::kSetup), driver_.block);
+}
+
+// A scope raises the mode that it finds, never lowers it, and puts that mode back: a driver called during a
+// pass over all drivers leaves the pass still open to callbacks, and a pass begun by a driver stays a driver
+// call.
+TEST_F(Browser, EngineModesNestAndOnlyIdleRefusesCallbacks) {
+  using enum EngineMode;
+  const struct {
+    EngineMode found, raised, during;
+  } kCases[] = {
+      {Idle, AllDrivers, AllDrivers},       {Idle, DriverCall, DriverCall},
+      {AllDrivers, DriverCall, DriverCall}, {AllDrivers, AllDrivers, AllDrivers},
+      {DriverCall, AllDrivers, DriverCall}, {DriverCall, DriverCall, DriverCall},
+  };
+  for (const auto& [found, raised, during] : kCases) {
+    gEngineMode = found;
+    {
+      const EngineModeScope scope(raised);
+      EXPECT_EQ(gEngineMode, during);
+      EXPECT_EQ(InDriverCallback(), during == DriverCall);
+      EXPECT_EQ(Change(u"OFFSET=0&WIDTH=1&VALUE=1"), Status::Success);
+    }
+    EXPECT_EQ(gEngineMode, found);
+  }
+  gEngineMode = Idle;
+  EXPECT_FALSE(BrowserCallbackAllowed());
+  EXPECT_EQ(Change(u"OFFSET=0&WIDTH=1&VALUE=2"), Status::Unsupported);
 }
 
 }  // namespace

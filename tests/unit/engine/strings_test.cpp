@@ -53,6 +53,7 @@ TEST_F(Strings, AreSetInEveryLanguageThatThePackageHas) {
 }
 
 TEST_F(Strings, OfOurOwnPackageAreNotWrittenAgainUnchanged) {
+  gCurrentLanguage = "en-US";
   const StringId own = HiiAddStringAllLanguages(gOwnHiiHandle, u"same");
   const StringId theirs = HiiAddStringAllLanguages(handle_, u"same");
   ASSERT_EQ(LocateHiiProtocols(), Status::Success);
@@ -76,6 +77,91 @@ TEST_F(Strings, OfOurOwnPackageAreNotWrittenAgainUnchanged) {
   written.clear();
   EXPECT_EQ(HiiSetStringForLanguage(handle_, theirs, "en-US", u"same"), theirs);
   EXPECT_EQ(written.size(), 1U);
+}
+
+TEST_F(Strings, OfOurOwnPackageInOtherLanguagesWaitUntilRead) {
+  ASSERT_EQ(LocateHiiProtocols(), Status::Success);
+  gCurrentLanguage = "en-US";
+  const StringId id = HiiAddStringAllLanguages(gOwnHiiHandle, u"first");
+  ASSERT_NE(id, kNoString);
+  static decltype(gHiiString->SetString) write;
+  static std::vector<std::string> written;
+  static StringId watched;
+  write = gHiiString->SetString;
+  written.clear();
+  watched = id;
+  gHiiString->SetString = [](efi::HiiStringProtocol* self, HiiHandle list, StringId string,
+                             const char* language, const char16_t* text, const void* font) {
+    if (string == watched) written.emplace_back(language);
+    return write(self, list, string, language, text, font);
+  };
+  const auto count_others = [] {
+    return std::ranges::count_if(written, [](auto& l) { return l != "en-US"; });
+  };
+
+  EXPECT_EQ(SetStringAllLanguages(gOwnHiiHandle, id, u"second"), id);
+  EXPECT_EQ(SetStringAllLanguages(gOwnHiiHandle, id, u"third"), id);
+  EXPECT_EQ(HiiGetString(gOwnHiiHandle, id), u"third");
+  EXPECT_EQ(written, std::vector<std::string>(2, "en-US"));
+
+  // Any read of the id, in whatever language, sees the last text.
+  EXPECT_EQ(HiiGetString(gOwnHiiHandle, id, "fr-FR"), u"third");
+  const auto after_read = count_others();
+  EXPECT_GT(after_read, 0);
+  EXPECT_EQ(HiiGetString(gOwnHiiHandle, id, "fr-FR"), u"third");
+  EXPECT_EQ(count_others(), after_read);
+
+  // Setting it back to a text already written drops the one waiting; the end of setup writes the rest.
+  EXPECT_EQ(SetStringAllLanguages(gOwnHiiHandle, id, u"fourth"), id);
+  EXPECT_EQ(SetStringAllLanguages(gOwnHiiHandle, id, u"third"), id);
+  WritePendingOwnTexts();
+  EXPECT_EQ(count_others(), after_read);
+  EXPECT_EQ(SetStringAllLanguages(gOwnHiiHandle, id, u"fifth"), id);
+  WritePendingOwnTexts();
+  EXPECT_EQ(count_others(), 2 * after_read);
+  gHiiString->SetString = write;
+  EXPECT_EQ(HiiGetString(gOwnHiiHandle, id, "fr-FR"), u"fifth");
+
+  // After a change of language the one shown now may have a text waiting.
+  EXPECT_EQ(SetStringAllLanguages(gOwnHiiHandle, id, u"sixth"), id);
+  gCurrentLanguage = "fr-FR";
+  EXPECT_EQ(HiiGetString(gOwnHiiHandle, id), u"sixth");
+}
+
+constexpr size_t kLanguageListBytes = 256;
+
+// As a live text is set: under a fixed id, in each language that the package lists.
+void WriteInEveryListedLanguage(StringId id, const std::u16string& text) {
+  std::string list(kLanguageListBytes, '\0');
+  size_t size = list.size();
+  ASSERT_EQ(gHiiString->GetLanguages(gHiiString, gOwnHiiHandle, list.data(), &size), Status::Success);
+  for (const std::string_view language : SplitLanguages(list.c_str()))
+    EXPECT_EQ(HiiWriteString(gOwnHiiHandle, id, std::string(language), text), Status::Success);
+}
+
+TEST_F(Strings, OfOurOwnPackageAreReadAsLastWrittenWhateverTheLanguages) {
+  ASSERT_EQ(LocateHiiProtocols(), Status::Success);
+  constexpr StringId kReading = 229;
+  const struct {
+    const char* shown_when_written;  // empty: none yet, PlatformLang speaks
+    const char* shown_when_read;
+    const char* asked;  // empty: the one shown
+  } cases[] = {
+      {"en-US", "en-US", ""},   {"en-US", "en-US", "fr-FR"}, {"en-US", "en-US", "de-AT"},
+      {"en-US", "en-US", "ko"}, {"en-US", "en-US", "xx-YY"}, {"en-US", "fr-FR", ""},
+      {"fr-FR", "en-US", ""},   {"en-US", "", ""},           {"", "en-US", "ja-JP"},
+      {"ja-JP", "ja", "en"},
+  };
+  int round = 0;
+  for (const auto& [written_in, read_in, asked] : cases) {
+    const std::u16string text = u"12.0" + std::u16string(1, static_cast<char16_t>(u'0' + round++)) + u" V";
+    gCurrentLanguage = written_in;
+    WriteInEveryListedLanguage(kReading, text);
+    gCurrentLanguage = read_in;
+    EXPECT_EQ(HiiGetString(gOwnHiiHandle, kReading, asked), text)
+        << "written in " << written_in << ", read in " << read_in << ", asked " << asked;
+  }
+  WritePendingOwnTexts();
 }
 
 TEST_F(Strings, AddingEndsEvenWhenEveryLanguageRefusesTheOthersIds) {

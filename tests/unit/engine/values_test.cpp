@@ -175,7 +175,7 @@ TEST_F(Values, TheDefaultImageOverridesTheControlsWhichOverrideTheStoredValue) {
   EXPECT_THAT(gWorkingValues.Get(var::kSetup), ElementsAre(0xA0, 2, 0x30, 4, 5, 6, 7, 8));
   EXPECT_TRUE(gResetPending);
   EXPECT_FALSE(gValuesModified);
-  EXPECT_FALSE(gBrowserCallbackAllowed);
+  EXPECT_EQ(gEngineMode, EngineMode::Idle);
 }
 
 TEST_F(Values, DefaultsAreLeftToADriverThatAnswersAndToExpressions) {

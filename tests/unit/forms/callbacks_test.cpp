@@ -48,7 +48,7 @@ TEST_F(Callbacks, TheDriverSeesTheOldValueAndHasTheLastWord) {
   EXPECT_THAT(driver_.calls, ElementsAre(Call{BrowserAction::Changing, 1, IfrType::U16, 999},
                                          Call{BrowserAction::Changed, 1, IfrType::U16, 300}));
   EXPECT_THAT(working, ElementsAre(0, 300));
-  EXPECT_FALSE(gInDriverCallback || gBrowserCallbackAllowed);
+  EXPECT_EQ(gEngineMode, EngineMode::Idle);
 }
 
 TEST_F(Callbacks, WhatEachAnswerMeans) {

@@ -47,7 +47,7 @@ TEST_F(AdvancedFrame, HasATabForEachTopFormAndOpensOnMain) {
   EXPECT_EQ(gDefaultParentPage, PageOf(kRootFormId));
 
   ASSERT_TRUE(ShowStartPage());
-  EXPECT_EQ(gShownPageId, kStartFormId);
+  EXPECT_EQ(FrameState().gShownPageId, kStartFormId);
   EXPECT_EQ(gCurrentTab, FindPageNodeByFormId(kStartFormId));
   EXPECT_EQ(gCurrentPageNumber, PageOf(kStartFormId));
   EXPECT_EQ(gShownTree, gAdvancedFrameRoot.get());
@@ -71,18 +71,18 @@ TEST_F(AdvancedFrame, ASubPageIsBuiltWhenOpenedAndItsTabReturnsToIt) {
   GuiNode* cpu = FindPageNodeByFormId(kCpuForm);
   ASSERT_NE(cpu, nullptr);
   EXPECT_EQ(gCurrentTab, cpu);
-  EXPECT_EQ(gShownPageId, kCpuForm);
+  EXPECT_EQ(FrameState().gShownPageId, kCpuForm);
 
   TabButtonHandler(Tab(kStartFormId), {});
-  EXPECT_EQ(gShownPageId, kStartFormId);
-  EXPECT_EQ(gPreviousTab, cpu);
+  EXPECT_EQ(FrameState().gShownPageId, kStartFormId);
+  EXPECT_EQ(CurrentRun().gPreviousTab, cpu);
   TabButtonHandler(Tab(kAdvancedForm), {});
-  EXPECT_EQ(gShownPageId, kCpuForm) << "the tab went back to its sub-page";
+  EXPECT_EQ(FrameState().gShownPageId, kCpuForm) << "the tab went back to its sub-page";
 
   GuiNodeDescriptor* back = BackButton(*cpu);
   ASSERT_NE(back, nullptr);
   BackButtonHandler(*back, {});
-  EXPECT_EQ(gShownPageId, kAdvancedForm);
+  EXPECT_EQ(FrameState().gShownPageId, kAdvancedForm);
   EXPECT_EQ(gCurrentPageNumber, PageOf(kAdvancedForm));
 }
 

@@ -4,9 +4,10 @@
 #include "engine/model/model.h"
 #include "engine/values/question_values.h"
 #include "frontend/binding/item_rows.h"
-#include "frontend/board/working_variable.h"
+#include "frontend/board_specific/working_variable.h"
 #include "frontend/run/page_set_start.h"
 #include "platform/protocols/board_variables.h"
+#include "post_boot/upcalls.h"
 #include "tests/support/board_forms.h"
 #include "tests/support/forms/form_driver.h"
 #include "tests/unit/frontend/tools_test.h"
@@ -101,13 +102,13 @@ TEST_F(Favorites, AnItemIsAddedOnceStoredOpenedEditedOnTheTabAndRemoved) {
   Focus(*Favorite(kNumLock));
   Press(ScanCode::F4);
   ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
-  EXPECT_EQ(gShownPageId, kBootConfigurationForm);
+  EXPECT_EQ(FrameState().gShownPageId, kBootConfigurationForm);
   GuiNode* row = FindItem(*FindPageNodeByFormId(kBootConfigurationForm), element::kCheckboxValue, kNumLock);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(Focused(), row->view.get()) << "the favourite's own row has the focus";
 
   Click(u"My Favorites");
-  EXPECT_EQ(gShownPageId, kFavoritesFormId);
+  EXPECT_EQ(FrameState().gShownPageId, kFavoritesFormId);
   GuiNode* tab_row = FindItem(*FindPageNodeByFormId(kFavoritesFormId), element::kCheckboxValue, kNumLock);
   ASSERT_NE(tab_row, nullptr);
   const uint64_t before = Value(control);
@@ -238,7 +239,7 @@ TEST(FavoritesTree, FormsThatLinkToEachOtherGiveAFiniteTree) {
 // The board's "Setup Animation" row: its byte is 0 while the pages slide.
 TEST_F(Favorites, TabsSlideInOnlyWhileSetupsAnimationIsOn) {
   constexpr uint16_t kAdvancedForm = 10010, kChipsetForm = 10009;
-  constexpr size_t kAnimationOffset = 450;
+  constexpr size_t kAnimationOffset = setup_layout::kPageAnimation.offset;
   EnterSetup();
   const auto slides = [](uint16_t form) {
     bool sliding = false;
@@ -259,7 +260,7 @@ TEST_F(Favorites, TabsSlideInOnlyWhileSetupsAnimationIsOn) {
   *animation = 1;
   EXPECT_FALSE(slides(kChipsetForm));
   EXPECT_FALSE(slides(kFavoritesFormId));
-  EXPECT_EQ(gShownPageId, kFavoritesFormId);
+  EXPECT_EQ(FrameState().gShownPageId, kFavoritesFormId);
 }
 
 }  // namespace

@@ -51,23 +51,23 @@ TEST_P(Screens, ShowTheirTextsWhole) {
   ExpectEveryTextWhole("main");
   Press(efi::ScanCode::Right);
   constexpr uint16_t kOverclockingForm = 10009;
-  ASSERT_EQ(gShownPageId, kOverclockingForm);
+  ASSERT_EQ(FrameState().gShownPageId, kOverclockingForm);
   ExpectEveryTextWhole("overclocking");
   Press(efi::ScanCode::Right);
   ExpectEveryTextWhole("advanced");
-  const uint16_t advanced = gShownPageId;
+  const uint16_t advanced = FrameState().gShownPageId;
   Press(u'\r');
-  ASSERT_NE(gShownPageId, advanced);
+  ASSERT_NE(FrameState().gShownPageId, advanced);
   ExpectEveryTextWhole("sub-page");
-  ExpectWholeOverFrame(efi::ScanCode::F10, gSaveReviewRoot, "save-review");
+  ExpectWholeOverFrame(efi::ScanCode::F10, CurrentRun().gSaveReviewRoot, "save-review");
   Press(efi::ScanCode::Escape);
-  ASSERT_EQ(gShownPageId, advanced);
+  ASSERT_EQ(FrameState().gShownPageId, advanced);
   for (const char* tab : {"monitor", "boot", "tool", "exit"}) {
     Press(efi::ScanCode::Right);
     ExpectEveryTextWhole(tab);
   }
 
-  ExpectWholeOverFrame(efi::ScanCode::Escape, gConfirmPopupRoot, "confirm");
+  ExpectWholeOverFrame(efi::ScanCode::Escape, CurrentRun().gConfirmPopupRoot, "confirm");
   ExpectWholeOverFrame(efi::ScanCode::F3, gMyFavoriteRoot, "favorites");
   ExpectWholeOverFrame(efi::ScanCode::F9, gSearchPageRoot, "search");
   ExpectWholeOverFrame(efi::ScanCode::F4, gLedPopupRoot, "lighting");

@@ -121,7 +121,7 @@ TEST_F(Pictures, TheFrameADropDownTheReviewTheSummaryAndTheFans) {
   Press(ScanCode::Escape);
   Press(u'+');
   Press(ScanCode::F10);
-  ASSERT_EQ(gShownTree, gSaveReviewRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gSaveReviewRoot.get());
   ExpectLooksAsBefore("review");
   Press(ScanCode::Escape);
   ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
@@ -243,9 +243,9 @@ TEST_F(Pictures, ASubPageInJapanese) {
   ASSERT_NO_FATAL_FAILURE(StartSetupIn("ja-JP"));
   Press(ScanCode::Right);
   Press(ScanCode::Right);
-  const uint16_t advanced = gShownPageId;
+  const uint16_t advanced = FrameState().gShownPageId;
   Press(u'\r');
-  ASSERT_NE(gShownPageId, advanced);
+  ASSERT_NE(FrameState().gShownPageId, advanced);
   ExpectLooksAsBefore("sub_page_ja");
 }
 

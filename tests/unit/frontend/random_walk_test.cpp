@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "post_boot/upcalls.h"
 #include "tests/support/board_forms.h"
 #include "tests/support/firmware/runtime.h"
 #include "tests/unit/frontend/tools_test.h"

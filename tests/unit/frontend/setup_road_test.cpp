@@ -11,6 +11,7 @@
 #include "platform/protocols/board_variables.h"
 #include "platform/uefi/variable.h"
 #include "post_boot/boot/option_tables.h"
+#include "post_boot/upcalls.h"
 #include "tests/support/board_forms.h"
 #include "tests/support/firmware/firmware_volume.h"
 #include "tests/support/firmware/handles.h"
@@ -19,7 +20,6 @@
 #include "tests/support/forms/ifr_builder.h"
 #include "tests/unit/boot/machine.h"
 #include "tests/unit/frontend/tools_test.h"
-#include "toolkit/upcalls.h"
 #include "toolkit/views/desktop_widget.h"
 
 namespace foyer {
@@ -149,11 +149,11 @@ TEST_F(SetupStart, WithoutItsStartFormItOpensOnTheFirstTab) {
   EnterSetup();
   const GuiNode* bar = FindNodeById(*gAdvancedFrameRoot, element::kTabBar);
   ASSERT_TRUE(bar && !bar->children.empty());
-  EXPECT_EQ(gShownPageId, bar->children.front()->descriptor->form_id);
+  EXPECT_EQ(FrameState().gShownPageId, bar->children.front()->descriptor->form_id);
   EXPECT_EQ(gCurrentTab->descriptor->page, gCurrentPageNumber);
   EXPECT_THAT(fake::gLog, testing::HasSubstr("no form 32767"));
   Press(ScanCode::Right);
-  EXPECT_NE(gShownPageId, bar->children.front()->descriptor->form_id) << "the tabs work as ever";
+  EXPECT_NE(FrameState().gShownPageId, bar->children.front()->descriptor->form_id) << "the tabs work as ever";
   LeaveSetup();
 }
 
@@ -165,7 +165,7 @@ TEST_F(SetupStart, WithoutFormsTheRunEndsAtOnce) {
   Launch([] { EXPECT_EQ(RunGraphicalSetup(), Status::Success); });
   EXPECT_FALSE(IsRunning()) << "the run does not wait over the blank page";
   EXPECT_FALSE(gInSetup);
-  EXPECT_FALSE(gEngineStarted);
+  EXPECT_FALSE(CurrentRun().gEngineStarted);
   EXPECT_THAT(fake::gLog, testing::HasSubstr("setup has no pages to show"));
 }
 

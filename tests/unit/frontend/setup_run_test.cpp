@@ -6,6 +6,7 @@
 #include "engine/upcalls.h"
 #include "frontend/run/setup_run.h"
 #include "platform/uefi/protocol.h"
+#include "post_boot/upcalls.h"
 #include "tests/support/firmware/pointer.h"
 #include "tests/support/firmware/screen.h"
 #include "toolkit/app/gui_scale.h"

@@ -12,8 +12,8 @@
 #include "engine/strings/languages.h"
 #include "engine/values/default_caches.h"
 #include "engine/values/setup_actions.h"
-#include "frontend/board/tuning.h"
-#include "frontend/board/working_variable.h"
+#include "frontend/board_specific/tuning.h"
+#include "frontend/board_specific/working_variable.h"
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/pages/fan_page.h"
 #include "frontend/pages/language_popup.h"
@@ -211,13 +211,13 @@ TEST_P(SummaryPage, TheArrowsChangeTheModeThatLeavingThePageApplies) {
   Click(arrow(element::kKzModeRight));
   EXPECT_TRUE(Shows(u"VORN Optimal"));
   EXPECT_EQ(gKzModeValue, 2);
-  const uint8_t* mode = FindWorkingByte(kSetupVariable, 449);
+  const uint8_t* mode = FindWorkingByte(kSetupVariable, setup_layout::kTuningMode.offset);
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(*mode, 1) << "not before the page is left or saved";
   Press(efi::ScanCode::F7);
   EXPECT_EQ(gShownTree, gAdvancedFrameRoot.get());
   EXPECT_EQ(gKzModeValue, 2);
-  mode = FindWorkingByte(kSetupVariable, 449);
+  mode = FindWorkingByte(kSetupVariable, setup_layout::kTuningMode.offset);
   EXPECT_EQ(*mode, 2);
   EXPECT_TRUE(gResetPending);
 }

@@ -16,6 +16,7 @@
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/services.h"
+#include "post_boot/upcalls.h"
 #include "tests/support/firmware/firmware.h"
 #include "tests/support/firmware/screen.h"
 #include "tests/support/gui/gui_test.h"

@@ -57,7 +57,7 @@ class InternetPopup : public DialogTest {
 TEST_F(InternetPopup, SwitchingTheStackOnWritesTheSettingsAndResetsOnlyAfterTheWrites) {
   SwitchStack(0);
   const Bytes setup = StoredBytes(kSetupVariable);
-  ASSERT_GT(setup.size(), kSetupNetworkRomOffset);
+  ASSERT_TRUE(setup_layout::kNetworkRom.In(setup));
 
   // Declined: nothing changes.
   Do(StartInternetUpdate);
@@ -83,7 +83,7 @@ TEST_F(InternetPopup, SwitchingTheStackOnWritesTheSettingsAndResetsOnlyAfterTheW
   EXPECT_EQ(fake::gResets[0], efi::ResetType::Cold);
   EXPECT_EQ(StoredBytes(kNetworkStackVariable)[0], 1);
   Bytes expected = setup;
-  expected[kSetupNetworkRomOffset] = kSetupNetworkRomUefi;
+  expected[setup_layout::kNetworkRom.offset] = setup_layout::kNetworkRomUefi;
   EXPECT_EQ(StoredBytes(kSetupVariable), expected);
   EXPECT_EQ(StoredBytes(kEnterUpdateVariable), Bytes{1});
 }

@@ -3,6 +3,7 @@
 #include "engine/model/model.h"
 #include "engine/values/setup_actions.h"
 #include "engine/values/value_cache.h"
+#include "platform/protocols/board_variables.h"
 #include "platform/protocols/disk_controller.h"
 #include "platform/protocols/legacy_region_copy.h"
 #include "platform/protocols/os_service.h"
@@ -25,8 +26,8 @@ using testing::ElementsAre;
 using BoardHooks = PostRig;
 
 constexpr size_t kSetupSize = 452;
-constexpr size_t kCsmChoice = 434;
-constexpr size_t kCsmState = 435;
+constexpr size_t kCsmChoice = setup_layout::kLaunchCsm.offset;
+constexpr size_t kCsmState = setup_layout::kCsmState.offset;
 
 Bytes SetupWith(size_t offset, uint8_t value) {
   Bytes setup(kSetupSize);

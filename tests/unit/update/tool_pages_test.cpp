@@ -5,6 +5,7 @@
 #include "board/forms/user_profile.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/languages.h"
+#include "frontend/upcalls.h"
 #include "platform/base/format.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/uefi/device_path.h"

@@ -6,6 +6,7 @@
 #include "toolkit/app/gui_scale.h"
 #include "toolkit/views/desktop_widget.h"
 #include "toolkit/views/list_layout.h"
+#include "toolkit/views/renderer.h"
 
 namespace foyer {
 namespace {
@@ -138,6 +139,7 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
         [&] { view->SendToBack(); },
         [&] { view->RemoveFromParent(); },
         [&] { content->AddChild(view); },
+        [&] { GetCompositor().InvalidateRect(Renderer::Retire(*view)); },
         [&] {
           fake::gPointer.position = {pick(0, 319), pick(0, 239)};
         },

@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "engine/strings/hii_strings.h"
-#include "frontend/board/fan_pixels.h"
+#include "frontend/board_specific/fan_pixels.h"
 #include "platform/base/format.h"
 #include "tests/support/gui/widget_test.h"
 #include "toolkit/app/gui_scale.h"

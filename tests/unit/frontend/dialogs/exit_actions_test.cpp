@@ -1,5 +1,6 @@
 #include "engine/upcalls.h"
 #include "engine/values/user_defaults.h"
+#include "frontend/binding/setup_hot_keys.h"
 #include "frontend/pages/advanced_frame.h"
 #include "platform/uefi/boot_names.h"
 #include "platform/uefi/variable.h"
@@ -88,7 +89,7 @@ TEST_F(DialogTest, ExitWithoutSavingKeepsOnlyAResetThatASaveNeeds) {
 // The actions that end on the front page: storing a dragged boot order, and leaving the Advanced frame.
 TEST_F(DialogTest, TheFrontPageActionsStoreOrDropTheDraggedBootOrder) {
   OpenSetup();
-  Do([] { gFrontPageRoot = BuildTestPage(); });
+  Do([] { CurrentRun().gFrontPageRoot = BuildTestPage(); });
   const std::vector<uint16_t> dragged = {2, 0, 1};
 
   gDraggedBootOrder = dragged;
@@ -108,7 +109,7 @@ TEST_F(DialogTest, TheFrontPageActionsStoreOrDropTheDraggedBootOrder) {
   });
   Press(u'\r');
   EXPECT_TRUE(IsRunning());
-  EXPECT_EQ(gCurrentPageRoot, gFrontPageRoot.get());
+  EXPECT_EQ(gCurrentPageRoot, CurrentRun().gFrontPageRoot.get());
   EXPECT_EQ(Working(kSmbusAddress), kSmbusDefault);
   EXPECT_FALSE(gResetPending);
   EXPECT_FALSE(gDraggedBootOrder) << "a discarded order does not come back";

@@ -1,5 +1,6 @@
 #include <regex>
 
+#include "frontend/binding/setup_hot_keys.h"
 #include "frontend/dialogs/change_text.h"
 #include "platform/uefi/variable.h"
 #include "tests/unit/frontend/dialogs/dialogs_test.h"

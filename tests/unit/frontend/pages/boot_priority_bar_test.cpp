@@ -28,7 +28,8 @@ TEST_F(FrontWindowTest, EachEntryShowsTheIconOfItsDeviceClass) {
 
   BuildBootPriorityBar();
   std::vector<uint32_t> elements;
-  for (const auto& entry : FindNodeById(*gBootPriorityBarRoot, element::kBootBarOptions)->children)
+  for (const auto& entry :
+       FindNodeById(*CurrentRun().gBootPriorityBarRoot, element::kBootBarOptions)->children)
     elements.push_back(entry->element_id);
   EXPECT_THAT(elements, ElementsAre(element::kFloppyEntry, element::kOpticalEntry, element::kUsbEntry,
                                     element::kDiskEntry, element::kOpticalEntry, element::kDiskEntry));
@@ -49,14 +50,14 @@ TEST_F(FrontWindowTest, ADraggedOrderMovesOnlyTheShownOptionsAndIsStoredOnce) {
   EXPECT_THAT(StoredOrder(kBootOrderVariable), ElementsAre(1, 2, 3, 4)) << "nothing is stored before Ok";
 
   // Cancel keeps the dragged order on the bar; Ok stores it and goes back to the front page.
-  Click(ViewOf(*gBootPriorityBarRoot, element::kBootBarBack));
+  Click(ViewOf(*CurrentRun().gBootPriorityBarRoot, element::kBootBarBack));
   ASSERT_TRUE(Shows(u"Save configuration and exit?"));
   Click(u"Cancel");
-  EXPECT_EQ(gShownTree, gBootPriorityBarRoot.get());
+  EXPECT_EQ(gShownTree, CurrentRun().gBootPriorityBarRoot.get());
   EXPECT_THAT(InOrder(names, false), ElementsAre(u"Option 4", u"Option 2", u"Option 3"));
-  Click(ViewOf(*gBootPriorityBarRoot, element::kBootBarBack));
+  Click(ViewOf(*CurrentRun().gBootPriorityBarRoot, element::kBootBarBack));
   Press(u'\r');
-  EXPECT_EQ(gShownTree, gFrontPageRoot.get());
+  EXPECT_EQ(gShownTree, CurrentRun().gFrontPageRoot.get());
   EXPECT_THAT(StoredOrder(kBootOrderVariable), ElementsAre(1, 4, 2, 3));
   EXPECT_FALSE(gDraggedBootOrder);
 
@@ -71,14 +72,14 @@ TEST_F(FrontWindowTest, WithMoreThanTenOptionsTheOnesBeyondTheBarKeepTheirPlaces
   SetBootOptions(std::vector<Option>(12));
   OpenFrontWindow();
   Do([] { ShowBootPriorityBar(); });
-  const GuiNode* list = FindNodeById(*gBootPriorityBarRoot, element::kBootBarOptions);
+  const GuiNode* list = FindNodeById(*CurrentRun().gBootPriorityBarRoot, element::kBootBarOptions);
   ASSERT_EQ(list->children.size(), kMaxBarEntries);
   EXPECT_FALSE(Shows(u"Option 11"));
 
   // The second is dragged above the first.
   Drag(u"Option 2", u"Option 1");
   Settle();
-  Click(ViewOf(*gBootPriorityBarRoot, element::kBootBarBack));
+  Click(ViewOf(*CurrentRun().gBootPriorityBarRoot, element::kBootBarBack));
   Press(u'\r');
   EXPECT_THAT(StoredOrder(kBootOrderVariable), ElementsAre(2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12));
 }

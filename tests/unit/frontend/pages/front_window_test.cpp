@@ -55,7 +55,8 @@ TEST_F(FrontWindowTest, TilesFollowTheStoredOrderAndADragIsStoredAtTheSave) {
   EXPECT_THAT(ShownTiles(), ElementsAre(u"Boot Menu", u"Boot Priority", u"UEFI Shell", u"Exit", u"Setup"));
 
   // The Setup tile, last, is dragged to the front.
-  Drag(ViewOf(*gFrontPageRoot, element::kSetupTile), ViewOf(*gFrontPageRoot, element::kBbsMenuTile));
+  Drag(ViewOf(*CurrentRun().gFrontPageRoot, element::kSetupTile),
+       ViewOf(*CurrentRun().gFrontPageRoot, element::kBbsMenuTile));
   Settle();
   EXPECT_THAT(ShownTiles(), ElementsAre(u"Setup", u"Boot Menu", u"Boot Priority", u"UEFI Shell", u"Exit"));
   EXPECT_THAT(StoredOrder(kFpLayoutOrderVariable), ElementsAreArray(reversed)) << "nothing is stored before";
@@ -84,7 +85,7 @@ TEST_F(FrontWindowTest, TheTilesOpenTheBarThePanelAndTheSetupPagesAndLeave) {
   Do([] { ShowConfirmPopup(kExitWithoutSavingText, ConfirmAction::LeaveAdvancedFrame); });
   ASSERT_TRUE(Shows(u"Quit without saving?"));
   Press(u'\r');
-  ASSERT_EQ(gShownTree, gFrontPageRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gFrontPageRoot.get());
 
   // The bar and the panel, each left through its back button's question.
   struct Opened {
@@ -94,18 +95,18 @@ TEST_F(FrontWindowTest, TheTilesOpenTheBarThePanelAndTheSetupPagesAndLeave) {
     uint32_t back;
   };
   for (const Opened& opened :
-       {Opened{element::kBootBarTile, gBootPriorityBarRoot, u"Option 2", element::kBootBarBack},
-        Opened{element::kBbsMenuTile, gFrontPanelRoot, u"BBS Menu", element::kBbsMenuBack}}) {
-    Click(ViewOf(*gFrontPageRoot, opened.tile));
+       {Opened{element::kBootBarTile, CurrentRun().gBootPriorityBarRoot, u"Option 2", element::kBootBarBack},
+        Opened{element::kBbsMenuTile, CurrentRun().gFrontPanelRoot, u"BBS Menu", element::kBbsMenuBack}}) {
+    Click(ViewOf(*CurrentRun().gFrontPageRoot, opened.tile));
     EXPECT_EQ(gShownTree, opened.page.get());
     EXPECT_TRUE(Shows(opened.shows));
     Click(ViewOf(*opened.page, opened.back));
     ASSERT_TRUE(Shows(u"Save configuration and exit?"));
     Press(u'\r');
-    ASSERT_EQ(gShownTree, gFrontPageRoot.get());
+    ASSERT_EQ(gShownTree, CurrentRun().gFrontPageRoot.get());
   }
 
-  Click(ViewOf(*gFrontPageRoot, element::kExitTile));
+  Click(ViewOf(*CurrentRun().gFrontPageRoot, element::kExitTile));
   EXPECT_FALSE(IsRunning());
 }
 
@@ -115,7 +116,7 @@ TEST_F(FrontWindowTest, APanelLineBootsTheOptionThatItNames) {
   WriteStoredOrder(kBootOrderVariable, {3, 1, 2});
   ASSERT_EQ(ReloadSetupVariables(), Status::Success);
   OpenFrontWindow();
-  Do([] { ActivatePage(gFrontPanelRoot.get(), nullptr); });
+  Do([] { ActivatePage(CurrentRun().gFrontPanelRoot.get(), nullptr); });
   EXPECT_THAT(InOrder({u"Option 1", u"Option 2", u"Option 3"}, false),
               ElementsAre(u"Option 3", u"Option 1", u"Option 2"));
 
@@ -129,12 +130,12 @@ TEST_F(FrontWindowTest, TheShellTileAsksForTheShellAndComesBackToTheFrontPage) {
   OpenFrontWindow();
   ShowFrontPage();
   const std::vector<DevicePath> loaded =
-      PathsLoadedBy([] { Click(ViewOf(*gFrontPageRoot, element::kShellTile)); });
+      PathsLoadedBy([] { Click(ViewOf(*CurrentRun().gFrontPageRoot, element::kShellTile)); });
   ASSERT_FALSE(loaded.empty());
   const std::optional<DevicePathNode> file = loaded.front().Find(efi::DevicePathKind::FirmwareFile);
   ASSERT_TRUE(file);
   EXPECT_TRUE(SameBytes(file->data, BytesOf(kShellFileGuid)));
-  EXPECT_EQ(gShownTree, gFrontPageRoot.get());
+  EXPECT_EQ(gShownTree, CurrentRun().gFrontPageRoot.get());
   EXPECT_TRUE(Shows(u"UEFI Shell"));
 }
 
@@ -148,7 +149,7 @@ TEST_F(FrontWindowTest, PicturesOfTheFrontWindow) {
     EXPECT_EQ(StrayPixels(), kNone);
     Do([] { ShowBootPriorityBar(); });
     EXPECT_TRUE(SavePng(PicturePath("boot_bar_" + size)));
-    Do([] { ActivatePage(gFrontPanelRoot.get(), nullptr); });
+    Do([] { ActivatePage(CurrentRun().gFrontPanelRoot.get(), nullptr); });
     EXPECT_TRUE(SavePng(PicturePath("bbs_panel_" + size)));
   }
 }

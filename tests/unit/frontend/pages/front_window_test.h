@@ -63,7 +63,8 @@ class FrontWindowTest : public DialogTest {
       BuildFrontPageLayout();
       BuildBootPriorityBar();
       BuildBbsMenuPanel();
-      for (auto* root : {&gFrontPageRoot, &gBootPriorityBarRoot, &gFrontPanelRoot}) {
+      for (auto* root : {&CurrentRun().gFrontPageRoot, &CurrentRun().gBootPriorityBarRoot,
+                         &CurrentRun().gFrontPanelRoot}) {
         CreateNodeWidgets(**root);
         BindNodeWidgets(**root, BindMode::Bind);
       }
@@ -73,8 +74,8 @@ class FrontWindowTest : public DialogTest {
   // As the confirmation that leaves the Advanced frame does.
   static void ShowFrontPage() {
     Do([] {
-      gCurrentPageRoot = gFrontPageRoot.get();
-      gCurrentFocus = gFrontPageRoot->descriptor.get();
+      gCurrentPageRoot = CurrentRun().gFrontPageRoot.get();
+      gCurrentFocus = CurrentRun().gFrontPageRoot->descriptor.get();
       ActivatePage(gCurrentPageRoot, gCurrentFocus);
     });
   }

@@ -60,7 +60,7 @@ TEST_F(HeaderPopups, F4ChangesOnlyTheBytesOfTheLightingMode) {
   // Elsewhere F4 does nothing.
   ShowFrontPage();
   Press(efi::ScanCode::F4);
-  EXPECT_EQ(gShownTree, gFrontPageRoot.get());
+  EXPECT_EQ(gShownTree, CurrentRun().gFrontPageRoot.get());
 }
 
 TEST_F(HeaderPopups, ALanguageChoiceChangesTheTextsAtOnceAndIsKept) {

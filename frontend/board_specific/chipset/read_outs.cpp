@@ -1,10 +1,10 @@
-#include "frontend/board/read_outs.h"
+#include "frontend/board_specific/chipset/read_outs.h"
 
 #include <array>
 #include <span>
 
-#include "frontend/board/config_window.h"
-#include "frontend/board/platform_type.h"
+#include "frontend/board_specific/chipset/config_window.h"
+#include "frontend/board_specific/chipset/platform_type.h"
 #include "platform/base/format.h"
 #include "platform/protocols/voltage_source.h"
 #include "platform/uefi/log.h"

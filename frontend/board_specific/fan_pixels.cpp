@@ -1,4 +1,4 @@
-#include "frontend/board/fan_pixels.h"
+#include "frontend/board_specific/fan_pixels.h"
 
 namespace foyer {
 namespace {

@@ -1,7 +1,6 @@
-#include "engine/input/setup_hot_keys.h"
+#include "frontend/binding/setup_hot_keys.h"
 
 #include "engine/input/key_map.h"
-#include "engine/upcalls.h"
 
 namespace foyer {
 namespace {

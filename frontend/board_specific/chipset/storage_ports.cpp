@@ -1,12 +1,12 @@
-#include "frontend/board/storage_ports.h"
+#include "frontend/board_specific/chipset/storage_ports.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "frontend/board/board_info.h"
-#include "frontend/board/config_window.h"
-#include "frontend/board/platform_type.h"
+#include "frontend/board_specific/board_info.h"
+#include "frontend/board_specific/chipset/config_window.h"
+#include "frontend/board_specific/chipset/platform_type.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/format.h"
 #include "platform/hardware/hardware.h"

@@ -1,4 +1,4 @@
-#include "frontend/board/update_capsule.h"
+#include "frontend/board_specific/update_capsule.h"
 
 #include <cstring>
 

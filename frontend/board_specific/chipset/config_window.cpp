@@ -1,4 +1,4 @@
-#include "frontend/board/config_window.h"
+#include "frontend/board_specific/chipset/config_window.h"
 
 #include "platform/hardware/hardware.h"
 

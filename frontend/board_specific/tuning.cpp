@@ -1,16 +1,15 @@
-#include "frontend/board/tuning.h"
+#include "frontend/board_specific/tuning.h"
 
 #include <array>
 
 #include "engine/state.h"
-#include "frontend/board/working_variable.h"
+#include "frontend/board_specific/working_variable.h"
 #include "platform/protocols/board_variables.h"
 
 namespace foyer {
 namespace {
 
-constexpr size_t kTuningModeOffset = 449;
-constexpr size_t kPageAnimationOffset = 450;
+constexpr size_t kTuningModeOffset = setup_layout::kTuningMode.offset;
 // The overclocking settings that a mode decides: power saving, and automatic tuning.
 constexpr size_t kPowerSavingOffset = 13;
 constexpr size_t kAutomaticTuningOffset = 8;
@@ -76,7 +75,7 @@ void SyncTuningModeFromOc() {
 }
 
 bool IsSetupByte450Zero() {
-  const uint8_t* animation = FindWorkingByte(kSetupVariable, kPageAnimationOffset);
+  const uint8_t* animation = FindWorkingByte(kSetupVariable, setup_layout::kPageAnimation.offset);
   return animation && *animation == 0;
 }
 

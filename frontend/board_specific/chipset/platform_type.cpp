@@ -1,4 +1,4 @@
-#include "frontend/board/platform_type.h"
+#include "frontend/board_specific/chipset/platform_type.h"
 
 #include "post_boot/post/board_hooks/platform_services.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/board/board_info.h"
+#include "frontend/board_specific/board_info.h"
 
 #include <cstring>
 
@@ -6,8 +6,8 @@
 #include <array>
 
 #include "build_settings.h"
-#include "frontend/board/fan_curves.h"
-#include "frontend/board/working_variable.h"
+#include "frontend/board_specific/fan_curves.h"
+#include "frontend/board_specific/working_variable.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/format.h"
 #include "platform/firmware_version.h"

@@ -82,7 +82,8 @@ bool IsProcessorSignature800F80();
 // A SATA or NVMe controller in a slot, not one of the chipset's.
 bool IsAddInStorageController(const DevicePath& path);
 
-// Tuning, read-out and fan-count operations of the table are in tuning.h, read_outs.h and fan_curves.h.
+// Tuning, read-out and fan-count operations of the table are in tuning.h, chipset/read_outs.h and
+// fan_curves.h.
 struct BoardInfoTable {
   // The rows of the hardware monitor's groups on the Advanced frame.
   uint8_t cpu_monitor_rows = 5;

@@ -1,13 +1,12 @@
-#include "frontend/board/fan_curves.h"
+#include "frontend/board_specific/fan_curves.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "frontend/board/board_info.h"
-#include "frontend/board/platform_type.h"
-#include "frontend/board/working_variable.h"
+#include "frontend/board_specific/board_info.h"
+#include "frontend/board_specific/chipset/fan_mode.h"
+#include "frontend/board_specific/working_variable.h"
 #include "platform/base/byte_reader.h"
-#include "platform/hardware/hardware.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/protocols/fan_chip_register.h"
 #include "platform/protocols/fan_control.h"
@@ -46,10 +45,6 @@ constexpr FanCurveBlock kFullSpeedCurve = {
 
 // Where the fan controller keeps the processor's temperature offset, in degrees.
 constexpr uint16_t kTemperatureOffsetRegister = 0x8290;
-
-// The board's fan mode bits, one for each chassis fan: set in the first register for the second preset.
-constexpr uint64_t kFanModeRegisters[kPresetCount] = {0xFEC30000, 0xFEC30008};
-constexpr uint32_t kFanModeBits[kFanCount] = {0, 1u << 3, 1u << 4};
 
 std::array<FanCurveRecord, kFanCount> working;
 std::array<std::array<FanCurveRecord, kPresetCount>, kFanCount> presets;
@@ -336,18 +331,7 @@ void CopyFanPresetCurve(FanType type, PresetSelector selector) {
   const std::optional<size_t> fan = FanIndex(type);
   if (!fan) return;
   working[*fan] = presets[*fan][selector == PresetSelector::Second ? 1 : 0];
-  if (!kFanModeBits[*fan] || !ReadPlatformType()) return;
-
-  const uint32_t bit = kFanModeBits[*fan];
-  const auto update = [](uint64_t address, uint32_t set, uint32_t clear) {
-    hw::Write32(address, (hw::Read32(address) & ~clear) | set);
-  };
-  if (selector == PresetSelector::Second) {
-    update(kFanModeRegisters[0], bit, 0);
-    update(kFanModeRegisters[1], 0, bit);
-  } else {
-    update(kFanModeRegisters[0], 0, bit);
-  }
+  SetFanModeBit(*fan, selector == PresetSelector::Second);
 }
 
 void ApplyFanCurves(FanType type, FanProfile profile, const FanCurveBlock& manual, PresetSelector selector,

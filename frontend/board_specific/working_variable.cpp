@@ -1,4 +1,4 @@
-#include "frontend/board/working_variable.h"
+#include "frontend/board_specific/working_variable.h"
 
 #include "platform/protocols/vendor_var_cache.h"
 #include "platform/uefi/protocol.h"
