@@ -10,6 +10,8 @@
 
 #include "frontend/nodes/gui_node.h"
 #include "frontend/pages/advanced_frame.h"
+#include "frontend/pages/fan_page.h"
+#include "frontend/tools/favorites_page.h"
 #include "platform/base/panic.h"
 
 namespace foyer {
@@ -34,23 +36,52 @@ class SetupRun {
 
   // ---- Where the user is.
 
-  // The page node of the Advanced frame's page that was shown before the one shown now.
+  // The page or popup to go back to when a dialog ends, and the element that had the focus there.
+  GuiNode* gCurrentPageRoot = nullptr;
+  const GuiNodeDescriptor* gCurrentFocus = nullptr;
+  // The page node of the Advanced frame's page that is shown, and the one before it.
+  GuiNode* gCurrentTab = nullptr;
   GuiNode* gPreviousTab = nullptr;
+
+  // A value change is refreshing its rows.
+  bool gInValueRefresh = false;
+  // Questions with a refresh interval are read again once a second, but not while a picker is open.
+  bool gTimedRefreshEnabled = true;
 
   // ---- The fixed windows, built once in each run and kept until it ends.
 
+  std::unique_ptr<GuiNode> gAdvancedFrameRoot;
   std::unique_ptr<GuiNode> gConfirmPopupRoot;
+  std::unique_ptr<GuiNode> gOptionPopupRoot;
+  std::unique_ptr<GuiNode> gPasswordDialogRoot;
   std::unique_ptr<GuiNode> gProgressBoxRoot;
   std::unique_ptr<GuiNode> gSaveReviewRoot;
   std::unique_ptr<GuiNode> gFrontPageRoot;
   std::unique_ptr<GuiNode> gBootPriorityBarRoot;
   std::unique_ptr<GuiNode> gFrontPanelRoot;
+  // The summary page, on a board that has one.
+  std::unique_ptr<GuiNode> gKzPageRoot;
   // An opaque black page, shown while the engine starts and before the boot menu.
   std::unique_ptr<GuiNode> gBlankPage;
+
+  // ---- The popups, each built anew when it opens.
+
+  std::unique_ptr<GuiNode> gTextInputRoot;
+  // The log of the last changes, opened from the save review.
+  std::unique_ptr<GuiNode> gLastModifiedRoot;
+  std::unique_ptr<GuiNode> gLanguagePopupRoot;
+  std::unique_ptr<GuiNode> gLedPopupRoot;
+  // The boot menu, at every F8.
+  std::unique_ptr<GuiNode> gBootMenuPopupRoot;
+  std::unique_ptr<GuiNode> gDateTimePopupRoot;
+  // The drive popup of the screen capture, at every F12.
+  std::unique_ptr<GuiNode> gCapturePopupRoot;
 
   // ---- The pages' own state.
 
   AdvancedFrameState advanced_frame;
+  FanPageState fan_page;
+  FavoritesPageState favorites_page;
 
  private:
   static inline SetupRun* current_ = nullptr;
@@ -63,27 +94,6 @@ inline SetupRun& CurrentRun() {
   Require(run != nullptr, "Foyer: setup's screens were used with no run of setup under way");
   return *run;
 }
-
-// ---- Where the user is.
-
-// The page or popup to go back to when a dialog ends, and the element that had the focus there.
-inline GuiNode* gCurrentPageRoot = nullptr;
-inline const GuiNodeDescriptor* gCurrentFocus = nullptr;
-// The page node of the Advanced frame's page that is shown.
-inline GuiNode* gCurrentTab = nullptr;
-
-// A value change is refreshing its rows.
-inline bool gInValueRefresh = false;
-// Questions with a refresh interval are read again once a second, but not while a picker is open.
-inline bool gTimedRefreshEnabled = true;
-
-// ---- The fixed windows, built once in each run and kept.
-
-inline std::unique_ptr<GuiNode> gAdvancedFrameRoot;
-inline std::unique_ptr<GuiNode> gOptionPopupRoot;
-inline std::unique_ptr<GuiNode> gPasswordDialogRoot;
-// The summary page, on a board that has one.
-inline std::unique_ptr<GuiNode> gKzPageRoot;
 
 // ---- What the exits ask of screens that come with later features. Until then they say so in the log.
 

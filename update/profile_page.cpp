@@ -58,9 +58,10 @@ GuiNode* Node(uint32_t role) { return gProfile.page ? FindNodeByRole(*gProfile.p
 
 // The page is the current one while the tool runs, so that each message box gives it back.
 void ShowProfilePage(const GuiNodeDescriptor* focus) {
-  gCurrentPageRoot = gProfile.page.get();
-  gCurrentFocus = focus;
-  ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  SetupRun& run = CurrentRun();
+  run.gCurrentPageRoot = gProfile.page.get();
+  run.gCurrentFocus = focus;
+  ActivatePage(run.gCurrentPageRoot, run.gCurrentFocus);
 }
 
 void ListProfileFolder() {
@@ -218,16 +219,17 @@ void ShowUserProfilePage() {
 }  // namespace
 
 void RunUserProfilePage(UserProfileCallback callback) {
-  GuiNode* const previous_page = gCurrentPageRoot;
-  const GuiNodeDescriptor* const previous_focus = gCurrentFocus;
+  SetupRun& run = CurrentRun();
+  GuiNode* const previous_page = run.gCurrentPageRoot;
+  const GuiNodeDescriptor* const previous_focus = run.gCurrentFocus;
   gProfile.callback = callback;
   ShowUserProfilePage();
   if (gProfile.page) {
     if (gShownTree != gProfile.page.get()) ShowProfilePage(nullptr);
     RunModalLoopUntilQuit();
   }
-  gCurrentPageRoot = previous_page;
-  gCurrentFocus = previous_focus;
+  run.gCurrentPageRoot = previous_page;
+  run.gCurrentFocus = previous_focus;
   ActivatePage(previous_page, previous_focus);
   gProfile.page.reset();
   FreeDriveList();

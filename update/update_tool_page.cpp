@@ -171,7 +171,7 @@ namespace {
 
 void ActivateTool(const GuiNode* focus) {
   ActivatePage(gTool.page.get(), focus ? focus->descriptor.get() : nullptr);
-  gCurrentPageRoot = gTool.page.get();
+  CurrentRun().gCurrentPageRoot = gTool.page.get();
   if (GuiNode* bar = Node(kProgress); bar && bar->view && !gTool.writing) bar->view->SetVisible(false);
 }
 
@@ -182,15 +182,16 @@ void ConfirmLeaveKzFlash() {
     return;
   }
   gTool.method = UpdateMethod::None;
-  gCurrentPageRoot = gTool.previous_page;
-  gCurrentFocus = gTool.previous_focus;
-  ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  SetupRun& run = CurrentRun();
+  run.gCurrentPageRoot = gTool.previous_page;
+  run.gCurrentFocus = gTool.previous_focus;
+  ActivatePage(run.gCurrentPageRoot, run.gCurrentFocus);
   if (ReadBootMode() == BootMode::Recovery) {
     gRT->ResetSystem(efi::ResetType::Cold, Status::Success, 0, nullptr);
     for (;;) hw::Halt();
   }
   // Opened in place of setup's pages, the tool has no page to go back to: leaving it leaves setup.
-  if (!gCurrentPageRoot) LeaveSetup();
+  if (!run.gCurrentPageRoot) LeaveSetup();
 }
 
 std::vector<efi::Handle> Volumes() { return gTool.drives.handles; }
@@ -407,7 +408,8 @@ void ShowRunningBiosInfo() {
 
 Status KzFlashEnter() {
   // The tool starts once, whoever asks for it again while it is open.
-  if (gTool.page && gCurrentPageRoot == gTool.page.get()) return Status::Success;
+  SetupRun& run = CurrentRun();
+  if (gTool.page && run.gCurrentPageRoot == gTool.page.get()) return Status::Success;
   FindDrives();
   const auto board_items = ReadVariable(kBoardItemVariable).value_or({});
   const auto item = [&](BoardItem which) {
@@ -421,8 +423,8 @@ Status KzFlashEnter() {
   ShowPath();
   BuildKzFlashPage();
   ShowRunningBiosInfo();
-  gTool.previous_page = gCurrentPageRoot;
-  gTool.previous_focus = gCurrentFocus;
+  gTool.previous_page = run.gCurrentPageRoot;
+  gTool.previous_focus = run.gCurrentFocus;
   if (!gTool.drives.handles.empty()) ListFolder();
   ActivateTool(nullptr);
   KzFlashFromCapsule();

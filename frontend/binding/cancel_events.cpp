@@ -16,11 +16,13 @@ namespace {
 
 // Esc on a page of the Advanced frame: up to the parent page, or out of setup from a top page.
 void LeavePage() {
-  const PageRecord* page =
-      gCurrentTab && gCurrentTab->descriptor ? GetPageRecord(gCurrentTab->descriptor->page) : nullptr;
+  SetupRun& run = CurrentRun();
+  const PageRecord* page = run.gCurrentTab && run.gCurrentTab->descriptor
+                               ? GetPageRecord(run.gCurrentTab->descriptor->page)
+                               : nullptr;
   if (!page || page->parent == kRootPage) {
     if (gDialogOpen) EndDialog(true);
-    if (gCurrentPageRoot) ActivatePage(gCurrentPageRoot, gCurrentFocus);
+    if (run.gCurrentPageRoot) ActivatePage(run.gCurrentPageRoot, run.gCurrentFocus);
   }
   constexpr PageNumber kFirstNestedParent = 2;
   if (gShortTitlePath && gTitlePathLevelLimit == 1) {
@@ -47,7 +49,8 @@ bool HearsEscInHandler(ElementKind kind) {
 void CancelElement(GuiNodeDescriptor& descriptor) {
   using enum ElementKind;
   // Whichever of its elements hears Esc, the dialog's texts must go with it.
-  if (gPasswordDialogRoot && gShownTree == gPasswordDialogRoot.get()) return ClosePasswordDialog();
+  SetupRun& run = CurrentRun();
+  if (run.gPasswordDialogRoot && gShownTree == run.gPasswordDialogRoot.get()) return ClosePasswordDialog();
   if (descriptor.IsEngineItem() && descriptor.control &&
       (descriptor.control->type == ControlType::Date || descriptor.control->type == ControlType::Time))
     RefreshCurrentPage();
@@ -82,7 +85,7 @@ void CancelElement(GuiNodeDescriptor& descriptor) {
     default:
       break;
   }
-  if (gOptionPopupRoot && gShownTree == gOptionPopupRoot.get()) {
+  if (run.gOptionPopupRoot && gShownTree == run.gOptionPopupRoot.get()) {
     EndDialog(true);
     BackToCurrentPage();
   }

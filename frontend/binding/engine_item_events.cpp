@@ -65,7 +65,7 @@ void EnterLink(ControlRecord& control, GuiNodeDescriptor& descriptor) {
     if (!handled) OpenAdvancedPage(control.target_page);
     return;
   }
-  if (gOptionPopupRoot) BindOptionPopupList(*gOptionPopupRoot, descriptor);
+  if (CurrentRun().gOptionPopupRoot) BindOptionPopupList(*CurrentRun().gOptionPopupRoot, descriptor);
   gDriverRequestedAction = false;
   const Status status = CallFormCallBack(control, FormAction::Change);
   // What the driver asked for, a confirmation or another page, takes the place of the link's form.
@@ -102,8 +102,9 @@ bool EnterOneOf(ControlRecord& control, GuiNodeDescriptor& descriptor, const Bou
       DeleteBootOption(number);
     else
       DeleteDriverOption(number);
-    if (gCurrentTab && gCurrentTab->descriptor) {
-      if (PageRecord* page = GetPageRecord(gCurrentTab->descriptor->page)) OpenPageNode(*gCurrentTab, *page);
+    if (CurrentRun().gCurrentTab && CurrentRun().gCurrentTab->descriptor) {
+      if (PageRecord* page = GetPageRecord(CurrentRun().gCurrentTab->descriptor->page))
+        OpenPageNode(*CurrentRun().gCurrentTab, *page);
     }
   }
   // A new language is shown by the main loop, which activates the whole frame again in it.
@@ -122,9 +123,9 @@ bool EnterStoredValue(ControlRecord& control, GuiNodeDescriptor& descriptor, con
     return agreed;
   }
   if (GuiNode* tab = CurrentTab()) RaiseEditedRowLevels(*tab);
-  gInValueRefresh = true;
+  CurrentRun().gInValueRefresh = true;
   RefreshCurrentPage();
-  gInValueRefresh = false;
+  CurrentRun().gInValueRefresh = false;
   return agreed;
 }
 
@@ -148,7 +149,8 @@ void EnterEngineItem(GuiNodeDescriptor& descriptor, const BoundValue& value) {
       break;
     case ControlType::Password:
       // The dialog's own entries edit the question too, and only through the dialog.
-      if (!gPasswordDialogRoot || gShownTree != gPasswordDialogRoot.get()) OpenPasswordDialog(descriptor);
+      if (!CurrentRun().gPasswordDialogRoot || gShownTree != CurrentRun().gPasswordDialogRoot.get())
+        OpenPasswordDialog(descriptor);
       return;
     case ControlType::Action:
       SendActionConfigString(control);

@@ -8,8 +8,9 @@ namespace foyer {
 GuiNodeDescriptor* DescriptorOf(CallbackContext* context) { return static_cast<GuiNodeDescriptor*>(context); }
 
 GuiNode* CurrentTab() {
-  if (gCurrentTab) return gCurrentTab;
-  return gCurrentPageRoot ? gCurrentPageRoot : gShownTree;
+  SetupRun& run = CurrentRun();
+  if (run.gCurrentTab) return run.gCurrentTab;
+  return run.gCurrentPageRoot ? run.gCurrentPageRoot : gShownTree;
 }
 
 GuiNode* NodeOf(const GuiNodeDescriptor& descriptor) {
@@ -26,20 +27,16 @@ void MarkForTextRefresh(const GuiNodeDescriptor& descriptor) {
 }
 
 void RefreshCurrentTab() {
-  if (GuiNode* tab = CurrentTab()) {
-    UpdateNodeDisplayTexts(*tab);
-    RefreshNodeTree(*tab);
-  }
+  if (GuiNode* tab = CurrentTab()) RefreshNodeTreeAndTexts(*tab);
 }
 
 void RefreshShownTree() {
-  if (!gShownTree) return;
-  UpdateNodeDisplayTexts(*gShownTree);
-  RefreshNodeTree(*gShownTree);
+  if (gShownTree) RefreshNodeTreeAndTexts(*gShownTree);
 }
 
 void BackToCurrentPage() {
-  if (gCurrentPageRoot) ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  SetupRun& run = CurrentRun();
+  if (run.gCurrentPageRoot) ActivatePage(run.gCurrentPageRoot, run.gCurrentFocus);
 }
 
 void CallHandler(const ElementHandler& handler, GuiNodeDescriptor& descriptor, const BoundValue& value) {

@@ -24,8 +24,8 @@ void UnusedKey(GuiNodeDescriptor* descriptor, WidgetEvent& event) {
                        event.action == UiAction::Backspace;
     if (!taken) {
       event.character = kRefusedCharacter;
-    } else if (gPasswordDialogRoot && gShownTree == gPasswordDialogRoot.get()) {
-      TypeIntoPasswordEntry(*gPasswordDialogRoot, *descriptor, event.character, event.action);
+    } else if (CurrentRun().gPasswordDialogRoot && gShownTree == CurrentRun().gPasswordDialogRoot.get()) {
+      TypeIntoPasswordEntry(*CurrentRun().gPasswordDialogRoot, *descriptor, event.character, event.action);
       return;
     }
   }

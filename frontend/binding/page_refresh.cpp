@@ -116,7 +116,8 @@ bool PointerIsBusy() {
 constexpr uint16_t kPointerSensitiveForm = 0x271D;
 
 bool ShownFormIs(uint16_t form_id) {
-  return gCurrentTab && gCurrentTab->descriptor && gCurrentTab->descriptor->form_id == form_id;
+  SetupRun& run = CurrentRun();
+  return run.gCurrentTab && run.gCurrentTab->descriptor && run.gCurrentTab->descriptor->form_id == form_id;
 }
 
 // The row before `node`'s row group, if there is one.
@@ -151,7 +152,7 @@ RefreshStep RefreshTimedElement(GuiNode& node) {
 
   const bool own_interval = descriptor.refresh_interval != 0;
   if (descriptor.kind == ElementKind::ReadOut) {
-    if (!own_interval || !gLiveRefreshAllowed || gInValueRefresh || PointerIsBusy()) return {};
+    if (!own_interval || !gLiveRefreshAllowed || CurrentRun().gInValueRefresh || PointerIsBusy()) return {};
     if (!node.view.get() || !node.view->IntersectsScreen()) return {};
     node.Dirty(DirtyLevel::Texts);
     return {.changed = true};
@@ -378,15 +379,16 @@ void RefreshCurrentPage() {
     ShowLanguageName();
     RefreshFrontWindowTexts();
     gLanguageChanged = false;
-  } else if (gAdvancedFrameRoot && gShownTree == gAdvancedFrameRoot.get() && gCurrentTab) {
-    RefreshPageRows(*gCurrentTab);
-  } else if (gCurrentPageRoot) {
-    if (gCurrentPageRoot->children.empty())
-      RefreshPageRows(*gCurrentPageRoot);
+  } else if (CurrentRun().gAdvancedFrameRoot && gShownTree == CurrentRun().gAdvancedFrameRoot.get() &&
+             CurrentRun().gCurrentTab) {
+    RefreshPageRows(*CurrentRun().gCurrentTab);
+  } else if (CurrentRun().gCurrentPageRoot) {
+    if (CurrentRun().gCurrentPageRoot->children.empty())
+      RefreshPageRows(*CurrentRun().gCurrentPageRoot);
     else
-      RefreshPageRows(*gCurrentPageRoot->children.front());
+      RefreshPageRows(*CurrentRun().gCurrentPageRoot->children.front());
   }
-  if (gCurrentPageRoot) RefreshNodeTree(*gCurrentPageRoot);
+  if (CurrentRun().gCurrentPageRoot) RefreshNodeTree(*CurrentRun().gCurrentPageRoot);
 }
 
 void ArmTimedRefresh(GuiNodeDescriptor& descriptor) {
@@ -530,13 +532,14 @@ bool RebuildReplicatedRows(GuiNode& page_node, PageRecord& page) {
 void OpenPageNode(GuiNode& page_node, PageRecord& page) {
   // A page of the Advanced frame is shown within the frame, which stays the page that the hot keys act on and
   // that dialogs return to.
-  if (page_node.element_id == element::kTabPage && gAdvancedFrameRoot) {
-    gCurrentPageRoot = gAdvancedFrameRoot.get();
-    ActivatePage(gAdvancedFrameRoot.get(), gCurrentFocus);
+  SetupRun& run = CurrentRun();
+  if (page_node.element_id == element::kTabPage && run.gAdvancedFrameRoot) {
+    run.gCurrentPageRoot = run.gAdvancedFrameRoot.get();
+    ActivatePage(run.gAdvancedFrameRoot.get(), run.gCurrentFocus);
     OpenAdvancedPage(page.number);
     return;
   }
-  gCurrentPageRoot = &page_node;
+  run.gCurrentPageRoot = &page_node;
   gCurrentPageNumber = page.number;
   RefreshPageRows(page_node);
   RebuildReplicatedRows(page_node, page);

@@ -35,10 +35,11 @@ bool BootsAllowed() {
 }
 
 bool AfterBoot(Status status) {
-  if (gCurrentPageRoot) {
-    UpdateNodeDisplayTexts(*gCurrentPageRoot);
-    RefreshNodeTree(*gCurrentPageRoot);
-    ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  SetupRun& run = CurrentRun();
+  if (run.gCurrentPageRoot) {
+    UpdateNodeDisplayTexts(*run.gCurrentPageRoot);
+    RefreshNodeTree(*run.gCurrentPageRoot);
+    ActivatePage(run.gCurrentPageRoot, run.gCurrentFocus);
   }
   if (IsError(status)) ShowConfirmPopup(kSecureBootWarningText, ConfirmAction::Dismiss);
   return true;
@@ -54,7 +55,7 @@ bool RunSpecialAction(const SpecialControlRecord& record, uint16_t value, Contro
     case SpecialAction::BuiltIn:
       if (std::ranges::count(kBuiltInsOverPage, value) != 0) {
         BackToCurrentPage();
-        if (gOptionPopupRoot) BindOptionPopupList(*gOptionPopupRoot, descriptor);
+        if (CurrentRun().gOptionPopupRoot) BindOptionPopupList(*CurrentRun().gOptionPopupRoot, descriptor);
       }
       RunExitMenuItem(value);
       return true;

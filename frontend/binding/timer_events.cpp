@@ -9,11 +9,13 @@
 namespace foyer {
 
 void TickElement(GuiNodeDescriptor& descriptor, const WidgetEvent& event) {
-  if (event.detail == EventDetail::PickerOpened) gTimedRefreshEnabled = false;
-  if (event.detail == EventDetail::PickerClosed) gTimedRefreshEnabled = true;
-  if (gAdvancedFrameRoot && gShownTree == gAdvancedFrameRoot.get()) {
-    if (descriptor.kind == ElementKind::AdvancedRoot && gTimedRefreshEnabled && gCurrentTab) {
-      if (RefreshTimedQuestions(*gCurrentTab) && gCurrentPageRoot) RefreshNodeTree(*gCurrentPageRoot);
+  SetupRun& run = CurrentRun();
+  if (event.detail == EventDetail::PickerOpened) run.gTimedRefreshEnabled = false;
+  if (event.detail == EventDetail::PickerClosed) run.gTimedRefreshEnabled = true;
+  if (run.gAdvancedFrameRoot && gShownTree == run.gAdvancedFrameRoot.get()) {
+    if (descriptor.kind == ElementKind::AdvancedRoot && run.gTimedRefreshEnabled && run.gCurrentTab) {
+      if (RefreshTimedQuestions(*run.gCurrentTab) && run.gCurrentPageRoot)
+        RefreshNodeTree(*run.gCurrentPageRoot);
     } else if (descriptor.kind == ElementKind::MonitorPanel) {
       MonitorPanelTick(descriptor);
     }

@@ -83,7 +83,8 @@ void EnterVendorElement(GuiNodeDescriptor& descriptor, const BoundValue& value) 
       return;
     case BootItem:
       BootKeepingScreen(std::nullopt, [&] { return BootMenuItem(element.number, ItemOrder::BootOrder); });
-      if (gCurrentPageRoot) ActivatePage(gCurrentPageRoot, gCurrentFocus);
+      if (CurrentRun().gCurrentPageRoot)
+        ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
       CallHandler(element.handler, descriptor);
       return;
     default:

@@ -66,7 +66,7 @@ void OnWidgetEvent(CallbackContext* context, WidgetEvent& event) {
       return;
     }
     case WidgetEventCode::FocusMoved:
-      gCurrentFocus = DescriptorOf(event.focused);
+      CurrentRun().gCurrentFocus = DescriptorOf(event.focused);
       return;
     case WidgetEventCode::EditStarted:
       if (descriptor && descriptor->IsVendor() && descriptor->kind >= ElementKind::EditedYear &&
@@ -83,7 +83,8 @@ void OnWidgetEvent(CallbackContext* context, WidgetEvent& event) {
 }
 
 void ReactivateCurrentPage(CallbackContext* focus) {
-  if (gCurrentPageRoot) ActivatePage(gCurrentPageRoot, DescriptorOf(focus));
+  const SetupRun* run = SetupRun::Active();
+  if (run && run->gCurrentPageRoot) ActivatePage(run->gCurrentPageRoot, DescriptorOf(focus));
 }
 
 }  // namespace foyer

@@ -107,14 +107,17 @@ constexpr auto kConfirmSheet = JoinSheets(kConfirmFrame,                        
 constexpr auto kSingleButtonSheet =
     JoinSheets(kConfirmFrame, popup::Button(kConfirmOk, kSingleOkLeft, kButtonTop));
 
-bool IsShown(const std::unique_ptr<GuiNode>& page) { return page && gCurrentPageRoot == page.get(); }
+bool IsShown(const std::unique_ptr<GuiNode>& page) {
+  return page && CurrentRun().gCurrentPageRoot == page.get();
+}
 
-void ActivateCurrentPage() { ActivatePage(gCurrentPageRoot, gCurrentFocus); }
+void ActivateCurrentPage() { ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus); }
 
 void ActivateFrontPage() {
-  GuiNode* front_page = CurrentRun().gFrontPageRoot.get();
-  gCurrentPageRoot = front_page;
-  gCurrentFocus = front_page ? front_page->descriptor.get() : nullptr;
+  SetupRun& run = CurrentRun();
+  GuiNode* front_page = run.gFrontPageRoot.get();
+  run.gCurrentPageRoot = front_page;
+  run.gCurrentFocus = front_page ? front_page->descriptor.get() : nullptr;
   ActivateCurrentPage();
 }
 
@@ -128,7 +131,7 @@ void DiscardKeepingSavedReset() {
 
 void SaveAndLeave(bool reset) {
   SaveFpLayoutOrder();
-  if (IsShown(gKzPageRoot)) {
+  if (IsShown(CurrentRun().gKzPageRoot)) {
     ApplyKzTuningMode();
     StoreKzBootOrder();
   }
@@ -183,15 +186,16 @@ void SetConfirmPopup(const MessageTextRecord& record, ConfirmAction action) {
 
 ConfirmPopupContent GetConfirmPopupContent() {
   ConfirmPopupContent content{.action = gConfirmAction};
-  if (!CurrentRun().gConfirmPopupRoot) return content;
-  const auto token = [](uint32_t element_role) -> StringId {
-    const GuiNode* node = FindNodeByRole(*CurrentRun().gConfirmPopupRoot, element_role);
+  GuiNode* popup = CurrentRun().gConfirmPopupRoot.get();
+  if (!popup) return content;
+  const auto token = [popup](uint32_t element_role) -> StringId {
+    const GuiNode* node = FindNodeByRole(*popup, element_role);
     return node && node->descriptor ? node->descriptor->vendor.token : 0;
   };
   content.record = {token(role::kTitle), token(role::kMessage)};
   content.first_button = token(role::kFirstButton);
   content.second_button = token(role::kSecondButton);
-  content.single_button = !FindNodeByRole(*CurrentRun().gConfirmPopupRoot, role::kSecondButton);
+  content.single_button = !FindNodeByRole(*popup, role::kSecondButton);
   return content;
 }
 
@@ -201,6 +205,8 @@ void RestoreConfirmPopup(const ConfirmPopupContent& content) {
 }
 
 void ShowConfirmPopup(const MessageTextRecord& record, ConfirmAction action) {
+  // A driver may ask for an exit between runs, when there is nothing to ask over.
+  if (!SetupRun::Active()) return;
   SetConfirmPopup(record, action);
   ActivatePage(CurrentRun().gConfirmPopupRoot.get(), nullptr);
 }
@@ -228,9 +234,11 @@ void OpenSaveReview() {
 
 // Esc on a page of the Advanced frame goes up one level; on a top page it asks whether to leave setup.
 void HotKeyEscape() {
-  if (!IsShown(gAdvancedFrameRoot)) return ActivateCurrentPage();
-  const PageRecord* page =
-      gCurrentTab && gCurrentTab->descriptor ? GetPageRecord(gCurrentTab->descriptor->page) : nullptr;
+  SetupRun& run = CurrentRun();
+  if (!IsShown(run.gAdvancedFrameRoot)) return ActivateCurrentPage();
+  const PageRecord* page = run.gCurrentTab && run.gCurrentTab->descriptor
+                               ? GetPageRecord(run.gCurrentTab->descriptor->page)
+                               : nullptr;
   constexpr PageNumber kFirstNestedParent = 2;
   if (page && page->parent >= kFirstNestedParent) return LeaveCurrentForm();
   PromptExitWithoutSaving();
@@ -238,19 +246,19 @@ void HotKeyEscape() {
 
 void HotKeySaveReview() {
   StoreKzBootOrder();
-  if (IsShown(gAdvancedFrameRoot) || IsShown(gKzPageRoot)) OpenSaveReview();
+  if (IsShown(CurrentRun().gAdvancedFrameRoot) || IsShown(CurrentRun().gKzPageRoot)) OpenSaveReview();
 }
 
 void HotKeyLoadPrevious() {
-  if (IsShown(gAdvancedFrameRoot)) PromptLoadPrevious();
+  if (IsShown(CurrentRun().gAdvancedFrameRoot)) PromptLoadPrevious();
 }
 
 void HotKeyLoadDefaults() {
-  if (IsShown(gAdvancedFrameRoot) || IsShown(gKzPageRoot)) PromptLoadDefaults();
+  if (IsShown(CurrentRun().gAdvancedFrameRoot) || IsShown(CurrentRun().gKzPageRoot)) PromptLoadDefaults();
 }
 
 void HotKeyGeneralHelp() {
-  if (IsShown(gAdvancedFrameRoot)) ShowConfirmPopup(kGeneralHelpText, ConfirmAction::Dismiss);
+  if (IsShown(CurrentRun().gAdvancedFrameRoot)) ShowConfirmPopup(kGeneralHelpText, ConfirmAction::Dismiss);
 }
 
 // ---- The actions.
@@ -279,7 +287,7 @@ void RunConfirmAction(ConfirmAction action) {
     case LoadDefaults:
       HookLoadDefaultsKey(gStdDefaults);
       RememberOcSettings();
-      if (IsShown(gKzPageRoot)) {
+      if (IsShown(CurrentRun().gKzPageRoot)) {
         gDraggedBootOrder.reset();
         ReloadKzPage();
       }

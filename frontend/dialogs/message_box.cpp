@@ -61,7 +61,7 @@ uint8_t RunMessageBox(std::function<MessageTextRecord()> texts, MessageBoxType t
     Show(*gOpenMessageBoxes.back());
   } else {
     BuildPopupFor(MessageBoxType::OkCancel);
-    ActivatePage(gCurrentPageRoot, gCurrentFocus);
+    ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
   }
   return level.answer;
 }
@@ -113,7 +113,8 @@ Status PostServicesMessageBox(const char16_t* title, const char16_t* message, Me
 }
 
 void AnswerMessageBox(uint8_t button) {
-  if (gOpenMessageBoxes.empty()) return ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  if (gOpenMessageBoxes.empty())
+    return ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
   gOpenMessageBoxes.back()->answer = button == kFirstButton ? kFirstButton : kSecondButton;
   GetGuiApplication().QuitModalLoop();
 }

@@ -73,13 +73,13 @@ void Dismiss() {
 
 void OnOk(GuiNodeDescriptor&, const BoundValue&) {
   Dismiss();
-  ActivatePage(gCurrentPageRoot, nullptr);
+  ActivatePage(CurrentRun().gCurrentPageRoot, nullptr);
 }
 
 void OnCancel(GuiNodeDescriptor&, const BoundValue&) {
   Dismiss();
   gDialogOpen = false;
-  ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
 }
 
 void FillList(GuiNodeDescriptor& list, int32_t selection) {
@@ -143,8 +143,8 @@ constexpr auto kOptionSheet = JoinSheets(
     popup::Button(kOptionCancel, 380, 15));
 
 void SetPopupTexts(StringId title, StringId legend) {
-  SetElementText(*gOptionPopupRoot, role::kTitle, title);
-  SetElementText(*gOptionPopupRoot, role::kLegend, legend);
+  SetElementText(*CurrentRun().gOptionPopupRoot, role::kTitle, title);
+  SetElementText(*CurrentRun().gOptionPopupRoot, role::kLegend, legend);
 }
 
 // The caller's text, copied into one of Foyer's own strings; kNoString stays.
@@ -161,8 +161,8 @@ bool IsHidden(const PostMenuItem& item) {
 }  // namespace
 
 void BuildOptionPopup() {
-  RebuildPopup(gOptionPopupRoot, kOptionTable, kOptionSheet);
-  if (GuiNode* list = FindNodeByRole(*gOptionPopupRoot, role::kList); list && list->descriptor)
+  RebuildPopup(CurrentRun().gOptionPopupRoot, kOptionTable, kOptionSheet);
+  if (GuiNode* list = FindNodeByRole(*CurrentRun().gOptionPopupRoot, role::kList); list && list->descriptor)
     list->descriptor->vendor.list_callback = FillList;
 }
 
@@ -194,8 +194,8 @@ uint16_t ShowOptionPopup(HiiHandle strings, const OptionPopupDescriptor& descrip
   BuildOptionPopup();
   SetPopupTexts(CopyText(gOptions.strings, descriptor.title, gTitleCopy),
                 CopyText(gOptions.strings, descriptor.legend, gLegendCopy));
-  GuiNode* list = FindNodeByRole(*gOptionPopupRoot, role::kList);
-  ActivatePage(gOptionPopupRoot.get(), list ? list->descriptor.get() : nullptr);
+  GuiNode* list = FindNodeByRole(*CurrentRun().gOptionPopupRoot, role::kList);
+  ActivatePage(CurrentRun().gOptionPopupRoot.get(), list ? list->descriptor.get() : nullptr);
   RunPopupLoop();
   return gOptionChosen ? gOptionChoice : 0;
 }
@@ -219,7 +219,8 @@ Status ShowOptionMessageBox(HiiHandle strings, StringId title, StringId legend, 
 
   const uint16_t chosen = ShowOptionPopup(strings, descriptor);
   // Enter leaves the popup on the screen for a caller of our own to replace; this one would not.
-  if (gShownTree == gOptionPopupRoot.get()) ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  if (gShownTree == CurrentRun().gOptionPopupRoot.get())
+    ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
   *selection = chosen;
   if (chosen < descriptor.entries.size()) {
     const StringId token = descriptor.entries[chosen].text;

@@ -175,7 +175,8 @@ std::u16string_view EntryText(GuiNode& tree, uint32_t entry_role) {
 }
 
 void BackToPage() {
-  if (gCurrentPageRoot) ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  SetupRun& run = CurrentRun();
+  if (run.gCurrentPageRoot) ActivatePage(run.gCurrentPageRoot, run.gCurrentFocus);
 }
 
 // Tells the question's driver, when it wants to hear of changes.
@@ -249,7 +250,7 @@ void WipeEditBox(GuiNode& node) {
 void ShowOutcome(PasswordCheck outcome) {
   switch (outcome) {
     case PasswordCheck::Stored:
-      if (gCurrentTab) RefreshPageRows(*gCurrentTab);
+      if (CurrentRun().gCurrentTab) RefreshPageRows(*CurrentRun().gCurrentTab);
       BackToPage();
       return;
     case PasswordCheck::ClearAsked:
@@ -298,7 +299,8 @@ void CommitTextInput(GuiNodeDescriptor& entry, const BoundValue& argument) {
 }
 
 void OnTextInputOk(GuiNodeDescriptor&, const BoundValue&) {
-  GuiNode* entry = gTextInputRoot ? FindNodeByRole(*gTextInputRoot, box::kEntry) : nullptr;
+  GuiNode* entry =
+      CurrentRun().gTextInputRoot ? FindNodeByRole(*CurrentRun().gTextInputRoot, box::kEntry) : nullptr;
   if (CView* view = entry ? entry->view.get() : nullptr) view->OnKeyAction(UiAction::Select);
 }
 
@@ -334,8 +336,8 @@ constexpr auto kTextInputSheet =
                popup::Button(box::kCancelId, kCancelLeft, kBoxButtonTop));
 
 void BuildTextInputBox(std::u16string title, std::u16string prompt) {
-  gTextInputRoot = BuildNodeTree(kTextInputTable, kTextInputSheet);
-  GuiNode& tree = *gTextInputRoot;
+  CurrentRun().gTextInputRoot = BuildNodeTree(kTextInputTable, kTextInputSheet);
+  GuiNode& tree = *CurrentRun().gTextInputRoot;
   tree.wants_events = true;
   FindNodeByRole(tree, box::kTitle)->descriptor->vendor.text = std::move(title);
   FindNodeByRole(tree, box::kPrompt)->descriptor->vendor.text = std::move(prompt);
@@ -352,16 +354,17 @@ bool IsRealPress(const BoundValue& argument) { return argument.number() != stati
 }  // namespace
 
 void BuildPasswordDialog() {
-  if (gPasswordDialogRoot) {
-    ClearPasswordEntries(*gPasswordDialogRoot);
-    ReleaseNodeWidgets(*gPasswordDialogRoot);
+  SetupRun& run = CurrentRun();
+  if (run.gPasswordDialogRoot) {
+    ClearPasswordEntries(*run.gPasswordDialogRoot);
+    ReleaseNodeWidgets(*run.gPasswordDialogRoot);
   }
-  gPasswordDialogRoot = BuildNodeTree(kPasswordDialogTable, kPasswordDialogSheet);
+  run.gPasswordDialogRoot = BuildNodeTree(kPasswordDialogTable, kPasswordDialogSheet);
   // The root hears Esc.
-  gPasswordDialogRoot->wants_events = true;
+  run.gPasswordDialogRoot->wants_events = true;
   // The buttons' handlers hear Enter.
   for (const uint32_t button : {role::kOk, role::kCancel}) {
-    if (GuiNode* node = FindNodeByRole(*gPasswordDialogRoot, button))
+    if (GuiNode* node = FindNodeByRole(*run.gPasswordDialogRoot, button))
       node->descriptor->vendor.event_handler = node->descriptor->vendor.handler;
   }
 }
@@ -415,7 +418,7 @@ void BindPasswordDialog(GuiNode& tree, const GuiNodeDescriptor& question) {
 
 void OpenPasswordDialog(const GuiNodeDescriptor& question) {
   BuildPasswordDialog();
-  GuiNode& tree = *gPasswordDialogRoot;
+  GuiNode& tree = *CurrentRun().gPasswordDialogRoot;
   CreateNodeWidgets(tree);
   BindNodeWidgets(tree, BindMode::Bind);
   BindPasswordDialog(tree, question);
@@ -476,10 +479,11 @@ void ClearPasswordEntries(GuiNode& tree) {
 }
 
 void OnPasswordOk(GuiNodeDescriptor&, const BoundValue& argument) {
-  if (!IsRealPress(argument) || !gPasswordDialogRoot) return;
-  const std::optional<PasswordCheck> outcome = CheckPasswordEntries(*gPasswordDialogRoot);
+  SetupRun& run = CurrentRun();
+  if (!IsRealPress(argument) || !run.gPasswordDialogRoot) return;
+  const std::optional<PasswordCheck> outcome = CheckPasswordEntries(*run.gPasswordDialogRoot);
   if (!outcome) return;
-  ClearPasswordEntries(*gPasswordDialogRoot);
+  ClearPasswordEntries(*run.gPasswordDialogRoot);
   ShowOutcome(*outcome);
 }
 
@@ -488,7 +492,7 @@ void OnPasswordCancel(GuiNodeDescriptor&, const BoundValue& argument) {
 }
 
 void ClosePasswordDialog() {
-  if (gPasswordDialogRoot) ClearPasswordEntries(*gPasswordDialogRoot);
+  if (CurrentRun().gPasswordDialogRoot) ClearPasswordEntries(*CurrentRun().gPasswordDialogRoot);
   gOldPasswordSet = false;
   BackToPage();
 }
@@ -501,7 +505,7 @@ void AnswerPasswordQuestion(ConfirmAction action, bool first_button) {
   if (reopen) return OpenPasswordDialog(*question);
   if (action == ConfirmAction::DrivePassword && !StorePassword(*control, {}))
     return ShowConfirmPopup(kPasswordNotStoredText, ConfirmAction::PasswordAgain);
-  if (gCurrentTab) RefreshPageRows(*gCurrentTab);
+  if (CurrentRun().gCurrentTab) RefreshPageRows(*CurrentRun().gCurrentTab);
   BackToPage();
 }
 
@@ -511,8 +515,8 @@ void ShowTextInputBox(HiiHandle strings, StringId title, StringId prompt, char16
   gTextInputBuffer = buffer;
   gTextInputMaxLength = max_length;
   gDialogOpen = true;
-  if (gTextInputRoot) ReleaseNodeWidgets(*gTextInputRoot);
-  gTextInputRoot.reset();
+  if (CurrentRun().gTextInputRoot) ReleaseNodeWidgets(*CurrentRun().gTextInputRoot);
+  CurrentRun().gTextInputRoot.reset();
   // Without a package of its own, the caller gets the box's own words.
   if (!strings) {
     strings = gOwnHiiHandle;
@@ -520,13 +524,13 @@ void ShowTextInputBox(HiiHandle strings, StringId title, StringId prompt, char16
     prompt = str::kTextInputPrompt;
   }
   BuildTextInputBox(HiiText(strings, title), HiiText(strings, prompt));
-  ActivatePage(gTextInputRoot.get(), nullptr);
+  ActivatePage(CurrentRun().gTextInputRoot.get(), nullptr);
   GetGuiApplication().ClearLeftButtonHeld();
   GetGuiApplication().RunModalLoop();
   gDialogOpen = false;
   BackToPage();
-  ReleaseNodeWidgets(*gTextInputRoot);
-  gTextInputRoot.reset();
+  ReleaseNodeWidgets(*CurrentRun().gTextInputRoot);
+  CurrentRun().gTextInputRoot.reset();
   gTextInputBuffer = nullptr;
 }
 

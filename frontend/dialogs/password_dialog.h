@@ -63,7 +63,6 @@ inline constexpr MessageTextRecord kClearPasswordText = {72, 2470};
 inline constexpr MessageTextRecord kWrongCurrentPasswordText = {71, 2471};
 inline constexpr MessageTextRecord kPasswordNotStoredText = {71, 2472};
 
-// The text-entry box's tree.
-inline std::unique_ptr<GuiNode> gTextInputRoot;
+// The text-entry box's tree is the run's gTextInputRoot.
 
 }  // namespace foyer

@@ -140,7 +140,7 @@ Status ShowProgressBox(ProgressBoxAction action, std::u16string_view title, std:
       break;
     case ProgressBoxAction::Close:
       SetPointer(PointerMode::On, true);
-      ActivatePage(gCurrentPageRoot, gCurrentFocus);
+      ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
       return Status::Success;
     default:
       return Status::Success;

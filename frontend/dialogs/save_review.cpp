@@ -151,7 +151,9 @@ std::vector<std::u16string> StoredLogLines() {
   return lines;
 }
 
-void ReturnToPage(GuiNodeDescriptor&, const BoundValue&) { ActivatePage(gCurrentPageRoot, gCurrentFocus); }
+void ReturnToPage(GuiNodeDescriptor&, const BoundValue&) {
+  ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
+}
 void OnCommit(GuiNodeDescriptor&, const BoundValue&) { CommitSaveAndExit(); }
 
 // ---- The two popups: a title, a question, a rule and a list in a column, and buttons at the foot.
@@ -279,7 +281,8 @@ void ReviewListCallback(GuiNodeDescriptor& list, int32_t selection) {
 }
 
 void CommitSaveAndExit() {
-  if (gKzPageRoot && gCurrentPageRoot == gKzPageRoot.get()) {
+  SetupRun& run = CurrentRun();
+  if (run.gKzPageRoot && run.gCurrentPageRoot == run.gKzPageRoot.get()) {
     ApplyKzTuningMode();
     StoreKzBootOrder();
   }
@@ -302,7 +305,7 @@ void BuildSaveReviewPopup() {
 }
 
 void BuildLastModifiedViewer() {
-  BuildListPopup(gLastModifiedRoot, kViewerTable, kViewerSheet, LastModifiedListCallback);
+  BuildListPopup(CurrentRun().gLastModifiedRoot, kViewerTable, kViewerSheet, LastModifiedListCallback);
 }
 
 void LastModifiedListCallback(GuiNodeDescriptor& list, int32_t selection) {

@@ -32,7 +32,6 @@ void CommitSaveAndExit();
 // Builds gLastModifiedRoot afresh.
 void BuildLastModifiedViewer();
 void LastModifiedListCallback(GuiNodeDescriptor& list, int32_t selection);
-inline std::unique_ptr<GuiNode> gLastModifiedRoot;
 
 // The entries of this boot's reviews, not yet stored: each a time header and its lines, every string with its
 // NUL.

@@ -113,11 +113,11 @@ void OpenSearch(GuiNodeDescriptor&) { HotKeySearch(); }
 void OpenMyFavorite(GuiNodeDescriptor&) { HotKeyMyFavorite(); }
 void OpenFanPageHotKey(GuiNodeDescriptor&) { HotKeyFanPage(); }
 void OpenLighting(GuiNodeDescriptor& element) {
-  gCurrentFocus = &element;
+  CurrentRun().gCurrentFocus = &element;
   HotKeyLedPopup();
 }
 void OpenLanguages(GuiNodeDescriptor& element) {
-  gCurrentFocus = &element;
+  CurrentRun().gCurrentFocus = &element;
   OpenLanguagePopup(&element);
 }
 
@@ -130,7 +130,7 @@ void LastModifiedButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
   if (!Activated(argument)) return;
   // Built afresh each time, so that it shows the log as it is now.
   BuildLastModifiedViewer();
-  if (gLastModifiedRoot) ActivatePage(gLastModifiedRoot.get(), nullptr);
+  if (CurrentRun().gLastModifiedRoot) ActivatePage(CurrentRun().gLastModifiedRoot.get(), nullptr);
 }
 void SummaryModeButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
   if (Activated(argument)) HotKeyToggleMode();
@@ -221,8 +221,11 @@ std::unique_ptr<GuiNode> BuildFrameNodes(std::span<const PageRow> rows, StyleShe
   return BuildPageTree(table, sheet);
 }
 
+// None between runs, when the engine may still ask for pages.
 GuiNode* PageArea() {
-  return gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kPageArea) : nullptr;
+  const SetupRun* run = SetupRun::Active();
+  GuiNode* frame = run ? run->gAdvancedFrameRoot.get() : nullptr;
+  return frame ? FindNodeById(*frame, element::kPageArea) : nullptr;
 }
 
 bool IsRemoved(const GuiNode& node) {
@@ -320,8 +323,9 @@ void FocusPageRow(GuiNode& page_node, bool coming_back = false) {
 
 // Brings the page on screen in step with the round's package changes, once the engine has applied them all.
 void FollowAppliedPackageChanges() {
-  if (!gAdvancedFrameRoot || !gCurrentTab || gCurrentTab->element_id != element::kTabPage) return;
-  if (IsRemoved(*gCurrentTab)) {
+  SetupRun& run = CurrentRun();
+  if (!run.gAdvancedFrameRoot || !run.gCurrentTab || run.gCurrentTab->element_id != element::kTabPage) return;
+  if (IsRemoved(*run.gCurrentTab)) {
     // Unless a new form set took the place of the page, the frame goes to the page that led there. The
     // engine would open one only at the next change of the packages, wherever the user is by then.
     gRemovedShownPage.reset();
@@ -329,18 +333,20 @@ void FollowAppliedPackageChanges() {
     return;
   }
   // A list of form sets, or of anything else that came or went, gets its rows again.
-  PageRecord* page = GetPageRecord(gCurrentTab->descriptor->page);
-  if (!page || !RebuildReplicatedRows(*gCurrentTab, *page)) return;
-  if (GuiNode* rows = FindRowList(*gCurrentTab)) FollowRowsWithHelp(*rows);
-  RefreshNodeTree(*gCurrentTab);
+  PageRecord* page = GetPageRecord(run.gCurrentTab->descriptor->page);
+  if (!page || !RebuildReplicatedRows(*run.gCurrentTab, *page)) return;
+  if (GuiNode* rows = FindRowList(*run.gCurrentTab)) FollowRowsWithHelp(*rows);
+  RefreshNodeTree(*run.gCurrentTab);
   // The rows have new widgets; the one that had the focus gets it back.
   gRowsRebuilt = true;
-  FocusPageRow(*gCurrentTab);
+  FocusPageRow(*run.gCurrentTab);
 }
 
 // The tab bar marks the tab of the page shown, also when a click chose it without giving it the focus.
 void MarkTab(const GuiNodeDescriptor& tab) {
-  GuiNode* bar = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kTabBar) : nullptr;
+  GuiNode* bar = CurrentRun().gAdvancedFrameRoot
+                     ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)
+                     : nullptr;
   GuiNode* button = bar ? FindNodeByDescriptor(&tab, *bar) : nullptr;
   if (!bar || !bar->view || !button || !button->view) return;
   bar->view->SetFocusScope(button->view.get());
@@ -349,7 +355,8 @@ void MarkTab(const GuiNodeDescriptor& tab) {
 
 // Puts the page node in front, with its widgets and texts up to date. `focus` becomes the current element.
 void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool refresh_whole_frame) {
-  gCurrentFocus = focus;
+  SetupRun& run = CurrentRun();
+  run.gCurrentFocus = focus;
   gCurrentPageNumber = page_node.descriptor->page;
   UpdateNodeDisplayTexts(page_node);
   if (PageRecord* page = GetPageRecord(page_node.descriptor->page)) RebuildReplicatedRows(page_node, *page);
@@ -360,9 +367,9 @@ void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool re
     BindNodeWidgets(page_node, BindMode::Bind);
     BindNodeWidgets(page_node, BindMode::Contents);
   }
-  RefreshNodeTree(refresh_whole_frame ? *gAdvancedFrameRoot : page_node);
-  CurrentRun().gPreviousTab = gCurrentTab;
-  gCurrentTab = &page_node;
+  RefreshNodeTree(refresh_whole_frame ? *run.gAdvancedFrameRoot : page_node);
+  run.gPreviousTab = run.gCurrentTab;
+  run.gCurrentTab = &page_node;
   if (CView* view = page_node.view.get()) {
     view->SetVisible(true);
     view->BringToFront();
@@ -413,7 +420,7 @@ void FollowHeaderToolTip(StringId tip, bool keep_inside, const BoundValue& argum
   const std::optional<bool> entered = PointerEntered(argument);
   if (!entered) return;
   // While a popup stands over the page its buttons give no tip.
-  if (*entered && tip && gShownTree == gCurrentPageRoot) ShowToolTip(tip, keep_inside);
+  if (*entered && tip && gShownTree == CurrentRun().gCurrentPageRoot) ShowToolTip(tip, keep_inside);
   if (!*entered) HideToolTip();
 }
 
@@ -423,12 +430,14 @@ void BuildAdvancedFrameTree() {
   std::vector<PageRow> rows = FrameRows();
   if (gBoardItemFlag != 0) std::erase_if(rows, [](const PageRow& row) { return row.role == role::kLogo; });
   // The widgets of an earlier visit would go on ticking for nodes that are gone.
-  DestroyNodeTree(gAdvancedFrameRoot);
-  gAdvancedFrameRoot = BuildFrameNodes(rows, frame::kSheet);
+  DestroyNodeTree(CurrentRun().gAdvancedFrameRoot);
+  CurrentRun().gAdvancedFrameRoot = BuildFrameNodes(rows, frame::kSheet);
 }
 
 void BuildAdvancedTabBar() {
-  GuiNode* bar = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kTabBar) : nullptr;
+  GuiNode* bar = CurrentRun().gAdvancedFrameRoot
+                     ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)
+                     : nullptr;
   if (!bar) return;
   for (size_t number = kRootPage + 1; number < gPageList.size(); ++number) {
     const PageRecord* page = PageOfNumber(static_cast<PageNumber>(number));
@@ -486,8 +495,9 @@ void BuildFaqPopup() {
 }
 
 void BuildAdvancedFrame() {
-  gCurrentTab = nullptr;
-  CurrentRun().gPreviousTab = nullptr;
+  SetupRun& run = CurrentRun();
+  run.gCurrentTab = nullptr;
+  run.gPreviousTab = nullptr;
   // Replicated rows are built anew each time their page comes up, and look like the page's own.
   gPageRowsSheet = row::kSheet;
   gPageRowBuilder = AddReplicaRow;
@@ -495,7 +505,7 @@ void BuildAdvancedFrame() {
   BuildAdvancedTabBar();
   BuildFaqPopup();
   BuildMonitorPanelRows();
-  if (!gAdvancedFrameRoot) return;
+  if (!run.gAdvancedFrameRoot) return;
 
   std::vector<uint16_t> forms = {kRootFormId, gStartPageId};
   forms.insert(forms.end(), std::begin(kPrebuiltForms), std::end(kPrebuiltForms));
@@ -532,7 +542,9 @@ void RemovePageNode(size_t number) {
   const PageRecord* record = GetPageRecord(page);
   if (!record) return;
   // A tab that returns to the page returns to its own top page instead.
-  if (GuiNode* bar = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kTabBar) : nullptr) {
+  if (GuiNode* bar = CurrentRun().gAdvancedFrameRoot
+                         ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)
+                         : nullptr) {
     for (const std::unique_ptr<GuiNode>& tab : bar->children) {
       if (tab->descriptor->page != page) continue;
       const PageRecord* top = FindSetupPageById(tab->descriptor->form_id);
@@ -541,15 +553,15 @@ void RemovePageNode(size_t number) {
   }
   GuiNode* node = FindPageTabNode(page);
   if (!node) return;
-  if (node == gCurrentTab) {
+  if (node == CurrentRun().gCurrentTab) {
     run->advanced_frame.gPageAfterRemoval = NearestPageOfOtherForms(*record);
     FollowPackageChanges();
   }
   // The node stays for the same page to come back to; until then nothing may show it or return to it.
   if (CView* view = node->view.get()) view->SetVisible(false);
   if (run->gPreviousTab == node) run->gPreviousTab = nullptr;
-  if (FindNodeByDescriptor(gAdvancedFocus, *node)) gAdvancedFocus = nullptr;
-  if (FindNodeByDescriptor(gCurrentFocus, *node)) gCurrentFocus = nullptr;
+  if (FindNodeByDescriptor(FrameState().gAdvancedFocus, *node)) FrameState().gAdvancedFocus = nullptr;
+  if (FindNodeByDescriptor(CurrentRun().gCurrentFocus, *node)) CurrentRun().gCurrentFocus = nullptr;
 }
 
 GuiNode* FindPageNodeByFormId(uint16_t form_id) {
@@ -564,7 +576,9 @@ GuiNode* FindPageNodeByFormId(uint16_t form_id) {
 }
 
 GuiNode* FindTabButton(uint16_t form_id) {
-  GuiNode* bar = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kTabBar) : nullptr;
+  GuiNode* bar = CurrentRun().gAdvancedFrameRoot
+                     ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)
+                     : nullptr;
   if (!bar) return nullptr;
   for (const std::unique_ptr<GuiNode>& tab : bar->children) {
     if (tab->descriptor && tab->descriptor->form_id == form_id) return tab.get();
@@ -625,7 +639,7 @@ void RememberTabPage(PageNumber page) {
 }
 
 void StopPageSlides() {
-  for (GuiNode* page : {CurrentRun().gPreviousTab, gCurrentTab}) {
+  for (GuiNode* page : {CurrentRun().gPreviousTab, CurrentRun().gCurrentTab}) {
     if (CPageContainer* container = PageContainerOf(page)) container->FinishTransition();
   }
 }
@@ -637,7 +651,7 @@ bool PageSlidesWanted() { return FrameState().gPageSlidesEnabled && IsSetupByte4
 
 void StartPageSlides() {
   CPageContainer* previous = PageContainerOf(CurrentRun().gPreviousTab);
-  CPageContainer* current = PageContainerOf(gCurrentTab);
+  CPageContainer* current = PageContainerOf(CurrentRun().gCurrentTab);
   if (previous && previous != current) previous->StartFadeOut();
   if (current) current->StartSlideIn();
   CGuiApplication& application = GetGuiApplication();
@@ -668,8 +682,8 @@ void OpenAdvancedPage(size_t page) {
       --frame.gFavoritesDepth;
     frame.gBackPressed = false;
   }
-  const bool coming_back =
-      gCurrentTab && gCurrentTab->descriptor && IsBelow(gCurrentTab->descriptor->page, number);
+  const bool coming_back = CurrentRun().gCurrentTab && CurrentRun().gCurrentTab->descriptor &&
+                           IsBelow(CurrentRun().gCurrentTab->descriptor->page, number);
   HideAllPageViews();
   RememberTabPage(number);
   BringUpPageNode(*node, node->descriptor.get(), true);
@@ -688,7 +702,7 @@ void TabButtonHandler(GuiNodeDescriptor& tab, const BoundValue& argument) {
   MarkTab(tab);
   FocusPageRow(*node);
   if (PageSlidesWanted() && !FrameState().gFocusingTab && form_changed) StartPageSlides();
-  gAdvancedFocus = &tab;
+  FrameState().gAdvancedFocus = &tab;
 }
 
 void BackButtonHandler(GuiNodeDescriptor& button, const BoundValue& argument) {
@@ -703,16 +717,33 @@ void BackButtonHandler(GuiNodeDescriptor& button, const BoundValue& argument) {
   OpenAdvancedPage(button.page);
 }
 
+namespace {
+
+// The help line lies beside the page area, after it: a search of the whole frame would first go through the
+// rows of every page built, at every focus move.
+GuiNode* FindHelpLine() {
+  GuiNode* const frame = CurrentRun().gAdvancedFrameRoot.get();
+  if (!frame) return nullptr;
+  if (GuiNode* content = FindNodeById(*frame, element::kContentArea)) {
+    const auto beside = std::ranges::find(content->children, element::kHelpLine,
+                                          [](const auto& child) { return child->element_id; });
+    if (beside != content->children.end()) return beside->get();
+  }
+  return FindNodeById(*frame, element::kHelpLine);
+}
+
+}  // namespace
+
 void RowHelpCallback(GuiNodeDescriptor& row, bool left) {
   if (!row.IsEngineItem() || !row.control) return;
   std::u16string help;
   if (!left) {
     if (row.control->help != kNoString) help = HiiText(row.control->hii_handle, row.control->help);
-    if (gCurrentTab && gCurrentTab->descriptor)
-      RowMemoryOf(*gCurrentTab->descriptor) = {true, row.control->key, row.control->second_key,
-                                               SameKeysBefore(*gCurrentTab, row)};
+    if (CurrentRun().gCurrentTab && CurrentRun().gCurrentTab->descriptor)
+      RowMemoryOf(*CurrentRun().gCurrentTab->descriptor) = {true, row.control->key, row.control->second_key,
+                                                            SameKeysBefore(*CurrentRun().gCurrentTab, row)};
   }
-  GuiNode* line = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kHelpLine) : nullptr;
+  GuiNode* line = FindHelpLine();
   if (!line || !line->descriptor) return;
   line->descriptor->display = BoundValue::Text(help);
   line->Dirty(DirtyLevel::Contents);
@@ -724,7 +755,9 @@ bool ShowStartPage() {
   uint16_t form = gStartPageId;
   if (!node) {
     // A board without the start form opens on its first tab.
-    GuiNode* bar = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kTabBar) : nullptr;
+    GuiNode* bar = CurrentRun().gAdvancedFrameRoot
+                       ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)
+                       : nullptr;
     for (size_t i = 0; bar && !node && i < bar->children.size(); ++i) {
       const GuiNodeDescriptor& tab = *bar->children[i]->descriptor;
       if ((node = FindOrBuildPageNode(tab.page))) form = tab.form_id;
@@ -732,11 +765,11 @@ bool ShowStartPage() {
     if (!node) return false;
     Log("Foyer: no form %u; setup opens on form %u", gStartPageId, form);
   }
-  gCurrentPageRoot = gAdvancedFrameRoot.get();
-  gCurrentFocus = gAdvancedFrameRoot->descriptor.get();
-  gCurrentTab = node;
+  CurrentRun().gCurrentPageRoot = CurrentRun().gAdvancedFrameRoot.get();
+  CurrentRun().gCurrentFocus = CurrentRun().gAdvancedFrameRoot->descriptor.get();
+  CurrentRun().gCurrentTab = node;
   gCurrentPageNumber = node->descriptor->page;
-  ActivatePage(gAdvancedFrameRoot.get(), nullptr);
+  ActivatePage(CurrentRun().gAdvancedFrameRoot.get(), nullptr);
   HideAllPageViews();
   FocusTabButton(form);
   if (CView* view = node->view.get()) {
@@ -745,8 +778,8 @@ bool ShowStartPage() {
   }
   FrameState().gShownPageId = form;
   FocusFirstRow(*node);
-  gAdvancedFocus = gCurrentFocus;
-  if (GuiNode* tab = FindTabButton(form)) gAdvancedFocus = tab->descriptor.get();
+  FrameState().gAdvancedFocus = CurrentRun().gCurrentFocus;
+  if (GuiNode* tab = FindTabButton(form)) FrameState().gAdvancedFocus = tab->descriptor.get();
   return true;
 }
 
@@ -757,7 +790,7 @@ namespace {
 void FaqButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
   if (FrameState().gFaqCardRoot)
     HandleFaqButton(*FrameState().gFaqCardRoot, argument,
-                    [&element] { ActivatePage(gAdvancedFrameRoot.get(), &element); });
+                    [&element] { ActivatePage(CurrentRun().gAdvancedFrameRoot.get(), &element); });
 }
 
 }  // namespace

@@ -35,11 +35,10 @@ inline constexpr uint16_t kHiddenSetupFormId = 10005;
 // The form that setup opens on.
 inline constexpr uint16_t kStartFormId = 10004;
 inline uint16_t gStartPageId = kStartFormId;
-// The descriptor of the tab activated last, with which the frame is shown again.
-inline const GuiNodeDescriptor* gAdvancedFocus = nullptr;
-
 // The frame's own state in a run of setup, which holds it.
 struct AdvancedFrameState {
+  // The descriptor of the tab activated last, with which the frame is shown again.
+  const GuiNodeDescriptor* gAdvancedFocus = nullptr;
   // The form of the page shown in the frame.
   uint16_t gShownPageId = kStartFormId;
   // The page number of the root form; it parents the pages of form sets that the setup data does not know.

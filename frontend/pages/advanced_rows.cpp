@@ -307,7 +307,10 @@ void FollowRowsWithHelp(GuiNode& rows) {
 }
 
 void BuildAdvancedPageRows(size_t first, size_t end) {
-  GuiNode* area = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kPageArea) : nullptr;
+  // Between runs there is no frame; the next run builds its pages.
+  const SetupRun* run = SetupRun::Active();
+  GuiNode* frame = run ? run->gAdvancedFrameRoot.get() : nullptr;
+  GuiNode* area = frame ? FindNodeById(*frame, element::kPageArea) : nullptr;
   if (!area) return;
   PageNumber local_root = kRootPage;
   for (size_t number = std::max<size_t>(first, kRootPage + 1); number < end && number < gPageList.size();
@@ -379,7 +382,9 @@ BoardText ReadBoardItem(InfoIndex item) {
 }  // namespace
 
 void BuildMonitorPanelRows() {
-  GuiNode* rows = gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kMonitorRows) : nullptr;
+  GuiNode* rows = CurrentRun().gAdvancedFrameRoot
+                      ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kMonitorRows)
+                      : nullptr;
   if (!rows) return;
   bool earlier_entries = false;
   for (const MonitorGroup& group : kMonitorGroups) {
@@ -410,8 +415,9 @@ void MonitorPanelTick(GuiNodeDescriptor&) {
   PointerInputProtocol* input = pointer ? pointer->GetInput() : nullptr;
   if (input && input->IsBusy(input)) return;
   if (gMonitorIndex >= std::size(kMonitorReadings)) {
-    if (GuiNode* panel =
-            gAdvancedFrameRoot ? FindNodeById(*gAdvancedFrameRoot, element::kMonitorPanel) : nullptr) {
+    if (GuiNode* panel = CurrentRun().gAdvancedFrameRoot
+                             ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kMonitorPanel)
+                             : nullptr) {
       UpdateNodeDisplayTexts(*panel);
       panel->Dirty(DirtyLevel::Contents);
       RefreshNodeTree(*panel);

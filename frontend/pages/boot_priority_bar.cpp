@@ -148,8 +148,9 @@ void BuildBootPriorityBar() {
 }
 
 Status FillBootPriorityBar() {
-  if (!CurrentRun().gBootPriorityBarRoot) return Status::NotReady;
-  GuiNode* list = FindNodeByRole(*CurrentRun().gBootPriorityBarRoot, role::kOptions);
+  SetupRun& run = CurrentRun();
+  if (!run.gBootPriorityBarRoot) return Status::NotReady;
+  GuiNode* list = FindNodeByRole(*run.gBootPriorityBarRoot, role::kOptions);
   if (!list) return Status::NotFound;
   for (const auto& child : list->children) ReleaseNodeWidgets(*child);
   list->children.clear();
@@ -174,7 +175,7 @@ Status FillBootPriorityBar() {
     shown.push_back(number);
   }
   list->descriptor->display = BoundValue::Ids(shown);
-  ApplyStyleSheet(*CurrentRun().gBootPriorityBarRoot, front_window::kBarSheet);
+  ApplyStyleSheet(*run.gBootPriorityBarRoot, front_window::kBarSheet);
   GiveMissingWidgets(*list);
   return Status::Success;
 }
@@ -182,9 +183,10 @@ Status FillBootPriorityBar() {
 void ShowBootPriorityBar() {
   gDraggedBootOrder.reset();
   FillBootPriorityBar();
-  if (!CurrentRun().gBootPriorityBarRoot) return;
-  ActivatePage(CurrentRun().gBootPriorityBarRoot.get(), nullptr);
-  GuiNode* list = FindNodeByRole(*CurrentRun().gBootPriorityBarRoot, role::kOptions);
+  SetupRun& run = CurrentRun();
+  if (!run.gBootPriorityBarRoot) return;
+  ActivatePage(run.gBootPriorityBarRoot.get(), nullptr);
+  GuiNode* list = FindNodeByRole(*run.gBootPriorityBarRoot, role::kOptions);
   if (list && list->widget()) static_cast<CReorderableList*>(list->widget())->Reset();
 }
 

@@ -29,6 +29,8 @@
 #include "toolkit/widgets/fan/fan_curve_editor.h"
 
 namespace foyer {
+FanPageState& FanPage() { return CurrentRun().fan_page; }
+
 namespace {
 
 using enum WidgetType;
@@ -73,7 +75,7 @@ constexpr std::array<ProfileButton, kFanProfileCount> kProfileButtons = {{
 constexpr StringId kFanPageTip = str::kKzFanControlTip;
 
 GuiNode* Find(uint32_t element_id) {
-  return gFanPageRoot ? FindNodeById(*gFanPageRoot, element_id) : nullptr;
+  return FanPage().gFanPageRoot ? FindNodeById(*FanPage().gFanPageRoot, element_id) : nullptr;
 }
 CWidgetBase* WidgetOf(uint32_t element_id) {
   GuiNode* node = Find(element_id);
@@ -86,7 +88,7 @@ const FanEntry* EntryOf(const GuiNode& node) {
 CFanCurveEditor* EditorOf(GuiNode* node) {
   return node && node->view ? static_cast<CFanCurveEditor*>(node->widget()) : nullptr;
 }
-CFanCurveEditor* ShownEditor() { return EditorOf(gCurrentFanEditor); }
+CFanCurveEditor* ShownEditor() { return EditorOf(FanPage().gCurrentFanEditor); }
 
 FanCurveRecord* WorkingRecordOf(FanType type) {
   const std::optional<size_t> index = FanIndex(type);
@@ -211,7 +213,7 @@ void ShowEditor(GuiNode& node) {
   CFanCurveEditor* editor = EditorOf(&node);
   if (!editor) return;
   HideAllFanEditors();
-  gCurrentFanEditor = &node;
+  FanPage().gCurrentFanEditor = &node;
   node.view->SetVisible(true);
   node.view->BringToFront();
   FocusProfileButton(editor->GetFanEditorMode());
@@ -329,9 +331,10 @@ void FanApplyButton(GuiNodeDescriptor&, const BoundValue& argument) {
 
 // The page is a tool over the page set: leaving it changes no value.
 void FanExitButton(GuiNodeDescriptor&, const BoundValue& argument) {
-  if (!Activated(argument) || !gCurrentPageRoot) return;
-  UpdateNodeDisplayTexts(*gCurrentPageRoot);
-  ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  SetupRun& run = CurrentRun();
+  if (!Activated(argument) || !run.gCurrentPageRoot) return;
+  UpdateNodeDisplayTexts(*run.gCurrentPageRoot);
+  ActivatePage(run.gCurrentPageRoot, run.gCurrentFocus);
 }
 
 // The board tunes its fans when it sees this interface; the page only asks, and reads the result.
@@ -344,7 +347,7 @@ void OptimizeAllButton(GuiNodeDescriptor&, const BoundValue& argument) {
     Log("Foyer: the fan tuning was not requested: %r", status);
   LoadFanData();
   PrepareKzChartStyles();
-  if (gFanPageRoot) ActivatePage(gFanPageRoot.get(), nullptr);
+  if (FanPage().gFanPageRoot) ActivatePage(FanPage().gFanPageRoot.get(), nullptr);
   LoadAllEditors();
   if (CFanCurveEditor* editor = ShownEditor()) {
     FocusProfileButton(editor->GetFanEditorMode());
@@ -430,7 +433,7 @@ void BuildFanPageTree() {
     if (GuiNode* node = FindNodeById(*root, button.element))
       node->descriptor->vendor.number = static_cast<uint16_t>(button.profile);
   }
-  gFanPageRoot = std::move(root);
+  FanPage().gFanPageRoot = std::move(root);
 }
 
 void AddFanCurveEditor(const FanEntry& fan, GuiNode& area) {
@@ -505,18 +508,18 @@ void OpenFanPage(GuiNodeDescriptor&, const BoundValue& argument) {
     }
     return;
   }
-  if (gFanPageRoot) {
+  if (FanPage().gFanPageRoot) {
     CGuiApplication& application = GetGuiApplication();
     application.ResetKeyNavigation();
     application.ClearPointerHover();
-    ReleaseNodeWidgets(*gFanPageRoot);
-    gFanPageRoot.reset();
-    gCurrentFanEditor = nullptr;
+    ReleaseNodeWidgets(*FanPage().gFanPageRoot);
+    FanPage().gFanPageRoot.reset();
+    FanPage().gCurrentFanEditor = nullptr;
   }
   LoadFanData();
   BuildFanPage();
-  if (!gFanPageRoot) return;
-  ActivatePage(gFanPageRoot.get(), nullptr);
+  if (!FanPage().gFanPageRoot) return;
+  ActivatePage(FanPage().gFanPageRoot.get(), nullptr);
   LoadAllEditors();
   if (GuiNode* tab = Find(element::kFanTab); tab && tab->view) {
     GetGuiApplication().SetFocusView(tab->view.get());
@@ -528,8 +531,9 @@ void OpenFanPage(GuiNodeDescriptor&, const BoundValue& argument) {
 }
 
 void HotKeyFanPage() {
-  const bool from_pages = (gAdvancedFrameRoot && gShownTree == gAdvancedFrameRoot.get()) ||
-                          (gKzPageRoot && gShownTree == gKzPageRoot.get());
+  const bool from_pages =
+      (CurrentRun().gAdvancedFrameRoot && gShownTree == CurrentRun().gAdvancedFrameRoot.get()) ||
+      (CurrentRun().gKzPageRoot && gShownTree == CurrentRun().gKzPageRoot.get());
   if (!from_pages) return;
   GuiNodeDescriptor none(ElementClass::None, ElementKind::None);
   OpenFanPage(none, {});

@@ -26,9 +26,14 @@ inline constexpr uint32_t kFanEditor = 57344;
 inline constexpr uint32_t kFanPoint = 57345;  // The first of five.
 }  // namespace element
 
-// The page's tree, built anew at every opening, and the editor of the fan shown.
-inline std::unique_ptr<GuiNode> gFanPageRoot;
-inline GuiNode* gCurrentFanEditor = nullptr;
+// The page's own state in a run of setup, which holds it: its tree, built anew at every opening, and the
+// editor of the fan shown, which lives in that tree.
+struct FanPageState {
+  std::unique_ptr<GuiNode> gFanPageRoot;
+  GuiNode* gCurrentFanEditor = nullptr;
+};
+// The page's state in the run under way.
+FanPageState& FanPage();
 
 // The handler of the buttons that open the page: a tool tip for the pointer, the page for an activation.
 void OpenFanPage(GuiNodeDescriptor& button, const BoundValue& argument);

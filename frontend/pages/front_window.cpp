@@ -146,7 +146,7 @@ void DestroyNodeTree(std::unique_ptr<GuiNode>& tree) {
   if (!tree) return;
   ReleaseNodeWidgets(*tree);
   if (gShownTree == tree.get()) gShownTree = nullptr;
-  if (gCurrentPageRoot == tree.get()) gCurrentPageRoot = nullptr;
+  if (CurrentRun().gCurrentPageRoot == tree.get()) CurrentRun().gCurrentPageRoot = nullptr;
   tree.reset();
 }
 
@@ -175,9 +175,10 @@ void BuildFrontPageLayout() {
   std::vector<GuiNodeTemplate> linked(table.begin(), table.begin() + kTileRows[0]);
   for (const uint16_t row : *gFpLayoutOrder) linked.push_back(table[row]);
 
-  DestroyNodeTree(CurrentRun().gFrontPageRoot);
-  CurrentRun().gFrontPageRoot = BuildNodeTree(linked, front_window::kFrontPageSheet);
-  if (GuiNode* tiles = FindNodeByRole(*CurrentRun().gFrontPageRoot, role::kTiles))
+  SetupRun& run = CurrentRun();
+  DestroyNodeTree(run.gFrontPageRoot);
+  run.gFrontPageRoot = BuildNodeTree(linked, front_window::kFrontPageSheet);
+  if (GuiNode* tiles = FindNodeByRole(*run.gFrontPageRoot, role::kTiles))
     tiles->descriptor->display = BoundValue::Ids(*gFpLayoutOrder);
 }
 
@@ -197,8 +198,9 @@ void BuildBbsMenuPanel() {
 }
 
 void FillBbsMenuPanel() {
-  if (!CurrentRun().gFrontPanelRoot) return;
-  GuiNode* items = FindNodeByRole(*CurrentRun().gFrontPanelRoot, role::kPanelItems);
+  SetupRun& run = CurrentRun();
+  if (!run.gFrontPanelRoot) return;
+  GuiNode* items = FindNodeByRole(*run.gFrontPanelRoot, role::kPanelItems);
   if (!items) return;
   for (const auto& child : items->children) ReleaseNodeWidgets(*child);
   items->children.clear();
@@ -219,7 +221,7 @@ void FillBbsMenuPanel() {
     line->dirty = DirtyLevel::Contents;
     AppendChildNode(*items, std::move(line));
   }
-  ApplyStyleSheet(*CurrentRun().gFrontPanelRoot, front_window::kPanelSheet);
+  ApplyStyleSheet(*run.gFrontPanelRoot, front_window::kPanelSheet);
   GiveMissingWidgets(*items);
 }
 
@@ -234,7 +236,8 @@ void LaunchBuiltInShell() {
   ResumeSetupPointer();
   if (resolution) SetGraphicsModeNearest(*resolution);
   RestoreSetupScreen();
-  if (gCurrentPageRoot) ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  SetupRun& run = CurrentRun();
+  if (run.gCurrentPageRoot) ActivatePage(run.gCurrentPageRoot, run.gCurrentFocus);
 }
 
 }  // namespace foyer

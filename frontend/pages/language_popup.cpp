@@ -61,22 +61,24 @@ void OpenChoicePopup(std::unique_ptr<GuiNode>& root, std::unique_ptr<GuiNode> (*
 }
 
 void ReturnToPageWithNewTexts() {
-  GuiNode* page = gCurrentPageRoot;
+  SetupRun& run = CurrentRun();
+  GuiNode* page = run.gCurrentPageRoot;
   if (!page) return;
-  const bool frame = page == gAdvancedFrameRoot.get();
-  ActivatePage(page, frame ? gAdvancedFocus : gCurrentFocus);
+  const bool frame = page == run.gAdvancedFrameRoot.get();
+  ActivatePage(page, frame ? FrameState().gAdvancedFocus : run.gCurrentFocus);
   RefreshFrontWindowTexts();
   UpdateNodeDisplayTexts(*page);
   RefreshNodeTree(*page);
 }
 
 void ReactivateAfterLanguageChange() {
-  if (!gAdvancedFrameRoot) return;
-  GuiNode& frame = *gAdvancedFrameRoot;
+  SetupRun* run = SetupRun::Active();
+  if (!run || !run->gAdvancedFrameRoot) return;
+  GuiNode& frame = *run->gAdvancedFrameRoot;
   // The element that the user chose the language on keeps the focus when it is on the frame.
-  const bool on_frame = gCurrentPageRoot == &frame && FindNodeByDescriptor(gCurrentFocus, frame);
-  gCurrentPageRoot = &frame;
-  ActivatePage(&frame, on_frame ? gCurrentFocus : gAdvancedFocus);
+  const bool on_frame = run->gCurrentPageRoot == &frame && FindNodeByDescriptor(run->gCurrentFocus, frame);
+  run->gCurrentPageRoot = &frame;
+  ActivatePage(&frame, on_frame ? run->gCurrentFocus : run->advanced_frame.gAdvancedFocus);
   RefreshFrontWindowTexts();
   UpdateNodeDisplayTexts(frame);
   RefreshNodeTree(frame);
@@ -87,7 +89,7 @@ std::unique_ptr<GuiNode> BuildLanguagePopup() {
 }
 
 void OpenLanguagePopup(const GuiNodeDescriptor* button) {
-  OpenChoicePopup(gLanguagePopupRoot, BuildLanguagePopup, button);
+  OpenChoicePopup(CurrentRun().gLanguagePopupRoot, BuildLanguagePopup, button);
 }
 
 void ShowLanguageName() {

@@ -13,8 +13,6 @@ inline constexpr uint32_t kChoicePopup = 2;
 inline constexpr uint32_t kChoiceList = 3;
 }  // namespace element
 
-inline std::unique_ptr<GuiNode> gLanguagePopupRoot;
-
 // A popup of one list that `fill_or_choose` fills and whose choices it applies.
 std::unique_ptr<GuiNode> BuildChoicePopup(ElementListCallback fill_or_choose, StyleSheet sheet);
 // Takes the popup of `root` down, builds it afresh and shows it, with its top left corner 3 pixels below the

@@ -27,7 +27,9 @@ MutableByteSpan FindLedData() {
 
 std::unique_ptr<GuiNode> BuildLedPopup() { return BuildChoicePopup(LedModeListCallback, kLedPopupSheet); }
 
-void OpenLedPopup(const GuiNodeDescriptor* button) { OpenChoicePopup(gLedPopupRoot, BuildLedPopup, button); }
+void OpenLedPopup(const GuiNodeDescriptor* button) {
+  OpenChoicePopup(CurrentRun().gLedPopupRoot, BuildLedPopup, button);
+}
 
 void LedModeListCallback(GuiNodeDescriptor& list, int32_t selection) {
   const MutableByteSpan led = FindLedData();
@@ -53,8 +55,8 @@ void HotKeyLedPopup() {
     const GuiNode* node = FindNodeById(*page, id);
     return node ? node->descriptor.get() : nullptr;
   };
-  const GuiNodeDescriptor* button = button_of(gAdvancedFrameRoot, kFrameLightingButton);
-  if (!button) button = button_of(gKzPageRoot, kSummaryLightingButton);
+  const GuiNodeDescriptor* button = button_of(CurrentRun().gAdvancedFrameRoot, kFrameLightingButton);
+  if (!button) button = button_of(CurrentRun().gKzPageRoot, kSummaryLightingButton);
   if (button) OpenLedPopup(button);
 }
 

@@ -16,8 +16,6 @@ inline constexpr uint32_t kSummaryLightingButton = 47127;
 
 enum class LightingMode : uint8_t { Off = 0, On = 1 };
 
-inline std::unique_ptr<GuiNode> gLedPopupRoot;
-
 std::unique_ptr<GuiNode> BuildLedPopup();
 void OpenLedPopup(const GuiNodeDescriptor* button = nullptr);
 void LedModeListCallback(GuiNodeDescriptor& list, int32_t selection);

@@ -32,7 +32,7 @@ std::unique_ptr<GuiNode> MakeBootItem(const LoadOptionRecord& option) {
   item->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::BootOptionName);
   item->descriptor->vendor.number = option.number;
   item->descriptor->vendor.event_handler = [](GuiNodeDescriptor& element, const BoundValue&) {
-    gCurrentFocus = &element;
+    CurrentRun().gCurrentFocus = &element;
   };
   item->value_type = ValueType::Text;
   item->widget_type = OptionRowButton;
@@ -64,7 +64,7 @@ constexpr int kModeAreaHeight = 228, kBootAreaY = 230, kBootAreaHeight = 311, kB
 
 void KzSwitchAllButton(GuiNodeDescriptor& element, const BoundValue& argument) {
   if (!Activated(argument)) return;
-  gCurrentFocus = &element;
+  CurrentRun().gCurrentFocus = &element;
   GuiNode* modes = Find(element::kKzModeArea);
   GuiNode* area = Find(element::kKzBootArea);
   GuiNode* list = Find(element::kKzBootList);
@@ -83,7 +83,7 @@ void KzSwitchAllButton(GuiNodeDescriptor& element, const BoundValue& argument) {
 // A drag reports the order of the items shown. Only their places change: hidden options and those beyond
 // the list keep theirs.
 void KzBootListHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
-  gCurrentFocus = &element;
+  CurrentRun().gCurrentFocus = &element;
   const BoundValue::IdList* shown = argument.ids();
   if (!shown) return;
   const std::vector<uint16_t> whole = gDraggedBootOrder ? *gDraggedBootOrder : WorkingBootOrderIds();

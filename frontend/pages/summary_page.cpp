@@ -23,11 +23,13 @@
 
 namespace foyer::kz {
 
-GuiNode* Find(uint32_t element_id) { return gKzPageRoot ? FindNodeById(*gKzPageRoot, element_id) : nullptr; }
+GuiNode* Find(uint32_t element_id) {
+  return CurrentRun().gKzPageRoot ? FindNodeById(*CurrentRun().gKzPageRoot, element_id) : nullptr;
+}
 
 void RefreshPart(uint32_t element_id) {
   GuiNode* node = Find(element_id);
-  if (!node || gShownTree != gKzPageRoot.get()) return;
+  if (!node || gShownTree != CurrentRun().gKzPageRoot.get()) return;
   UpdateNodeDisplayTexts(*node);
   node->Dirty(DirtyLevel::Contents);
   RefreshNodeTree(*node);
@@ -107,12 +109,13 @@ void BuildKzPage() {
   PrepareKzChartStyles();
   std::vector<PageRow> rows = KzRows();
   if (gBoardItemFlag != 0) std::erase_if(rows, [](const PageRow& row) { return row.role == role::kLogo; });
-  DestroyNodeTree(gKzPageRoot);
-  gKzPageRoot = BuildPageTree(rows, kKzSheet);
-  if (!gKzPageRoot) return;
+  SetupRun& run = CurrentRun();
+  DestroyNodeTree(run.gKzPageRoot);
+  run.gKzPageRoot = BuildPageTree(rows, kKzSheet);
+  if (!run.gKzPageRoot) return;
   if (GuiNode* choice = Find(element::kKzProfileChoice)) FillProfileChoice(*choice);
   if (PortListHidden()) {
-    if (GuiNode* ports = FindNodeByRole(*gKzPageRoot, role::kPortList)) ports->children.clear();
+    if (GuiNode* ports = FindNodeByRole(*run.gKzPageRoot, role::kPortList)) ports->children.clear();
   }
   if (GuiNode* preview = Find(element::kKzFanPreview))
     preview->style.push_back(style::FanCurve(&KzPreviewPixels()));
@@ -121,9 +124,10 @@ void BuildKzPage() {
 // ---- Showing.
 
 void ShowKzMode() {
-  if (!gKzPageRoot) return;
-  GuiNode& page = *gKzPageRoot;
-  if (gAdvancedFrameRoot && gShownTree == gAdvancedFrameRoot.get()) gFrameFocus = gCurrentFocus;
+  SetupRun& run = CurrentRun();
+  if (!run.gKzPageRoot) return;
+  GuiNode& page = *run.gKzPageRoot;
+  if (run.gAdvancedFrameRoot && gShownTree == run.gAdvancedFrameRoot.get()) gFrameFocus = run.gCurrentFocus;
   LoadKzBootPriority();
   RefreshKzProfileLine(false);
   SyncTuningModeFromOc();
@@ -135,47 +139,50 @@ void ShowKzMode() {
   RefreshKzFanChart();
   UpdateKzFanIcons(true);
   ShowKzModeSelector();
-  gCurrentPageRoot = &page;
+  run.gCurrentPageRoot = &page;
   NoteKzBootListShown();
-  gCurrentFocus = page.descriptor.get();
+  run.gCurrentFocus = page.descriptor.get();
 }
 
 void ShowAdvancedMode() {
   UpdateKzFanIcons(false);
   StoreKzBootOrder();
   ApplyKzTuningMode();
-  if (!gAdvancedFrameRoot) return;
-  GuiNode& frame = *gAdvancedFrameRoot;
+  SetupRun& run = CurrentRun();
+  if (!run.gAdvancedFrameRoot) return;
+  GuiNode& frame = *run.gAdvancedFrameRoot;
   // The remembered element may have gone with rows that were built again.
   const GuiNodeDescriptor* focus =
       gFrameFocus && FindNodeByDescriptor(gFrameFocus, frame) ? gFrameFocus : nullptr;
-  if (!focus) focus = gAdvancedFocus ? gAdvancedFocus : frame.descriptor.get();
-  gCurrentFocus = focus;
+  if (!focus) focus = FrameState().gAdvancedFocus ? FrameState().gAdvancedFocus : frame.descriptor.get();
+  run.gCurrentFocus = focus;
   ActivatePage(&frame, focus);
-  if (gCurrentTab) {
-    UpdateNodeDisplayTexts(*gCurrentTab);
-    RefreshNodeTree(*gCurrentTab);
+  if (run.gCurrentTab) {
+    UpdateNodeDisplayTexts(*run.gCurrentTab);
+    RefreshNodeTree(*run.gCurrentTab);
   }
   frame.Dirty(DirtyLevel::Contents);
-  gCurrentPageRoot = &frame;
+  run.gCurrentPageRoot = &frame;
 }
 
 void HotKeyToggleMode() {
-  if (!gKzPageRoot) return;
-  if (gAdvancedFrameRoot && gShownTree == gAdvancedFrameRoot.get())
+  SetupRun& run = CurrentRun();
+  if (!run.gKzPageRoot) return;
+  if (run.gAdvancedFrameRoot && gShownTree == run.gAdvancedFrameRoot.get())
     ShowKzMode();
-  else if (gShownTree == gKzPageRoot.get())
+  else if (gShownTree == run.gKzPageRoot.get())
     ShowAdvancedMode();
 }
 
 void ReloadKzPage() {
-  if (!gKzPageRoot) return;
+  SetupRun& run = CurrentRun();
+  if (!run.gKzPageRoot) return;
   LoadKzBootPriority();
   RefreshKzProfileLine(false);
   SyncTuningModeFromOc();
   ReloadKzModeSelector();
-  UpdateNodeDisplayTexts(*gKzPageRoot);
-  RefreshNodeTree(*gKzPageRoot);
+  UpdateNodeDisplayTexts(*run.gKzPageRoot);
+  RefreshNodeTree(*run.gKzPageRoot);
 }
 
 }  // namespace foyer

@@ -58,7 +58,7 @@ void SetProfileName(MemoryProfileProtocol* profiles, bool disabled) {
 }
 
 void KzProfileListHandler(GuiNodeDescriptor& element, const BoundValue&) {
-  gCurrentFocus = &element;
+  CurrentRun().gCurrentFocus = &element;
   MemoryProfileProtocol* profiles = FindMemoryProfiles();
   const ProfileChoices choices = ChoicesOf(ProfileState(profiles));
   const uint16_t index =

@@ -63,8 +63,9 @@ GuiNode* FindTextNode(GuiNode& tree, StringId token) {
   return nullptr;
 }
 void RefreshTextOf(StringId token) {
-  GuiNode* node = gKzPageRoot ? FindTextNode(*gKzPageRoot, token) : nullptr;
-  if (!node || gShownTree != gKzPageRoot.get()) return;
+  SetupRun& run = CurrentRun();
+  GuiNode* node = run.gKzPageRoot ? FindTextNode(*run.gKzPageRoot, token) : nullptr;
+  if (!node || gShownTree != run.gKzPageRoot.get()) return;
   UpdateNodeDisplayTexts(*node);
   node->Dirty(DirtyLevel::Texts);
   RefreshNodeTree(*node);
@@ -113,7 +114,7 @@ void BuildKzFanRows() {
 }
 
 void KzSensorTick(GuiNodeDescriptor&) {
-  if (!gKzPageRoot || gShownTree != gKzPageRoot.get()) return;
+  if (!CurrentRun().gKzPageRoot || gShownTree != CurrentRun().gKzPageRoot.get()) return;
   if (gSensorIndex >= kKzSensors.size()) gSensorIndex = 0;
   const KzSensor& sensor = kKzSensors[gSensorIndex];
   BoardText text;

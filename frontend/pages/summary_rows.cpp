@@ -33,7 +33,7 @@ void KzClockHandler(GuiNodeDescriptor&, const BoundValue& argument) {
 void KzLanguageButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
   FollowHeaderToolTip(token::kLanguageTip, false, argument);
   if (!Activated(argument)) return;
-  gCurrentFocus = &element;
+  CurrentRun().gCurrentFocus = &element;
   OpenLanguagePopup(&element);
 }
 void KzSearchButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
@@ -43,7 +43,7 @@ void KzSearchButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
 void KzLedButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
   FollowHeaderToolTip(token::kLightingTip, true, argument);
   if (!Activated(argument)) return;
-  gCurrentFocus = &element;
+  CurrentRun().gCurrentFocus = &element;
   HotKeyLedPopup();
 }
 void KzFanButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
@@ -66,8 +66,10 @@ std::unique_ptr<GuiNode> gKzFaqCardRoot;
 
 void KzFaqButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
   if (!gKzFaqCardRoot) return;
-  HandleFaqButton(*gKzFaqCardRoot, argument,
-                  [&element] { ActivatePage(gCurrentPageRoot, gCurrentFocus ? gCurrentFocus : &element); });
+  HandleFaqButton(*gKzFaqCardRoot, argument, [&element] {
+    ActivatePage(CurrentRun().gCurrentPageRoot,
+                 CurrentRun().gCurrentFocus ? CurrentRun().gCurrentFocus : &element);
+  });
 }
 
 constexpr ValueType kText = ValueType::Text;

@@ -54,7 +54,7 @@ namespace kz {
 
 void KzModePrevious(GuiNodeDescriptor& element, const BoundValue& argument) {
   if (!Activated(argument)) return;
-  gCurrentFocus = &element;
+  CurrentRun().gCurrentFocus = &element;
   const bool power_saving = PowerSavingOffered();
   if (gKzModeValue != kPowerSaving) {
     --gKzModeValue;
@@ -69,7 +69,7 @@ void KzModePrevious(GuiNodeDescriptor& element, const BoundValue& argument) {
 // The arrows and pictures go round the modes that a person may pick; Customized only comes from the settings.
 void KzModeNext(GuiNodeDescriptor& element, const BoundValue& argument) {
   if (!Activated(argument)) return;
-  gCurrentFocus = &element;
+  CurrentRun().gCurrentFocus = &element;
   if (gKzModeValue + 2 < gModeCount)
     ++gKzModeValue;
   else
@@ -138,7 +138,7 @@ void ShowKzModeSelector() {
 }
 
 void ApplyKzTuningMode() {
-  if (gKzPageRoot) SetTuningMode(gKzModeValue);
+  if (CurrentRun().gKzPageRoot) SetTuningMode(gKzModeValue);
 }
 
 }  // namespace foyer

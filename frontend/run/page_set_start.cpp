@@ -62,10 +62,11 @@ bool StartSetupPages() {
   if (const auto item = ReadVariableByte(kBoardItemVariable, ToUnderlying(BoardItem::HideBranding)))
     gBoardItemFlag = *item;
   ActivateBlankPage();
-  if (!CurrentRun().gEngineStarted && !StartEngine()) return false;
-  CurrentRun().gEngineStarted = true;
+  SetupRun& run = CurrentRun();
+  if (!run.gEngineStarted && !StartEngine()) return false;
+  run.gEngineStarted = true;
   ShowLanguageName();
-  if (!gAdvancedFrameRoot || !ShowStartPage()) return false;
+  if (!run.gAdvancedFrameRoot || !ShowStartPage()) return false;
 
   if (setup_layout::kStartPage.In(FindCachedVariable(kSetupVariable)).value_or(0) != 0) ShowKzMode();
   return true;

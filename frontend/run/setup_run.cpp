@@ -140,8 +140,8 @@ void BuildFixedWindows() {
       {"confirmation popup", run.gConfirmPopupRoot},
       {"boot priority bar", run.gBootPriorityBarRoot},
       {"boot menu panel", run.gFrontPanelRoot},
-      {"password dialog", gPasswordDialogRoot},
-      {"option popup", gOptionPopupRoot},
+      {"password dialog", CurrentRun().gPasswordDialogRoot},
+      {"option popup", CurrentRun().gOptionPopupRoot},
       {"progress box", run.gProgressBoxRoot},
   };
   for (const auto& [name, root] : windows) {
@@ -259,7 +259,7 @@ Status StartGraphicalSetup() {
     Log("Foyer: no image provider; setup shows no pictures");
   BuildAndRunSetupGui();
   // Others may read our texts once setup is gone.
-  WritePendingOwnTexts();
+  WritePendingTexts();
   if (images) images->CloseSource(&kDefaultImageSourceGuid);
 
   ClearGraphicsScreen();

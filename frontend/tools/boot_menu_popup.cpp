@@ -56,10 +56,12 @@ void BootMenuListCallback(GuiNodeDescriptor& list, int32_t selection) {
     return BootMenuItem(item, kOrder);
   });
   if (IsError(status)) Log("Foyer: boot menu item %u returned %r", item, status);
-  ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
 }
 
-void CloseBootMenuPopup(GuiNodeDescriptor&, const BoundValue&) { ActivatePage(gCurrentPageRoot, nullptr); }
+void CloseBootMenuPopup(GuiNodeDescriptor&, const BoundValue&) {
+  ActivatePage(CurrentRun().gCurrentPageRoot, nullptr);
+}
 
 namespace role {
 constexpr uint32_t kRoot = 40960;
@@ -113,12 +115,13 @@ Status ShowBootMenuPopup() {
     ShowMessageBoxTokens(str::kBootMenuTitle, str::kNoBootableDevice, MessageBoxType::Ok, nullptr);
     return Status::Success;
   }
-  RebuildToolPopup(gBootMenuPopupRoot, kBootMenuTable, kBootMenuSheet);
-  GuiNode& list = ToolPopupNode(*gBootMenuPopupRoot, role::kList);
+  SetupRun& run = CurrentRun();
+  RebuildToolPopup(run.gBootMenuPopupRoot, kBootMenuTable, kBootMenuSheet);
+  GuiNode& list = ToolPopupNode(*run.gBootMenuPopupRoot, role::kList);
   list.value_kind = ValueKind::OptionList;
   list.wants_events = true;
   list.descriptor->vendor.list_callback = BootMenuListCallback;
-  ActivatePage(gBootMenuPopupRoot.get(), nullptr);
+  ActivatePage(run.gBootMenuPopupRoot.get(), nullptr);
   return Status::Success;
 }
 
@@ -126,7 +129,7 @@ void HotKeyBootMenu() {
   const Result<Bytes> switches = ReadVariable(kBoardItemVariable);
   const auto allows = static_cast<size_t>(BoardItem::SetupBootMenu);
   if (!switches || switches->size() <= allows || (*switches)[allows] == 0) return;
-  if (!gKzPageRoot || gShownTree != gKzPageRoot.get()) return;
+  if (!CurrentRun().gKzPageRoot || gShownTree != CurrentRun().gKzPageRoot.get()) return;
   ShowBootMenuPopup();
 }
 

@@ -10,9 +10,6 @@
 
 namespace foyer {
 
-// Rebuilt at every F8.
-inline std::unique_ptr<GuiNode> gBootMenuPopupRoot;
-
 // The popup, or a message when there is nothing to boot.
 Status ShowBootMenuPopup();
 

@@ -74,9 +74,10 @@ constexpr uint32_t kCancel = 41013;
 }  // namespace id
 
 void ShowEditedDate() {
-  if (!gDateTimePopupRoot || gShownTree != gDateTimePopupRoot.get()) return;
-  UpdateNodeDisplayTexts(*gDateTimePopupRoot);
-  RefreshNodeTree(*gDateTimePopupRoot);
+  SetupRun& run = CurrentRun();
+  if (!run.gDateTimePopupRoot || gShownTree != run.gDateTimePopupRoot.get()) return;
+  UpdateNodeDisplayTexts(*run.gDateTimePopupRoot);
+  RefreshNodeTree(*run.gDateTimePopupRoot);
 }
 
 void ReadClock() {
@@ -101,7 +102,7 @@ void OnDateTimeField(GuiNodeDescriptor&, const BoundValue& argument) {
   ShowEditedDate();
 }
 
-void BackToPage() { ActivatePage(gCurrentPageRoot, gCurrentFocus); }
+void BackToPage() { ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus); }
 
 void SaveDateTime(GuiNodeDescriptor&, const BoundValue&) {
   if (const Status status = gRT->SetTime(&gEditedDate); IsError(status))
@@ -267,16 +268,16 @@ void CentreFieldNumbers(GuiNode& node) {
 }  // namespace
 
 void BuildDateTimePopup() {
-  RebuildToolPopup(gDateTimePopupRoot, kDateTimeTable, kDateTimeSheet);
-  GiveFieldsTheirRanges(*gDateTimePopupRoot);
+  RebuildToolPopup(CurrentRun().gDateTimePopupRoot, kDateTimeTable, kDateTimeSheet);
+  GiveFieldsTheirRanges(*CurrentRun().gDateTimePopupRoot);
 }
 
 void OpenDateTimePopup() {
   gDateTimeLive = true;
   ReadClock();
   BuildDateTimePopup();
-  ActivatePage(gDateTimePopupRoot.get(), nullptr);
-  CentreFieldNumbers(*gDateTimePopupRoot);
+  ActivatePage(CurrentRun().gDateTimePopupRoot.get(), nullptr);
+  CentreFieldNumbers(*CurrentRun().gDateTimePopupRoot);
 }
 
 }  // namespace foyer

@@ -10,8 +10,6 @@
 
 namespace foyer {
 
-// Rebuilt at every opening.
-inline std::unique_ptr<GuiNode> gDateTimePopupRoot;
 // From the opening until the first edit of a field.
 inline bool gDateTimeLive = false;
 

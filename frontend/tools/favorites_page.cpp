@@ -30,6 +30,8 @@
 #include "toolkit/input/key_navigator.h"
 
 namespace foyer {
+FavoritesPageState& FavoritesPage() { return CurrentRun().favorites_page; }
+
 namespace {
 
 using enum WidgetType;
@@ -76,7 +78,8 @@ void NoteChange() {
 }
 
 GuiNode* FindInPage(uint32_t element_id) {
-  return gMyFavoriteRoot ? FindNodeById(*gMyFavoriteRoot, element_id) : nullptr;
+  return FavoritesPage().gMyFavoriteRoot ? FindNodeById(*FavoritesPage().gMyFavoriteRoot, element_id)
+                                         : nullptr;
 }
 
 bool InMainFormSet(const PageRecord& page) { return GetFormSetGuid(page) == kMainFormSetGuid; }
@@ -333,16 +336,17 @@ void BuildPageList(GuiNode& list) {
 void ToggleExpandAll() {
   GuiNode* page = FindVisibleTreePage();
   if (page && page->view) {
-    page->view->BroadcastEvent(gTreeExpanded ? ViewEvent::Collapse : ViewEvent::Expand);
+    page->view->BroadcastEvent(FavoritesPage().gTreeExpanded ? ViewEvent::Collapse : ViewEvent::Expand);
     if (auto* list = WidgetCast<CVerticalListContainer>(page->widget())) list->ScrollTo(0);
   }
-  gTreeExpanded = !gTreeExpanded;
+  FavoritesPage().gTreeExpanded = !FavoritesPage().gTreeExpanded;
   SetStringAllLanguages(gOwnHiiHandle, str::kExpandAllState,
-                        OwnText(gTreeExpanded ? str::kCollapseAll : str::kExpandAll));
+                        OwnText(FavoritesPage().gTreeExpanded ? str::kCollapseAll : str::kExpandAll));
   GuiNode* button = FindInPage(element::kExpandAllButton);
   GuiNode* bar = button ? button->parent : nullptr;
   if (!bar) return;
-  button->style = PackStyleRecords(gTreeExpanded ? tools::kCollapseAllLook : tools::kExpandAllLook, 0);
+  button->style =
+      PackStyleRecords(FavoritesPage().gTreeExpanded ? tools::kCollapseAllLook : tools::kExpandAllLook, 0);
   if (CWidgetBase* widget = button->widget()) widget->ApplyProperties(button->style);
   UpdateNodeDisplayTexts(*bar);
   RefreshNodeTree(*bar);
@@ -396,7 +400,9 @@ void OnFavoriteItem(GuiNodeDescriptor& item, int32_t selection) {
   if (!control || selection == kListFill || selection == kListLeft) return;
   if (selection == kListOpenItem) return GoToSetupItem(*control);
   // The favourite that asked goes: with the keys that is the focused one, with the pointer the one under it.
-  GuiNode* node = gMyFavoriteRoot ? FindNodeByDescriptor(&item, *gMyFavoriteRoot) : nullptr;
+  GuiNode* node = FavoritesPage().gMyFavoriteRoot
+                      ? FindNodeByDescriptor(&item, *FavoritesPage().gMyFavoriteRoot)
+                      : nullptr;
   if (node && RemoveFavorite(*control)) RemoveFavoriteNode(*node);
 }
 
@@ -544,12 +550,12 @@ void RecoverDefaultFavorites() {
 // ---- Building.
 
 void BuildMyFavoritePage() {
-  ReleaseTree(gMyFavoriteRoot);
+  ReleaseTree(FavoritesPage().gMyFavoriteRoot);
   std::vector<GuiNodeTemplate> rows = FavoritePageRows();
-  gMyFavoriteRoot = BuildNodeTree(rows, tools::kFavoritesSheet);
-  if (!gMyFavoriteRoot) return;
-  HandleOwnEvents(*gMyFavoriteRoot);
-  gTreeExpanded = false;
+  FavoritesPage().gMyFavoriteRoot = BuildNodeTree(rows, tools::kFavoritesSheet);
+  if (!FavoritesPage().gMyFavoriteRoot) return;
+  HandleOwnEvents(*FavoritesPage().gMyFavoriteRoot);
+  FavoritesPage().gTreeExpanded = false;
   if (GuiNode* help = FindInPage(element::kFavoritesHelp))
     help->descriptor->display = BoundValue::Text(OwnText(str::kTreeMapHints));
   SetStringAllLanguages(gOwnHiiHandle, str::kExpandAllState, OwnText(str::kExpandAll));
@@ -616,14 +622,16 @@ void ShowTreePage(uint16_t form_id) {
 // ---- Opening.
 
 void HotKeyMyFavorite() {
-  if (!gAdvancedFrameRoot || gShownTree != gAdvancedFrameRoot.get() || !gMyFavoriteRoot) return;
-  UpdateNodeDisplayTexts(*gMyFavoriteRoot);
-  ActivatePage(gMyFavoriteRoot.get(), nullptr);
+  if (!CurrentRun().gAdvancedFrameRoot || gShownTree != CurrentRun().gAdvancedFrameRoot.get() ||
+      !FavoritesPage().gMyFavoriteRoot)
+    return;
+  UpdateNodeDisplayTexts(*FavoritesPage().gMyFavoriteRoot);
+  ActivatePage(FavoritesPage().gMyFavoriteRoot.get(), nullptr);
   ShowTreePage(kStartFormId);
 }
 
 void GoToSetupItem(const ControlRecord& control) {
-  ActivatePage(gCurrentPageRoot, gCurrentFocus);
+  ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
   PageNumber top = control.page;
   // A loop in the parents, which damaged forms could make, ends at the page count.
   for (size_t steps = 0; steps < gPageList.size(); ++steps) {
@@ -705,7 +713,7 @@ void OpenFavoritesTab(GuiNodeDescriptor& tab, const BoundValue& argument) {
   const uint16_t shown = FrameState().gShownPageId;
   OpenAdvancedPage(page);
   FrameState().gFavoritesDepth = depth;
-  gAdvancedFocus = &tab;
+  FrameState().gAdvancedFocus = &tab;
   if (PageSlidesWanted() && tab.form_id != shown) StartPageSlides();
 }
 

@@ -42,11 +42,17 @@ inline constexpr uint32_t kTreePageDown = 38929;
 inline constexpr uint32_t kExpandAllButton = 38930;
 }  // namespace element
 
-inline std::unique_ptr<GuiNode> gMyFavoriteRoot;
+// The page's own state in a run of setup, which holds it.
+struct FavoritesPageState {
+  std::unique_ptr<GuiNode> gMyFavoriteRoot;
+  // Whether the tree map is expanded.
+  bool gTreeExpanded = false;
+};
+// The page's state in the run under way.
+FavoritesPageState& FavoritesPage();
+
 // Set by every change of the list; the favourites tab builds its rows anew when it finds it set.
 inline bool gFavoritesChanged = false;
-// Whether the tree map is expanded.
-inline bool gTreeExpanded = false;
 
 // What "MyFav" holds: its whole records, and whether anything in it could not be taken.
 struct StoredFavorites {

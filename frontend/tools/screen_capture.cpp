@@ -151,7 +151,8 @@ void SaveScreenCapture(GuiNodeDescriptor& list, int32_t selection) {
 
 // The root hears the Esc that no element of the popup used.
 void OnCapturePopupKey(GuiNodeDescriptor&, const BoundValue&) {
-  if (EscapePressed() && gCapturePopupRoot && gShownTree == gCapturePopupRoot.get()) CloseCapturePopup();
+  if (EscapePressed() && CurrentRun().gCapturePopupRoot && gShownTree == CurrentRun().gCapturePopupRoot.get())
+    CloseCapturePopup();
 }
 
 void OnCancel(GuiNodeDescriptor&, const BoundValue&) { CloseCapturePopup(); }
@@ -209,16 +210,16 @@ Status WriteScreenBmp(const File& file, const gfx::Bitmap& screen) {
 }
 
 void BuildCapturePopup() {
-  RebuildToolPopup(gCapturePopupRoot, kCaptureTable, kCaptureSheet);
-  GuiNode& list = ToolPopupNode(*gCapturePopupRoot, role::kList);
+  RebuildToolPopup(CurrentRun().gCapturePopupRoot, kCaptureTable, kCaptureSheet);
+  GuiNode& list = ToolPopupNode(*CurrentRun().gCapturePopupRoot, role::kList);
   list.value_kind = ValueKind::OptionList;
   list.wants_events = true;
   list.descriptor->vendor.list_callback = SaveScreenCapture;
 }
 
 void HideCapturePopup() {
-  if (!gCapturePopupRoot) return;
-  if (CView* view = gCapturePopupRoot->view.get()) {
+  if (!CurrentRun().gCapturePopupRoot) return;
+  if (CView* view = CurrentRun().gCapturePopupRoot->view.get()) {
     view->SendToBack();
     view->RequestRedraw();
   }
@@ -231,11 +232,12 @@ void CloseCapturePopup() {
 }
 
 void HotKeyScreenCapture() {
-  if (gCaptureBusy || (gCapturePopupRoot && gShownTree == gCapturePopupRoot.get())) return;
-  const GuiNode* message_box = CurrentRun().gConfirmPopupRoot.get();
+  SetupRun& run = CurrentRun();
+  if (gCaptureBusy || (run.gCapturePopupRoot && gShownTree == run.gCapturePopupRoot.get())) return;
+  const GuiNode* message_box = run.gConfirmPopupRoot.get();
   const bool over_message_box = message_box && gShownTree == message_box;
   gCaptureReturn = {.page = gShownTree,
-                    .focus = over_message_box ? nullptr : gCurrentFocus,
+                    .focus = over_message_box ? nullptr : run.gCurrentFocus,
                     .over_message_box = over_message_box,
                     .popup = GetConfirmPopupContent(),
                     .dialog_open = gDialogOpen};
@@ -254,7 +256,7 @@ void HotKeyScreenCapture() {
   // popup; the popup is no dialog, and the state comes back with the page.
   gDialogOpen = false;
   BuildCapturePopup();
-  ActivatePage(gCapturePopupRoot.get(), nullptr);
+  ActivatePage(run.gCapturePopupRoot.get(), nullptr);
 }
 
 }  // namespace foyer

@@ -12,8 +12,6 @@ namespace foyer {
 
 // The screen as it was at the last F12.
 inline gfx::Bitmap gScreenCopy;
-// The drive popup, rebuilt at every F12.
-inline std::unique_ptr<GuiNode> gCapturePopupRoot;
 
 // Puts the picture into the file from its start: the BMP headers, then the rows from the bottom of the
 // screen up, 32 bits a pixel as the screen holds them. OutOfResources when the image cannot be made, an

@@ -95,10 +95,10 @@ void BuildSearchResultRows(GuiNode& list, std::span<const SetupItemRef> hits) {
 
 // A message over the search page: what lies under it meanwhile is the page that the search came from.
 void ShowSearchMessage(std::u16string_view title, std::u16string_view text) {
-  gCurrentPageRoot = gReturnTree;
+  CurrentRun().gCurrentPageRoot = gReturnTree;
   ShowMessageBoxText(title, text, MessageBoxType::Ok, nullptr);
   ActivatePage(gSearchPageRoot.get(), nullptr);
-  gCurrentPageRoot = gSearchPageRoot.get();
+  CurrentRun().gCurrentPageRoot = gSearchPageRoot.get();
 }
 
 void ShowSearchResults(std::span<const SetupItemRef> hits) {
@@ -114,8 +114,8 @@ void ShowSearchResults(std::span<const SetupItemRef> hits) {
   }
   UpdateNodeDisplayTexts(*list);
   ActivatePage(gSearchPageRoot.get(), nullptr);
-  gCurrentPageRoot = gSearchPageRoot.get();
-  gCurrentTab = gSearchPageRoot.get();
+  CurrentRun().gCurrentPageRoot = gSearchPageRoot.get();
+  CurrentRun().gCurrentTab = gSearchPageRoot.get();
 }
 
 void OnSearchEnter(GuiNodeDescriptor&, const BoundValue&) { RunSearch(); }
@@ -196,8 +196,9 @@ std::vector<SetupItemRef> SearchSetupItems(std::u16string_view query) {
 }
 
 void HotKeySearch() {
-  const bool from_frame = gAdvancedFrameRoot && gShownTree == gAdvancedFrameRoot.get();
-  const bool from_summary = gKzPageRoot && gShownTree == gKzPageRoot.get();
+  const bool from_frame =
+      CurrentRun().gAdvancedFrameRoot && gShownTree == CurrentRun().gAdvancedFrameRoot.get();
+  const bool from_summary = CurrentRun().gKzPageRoot && gShownTree == CurrentRun().gKzPageRoot.get();
   if (!from_frame && !from_summary) return;
   if (gSearchPageRoot) {
     ReleaseNodeWidgets(*gSearchPageRoot);
@@ -206,8 +207,8 @@ void HotKeySearch() {
   BuildSearchPage();
   if (!gSearchPageRoot) return;
   gReturnTree = gShownTree;
-  gReturnTab = gCurrentTab;
-  gReturnFocus = gCurrentFocus;
+  gReturnTab = CurrentRun().gCurrentTab;
+  gReturnFocus = CurrentRun().gCurrentFocus;
   const GuiNode* query = FindInSearchPage(element::kSearchQuery);
   ActivatePage(gSearchPageRoot.get(), query ? query->descriptor.get() : nullptr);
 }
@@ -227,8 +228,8 @@ void RunSearch() {
 void CloseSearchPage() {
   // The Exit button and Esc may both come while the page is being closed; only the first closes it.
   if (!SearchPageShown()) return;
-  gCurrentPageRoot = gReturnTree;
-  gCurrentTab = gReturnTab;
+  CurrentRun().gCurrentPageRoot = gReturnTree;
+  CurrentRun().gCurrentTab = gReturnTab;
   ActivatePage(gReturnTree, gReturnFocus);
   if (gReturnTab) {
     UpdateNodeDisplayTexts(*gReturnTab);
@@ -238,6 +239,6 @@ void CloseSearchPage() {
   if (gSearchPageRoot->view) gSearchPageRoot->view->SetVisible(false);
 }
 
-void ReturnToCurrentPage() { ActivatePage(gCurrentPageRoot, gCurrentFocus); }
+void ReturnToCurrentPage() { ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus); }
 
 }  // namespace foyer

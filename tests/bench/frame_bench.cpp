@@ -97,7 +97,8 @@ void Run() {
   fake::FormDriver driver{Bytes(kLongRows)};
   Publish(driver);
   Gui::Launch([] { RunGraphicalSetup(); });
-  Require(Gui::IsRunning() && gShownTree == gAdvancedFrameRoot.get(), "setup did not show the frame");
+  Require(Gui::IsRunning() && gShownTree == CurrentRun().gAdvancedFrameRoot.get(),
+          "setup did not show the frame");
   const PageNumber short_page = PageOf(driver, kShortForm);
   const PageNumber long_page = PageOf(driver, kLongForm);
 

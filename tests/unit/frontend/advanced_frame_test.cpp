@@ -25,7 +25,7 @@ class AdvancedFrame : public testing::Test {
     ASSERT_EQ(ImageMain(gImageHandle, gST), Status::Success);
     ASSERT_EQ(ReloadSetupVariables(), Status::Success);
     BuildAdvancedFrame();
-    ASSERT_TRUE(gAdvancedFrameRoot);
+    ASSERT_TRUE(CurrentRun().gAdvancedFrameRoot);
   }
 
   static PageNumber PageOf(uint16_t form) {
@@ -41,16 +41,16 @@ class AdvancedFrame : public testing::Test {
 
 TEST_F(AdvancedFrame, HasATabForEachTopFormAndOpensOnMain) {
   std::vector<uint16_t> tabs;
-  for (const auto& tab : FindNodeById(*gAdvancedFrameRoot, element::kTabBar)->children)
+  for (const auto& tab : FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)->children)
     tabs.push_back(tab->descriptor->form_id);
   EXPECT_THAT(tabs, ElementsAre(10003, 10004, 10009, 10010, 10013, 10015, 10017, 10018));
   EXPECT_EQ(gDefaultParentPage, PageOf(kRootFormId));
 
   ASSERT_TRUE(ShowStartPage());
   EXPECT_EQ(FrameState().gShownPageId, kStartFormId);
-  EXPECT_EQ(gCurrentTab, FindPageNodeByFormId(kStartFormId));
+  EXPECT_EQ(CurrentRun().gCurrentTab, FindPageNodeByFormId(kStartFormId));
   EXPECT_EQ(gCurrentPageNumber, PageOf(kStartFormId));
-  EXPECT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  EXPECT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
 }
 
 TEST_F(AdvancedFrame, ATopPageHasNoBackButtonAndItsRowsHaveTheirControls) {
@@ -70,7 +70,7 @@ TEST_F(AdvancedFrame, ASubPageIsBuiltWhenOpenedAndItsTabReturnsToIt) {
   OpenAdvancedPage(PageOf(kCpuForm));
   GuiNode* cpu = FindPageNodeByFormId(kCpuForm);
   ASSERT_NE(cpu, nullptr);
-  EXPECT_EQ(gCurrentTab, cpu);
+  EXPECT_EQ(CurrentRun().gCurrentTab, cpu);
   EXPECT_EQ(FrameState().gShownPageId, kCpuForm);
 
   TabButtonHandler(Tab(kStartFormId), {});
@@ -96,8 +96,8 @@ TEST_F(AdvancedFrame, EachTabIsNamedByItsPagesTitle) {
       control->target_page = kNoPage;
   }
   BuildAdvancedFrame();
-  UpdateNodeDisplayTexts(*gAdvancedFrameRoot);
-  for (const auto& tab : FindNodeById(*gAdvancedFrameRoot, element::kTabBar)->children) {
+  UpdateNodeDisplayTexts(*CurrentRun().gAdvancedFrameRoot);
+  for (const auto& tab : FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)->children) {
     const PageRecord* page = GetPageRecord(tab->descriptor->page);
     ASSERT_NE(page, nullptr);
     const std::u16string* shown = tab->descriptor->display.text();

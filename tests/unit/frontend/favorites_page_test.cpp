@@ -25,7 +25,7 @@ class Favorites : public SetupToolsTest {
  protected:
   void SetUp() override { fake::InstallBoardForms(); }
 
-  static GuiNode& Root() { return *gMyFavoriteRoot; }
+  static GuiNode& Root() { return *FavoritesPage().gMyFavoriteRoot; }
   static CView* ViewOf(uint32_t element_id) { return FindNodeById(Root(), element_id)->view.get(); }
   static GuiNode* Favorite(std::u16string_view prompt) {
     return FindItem(Root(), element::kFavoriteItem, prompt);
@@ -40,7 +40,7 @@ class Favorites : public SetupToolsTest {
 
   void OpenMyFavorite() {
     Press(ScanCode::F3);
-    ASSERT_EQ(gShownTree, gMyFavoriteRoot.get());
+    ASSERT_EQ(gShownTree, FavoritesPage().gMyFavoriteRoot.get());
   }
 };
 
@@ -58,18 +58,18 @@ TEST_F(Favorites, TheTreeMapOpensOnMainAndExpandsAndCollapsesWholePages) {
   Click(ViewOf(element::kExpandAllButton));
   EXPECT_TRUE(Shows(kNumLock));
   EXPECT_TRUE(Shows(u"collapse all"));
-  EXPECT_TRUE(gTreeExpanded);
+  EXPECT_TRUE(FavoritesPage().gTreeExpanded);
   CheckAndKeep("my_favorite_page");
   Click(ViewOf(element::kExpandAllButton));
   EXPECT_FALSE(Shows(kNumLock));
   EXPECT_TRUE(Shows(u"expand all"));
 
   Press(ScanCode::Escape);
-  EXPECT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  EXPECT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
   Press(ScanCode::F3);
-  EXPECT_EQ(gShownTree, gMyFavoriteRoot.get());
+  EXPECT_EQ(gShownTree, FavoritesPage().gMyFavoriteRoot.get());
   Press(ScanCode::F3);
-  EXPECT_EQ(gShownTree, gMyFavoriteRoot.get()) << "F3 acts only on the Advanced frame";
+  EXPECT_EQ(gShownTree, FavoritesPage().gMyFavoriteRoot.get()) << "F3 acts only on the Advanced frame";
 }
 
 TEST_F(Favorites, AnItemIsAddedOnceStoredOpenedEditedOnTheTabAndRemoved) {
@@ -101,7 +101,7 @@ TEST_F(Favorites, AnItemIsAddedOnceStoredOpenedEditedOnTheTabAndRemoved) {
 
   Focus(*Favorite(kNumLock));
   Press(ScanCode::F4);
-  ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
   EXPECT_EQ(FrameState().gShownPageId, kBootConfigurationForm);
   GuiNode* row = FindItem(*FindPageNodeByFormId(kBootConfigurationForm), element::kCheckboxValue, kNumLock);
   ASSERT_NE(row, nullptr);
@@ -118,7 +118,7 @@ TEST_F(Favorites, AnItemIsAddedOnceStoredOpenedEditedOnTheTabAndRemoved) {
   CheckAndKeep("favorites_tab");
 
   Press(ScanCode::F3);
-  ASSERT_EQ(gShownTree, gMyFavoriteRoot.get());
+  ASSERT_EQ(gShownTree, FavoritesPage().gMyFavoriteRoot.get());
   Focus(*Favorite(kNumLock));
   Press(ScanCode::Delete);
   EXPECT_TRUE(gFavorites.empty());
@@ -185,7 +185,7 @@ TEST_F(Favorites, StoredFavouritesComeBackAndADamagedStoreIsKeptUntilEdited) {
   Press(ScanCode::Escape);
   LeaveSetup();
   Launch([] { RunGraphicalSetup(); });
-  ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
   OpenMyFavorite();
   EXPECT_TRUE(Shows(kNumLock));
   EXPECT_FALSE(Shows(u"Fast Boot"));
@@ -246,7 +246,7 @@ TEST_F(Favorites, TabsSlideInOnlyWhileSetupsAnimationIsOn) {
     Do([&] {
       GuiNodeDescriptor& tab = *FindTabButton(form)->descriptor;
       tab.vendor.handler(tab, {});
-      const GuiNode* page = gCurrentTab;
+      const GuiNode* page = CurrentRun().gCurrentTab;
       const auto* container = page && page->widget() ? static_cast<CPageContainer*>(page->widget()) : nullptr;
       sliding = container && container->IsInTransition();
     });

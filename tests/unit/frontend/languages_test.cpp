@@ -43,7 +43,7 @@ class Screens : public fake::GuiTest, public testing::WithParamInterface<const c
     ASSERT_EQ(gShownTree, root.get()) << screen;
     ExpectEveryTextWhole(screen);
     Press(efi::ScanCode::Escape);
-    ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get()) << screen;
+    ASSERT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get()) << screen;
   }
 };
 
@@ -68,20 +68,20 @@ TEST_P(Screens, ShowTheirTextsWhole) {
   }
 
   ExpectWholeOverFrame(efi::ScanCode::Escape, CurrentRun().gConfirmPopupRoot, "confirm");
-  ExpectWholeOverFrame(efi::ScanCode::F3, gMyFavoriteRoot, "favorites");
+  ExpectWholeOverFrame(efi::ScanCode::F3, FavoritesPage().gMyFavoriteRoot, "favorites");
   ExpectWholeOverFrame(efi::ScanCode::F9, gSearchPageRoot, "search");
-  ExpectWholeOverFrame(efi::ScanCode::F4, gLedPopupRoot, "lighting");
-  Click(FindNodeById(*gAdvancedFrameRoot, kLanguageButton)->view.get());
-  ASSERT_EQ(gShownTree, gLanguagePopupRoot.get());
+  ExpectWholeOverFrame(efi::ScanCode::F4, CurrentRun().gLedPopupRoot, "lighting");
+  Click(FindNodeById(*CurrentRun().gAdvancedFrameRoot, kLanguageButton)->view.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gLanguagePopupRoot.get());
   ExpectEveryTextWhole("language");
   Press(efi::ScanCode::Escape);
 
   Press(efi::ScanCode::F7);
-  ASSERT_EQ(gShownTree, gKzPageRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gKzPageRoot.get());
   ExpectEveryTextWhole("summary");
   Press(efi::ScanCode::F7);
   Press(efi::ScanCode::F6);
-  ASSERT_EQ(gShownTree, gFanPageRoot.get());
+  ASSERT_EQ(gShownTree, FanPage().gFanPageRoot.get());
   ExpectEveryTextWhole("fans");
 }
 

@@ -56,7 +56,7 @@ class Navigation : public SetupToolsTest {
   // The prompt of the row whose widget has the focus.
   static std::u16string FocusedPrompt() {
     for (CView* view = Focused(); view; view = view->GetParent()) {
-      const GuiNode* node = FindNodeByView(*gAdvancedFrameRoot, view);
+      const GuiNode* node = FindNodeByView(*CurrentRun().gAdvancedFrameRoot, view);
       const ControlRecord* control = node && node->descriptor ? node->descriptor->control : nullptr;
       if (!control) continue;
       if (node->descriptor->kind == ElementKind::RowGroup ||
@@ -71,7 +71,9 @@ class Navigation : public SetupToolsTest {
 
   // The check box of the driver page that is shown, and its working value.
   static GuiNode& SettingBox() {
-    GuiNode* box = gCurrentTab ? FindItem(*gCurrentTab, element::kCheckboxValue, u"Setting") : nullptr;
+    GuiNode* box = CurrentRun().gCurrentTab
+                       ? FindItem(*CurrentRun().gCurrentTab, element::kCheckboxValue, u"Setting")
+                       : nullptr;
     Require(box && box->descriptor, "the check box is not shown");
     return *box;
   }
@@ -184,7 +186,7 @@ TEST_F(Navigation, ADriversRequestToExitLeavesItsFormSet) {
     Press(u'\r');
     ASSERT_EQ(SettingValue(), 1u);
     Click(u"Save Changes and Exit");
-    EXPECT_EQ(gShownTree, gAdvancedFrameRoot.get()) << "no confirmation of leaving setup";
+    EXPECT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get()) << "no confirmation of leaving setup";
     EXPECT_EQ(FocusedPrompt(), Title(i));
     EXPECT_EQ(driver.block[0], kept);
     Click(Title(i).c_str());

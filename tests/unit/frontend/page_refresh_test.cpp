@@ -177,12 +177,12 @@ TEST_F(LiveQuestions, AQuestionOfARefreshGroupShowsItsValueAfterTheSignal) {
 }
 
 TEST_F(LiveQuestions, TheRefreshWaitsWhileADateOrTimePickerIsOpen) {
-  gTimedRefreshEnabled = false;
+  CurrentRun().gTimedRefreshEnabled = false;
   driver_.block[kTimedOffset] = 42;
   Wait(Seconds(2));
   Settle();
   EXPECT_FALSE(Shows(u"42"));
-  gTimedRefreshEnabled = true;
+  CurrentRun().gTimedRefreshEnabled = true;
   Wait(Seconds(1));
   Settle();
   EXPECT_TRUE(Shows(u"42"));

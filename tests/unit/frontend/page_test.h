@@ -83,11 +83,11 @@ inline constexpr StyleRecord kTestSheet[] = {
 class EnginePageTest : public fake::GuiTest {
  protected:
   ~EnginePageTest() override {
-    gCurrentPageRoot = nullptr;
-    gCurrentTab = nullptr;
+    CurrentRun().gCurrentPageRoot = nullptr;
+    CurrentRun().gCurrentTab = nullptr;
     gShownTree = nullptr;
     gLastShownDescriptor = nullptr;
-    gAdvancedFrameRoot.reset();
+    CurrentRun().gAdvancedFrameRoot.reset();
     gPageRowsSheet = {};
     gPageRowBuilder = nullptr;
   }
@@ -96,8 +96,8 @@ class EnginePageTest : public fake::GuiTest {
   // are replicated, as the frame does.
   GuiNode& Show(PageRecord& page) {
     gPageRowBuilder = nullptr;
-    gAdvancedFrameRoot = std::make_unique<GuiNode>();
-    page_ = gAdvancedFrameRoot.get();
+    CurrentRun().gAdvancedFrameRoot = std::make_unique<GuiNode>();
+    page_ = CurrentRun().gAdvancedFrameRoot.get();
     page_->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::AdvancedRoot);
     page_->descriptor->page = page.number;
     page_->descriptor->form_id = page.form_id;
@@ -119,8 +119,8 @@ class EnginePageTest : public fake::GuiTest {
     }
     gPageRowsSheet = kTestSheet;
     ApplyStyleSheet(*page_, kTestSheet);
-    gCurrentPageRoot = page_;
-    gCurrentTab = page_;
+    CurrentRun().gCurrentPageRoot = page_;
+    CurrentRun().gCurrentTab = page_;
     ActivatePage(page_, nullptr);
     Settle();
     return *page_;

@@ -41,14 +41,14 @@ class PasswordDialog : public EnginePageTest {
     Show(*page);
   }
   void TearDown() override {
-    if (gPasswordDialogRoot) ReleaseNodeWidgets(*gPasswordDialogRoot);
-    gPasswordDialogRoot.reset();
+    if (CurrentRun().gPasswordDialogRoot) ReleaseNodeWidgets(*CurrentRun().gPasswordDialogRoot);
+    CurrentRun().gPasswordDialogRoot.reset();
   }
 
   void Open(std::u16string_view prompt = u"Administrator Password") {
     Focus(Row(prompt, ElementKind::RowTitle));
     Press(u'\r');
-    ASSERT_TRUE(gPasswordDialogRoot && gShownTree == gPasswordDialogRoot.get());
+    ASSERT_TRUE(CurrentRun().gPasswordDialogRoot && gShownTree == CurrentRun().gPasswordDialogRoot.get());
   }
   // Types into the focused entry, and Enter moves on to the next one.
   void Enter(std::u16string_view text) {
@@ -56,7 +56,7 @@ class PasswordDialog : public EnginePageTest {
     Press(u'\r');
   }
   void PressOk() {
-    Focus(*FindNodeById(*gPasswordDialogRoot, element::kPasswordOk));
+    Focus(*FindNodeById(*CurrentRun().gPasswordDialogRoot, element::kPasswordOk));
     Press(u'\r');
   }
   static Bytes Field() {
@@ -110,13 +110,13 @@ TEST_F(PasswordDialog, CancelAndEscStoreNothingAndLeaveNoTypedText) {
     if (by_escape) {
       Press(efi::ScanCode::Escape);
     } else {
-      Focus(*FindNodeById(*gPasswordDialogRoot, element::kPasswordCancel));
+      Focus(*FindNodeById(*CurrentRun().gPasswordDialogRoot, element::kPasswordCancel));
       Press(u'\r');
     }
     EXPECT_EQ(gShownTree, page_) << by_escape;
     EXPECT_FALSE(IsPasswordSet(Field()));
     for (const uint32_t id : {element::kNewPasswordEntry, element::kConfirmPasswordEntry}) {
-      auto* box = static_cast<CEditBox*>(FindNodeById(*gPasswordDialogRoot, id)->widget());
+      auto* box = static_cast<CEditBox*>(FindNodeById(*CurrentRun().gPasswordDialogRoot, id)->widget());
       EXPECT_TRUE(box->GetText().empty()) << by_escape;
     }
   }

@@ -124,14 +124,14 @@ TEST_F(Pictures, TheFrameADropDownTheReviewTheSummaryAndTheFans) {
   ASSERT_EQ(gShownTree, CurrentRun().gSaveReviewRoot.get());
   ExpectLooksAsBefore("review");
   Press(ScanCode::Escape);
-  ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
 
   Press(ScanCode::F7);
-  ASSERT_EQ(gShownTree, gKzPageRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gKzPageRoot.get());
   ExpectLooksAsBefore("summary");
   Press(ScanCode::F7);
   Press(ScanCode::F6);
-  ASSERT_EQ(gShownTree, gFanPageRoot.get());
+  ASSERT_EQ(gShownTree, FanPage().gFanPageRoot.get());
   ExpectLooksAsBefore("fans");
 }
 
@@ -143,19 +143,19 @@ TEST_F(Pictures, TheHeadersPopupsAndPagesAndTheExitQuestion) {
   ASSERT_TRUE(Shows(u"Deutsch"));
   ExpectLooksAsBefore("language_popup");
   Press(ScanCode::Escape);
-  ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
 
   Click(u"12:00");
   ASSERT_TRUE(Shows(u"System Date & Time setting"));
   ExpectLooksAsBefore("date_time");
   Press(ScanCode::Escape);
-  ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
 
   Press(ScanCode::F3);
   ASSERT_TRUE(Shows(u"Setup Tree Map"));
   ExpectLooksAsBefore("my_favorite");
   Press(ScanCode::Escape);
-  ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
 
   Press(ScanCode::F9);
   Type(u"boot");
@@ -163,7 +163,7 @@ TEST_F(Pictures, TheHeadersPopupsAndPagesAndTheExitQuestion) {
   ASSERT_TRUE(Shows(u"Bootup NumLock State")) << "the query found its rows";
   ExpectLooksAsBefore("search");
   Press(ScanCode::Escape);
-  ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
 
   Press(ScanCode::Escape);
   ASSERT_TRUE(Shows(u"Quit without saving?"));
@@ -179,7 +179,7 @@ TEST_F(Pictures, ThePasswordDialogAMessageBoxAndTheReviewOfANumber) {
   Press(u'\r');
   ExpectLooksAsBefore("password_dialog");
   Press(ScanCode::Escape);
-  ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
 
   Click(u"Advanced");
   Click(u"Onboard Devices");
@@ -215,7 +215,7 @@ TEST_F(Pictures, TheBootMenuTheUpdateToolAndTheFrontWindow) {
   ExpectLooksAsBefore("boot_menu");
   Press(ScanCode::Escape);
   Press(ScanCode::F7);
-  ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
 
   Click(u"Tool");
   Click(u"BIOS Update");
@@ -226,7 +226,7 @@ TEST_F(Pictures, TheBootMenuTheUpdateToolAndTheFrontWindow) {
   Press(ScanCode::Escape);
   ASSERT_TRUE(Shows(u"Do you want to leave KZ Flash 3?"));
   Press(u'\r');
-  ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
 
   Click(u"Exit");
   Click(u"Go to the Front Page");

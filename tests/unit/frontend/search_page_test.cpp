@@ -94,7 +94,7 @@ TEST_F(Search, AQueryIsCheckedAndFindsRowsThatAreChangedWhereTheyStand) {
   Press(ScanCode::F3);
   EXPECT_EQ(gShownTree, gSearchPageRoot.get()) << "F3 acts only on the Advanced frame";
   Press(ScanCode::Escape);
-  EXPECT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  EXPECT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
   EXPECT_THAT(fake::gLog, Not(HasSubstr("ShowConfirmPopup"))) << "one Esc closes the page, and no more";
   EXPECT_EQ(StrayPixels(), kNone);
 }

@@ -40,7 +40,7 @@ class SetupRoad : public SetupToolsTest {
   void TearDown() override { LeaveSetup(); }
 
   static GuiNode& Value(std::u16string_view prompt, uint32_t element = element::kOneOfValue) {
-    GuiNode* node = FindItem(*gAdvancedFrameRoot, element, prompt);
+    GuiNode* node = FindItem(*CurrentRun().gAdvancedFrameRoot, element, prompt);
     Require(node && node->view.get(), "no such row is shown");
     return *node;
   }
@@ -62,7 +62,7 @@ TEST_F(SetupRoad, ALanguageChosenOnItsRowShowsAtOnceAndTheRowKeepsTheFocus) {
   EXPECT_FALSE(gLanguageChanged) << "the main loop took the change";
   EXPECT_TRUE(Shows(u"Tastenkürzel"));
   EXPECT_FALSE(Shows(u"Hot Keys"));
-  EXPECT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  EXPECT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
   EXPECT_EQ(Focused(), Value(u"System Language").view.get());
   EXPECT_EQ(LanguageCodeOf(GetSetupVariable(var::kLanguage)), "de-DE");
   CheckAndKeep("language_row_de");
@@ -76,9 +76,23 @@ TEST_F(SetupRoad, AVisitLeftKeepsNoneOfItsPagesAndTheNextBuildsAsMany) {
     LeaveSetup();
     EXPECT_TRUE(content->GetChildren().empty());
     Launch([] { RunGraphicalSetup(); });
-    ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
+    ASSERT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
     EXPECT_EQ(content->GetChildren().size(), shown) << "visit " << visit;
   }
+}
+
+// Each visit is a run of its own: its windows and where the user was end with it, and the next starts clean.
+TEST_F(SetupRoad, EachVisitIsARunOfItsOwnAndTheNextStartsClean) {
+  Press(ScanCode::Right);
+  ASSERT_NE(CurrentRun().gPreviousTab, nullptr) << "the frame has shown another page before this one";
+  LeaveSetup();
+  // The run under way now is the test's own, which never had a window.
+  EXPECT_EQ(CurrentRun().gAdvancedFrameRoot, nullptr);
+  EXPECT_EQ(CurrentRun().gCurrentTab, nullptr);
+  Launch([] { RunGraphicalSetup(); });
+  ASSERT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
+  EXPECT_EQ(CurrentRun().gPreviousTab, nullptr);
+  EXPECT_EQ(FrameState().gShownPageId, kStartFormId);
 }
 
 TEST_F(SetupRoad, TheTabBarMarksTheTabThatThePointerChose) {
@@ -104,7 +118,7 @@ TEST_F(SetupRoad, ANumberOutOfItsRangeIsRefusedAndThePageComesBackAtItsRow) {
   Press(u'\r');
 
   EXPECT_FALSE(Shows(u"Invalid Input Range"));
-  EXPECT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  EXPECT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
   EXPECT_EQ(Focused(), address.view.get()) << "the page came back at the row";
   EXPECT_TRUE(Shows(u"1F")) << "the stored value is shown again";
   Press(ScanCode::Up);
@@ -147,10 +161,10 @@ TEST_F(SetupStart, WithoutItsStartFormItOpensOnTheFirstTab) {
   constexpr uint16_t kNoSuchForm = 0x7FFF;
   gStartPageId = kNoSuchForm;
   EnterSetup();
-  const GuiNode* bar = FindNodeById(*gAdvancedFrameRoot, element::kTabBar);
+  const GuiNode* bar = FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar);
   ASSERT_TRUE(bar && !bar->children.empty());
   EXPECT_EQ(FrameState().gShownPageId, bar->children.front()->descriptor->form_id);
-  EXPECT_EQ(gCurrentTab->descriptor->page, gCurrentPageNumber);
+  EXPECT_EQ(CurrentRun().gCurrentTab->descriptor->page, gCurrentPageNumber);
   EXPECT_THAT(fake::gLog, testing::HasSubstr("no form 32767"));
   Press(ScanCode::Right);
   EXPECT_NE(FrameState().gShownPageId, bar->children.front()->descriptor->form_id) << "the tabs work as ever";
@@ -234,7 +248,7 @@ class ForeignFormSet : public SetupRoad {
 TEST_F(ForeignFormSet, RemovedWhileOnScreenItGoesAwayAndComesBackWhenPublishedAgain) {
   Click(u"Advanced");
   // Its row is a link like the others.
-  const GuiNode* row = FindItem(*gAdvancedFrameRoot, element::kLinkRow, u"Fan Tuning");
+  const GuiNode* row = FindItem(*CurrentRun().gAdvancedFrameRoot, element::kLinkRow, u"Fan Tuning");
   ASSERT_NE(row, nullptr);
   EXPECT_NE(FindNodeById(*row->parent, element::kLinkArrow), nullptr);
   CheckAndKeep("advanced_with_a_drivers_form");
@@ -245,7 +259,7 @@ TEST_F(ForeignFormSet, RemovedWhileOnScreenItGoesAwayAndComesBackWhenPublishedAg
   Do([this] { driver_.Withdraw(); });
   EXPECT_FALSE(Shows(u"Fan Mode"));
   EXPECT_FALSE(Shows(u"Fan Tuning")) << "no row leads to it any more";
-  EXPECT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  EXPECT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
   EXPECT_TRUE(Shows(u"Trusted Computing")) << "the page that listed it is shown";
   Press(ScanCode::Down);
   Press(ScanCode::Up);

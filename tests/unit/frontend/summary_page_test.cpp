@@ -83,8 +83,8 @@ class SummaryPage : public fake::GuiTest, public testing::WithParamInterface<uin
 
 TEST_P(SummaryPage, F7ShowsTheBoardAndItsLiveReadings) {
   Press(efi::ScanCode::F7);
-  ASSERT_EQ(gShownTree, gKzPageRoot.get());
-  EXPECT_EQ(gCurrentPageRoot, gKzPageRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gKzPageRoot.get());
+  EXPECT_EQ(CurrentRun().gCurrentPageRoot, CurrentRun().gKzPageRoot.get());
   for (const char16_t* text :
        {u"KAV Q101M-CORE SERIES", u"Speed: 1000 MHz", u"Memory: 8192 MB (DDR4 2133MHz)",
         u"DIMM_A2: Virtual 4096MB 2133MHz", u"M.2: N/A", u"VDDCR CPU Voltage", u"Normal"})
@@ -93,7 +93,7 @@ TEST_P(SummaryPage, F7ShowsTheBoardAndItsLiveReadings) {
   Wait(Seconds(6));
   Settle();
   EXPECT_TRUE(Shows(u"RPM"));
-  const GuiNode* rows = FindNodeById(*gKzPageRoot, element::kKzFanRows);
+  const GuiNode* rows = FindNodeById(*CurrentRun().gKzPageRoot, element::kKzFanRows);
   ASSERT_EQ(rows->children.size(), 3u);
   const auto icon = [&](size_t fan) {
     return static_cast<CImageWidget*>(FindNodeById(*rows->children[fan], element::kKzFanIcon)->widget());
@@ -105,8 +105,8 @@ TEST_P(SummaryPage, F7ShowsTheBoardAndItsLiveReadings) {
   const auto speed = fake::Gui::FindText(u"N/A");
   ASSERT_TRUE(speed);
   EXPECT_GT(speed->rect.left, rows->children[2]->view->GetBounds().left);
-  auto* chart =
-      static_cast<CFanCurveChart*>(FindNodeById(*gKzPageRoot, element::kKzTemperatureChart)->widget());
+  auto* chart = static_cast<CFanCurveChart*>(
+      FindNodeById(*CurrentRun().gKzPageRoot, element::kKzTemperatureChart)->widget());
   EXPECT_GT(chart->GetSamples().back(), 0);
   EXPECT_EQ(StrayPixels(), kNone);
   Keep("summary");
@@ -141,7 +141,7 @@ TEST_P(SummaryPage, AChangedReadingShowsWithinFiveTicksAndOnlyWhatChangedIsDrawn
   Settle();
   EXPECT_TRUE(ShowsInRed(u"91\u00B0C")) << "beyond its limit";
   EXPECT_TRUE(ShowsInRed(u"1.700 V"));
-  const GuiNode* rows = FindNodeById(*gKzPageRoot, element::kKzFanRows);
+  const GuiNode* rows = FindNodeById(*CurrentRun().gKzPageRoot, element::kKzFanRows);
   for (const std::unique_ptr<GuiNode>& row : rows->children) {
     const auto* icon = static_cast<CImageWidget*>(FindNodeById(*row, element::kKzFanIcon)->widget());
     EXPECT_FALSE(icon->IsAnimating()) << "a stopped fan stands still";
@@ -153,12 +153,12 @@ TEST_P(SummaryPage, AChangedReadingShowsWithinFiveTicksAndOnlyWhatChangedIsDrawn
   TakePixelsSent();
   Wait(Seconds(5));
   Settle();
-  const CView* chart = FindNodeById(*gKzPageRoot, element::kKzTemperatureChart)->view.get();
+  const CView* chart = FindNodeById(*CurrentRun().gKzPageRoot, element::kKzTemperatureChart)->view.get();
   EXPECT_LE(TakePixelsSent(), static_cast<size_t>(2 * chart->GetWidth() * chart->GetHeight()));
 }
 
 TEST_P(SummaryPage, TheMonitorPanelFillsAndShowsAVoltageBeyondItsLimitInRed) {
-  ASSERT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
   board::OverrideSensor(SensorId::Rail12V, 13500);
   // One reading a tick, and the panel shows them after the eleventh.
   Wait(Seconds(12));
@@ -193,7 +193,9 @@ TEST_P(SummaryPage, TheMonitorPanelFillsAndShowsAVoltageBeyondItsLimitInRed) {
 TEST_P(SummaryPage, TheArrowsChangeTheModeThatLeavingThePageApplies) {
   Press(efi::ScanCode::F7);
   ASSERT_TRUE(Shows(u"Normal"));
-  const auto arrow = [](uint32_t element) { return FindNodeById(*gKzPageRoot, element)->view.get(); };
+  const auto arrow = [](uint32_t element) {
+    return FindNodeById(*CurrentRun().gKzPageRoot, element)->view.get();
+  };
   Click(arrow(element::kKzModeRight));
   Settle();
   EXPECT_TRUE(Shows(u"VORN Optimal"));
@@ -215,7 +217,7 @@ TEST_P(SummaryPage, TheArrowsChangeTheModeThatLeavingThePageApplies) {
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(*mode, 1) << "not before the page is left or saved";
   Press(efi::ScanCode::F7);
-  EXPECT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  EXPECT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
   EXPECT_EQ(gKzModeValue, 2);
   mode = FindWorkingByte(kSetupVariable, setup_layout::kTuningMode.offset);
   EXPECT_EQ(*mode, 2);
@@ -225,7 +227,7 @@ TEST_P(SummaryPage, TheArrowsChangeTheModeThatLeavingThePageApplies) {
 TEST_P(SummaryPage, ASettingChangedByHandMakesTheModeCustomized) {
   for (const size_t offset : {8u, 13u}) {
     Press(efi::ScanCode::F7);
-    ASSERT_EQ(gShownTree, gKzPageRoot.get());
+    ASSERT_EQ(gShownTree, CurrentRun().gKzPageRoot.get());
     EXPECT_FALSE(Shows(u"Customized"));
     Press(efi::ScanCode::F7);
     uint8_t* byte = FindWorkingByte(kOcSettingsVariable, offset);
@@ -243,14 +245,14 @@ TEST_P(SummaryPage, ASettingChangedByHandMakesTheModeCustomized) {
 // Every language changes the page's texts at once, and none of them is cut.
 TEST_P(SummaryPage, EachLanguageShowsThePageInFullAtOnce) {
   Press(efi::ScanCode::F7);
-  const CView* button = FindNodeById(*gKzPageRoot, kz::kLanguage)->view.get();
+  const CView* button = FindNodeById(*CurrentRun().gKzPageRoot, kz::kLanguage)->view.get();
   const std::vector<LanguageEntry> languages = Languages();
   ASSERT_EQ(languages.size(), 9u);
   for (const LanguageEntry& language : languages) {
     Click(button);
-    ASSERT_EQ(gShownTree, gLanguagePopupRoot.get());
+    ASSERT_EQ(gShownTree, CurrentRun().gLanguagePopupRoot.get());
     Click(language.name.c_str());
-    ASSERT_EQ(gShownTree, gKzPageRoot.get());
+    ASSERT_EQ(gShownTree, CurrentRun().gKzPageRoot.get());
     EXPECT_EQ(gCurrentLanguage, language.code);
     for (const fake::VisibleText& text : Texts())
       EXPECT_FALSE(text.cut) << language.code << ": " << testing::PrintToString(text.text);
@@ -270,15 +272,17 @@ int FanSpeed(SensorId fan) { return LocateProtocol<HwMonitorSensorProtocol>()->R
 
 TEST_P(SummaryPage, AChassisFansManualCurveIsDraggedUndoneAndAppliedToTheFan) {
   Press(efi::ScanCode::F6);
-  ASSERT_TRUE(gFanPageRoot);
-  ASSERT_EQ(gShownTree, gFanPageRoot.get());
+  ASSERT_TRUE(FanPage().gFanPageRoot);
+  ASSERT_EQ(gShownTree, FanPage().gFanPageRoot.get());
   Click(u"CHA1 FAN");
   Click(u"Manual");
   Keep("fan-manual");
   const auto point = [](uint32_t index) {
-    return FindNodeById(*gCurrentFanEditor, element::kFanPoint + index)->view.get();
+    return FindNodeById(*FanPage().gCurrentFanEditor, element::kFanPoint + index)->view.get();
   };
-  const auto widget = [](uint32_t element) { return FindNodeById(*gFanPageRoot, element)->widget(); };
+  const auto widget = [](uint32_t element) {
+    return FindNodeById(*FanPage().gFanPageRoot, element)->widget();
+  };
   EXPECT_FALSE(widget(element::kFanUndo)->IsEnabled()) << "nothing to undo yet";
   const gfx::Rect saved = point(2)->GetBounds();
   const int degree = point(1)->GetParent()->GetWidth() * 5 / 100 / 5;
@@ -307,7 +311,7 @@ TEST_P(SummaryPage, AChassisFansManualCurveIsDraggedUndoneAndAppliedToTheFan) {
   Keep("fan-applied");
 
   Click(u"Exit (ESC)");
-  EXPECT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  EXPECT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
 }
 
 // Four boot options, the first of them active but hidden.
@@ -343,7 +347,7 @@ TEST_P(SummaryBootList, TheThirdShownItemDraggedToTheTopIsSavedAroundTheHiddenOp
   Press(efi::ScanCode::F7);
   ASSERT_TRUE(Shows(u"Option 2"));
   EXPECT_FALSE(Shows(u"Option 1"));
-  const GuiNode* list = FindNodeById(*gKzPageRoot, element::kKzBootList);
+  const GuiNode* list = FindNodeById(*CurrentRun().gKzPageRoot, element::kKzBootList);
   ASSERT_EQ(list->children.size(), 3u);
   EXPECT_EQ(list->children[0]->element_id, element::kKzBootItem + 2) << "a file on a disk";
 

@@ -53,7 +53,8 @@ class SetupToolsTest : public fake::GuiTest {
   void EnterSetup() {
     StartDriver();
     Launch([] { RunGraphicalSetup(); });
-    Require(IsRunning() && gShownTree == gAdvancedFrameRoot.get(), "setup did not show the Advanced frame");
+    Require(IsRunning() && gShownTree == CurrentRun().gAdvancedFrameRoot.get(),
+            "setup did not show the Advanced frame");
   }
 
   // Leaves setup without saving, as the end of a run does.

@@ -220,8 +220,8 @@ TEST_F(ToolPages, TheFlashUpdateBootModeWithoutACapsuleSaysUpdateFailed) {
   OpenSetup();
   // Opened with no page under it.
   Do([] {
-    gCurrentPageRoot = nullptr;
-    gCurrentFocus = nullptr;
+    CurrentRun().gCurrentPageRoot = nullptr;
+    CurrentRun().gCurrentFocus = nullptr;
     StartUpdateTool();
   });
   EXPECT_TRUE(Shows(u"Update failed!"));

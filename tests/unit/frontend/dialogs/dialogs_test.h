@@ -51,13 +51,13 @@ class DialogTest : public fake::GuiTest {
     OpenDesktop(width, height);
     // As the setup run does, for the screen at hand.
     Do([] {
-      if (gAdvancedFrameRoot) ReleaseNodeWidgets(*gAdvancedFrameRoot);
+      if (CurrentRun().gAdvancedFrameRoot) ReleaseNodeWidgets(*CurrentRun().gAdvancedFrameRoot);
       BuildConfirmPopup();
       BuildProgressBox();
-      gAdvancedFrameRoot = BuildTestPage();
-      gCurrentPageRoot = gAdvancedFrameRoot.get();
-      gCurrentFocus = nullptr;
-      ActivatePage(gCurrentPageRoot, nullptr);
+      CurrentRun().gAdvancedFrameRoot = BuildTestPage();
+      CurrentRun().gCurrentPageRoot = CurrentRun().gAdvancedFrameRoot.get();
+      CurrentRun().gCurrentFocus = nullptr;
+      ActivatePage(CurrentRun().gCurrentPageRoot, nullptr);
     });
   }
 
@@ -75,7 +75,7 @@ class DialogTest : public fake::GuiTest {
 
   static std::unique_ptr<GuiNode> BuildTestPage() { return BuildNodeTree(kPageTable, kPageSheet); }
 
-  static bool PageShown() { return gShownTree == gAdvancedFrameRoot.get(); }
+  static bool PageShown() { return gShownTree == CurrentRun().gAdvancedFrameRoot.get(); }
 
  private:
   static constexpr uint32_t kPage = 1;

@@ -104,12 +104,12 @@ TEST_F(DialogTest, TheFrontPageActionsStoreOrDropTheDraggedBootOrder) {
   Set(kSmbusAddress, kChanged);
   gResetPending = true;
   Do([] {
-    gCurrentPageRoot = gAdvancedFrameRoot.get();
+    CurrentRun().gCurrentPageRoot = CurrentRun().gAdvancedFrameRoot.get();
     ShowConfirmPopup(kExitWithoutSavingText, ConfirmAction::LeaveAdvancedFrame);
   });
   Press(u'\r');
   EXPECT_TRUE(IsRunning());
-  EXPECT_EQ(gCurrentPageRoot, CurrentRun().gFrontPageRoot.get());
+  EXPECT_EQ(CurrentRun().gCurrentPageRoot, CurrentRun().gFrontPageRoot.get());
   EXPECT_EQ(Working(kSmbusAddress), kSmbusDefault);
   EXPECT_FALSE(gResetPending);
   EXPECT_FALSE(gDraggedBootOrder) << "a discarded order does not come back";
@@ -153,7 +153,7 @@ TEST_F(DialogTest, TheHotKeysOpenTheirPopupsOnlyOnTheAdvancedFrame) {
   EXPECT_TRUE(SavePng(PicturePath("general_help")));
   Press(ScanCode::Escape);
 
-  Do([] { gCurrentPageRoot = nullptr; });
+  Do([] { CurrentRun().gCurrentPageRoot = nullptr; });
   Do(HotKeyLoadPrevious);
   EXPECT_FALSE(Shows(u"Load Previous Values?"));
 }
@@ -170,7 +170,7 @@ TEST_F(DialogTest, EscOnTheAdvancedFrameAsksOverItAndCancelGoesBack) {
   ASSERT_TRUE(Shows(u"Quit without saving?"));
   EXPECT_TRUE(SavePng(PicturePath("exit_over_frame")));
   Click(u"Cancel");
-  EXPECT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  EXPECT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
   EXPECT_FALSE(Shows(u"Quit without saving?"));
   EXPECT_EQ(StrayPixels(), kNone);
 }

@@ -65,7 +65,7 @@ TEST_F(SaveReview, ListsAChangedHexNumberAndOkStoresItWithItsLogEntry) {
   OpenSetup();
   Do([] {
     BuildLastModifiedViewer();
-    ActivatePage(gLastModifiedRoot.get(), nullptr);
+    ActivatePage(CurrentRun().gLastModifiedRoot.get(), nullptr);
   });
   EXPECT_TRUE(Shows(u"Last modified"));
   EXPECT_TRUE(Shows(kChangeLine));
@@ -172,9 +172,9 @@ TEST_F(SaveReview, TheViewerReadsAStoredLogNoFurtherThanItsEnd) {
     ASSERT_EQ(WriteVariable(kBiosEventLogVariable, kStoredRuntime, stored), Status::Success);
     Do([] {
       BuildLastModifiedViewer();
-      ActivatePage(gLastModifiedRoot.get(), nullptr);
+      ActivatePage(CurrentRun().gLastModifiedRoot.get(), nullptr);
     });
-    const GuiNode* list = FindNodeById(*gLastModifiedRoot, 40976);
+    const GuiNode* list = FindNodeById(*CurrentRun().gLastModifiedRoot, 40976);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->descriptor->vendor.list_texts, shown);
     Click(u"Cancel");

@@ -74,9 +74,9 @@ class FrontWindowTest : public DialogTest {
   // As the confirmation that leaves the Advanced frame does.
   static void ShowFrontPage() {
     Do([] {
-      gCurrentPageRoot = CurrentRun().gFrontPageRoot.get();
-      gCurrentFocus = CurrentRun().gFrontPageRoot->descriptor.get();
-      ActivatePage(gCurrentPageRoot, gCurrentFocus);
+      CurrentRun().gCurrentPageRoot = CurrentRun().gFrontPageRoot.get();
+      CurrentRun().gCurrentFocus = CurrentRun().gFrontPageRoot->descriptor.get();
+      ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus);
     });
   }
 

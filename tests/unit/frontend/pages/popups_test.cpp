@@ -17,8 +17,8 @@ constexpr char kLanguageCodes[] = "en-US;fr-FR;de-DE";
 class HeaderPopups : public FrontWindowTest {
  protected:
   ~HeaderPopups() override {
-    gLanguagePopupRoot.reset();
-    gLedPopupRoot.reset();
+    CurrentRun().gLanguagePopupRoot.reset();
+    CurrentRun().gLedPopupRoot.reset();
   }
 
   void OpenFrame(int width = 1024, int height = 768) {
@@ -26,9 +26,9 @@ class HeaderPopups : public FrontWindowTest {
     gLanguages.clear();
     OpenFrontWindow(width, height);
     Do([] {
-      if (gAdvancedFrameRoot) ReleaseNodeWidgets(*gAdvancedFrameRoot);
+      if (CurrentRun().gAdvancedFrameRoot) ReleaseNodeWidgets(*CurrentRun().gAdvancedFrameRoot);
       BuildAdvancedFrame();
-      gCurrentPageRoot = gAdvancedFrameRoot.get();
+      CurrentRun().gCurrentPageRoot = CurrentRun().gAdvancedFrameRoot.get();
       ShowStartPage();
     });
   }
@@ -46,15 +46,16 @@ TEST_F(HeaderPopups, F4ChangesOnlyTheBytesOfTheLightingMode) {
   std::ranges::copy(before, LedData().begin());
 
   Press(efi::ScanCode::F4);
-  ASSERT_EQ(gShownTree, gLedPopupRoot.get());
-  const CView* button = FindNodeById(*gAdvancedFrameRoot, kFrameLightingButton)->view.get();
-  EXPECT_EQ(gLedPopupRoot->view->GetAbsoluteX(), button->GetAbsoluteX());
-  EXPECT_EQ(gLedPopupRoot->view->GetAbsoluteY(), button->GetBounds().bottom + 3);
-  EXPECT_EQ(FindNodeByRole(*gLedPopupRoot, 1)->descriptor->vendor.list_index, 1) << "ON is the current mode";
+  ASSERT_EQ(gShownTree, CurrentRun().gLedPopupRoot.get());
+  const CView* button = FindNodeById(*CurrentRun().gAdvancedFrameRoot, kFrameLightingButton)->view.get();
+  EXPECT_EQ(CurrentRun().gLedPopupRoot->view->GetAbsoluteX(), button->GetAbsoluteX());
+  EXPECT_EQ(CurrentRun().gLedPopupRoot->view->GetAbsoluteY(), button->GetBounds().bottom + 3);
+  EXPECT_EQ(FindNodeByRole(*CurrentRun().gLedPopupRoot, 1)->descriptor->vendor.list_index, 1)
+      << "ON is the current mode";
   EXPECT_TRUE(SavePng(PicturePath("lighting_popup_1024x768")));
 
   Click(u"OFF");
-  EXPECT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  EXPECT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
   EXPECT_THAT(LedData(), ElementsAre(0, 0x5A, 0xA5, 0));
 
   // Elsewhere F4 does nothing.
@@ -66,14 +67,14 @@ TEST_F(HeaderPopups, F4ChangesOnlyTheBytesOfTheLightingMode) {
 TEST_F(HeaderPopups, ALanguageChoiceChangesTheTextsAtOnceAndIsKept) {
   OpenFrame();
   ASSERT_TRUE(Shows(u"Hot Keys"));
-  const CView* language = FindNodeById(*gAdvancedFrameRoot, 30738)->view.get();
+  const CView* language = FindNodeById(*CurrentRun().gAdvancedFrameRoot, 30738)->view.get();
   Click(language);
-  ASSERT_EQ(gShownTree, gLanguagePopupRoot.get());
+  ASSERT_EQ(gShownTree, CurrentRun().gLanguagePopupRoot.get());
   MoveTo(u"Deutsch");
   EXPECT_TRUE(SavePng(PicturePath("language_popup_1024x768")));
 
   Click(u"Deutsch");
-  EXPECT_EQ(gShownTree, gAdvancedFrameRoot.get());
+  EXPECT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
   EXPECT_EQ(gCurrentLanguage, "de-DE");
   EXPECT_TRUE(Shows(u"Tastenkürzel"));
   EXPECT_FALSE(Shows(u"Hot Keys"));
@@ -92,7 +93,7 @@ TEST_F(HeaderPopups, PicturesAtTheShortScreen) {
   Press(efi::ScanCode::F4);
   EXPECT_TRUE(SavePng(PicturePath("lighting_popup_1024x600")));
   Press(efi::ScanCode::Escape);
-  Click(FindNodeById(*gAdvancedFrameRoot, 30738)->view.get());
+  Click(FindNodeById(*CurrentRun().gAdvancedFrameRoot, 30738)->view.get());
   MoveTo(u"Deutsch");
   EXPECT_TRUE(SavePng(PicturePath("language_popup_1024x600")));
 }

@@ -65,8 +65,8 @@ class Tools : public DialogTest {
   void OpenSetup() {
     DialogTest::OpenSetup();
     Do([] {
-      gAdvancedFrameRoot->wants_events = true;
-      BindNodeWidgets(*gAdvancedFrameRoot, BindMode::Bind);
+      CurrentRun().gAdvancedFrameRoot->wants_events = true;
+      BindNodeWidgets(*CurrentRun().gAdvancedFrameRoot, BindMode::Bind);
     });
   }
   // As another driver asks, through the POST services.
@@ -319,9 +319,9 @@ TEST_F(BootMenu, EachLineBootsTheOptionThatItNames) {
   Press(ScanCode::F8);
   EXPECT_FALSE(Shows(u"Boot Menu")) << "only the summary page has it";
   Do([] {
-    gKzPageRoot = std::move(gAdvancedFrameRoot);
-    gCurrentPageRoot = gKzPageRoot.get();
-    ActivatePage(gCurrentPageRoot, nullptr);
+    CurrentRun().gKzPageRoot = std::move(CurrentRun().gAdvancedFrameRoot);
+    CurrentRun().gCurrentPageRoot = CurrentRun().gKzPageRoot.get();
+    ActivatePage(CurrentRun().gCurrentPageRoot, nullptr);
   });
   Press(ScanCode::F8);
   ASSERT_TRUE(Shows(u"Boot Menu"));
@@ -332,11 +332,11 @@ TEST_F(BootMenu, EachLineBootsTheOptionThatItNames) {
   Press(ScanCode::Down);
   Press(u'\r');
   EXPECT_THAT(started, ElementsAre(1)) << "the second line names option 1";
-  EXPECT_EQ(gShownTree, gKzPageRoot.get()) << "setup comes back";
+  EXPECT_EQ(gShownTree, CurrentRun().gKzPageRoot.get()) << "setup comes back";
   Press(ScanCode::F8);
   Press(u'\r');
   EXPECT_THAT(started, ElementsAre(1, 3));
-  Do([] { gKzPageRoot.reset(); });
+  Do([] { CurrentRun().gKzPageRoot.reset(); });
 }
 
 }  // namespace
