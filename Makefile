@@ -54,9 +54,11 @@ fuzz-all: prerequisites
 	@$(call build,fuzz,$(if $(N),$(N:%=%_fuzzer),fuzzers))
 	@tools/fuzz.sh $$(( 60 * $(or $(T),1) )) $(FUZZ_JOBS) $(N)
 
-lint: firmware
+# Needs only the host build: clang-tidy reads its compile database.
+lint: prerequisites
 	@$(call build,host,generated_sources)
 	@git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
+	@git ls-files '*.py' | xargs flake8
 	@run-clang-tidy -quiet -p build/host '$(CURDIR)/(platform|engine|post_boot|toolkit|frontend|update|driver)/'
 
 # The README's screenshots, taken from the firmware.

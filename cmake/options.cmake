@@ -37,7 +37,8 @@ else()
     add_compile_options(-O2)
   endif()
   if(FOYER_FUZZ)
-    add_compile_options(-O1 -fsanitize=fuzzer-no-link)
+    add_compile_options(-O1 -fsanitize=fuzzer-no-link
+                        -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/cmake/fuzz_coverage_ignore.txt)
     # For what only stands in for the platform or builds test input: its paths are no news to a fuzzer, and
     # tracing them costs every run.
     set(FOYER_NO_COVERAGE -fno-sanitize-coverage=inline-8bit-counters,indirect-calls,trace-cmp,pc-table)

@@ -17,6 +17,7 @@ Prints each include and call that breaks the order, and exits with 1 if there is
 """
 
 import argparse
+import concurrent.futures
 import pathlib
 import re
 import subprocess
@@ -54,6 +55,12 @@ def include_violations(root, layers):
                 target = match.group(1).split("/", 1)[0]
                 if target in known and target not in may_include:
                     yield f"{path.relative_to(root)}:{number}: {folder} includes {match.group(1)}"
+
+
+def list_symbols(library):
+    """`nm -P` of the library's external symbols; None when nm fails."""
+    run = subprocess.run(["nm", "-P", "--extern-only", str(library)], capture_output=True, text=True)
+    return run.stdout if run.returncode == 0 else None
 
 
 def library_symbols(listing):
@@ -105,13 +112,14 @@ def call_violations(root, libraries, layers):
     if missing:
         yield f"{', '.join(missing)}: missing; build the host libraries first"
         return
-    listings = {layer: subprocess.Popen(["nm", "-P", str(library)], stdout=subprocess.PIPE, text=True)
-                for layer, library in libraries.items()}
-    symbols = {layer: library_symbols(nm.communicate()[0]) for layer, nm in listings.items()}
-    failed = [str(libraries[layer]) for layer, nm in listings.items() if nm.returncode != 0]
+    # Each listing waits on the disk, so they are read side by side.
+    with concurrent.futures.ThreadPoolExecutor() as pool:
+        listings = dict(zip(libraries, pool.map(list_symbols, libraries.values())))
+    failed = [str(libraries[layer]) for layer, listing in listings.items() if listing is None]
     if failed:
         yield f"{', '.join(failed)}: nm cannot read it"
         return
+    symbols = {layer: library_symbols(listing) for layer, listing in listings.items()}
 
     upward = {}
     for rank, layer in enumerate(layers):

@@ -15,9 +15,11 @@ from translations import LANGUAGES, Fonts, TextError, Translator, check
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("source", type=Path, help="the form set's file; its translations lie beside it in translations/")
+    parser.add_argument("source", type=Path,
+                        help="the form set's file; its translations lie beside it in translations/")
     parser.add_argument("--output", type=Path, required=True)
-    parser.add_argument("--fonts", type=Path, nargs="+", required=True, help="that must hold a glyph for every character")
+    parser.add_argument("--fonts", type=Path, nargs="+", required=True,
+                        help="that must hold a glyph for every character")
     arguments = parser.parse_args()
 
     forms = FormSet(arguments.source)

@@ -34,7 +34,8 @@ def read_strings(folder):
                 raise TextError(f"{where}: the entry needs a line '#. id <number>'")
             if not re.fullmatch(r"[A-Z]\w*", entry.msgctxt or ""):
                 raise TextError(f"{where}: msgctxt must be a name such as SaveChanges")
-            string = String(path.stem, int(match[1]), entry.msgctxt, decode(entry.msgid), "no-translate" not in entry.flags)
+            string = String(path.stem, int(match[1]), entry.msgctxt, decode(entry.msgid),
+                            "no-translate" not in entry.flags)
             for key in string.id, string.name:
                 if key in owners:
                     raise TextError(f"{where}: {key} is taken by {owners[key]}")
@@ -73,7 +74,8 @@ def main():
     parser.add_argument("folder", type=Path)
     parser.add_argument("--packages", type=Path, required=True)
     parser.add_argument("--headers", type=Path, required=True)
-    parser.add_argument("--fonts", type=Path, nargs="+", required=True, help="that must hold a glyph for every character")
+    parser.add_argument("--fonts", type=Path, nargs="+", required=True,
+                        help="that must hold a glyph for every character")
     arguments = parser.parse_args()
 
     strings = read_strings(arguments.folder)

@@ -1,4 +1,5 @@
-"""Writes what the flash driver must know as C++: the size of the code chip, and the key that updates are signed with."""
+"""Writes what the flash driver must know as C++: the size of the code chip, and the key that updates are signed
+with."""
 
 import argparse
 import sys

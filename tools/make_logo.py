@@ -12,7 +12,8 @@ def main():
     parser.add_argument("svg")
     parser.add_argument("bmp")
     arguments = parser.parse_args()
-    png = subprocess.run(["rsvg-convert", "--background-color=black", arguments.svg], stdout=subprocess.PIPE, check=True)
+    png = subprocess.run(["rsvg-convert", "--background-color=black", arguments.svg], stdout=subprocess.PIPE,
+                         check=True)
     Image.open(io.BytesIO(png.stdout)).convert("RGB").save(arguments.bmp, "BMP")
 
 

@@ -28,7 +28,8 @@ def main():
     arguments = parser.parse_args()
     try:
         key = capsule.load_key(arguments.key)
-        arguments.output.write_bytes(capsule.sign(with_files(arguments.image.read_bytes(), arguments.replace), arguments.model, key))
+        image = with_files(arguments.image.read_bytes(), arguments.replace)
+        arguments.output.write_bytes(capsule.sign(image, arguments.model, key))
     except (ImageError, OSError) as error:
         sys.exit(f"cannot sign {arguments.image}: {error}")
 

@@ -97,8 +97,11 @@ ByteSpan WithoutPadding(ByteSpan value) {
 }  // namespace
 
 std::u16string BuildConfigHeader(const Guid& guid, Text name, ByteSpan device_path) {
-  std::u16string header = u"GUID=";
-  AppendInMemoryOrder(header, BytesOf(guid));
+  constexpr size_t kDigitsPerByte = 2, kKeys = sizeof("GUID=&NAME=&PATH=");
+  std::u16string header;
+  header.reserve(kKeys +
+                 kDigitsPerByte * (sizeof(guid) + name.size() * sizeof(char16_t) + device_path.size()));
+  AppendInMemoryOrder(header += u"GUID=", BytesOf(guid));
   AppendCharacters(header += u"&NAME=", BytesOfElements(name), kLowerDigits);
   AppendInMemoryOrder(header += u"&PATH=", device_path);
   return header;

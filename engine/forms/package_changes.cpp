@@ -6,6 +6,7 @@
 #include "engine/forms/refresh_events.h"
 #include "engine/parser/form_set_parser.h"
 #include "engine/state.h"
+#include "engine/strings/hii_strings.h"
 #include "engine/upcalls.h"
 #include "engine/values/default_caches.h"
 #include "engine/values/setup_variables.h"
@@ -66,6 +67,7 @@ void RemoveDynamicPackageList(HiiHandle handle) {
   *entry = {
       .hii_handle = handle, .form_set = {}, .build_time = entry->build_time, .top_page = entry->top_page};
   CloseRefreshEvents(handle);
+  ForgetPackageTexts(handle);
   for (PageRecord& page : gPageList) {
     if (page.number != kRootPage && page.hii_handle == handle) RemovePage(page);
   }

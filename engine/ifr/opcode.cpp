@@ -9,6 +9,25 @@ namespace {
 constexpr uint32_t kNoParent = UINT32_MAX;
 constexpr size_t kMaxPackageSize = 0xFFFFFF;
 
+// The number of opcodes that Parse indexes in a well-formed package, so that the index is sized once.
+size_t CountOpcodes(const Bytes& package, size_t size) {
+  size_t count = 0, depth = 0;
+  for (size_t at = kPackageHeaderSize; at + sizeof(efi::IfrHeader) <= size;) {
+    const size_t length = package[at + 1] & efi::kIfrLengthMask;
+    if (length < sizeof(efi::IfrHeader)) break;
+    ++count;
+    if (static_cast<IfrOp>(package[at]) == IfrOp::End) {
+      if (depth-- <= 1) break;
+    } else if ((package[at + 1] & efi::kIfrScopeBit) != 0) {
+      ++depth;
+    } else if (depth == 0) {
+      break;
+    }
+    at += length;
+  }
+  return count;
+}
+
 }  // namespace
 
 Opcode Opcode::Parse(Bytes package) {
@@ -18,6 +37,7 @@ Opcode Opcode::Parse(Bytes package) {
   package.resize(size);
 
   std::vector<Node> nodes;
+  nodes.reserve(CountOpcodes(package, size));
   uint32_t scope = kNoParent;
   size_t depth = 0;
   size_t at = kPackageHeaderSize;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "engine/hii_protocols.h"
@@ -50,15 +51,18 @@ std::optional<std::u16string> GetStringIn(HiiHandle handle, StringId id, const s
 // the language's whole package.
 std::map<std::pair<StringId, std::string>, std::u16string> gOwnTextsWritten;
 
-// Texts of the own package set in a language other than the one shown, not written yet: each write makes the
-// platform's database rebuild that language's package, which costs the entry into setup more than all else.
-// They are written when the text is read or when setup ends, so that what the package holds then is the same.
-std::map<std::pair<StringId, std::string>, std::u16string> gOwnTextsPending;
-// Ids that NewString added to the own package. Such an id may be missing from a language until it has been
-// written there, and that write must report its failure at once, unless the database has shown that an id
-// added in one language is taken by all.
-std::set<StringId> gOwnIdsAdded;
-bool gOwnIdsShared = false;
+// Texts set in a language other than the one shown, not written yet: each write makes the platform's database
+// rebuild that language's package, which costs the entry into setup more than all else. They are written when
+// the text is read, when setup ends and before a program starts, so that what the packages hold then is the
+// same. In another driver's package only the ids that this driver added wait: the others are that driver's
+// own.
+using TextKey = std::tuple<HiiHandle, StringId, std::string>;
+std::map<TextKey, std::u16string> gTextsPending;
+// Ids that NewString added. Such an id may be missing from a language until it has been written there, and
+// that write must report its failure at once, unless the package has shown that an id added in one language
+// is taken by all.
+std::set<std::pair<HiiHandle, StringId>> gIdsAdded;
+std::set<HiiHandle> gIdsShared;
 
 const std::string& FallbackLanguage() {
   static const std::string language = ReadPlatformLanguage().value_or(kEnglish);
@@ -81,13 +85,31 @@ const std::string& ShownOwnLanguage() {
   return gShownOwnLanguage;
 }
 
+// The language of `available`, a package's list, that HiiGetString reads for the current language.
+std::string ShownLanguage(HiiHandle handle, std::string_view available) {
+  if (handle == gOwnHiiHandle) return ShownOwnLanguage();
+  if (gCurrentLanguage.empty()) return {};
+  return std::string(GetBestLanguage(available, {gCurrentLanguage, FallbackLanguage(), kEnglish}));
+}
+
+bool IsPending(HiiHandle handle, StringId id) {
+  const auto next = gTextsPending.lower_bound({handle, id, std::string()});
+  return next != gTextsPending.end() && std::get<0>(next->first) == handle && std::get<1>(next->first) == id;
+}
+
+void ForgetTextsOf(HiiHandle handle) {
+  std::erase_if(gTextsPending, [=](const auto& pending) { return std::get<0>(pending.first) == handle; });
+  std::erase_if(gIdsAdded, [=](const auto& added) { return added.first == handle; });
+  gIdsShared.erase(handle);
+}
+
 void ClearOwnTexts() {
   gOwnTextsWritten.clear();
-  gOwnTextsPending.clear();
-  gOwnIdsAdded.clear();
-  gOwnIdsShared = false;
+  ForgetTextsOf(gOwnHiiHandle);
   gShownOwnLanguage.clear();
 }
+
+void WritePendingTexts(HiiHandle handle, StringId id);
 
 }  // namespace
 
@@ -115,14 +137,14 @@ std::optional<std::u16string> HiiGetString(HiiHandle handle, StringId id, std::s
   const std::string_view best = GetBestLanguage(available, {language, FallbackLanguage(), kEnglish});
   // Texts wait only in languages other than the one shown; they are written before they are read, which after
   // a change of language includes the one shown now.
-  const bool own = handle == gOwnHiiHandle;
-  if (own && !gOwnTextsPending.empty() &&
-      (best != ShownOwnLanguage() || gOwnTextsPending.contains({id, std::string(best)})))
-    WritePendingOwnTexts(id);
+  const bool pending = IsPending(handle, id);
+  if (pending &&
+      (best != ShownLanguage(handle, available) || gTextsPending.contains({handle, id, std::string(best)})))
+    WritePendingTexts(handle, id);
   if (!best.empty()) {
     if (auto text = GetStringIn(handle, id, std::string(best))) return text;
   }
-  if (own && !gOwnTextsPending.empty()) WritePendingOwnTexts(id);
+  if (pending) WritePendingTexts(handle, id);
   for (const std::string_view other : SplitLanguages(available)) {
     if (other == best) continue;
     if (auto text = GetStringIn(handle, id, std::string(other))) return text;
@@ -152,42 +174,54 @@ Status WriteNow(HiiHandle handle, StringId id, const std::string& language, cons
   return status;
 }
 
-bool MayWait(StringId id, const std::string& language) {
-  if (!gOwnIdsShared && gOwnIdsAdded.contains(id) && !gOwnTextsWritten.contains({id, language})) return false;
-  const std::string& shown = ShownOwnLanguage();
+bool MayWait(HiiHandle handle, StringId id, const std::string& language) {
+  const bool added = gIdsAdded.contains({handle, id});
+  const bool shared = gIdsShared.contains(handle);
+  if (handle == gOwnHiiHandle) {
+    if (added && !shared && !gOwnTextsWritten.contains({id, language})) return false;
+  } else if (!added || !shared) {
+    return false;
+  }
+  const std::string shown = ShownLanguage(handle, GetPackageLanguages(handle));
   return !shown.empty() && language != shown;
+}
+
+void WritePendingTexts(HiiHandle handle, StringId id) {
+  auto next = gTextsPending.lower_bound({handle, id, std::string()});
+  while (next != gTextsPending.end() && std::get<0>(next->first) == handle &&
+         std::get<1>(next->first) == id) {
+    const auto [key, text] = *next;
+    next = gTextsPending.erase(next);
+    WriteNow(handle, id, std::get<2>(key), text);
+  }
 }
 
 }  // namespace
 
 Status HiiWriteString(HiiHandle handle, StringId id, const std::string& language,
                       const std::u16string& text) {
+  gTextsPending.erase({handle, id, language});
   if (handle == gOwnHiiHandle) {
-    gOwnTextsPending.erase({id, language});
     const auto written = gOwnTextsWritten.find({id, language});
     if (written != gOwnTextsWritten.end() && written->second == text) return Status::Success;
-    if (MayWait(id, language)) {
-      gOwnTextsPending.insert_or_assign({id, language}, text);
-      return Status::Success;
-    }
+  }
+  if (MayWait(handle, id, language)) {
+    gTextsPending.insert_or_assign({handle, id, language}, text);
+    return Status::Success;
   }
   return WriteNow(handle, id, language, text);
 }
 
-void WritePendingOwnTexts(StringId id) {
-  auto next = gOwnTextsPending.lower_bound({id, std::string()});
-  while (next != gOwnTextsPending.end() && next->first.first == id) {
-    const auto [key, text] = *next;
-    next = gOwnTextsPending.erase(next);
-    WriteNow(gOwnHiiHandle, key.first, key.second, text);
+void WritePendingTexts() {
+  while (!gTextsPending.empty()) {
+    const auto pending = gTextsPending.extract(gTextsPending.begin());
+    const auto& [handle, id, language] = pending.key();
+    WriteNow(handle, id, language, pending.mapped());
   }
 }
 
-void WritePendingOwnTexts() {
-  while (!gOwnTextsPending.empty()) {
-    const auto pending = gOwnTextsPending.extract(gOwnTextsPending.begin());
-    WriteNow(gOwnHiiHandle, pending.key().first, pending.key().second, pending.mapped());
-  }
+void ForgetPackageTexts(HiiHandle handle) {
+  if (handle && handle != gOwnHiiHandle) ForgetTextsOf(handle);
 }
 
 StringId HiiSetStringForLanguage(HiiHandle handle, StringId id, std::string_view language,
@@ -203,7 +237,7 @@ StringId HiiSetStringForLanguage(HiiHandle handle, StringId id, std::string_view
   const Status status =
       gHiiString->NewString(gHiiString, handle, &id, best.c_str(), nullptr, terminated.c_str(), nullptr);
   NoteOwnText(handle, id, best, terminated, status);
-  if (handle == gOwnHiiHandle && !IsError(status)) gOwnIdsAdded.insert(id);
+  if (!IsError(status)) gIdsAdded.insert({handle, id});
   return IsError(status) ? kNoString : id;
 }
 
@@ -225,10 +259,14 @@ StringId HiiAddStringAllLanguages(HiiHandle handle, std::u16string_view text) {
   size_t maker = 0;
   size_t restarts = languages.size();
   bool refused = false;
+  const std::string available = GetPackageLanguages(Resolve(handle));
   for (size_t next = 0; next < languages.size();) {
     const size_t index = next++;
     const std::string& code = languages[index].code;
-    if (index == maker || HiiSetStringForLanguage(handle, id, code, text) != kNoString) continue;
+    // A language that the package lacks refuses nothing.
+    if (index == maker || GetBestLanguage(available, {code}).empty() ||
+        HiiSetStringForLanguage(handle, id, code, text) != kNoString)
+      continue;
     refused = true;
     if (restarts == 0) continue;
     const StringId replacement = HiiSetStringForLanguage(handle, kNewString, code, text);
@@ -238,7 +276,7 @@ StringId HiiAddStringAllLanguages(HiiHandle handle, std::u16string_view text) {
     next = 0;
     --restarts;
   }
-  if (!refused && Resolve(handle) == gOwnHiiHandle) gOwnIdsShared = true;
+  if (!refused) gIdsShared.insert(Resolve(handle));
   return id;
 }
 

@@ -28,13 +28,16 @@ std::u16string HiiText(HiiHandle handle, StringId id);
 std::u16string OwnText(StringId id);
 
 // Sets the text of `id` in exactly `language`. A text that this driver wrote into its own package before is
-// not written again, and one of its own package in a language other than the one shown may wait until it is
-// read or WritePendingOwnTexts runs.
+// not written again. One in a language other than the one shown may wait until it is read or
+// WritePendingTexts runs: any of the own package, and in another driver's package those that this driver
+// added.
 Status HiiWriteString(HiiHandle handle, StringId id, const std::string& language, const std::u16string& text);
 
-// Writes the waiting texts of the own package: those of `id`, or all of them.
-void WritePendingOwnTexts(StringId id);
-void WritePendingOwnTexts();
+// Writes every text that waits: before others may read the packages.
+void WritePendingTexts();
+
+// Drops what waits for a package list that is gone.
+void ForgetPackageTexts(HiiHandle handle);
 
 // Sets a text, or adds one for kNewString, in the package's best match for `language`. Gives the id, or
 // kNoString.

@@ -27,16 +27,11 @@ void MarkForTextRefresh(const GuiNodeDescriptor& descriptor) {
 }
 
 void RefreshCurrentTab() {
-  if (GuiNode* tab = CurrentTab()) {
-    UpdateNodeDisplayTexts(*tab);
-    RefreshNodeTree(*tab);
-  }
+  if (GuiNode* tab = CurrentTab()) RefreshNodeTreeAndTexts(*tab);
 }
 
 void RefreshShownTree() {
-  if (!gShownTree) return;
-  UpdateNodeDisplayTexts(*gShownTree);
-  RefreshNodeTree(*gShownTree);
+  if (gShownTree) RefreshNodeTreeAndTexts(*gShownTree);
 }
 
 void BackToCurrentPage() {

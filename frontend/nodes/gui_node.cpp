@@ -1,6 +1,7 @@
 #include "frontend/nodes/gui_node.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/forms/conditions.h"
 #include "frontend/binding/item_rows.h"
@@ -8,6 +9,7 @@
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/setup_state.h"
 #include "frontend/tools/favorites_page.h"
+#include "platform/base/scope.h"
 #include "toolkit/app/application.h"
 #include "toolkit/app/compositor.h"
 #include "toolkit/app/periodic_timers.h"
@@ -59,10 +61,14 @@ void BindNodeWidget(GuiNode& node) {
   if (node.wants_events || engine_text) widget->SetCallback(OnWidgetEvent);
 }
 
+// While a tree is refreshed right after its display texts were read: the nodes whose text was read.
+std::unordered_set<const GuiNode*>* gDisplayTextsRead = nullptr;
+
 void RefreshNodeText(GuiNode& node) {
   CWidgetBase* widget = node.widget();
   if (!widget || node.value_type == ValueType::None || !node.descriptor) return;
-  if (BoundValue data = GetItemDisplayText(*node.descriptor); !data.empty())
+  const bool just_read = gDisplayTextsRead && gDisplayTextsRead->contains(&node);
+  if (BoundValue data = just_read ? BoundValue() : GetItemDisplayText(*node.descriptor); !data.empty())
     node.descriptor->display = std::move(data);
   widget->SetValueType(node.value_type);
   if (!node.descriptor->display.empty()) widget->SetData(node.descriptor->display);
@@ -191,6 +197,7 @@ void UpdateDisplayTexts(GuiNode& node) {
   if (node.widget_type == WidgetType::SetupPageContainer && node.dirty == DirtyLevel::Clean)
     node.dirty = DirtyLevel::State;
   if (node.value_type != ValueType::None && node.descriptor) {
+    if (gDisplayTextsRead) gDisplayTextsRead->insert(&node);
     if (BoundValue data = GetItemDisplayText(*node.descriptor); !data.empty()) {
       node.descriptor->display = std::move(data);
       node.Dirty(DirtyLevel::Texts);
@@ -413,6 +420,15 @@ void OnPointerImageStarted() {
 }
 
 void UpdateNodeDisplayTexts(GuiNode& tree) { UpdateDisplayTexts(tree); }
+
+void RefreshNodeTreeAndTexts(GuiNode& tree) {
+  // What an outer refresh read may have changed since.
+  if (gDisplayTextsRead) gDisplayTextsRead->clear();
+  std::unordered_set<const GuiNode*> read;
+  const ScopedValue reading(gDisplayTextsRead, &read);
+  UpdateDisplayTexts(tree);
+  RefreshNodeTree(tree);
+}
 
 WidgetState ComputeElementState(const GuiNodeDescriptor& descriptor) {
   const ControlRecord* control = nullptr;

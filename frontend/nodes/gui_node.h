@@ -353,6 +353,8 @@ void ReleaseNodeWidgets(GuiNode& tree);
 void ActivatePage(GuiNode* tree, const GuiNodeDescriptor* focus);
 // Recomputes display texts, and raises the dirty levels to match.
 void UpdateNodeDisplayTexts(GuiNode& tree);
+// Both of the above, reading each display text once.
+void RefreshNodeTreeAndTexts(GuiNode& tree);
 WidgetState ComputeElementState(const GuiNodeDescriptor& descriptor);
 // Brings the texts of the fixed windows, and of the pages, into line with the language.
 void RefreshFrontWindowTexts();

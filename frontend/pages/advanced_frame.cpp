@@ -717,6 +717,23 @@ void BackButtonHandler(GuiNodeDescriptor& button, const BoundValue& argument) {
   OpenAdvancedPage(button.page);
 }
 
+namespace {
+
+// The help line lies beside the page area, after it: a search of the whole frame would first go through the
+// rows of every page built, at every focus move.
+GuiNode* FindHelpLine() {
+  GuiNode* const frame = CurrentRun().gAdvancedFrameRoot.get();
+  if (!frame) return nullptr;
+  if (GuiNode* content = FindNodeById(*frame, element::kContentArea)) {
+    const auto beside = std::ranges::find(content->children, element::kHelpLine,
+                                          [](const auto& child) { return child->element_id; });
+    if (beside != content->children.end()) return beside->get();
+  }
+  return FindNodeById(*frame, element::kHelpLine);
+}
+
+}  // namespace
+
 void RowHelpCallback(GuiNodeDescriptor& row, bool left) {
   if (!row.IsEngineItem() || !row.control) return;
   std::u16string help;
@@ -726,9 +743,7 @@ void RowHelpCallback(GuiNodeDescriptor& row, bool left) {
       RowMemoryOf(*CurrentRun().gCurrentTab->descriptor) = {true, row.control->key, row.control->second_key,
                                                             SameKeysBefore(*CurrentRun().gCurrentTab, row)};
   }
-  GuiNode* line = CurrentRun().gAdvancedFrameRoot
-                      ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kHelpLine)
-                      : nullptr;
+  GuiNode* line = FindHelpLine();
   if (!line || !line->descriptor) return;
   line->descriptor->display = BoundValue::Text(help);
   line->Dirty(DirtyLevel::Contents);

@@ -259,7 +259,7 @@ Status StartGraphicalSetup() {
     Log("Foyer: no image provider; setup shows no pictures");
   BuildAndRunSetupGui();
   // Others may read our texts once setup is gone.
-  WritePendingOwnTexts();
+  WritePendingTexts();
   if (images) images->CloseSource(&kDefaultImageSourceGuid);
 
   ClearGraphicsScreen();

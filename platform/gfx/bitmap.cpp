@@ -50,6 +50,22 @@ Bitmap Bitmap::Copy(const Rect& area) const {
   return copy;
 }
 
+Bitmap Bitmap::Take(const Rect& area) {
+  Bitmap taken = Uncleared(area.width(), area.height());
+  if (taken.empty()) return taken;
+  // Row by row, so that each is cleared while it is still in the cache.
+  for (int y = 0; y < area.height(); ++y) {
+    Pixel* const from = mutable_row(area.top + y) + area.left;
+    CopyRow(taken.mutable_row(y), from, area.width());
+    FillRow(from, kTransparent, area.width());
+  }
+  taken.painted_ = painted_.Intersection(area).Translated(-area.left, -area.top);
+  taken.opaque_ = opaque_;
+  painted_ = {};
+  opaque_ = false;
+  return taken;
+}
+
 std::span<Pixel> Bitmap::EditPixels() {
   painted_ = bounds();
   opaque_ = false;

@@ -190,6 +190,11 @@ void Canvas::FillOutline(const Outline& outline, const Paint& paint) {
 bool Canvas::FillKeptShape(const ShapeCache::Shape& shape, const Paint& paint,
                            const std::function<Outline()>& outline) {
   if (!state_.shift || !clip_masks_.empty() || paint.gradient) return false;
+  // A kept mask is made whole, unclipped: one too large to keep is drawn clipped instead, so an absurd shape
+  // costs no more than the clip.
+  const float reach = shape.stroke_width + 2.0f * static_cast<float>(BlurRadius(paint));
+  const RectF box = shape.path.PointBounds().Inflated(reach);
+  if (!(box.width() * box.height() <= static_cast<float>(ShapeCache::kMaxMaskBytes))) return false;
   const Mask& mask = GetShapeCache().Find(shape, [&] {
     const Outline unmoved = outline();
     Mask coverage(unmoved.Bounds());

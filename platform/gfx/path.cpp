@@ -1,5 +1,7 @@
 #include "platform/gfx/path.h"
 
+#include <algorithm>
+
 namespace gfx {
 
 Path Path::Rectangle(const RectF& rect) {
@@ -36,6 +38,16 @@ Path Path::RoundRect(const RectF& rect, float radius) {
 
 Path Path::Circle(PointF center, float radius) {
   return RoundRect(RectF(center.x, center.y, center.x, center.y).Inflated(radius), radius);
+}
+
+RectF Path::PointBounds() const {
+  if (points_.empty()) return {};
+  RectF box{points_.front().x, points_.front().y, points_.front().x, points_.front().y};
+  for (const PointF point : points_) {
+    box = {std::min(box.left, point.x), std::min(box.top, point.y), std::max(box.right, point.x),
+           std::max(box.bottom, point.y)};
+  }
+  return box;
 }
 
 Path Path::Polyline(std::span<const PointF> points) {

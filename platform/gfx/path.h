@@ -29,6 +29,8 @@ class Path {
   // Move and Line take one point each, Cubic three, Close none.
   std::span<const Verb> verbs() const { return verbs_; }
   std::span<const PointF> points() const { return points_; }
+  // The box of every point, curve controls included, so the whole outline lies within it. Empty for no points.
+  RectF PointBounds() const;
 
  private:
   bool HasOpenFigure() const { return !verbs_.empty() && verbs_.back() != Verb::Close; }

@@ -81,7 +81,7 @@ void PassLoadOptions(efi::Handle image, ByteSpan load_options) {
 
 void PrepareForLoader() {
   // A program started from setup may read our texts in any language.
-  WritePendingOwnTexts();
+  WritePendingTexts();
   HookBeforeEfiBoot();
   RestorePostResolution();
   SignalProtocolNotify(kBeforeLoaderGuid);

@@ -67,18 +67,6 @@ void CatchFastBootKey() {
   HookPollPostHotKeys();
 }
 
-// None when there is no limit.
-std::optional<Duration> ReadHotKeyWait() {
-  uint16_t seconds = kDefaultTimeoutSeconds;
-  if (const Bytes stored = GetSetupVariable(var::kBootTimeout); stored.size() >= sizeof(seconds)) {
-    seconds = ByteReader(stored).U16();
-  } else {
-    SetSetupVariable(var::kBootTimeout, BytesOf(seconds));
-  }
-  if (seconds == kWaitForever) return std::nullopt;
-  return seconds > kLongestCountedSeconds ? kLongestWait : Seconds(seconds);
-}
-
 bool HasRequest() { return gEnterSetup || gBootFlow != Normal; }
 
 // Settles what was asked for so far against the condition that another driver may have set. False when it
@@ -279,6 +267,17 @@ class PostFlow {
 };
 
 }  // namespace
+
+std::optional<Duration> ReadHotKeyWait() {
+  uint16_t seconds = kDefaultTimeoutSeconds;
+  if (const Bytes stored = GetSetupVariable(var::kBootTimeout); stored.size() >= sizeof(seconds)) {
+    seconds = ByteReader(stored).U16();
+  } else {
+    SetSetupVariable(var::kBootTimeout, BytesOf(seconds));
+  }
+  if (seconds == kWaitForever) return std::nullopt;
+  return seconds > kLongestCountedSeconds ? kLongestWait : Seconds(seconds);
+}
 
 Status PostHandshake() {
   // Timers and notifications must run while the flow waits.

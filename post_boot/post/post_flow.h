@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "platform/uefi/event.h"
 #include "platform/uefi/status.h"
 
 namespace foyer {
@@ -8,5 +11,9 @@ namespace foyer {
 // setup when asked, boots BootNext and BootOrder, and comes back to setup when nothing boots. It returns only
 // to hand a fast boot back to the boot manager, or from a call within a call, which just enters setup.
 Status PostHandshake();
+
+// How long POST waits for hot keys, from the boot timeout variable; none when it waits until a key comes. A
+// variable that is missing or too short to hold the seconds is written with the default.
+std::optional<Duration> ReadHotKeyWait();
 
 }  // namespace foyer

@@ -27,6 +27,7 @@ struct ModelSize {
 
 ModelSize SizeOfModel() { return {gPageList.size(), gControlArea.size(), gVariableList.size()}; }
 
+// Setup edits a copy of a control only where its condition tests one of the board's special controls.
 void Exercise(const ControlRecord& control) {
   CheckControlCondition(control);
   GetControlOptions(control);
@@ -34,6 +35,7 @@ void Exercise(const ControlRecord& control) {
   RefreshControlValue(control);
   SnapshotControlValue(&control);
   CallFormCallBack(control, FormAction::Change);
+  if (!FindConditionQuestionOpcode(control)) return;
 
   ControlRecord replica = control;
   const OptionSpec options[] = {{1, 1}};

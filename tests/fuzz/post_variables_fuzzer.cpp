@@ -1,7 +1,7 @@
 // An operating system, or anyone who can write the variable store, chooses what POST reads from it: the
 // load options and their orders, the disabled legacy devices, the boot option support, the indications, the
-// boot flow, the drive-security state and the password variable. The input is a run of variables, each a byte
-// that picks the variable, a 16-bit length and the value; then POST reads them all.
+// boot flow, the boot timeout, the drive-security state and the password variable. The input is a run of
+// variables, each a byte that picks the variable, a 16-bit length and the value; then POST reads them all.
 #include <algorithm>
 #include <set>
 
@@ -23,6 +23,7 @@
 #include "post_boot/boot/option_variables.h"
 #include "post_boot/post/hot_keys.h"
 #include "post_boot/post/os_indications.h"
+#include "post_boot/post/post_flow.h"
 #include "post_boot/post/post_state.h"
 #include "tests/support/firmware/handles.h"
 #include "tests/support/firmware/runtime.h"
@@ -101,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   LoadBootOptionHotKeys();
   ProcessOsIndications();
+  (void)ReadHotKeyWait();
   (void)IsDeviceDisabled(device);
 
   (void)GetInstalledPasswords();

@@ -91,4 +91,3 @@ def test_noise_for_passwords_is_a_password_that_is_asked_for(boot):
     noise = [variable for variable in spoiled("noise") if variable.name == "ZELVRXSetup"]
     machine = boot(variables=[*noise, variables.setup_request()])
     machine.wait_for_text("Enter Password")
-

@@ -13,7 +13,8 @@ EXIT_ROW = "    - link: Save Changes & Exit\n"
 
 
 @pytest.mark.parametrize("file, before, after, message", [
-    ("pages/exit.yaml", "      help: Give every setting its recommended value. Passwords and language stay as they are.\n",
+    ("pages/exit.yaml",
+     "      help: Give every setting its recommended value. Passwords and language stay as they are.\n",
      "", "pages/exit.yaml:4: 'help' is missing"),
     ("pages/exit.yaml", EXIT_ROW, EXIT_ROW.replace("link", "slider"), "pages/exit.yaml:10: 'slider' is none of"),
     ("pages/exit.yaml", "      command: ExitMenu.Item == 9\n", "      command: ExitMenu.Item == 9\n" * 2,

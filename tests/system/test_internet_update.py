@@ -327,7 +327,8 @@ REFUSED = "Please enter your PPPoE account and password"
 
 # A refused account asks for the account again; the other faults are the network's.
 @pytest.mark.parametrize(("faults", "message", "other"),
-                         [({"deaf_padis": 6}, NETWORK_FAULT, REFUSED), ({"faults": {1: "password"}}, REFUSED, NETWORK_FAULT),
+                         [({"deaf_padis": 6}, NETWORK_FAULT, REFUSED),
+                          ({"faults": {1: "password"}}, REFUSED, NETWORK_FAULT),
                           ({"faults": {1: "padt"}}, NETWORK_FAULT, REFUSED)],
                          ids=["no concentrator", "wrong password", "PADT"])
 def test_a_failed_pppoe_link_says_so_and_the_next_attempt_works(boot, pppoe_server, faults, message, other):

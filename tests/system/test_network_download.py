@@ -57,7 +57,8 @@ def test_the_newest_release_is_downloaded_by_lease_and_name_from_behind_the_rout
     longer = b"an older copy " * 100000
     drive = Drive({REMOVABLE_MEDIA_LOADER: loader("net_probe"), "probe.txt": script.encode(),
                    "Q1201.CAP": longer, "Download.zip": longer})
-    machine = boot(variables=[variables.timeout(0), variables.network_stack()], drives=[drive], network=peer.backend, pass_fds=peer.pass_fds)
+    machine = boot(variables=[variables.timeout(0), variables.network_stack()], drives=[drive], network=peer.backend,
+                   pass_fds=peer.pass_fds)
     machine.wait_for_log("Probe: done")
     log = machine.log
     assert "Probe: 1 adapters marked" in log

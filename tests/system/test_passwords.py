@@ -6,7 +6,6 @@ import os
 import pytest
 
 from harness import Drive, device_paths, loader, probe, variables
-from test_driver_health import TABS
 
 MEMORY_SIZE = 512 << 20
 ROUNDS = 20000
@@ -264,8 +263,9 @@ def test_the_right_current_password_with_no_new_one_clears_it_after_the_question
 def boot_locked(boot, program):
     """A machine whose first option is on the locked disk, and whose second is a stick."""
     disk = Drive({"os.efi": loader(program)}, bus="sata")
-    return boot(drivers=["locked_drive"], drives=[disk, stick()], variables=[
-        variables.timeout(0), variables.boot_order(5), variables.boot_option(5, "OS", device_paths.file_on(disk, "os.efi"))])
+    option = variables.boot_option(5, "OS", device_paths.file_on(disk, "os.efi"))
+    return boot(drivers=["locked_drive"], drives=[disk, stick()],
+                variables=[variables.timeout(0), variables.boot_order(5), option])
 
 
 def test_the_master_password_opens_a_locked_drive_and_leaves_no_trace(boot):

@@ -132,7 +132,8 @@ def test_a_failed_session_ends_and_the_next_attempt_works(run_probe, tmp_path, f
     machine.wait_for_log(f"attempt 1: Session {status}")
     machine.wait_for_log(f"attempt 2: Session Success, {LOCAL}")
     pcap = finish(machine, concentrator, tmp_path)
-    assert len(tshark(pcap, f"pppoed && pppoe.code == {PADT}")) == 2, "each session ends with one PADT, ours or the peer's"
+    padts = tshark(pcap, f"pppoed && pppoe.code == {PADT}")
+    assert len(padts) == 2, "each session ends with one PADT, ours or the peer's"
 
 
 def test_without_an_answer_six_padis_go_out_and_discovery_fails(run_probe, tmp_path):

@@ -141,7 +141,6 @@ def test_leaving_without_saving_and_coming_back_shows_the_same_frame(boot):
     assert screen_without_pointer(machine).crop(page).changed_pixels(first.crop(page)) == 0
 
 
-
 def value_of(machine, prompt):
     """The place of the value on the row of `prompt`."""
     row = machine.wait_for_text(prompt)

@@ -185,7 +185,6 @@ def test_each_line_of_the_boot_menu_boots_the_option_that_it_names(boot):
     machine.wait_for_log("Loader: Boot0003 [os3]")
 
 
-
 def test_favourites_are_added_kept_opened_edited_and_removed(boot):
     machine = boot(variables=[WAIT])
     machine.enter_setup()

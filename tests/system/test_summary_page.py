@@ -5,8 +5,6 @@ import re
 import numpy as np
 import pytest
 
-import struct
-
 from harness import Drive, device_paths, loader, variables
 from image.variable_store import Variable
 from test_setup_pages import SCREENS, keep_screen

@@ -59,14 +59,18 @@ void Renderer::Render(CView& root) {
 
 gfx::Rect Renderer::Retire(CView& view) {
   if (!view.surface_.in_scene) return {};
-  // What the ancestors added to the last scene holds the view's layers.
-  for (CView* above = view.parent_; above; above = above->parent_) above->surface_.subtree_changed = true;
+  // What the ancestors added to the last scene, and their cached pictures, hold the view's.
+  if (view.parent_) view.parent_->NoteChange();
   return RetireSubtree(view);
 }
 
 gfx::Rect Renderer::RetireSubtree(CView& view) {
   if (!view.surface_.in_scene) return {};
+  // Whether the view changed since the last walk is not a picture: kept, so that a marked view always has
+  // marked ancestors.
+  const bool changed = view.surface_.subtree_changed;
   gfx::Rect area = std::exchange(view.surface_, {}).footprint;
+  view.surface_.subtree_changed = changed;
   for (CView* child = view.first_child_; child; child = child->next_sibling_)
     area = area.Union(RetireSubtree(*child));
   return area;
@@ -102,7 +106,7 @@ bool Renderer::Reuse(CView& view, const Place& parent) {
 
 void Renderer::Walk(CView& view, const Place& parent) {
   // Before anything is painted, which may change the subtree again.
-  if (records_) view.surface_.subtree_changed = false;
+  view.surface_.subtree_changed = false;
   // Written only when set, so that the walk leaves the views that stayed as they were untouched.
   const bool placement_changed = view.placement_changed_;
   if (placement_changed) view.placement_changed_ = false;
@@ -258,7 +262,7 @@ gfx::Rect Renderer::TakeFromEasel(CView& view) {
     gfx::Canvas(surface.canvas)
         .DrawBitmap(easel_, gfx::Point{-painted.left, -painted.top}, {.color_matrix = matrix});
   } else {
-    surface.canvas = easel_.Copy(painted);
+    surface.canvas = easel_.Take(painted);
   }
   if (!surface.canvas.empty() && (view.opaque_ || IsOpaque(surface.canvas))) surface.canvas.MarkOpaque();
   return before.Union(area);

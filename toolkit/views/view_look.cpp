@@ -56,6 +56,9 @@ void CView::NotePlacement() {
 void CView::NoteChange() {
   CView* top = this;
   for (CView* view = this; view; view = view->parent_) {
+    // A view already marked since the last frame had its ancestors marked, and a frame asked for, then.
+    // Only one that the last frame did not reach is marked alone, and nothing of it shows.
+    if (view->surface_.subtree_changed && !view->surface_.subtree_valid) return;
     view->surface_.subtree_valid = false;
     view->surface_.subtree_changed = true;
     top = view;

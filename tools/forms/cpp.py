@@ -18,13 +18,15 @@ def _variable(store):
 def header(forms):
     fields = [
         _namespace(f"board::field::{store.name}", [
-            f"StoreField k{name}{{{_variable(store)}, {field.offset}, {field.size}}}" for name, field in store.fields.items()
+            f"StoreField k{name}{{{_variable(store)}, {field.offset}, {field.size}}}"
+            for name, field in store.fields.items()
         ])
         for store in forms.stores
     ]
     return "".join([
         '// Generated from the forms.\n#pragma once\n\n#include "board/forms/stores.h"\n\n',
-        _namespace("board::question", [f"efi::QuestionId k{name} = {value}" for name, value in forms.named_questions.items()]),
+        _namespace("board::question",
+                   [f"efi::QuestionId k{name} = {value}" for name, value in forms.named_questions.items()]),
         _namespace("board::text", [f"efi::StringId k{name} = {value}" for name, value in forms.named_texts.items()]),
         *fields,
     ])
@@ -33,7 +35,8 @@ def header(forms):
 def definitions(forms):
     own = [store for store in forms.stores if store.kind == "driver"]
     records = "".join(
-        f"{{{_variable(store)}, efi::VariableAttributes::FromBits({store.attributes}), k{store.name}}},\n" for store in own)
+        f"{{{_variable(store)}, efi::VariableAttributes::FromBits({store.attributes}), k{store.name}}},\n"
+        for store in own)
     return "".join([
         '// Generated from the forms.\n#include "board/forms/stores.h"\n\nnamespace board {\nnamespace {\n',
         *(_array(f"k{store.name}", store.defaults[0]) for store in own),

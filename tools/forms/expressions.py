@@ -35,12 +35,14 @@ def compile_expression(row, text, question_of):
                 return [(Op.UINT64, ifr.number(value, 8))]
             case ast.Attribute():
                 return [(Op.QUESTION_REF1, words(field(node)))]
-            case ast.Compare(ast.Attribute(), [ast.Eq()], [ast.Constant(int(value))]) if value <= _LARGEST_SHORT_OPERAND:
+            case ast.Compare(ast.Attribute(), [ast.Eq()], [ast.Constant(int(value))]) \
+                    if value <= _LARGEST_SHORT_OPERAND:
                 return [(Op.EQ_ID_VAL, words(field(node.left), value))]
             case ast.Compare(ast.Attribute(), [ast.In()], [ast.Tuple() as listed]):
                 values = ast.literal_eval(listed)
                 return [(Op.EQ_ID_VAL_LIST, words(field(node.left), len(values), *values))]
-            case ast.Compare(left, [operator], [right]) | ast.BinOp(left, operator, right) if type(operator) in _OPERATORS:
+            case ast.Compare(left, [operator], [right]) | ast.BinOp(left, operator, right) \
+                    if type(operator) in _OPERATORS:
                 return postfix(left) + postfix(right) + [(_OPERATORS[type(operator)], b"")]
             case ast.BoolOp(operator, [first, *others]):
                 joined = [postfix(other) + [(_OPERATORS[type(operator)], b"")] for other in others]

@@ -19,7 +19,8 @@ class FormSet:
         head.allow("guid", "title", "help", "class", "subclass", "stores", "pages", "hidden_form")
         self.head, self.guid = head, head["guid"]
         self.texts = Texts()
-        self.stores = [Store(entry, number) for number, entry in enumerate(source.read(path.parent / head["stores"]), 1)]
+        stores = source.read(path.parent / head["stores"])
+        self.stores = [Store(entry, number) for number, entry in enumerate(stores, 1)]
         self.forms = [form for name in head["pages"] for form in source.read(path.parent / name)]
         self.form_ids = {}
         for form in self.forms:
@@ -101,4 +102,5 @@ class FormSet:
             *(op(Op.FORM, words(number, add(form["title"])), bodies[number]) for number, form in self.form_ids.items()),
         ])
         classes = bytes([1]) + hii.guid_bytes(ifr.PLATFORM_SETUP_CLASS)
-        return op(Op.FORM_SET, hii.guid_bytes(self.guid) + words(add(head["title"]), add(head["help"])) + classes, scope)
+        texts = words(add(head["title"]), add(head["help"]))
+        return op(Op.FORM_SET, hii.guid_bytes(self.guid) + texts + classes, scope)

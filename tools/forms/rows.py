@@ -29,7 +29,8 @@ def _question(forms, row, code, prompt, tail, scope=b"", field=None):
         scope += op(Op.REFRESH, bytes([row.number("refresh")]))
     if "refuse_if" in row:
         scope += op(Op.NO_SUBMIT_IF, words(forms.texts.add(row["refusal"])), forms.expression(row, row["refuse_if"]))
-    return op(code, _statement(forms, row, prompt) + words(question_id) + storage + bytes([flags]) + tail, scope or None)
+    header = _statement(forms, row, prompt) + words(question_id) + storage + bytes([flags])
+    return op(code, header + tail, scope or None)
 
 
 def _number_type(row, field):
@@ -48,7 +49,8 @@ def _defaults(row, field, value_of):
 def _number_defaults(field, values):
     kind = bytes([ifr.NUMBER_TYPES[field.size]])
     stores = ifr.STANDARD_DEFAULTS, ifr.FACTORY_DEFAULTS
-    return b"".join(op(Op.DEFAULT, words(store) + kind + ifr.number(value, field.size)) for store, value in zip(stores, values))
+    return b"".join(op(Op.DEFAULT, words(store) + kind + ifr.number(value, field.size))
+                    for store, value in zip(stores, values))
 
 
 def _options(row):
@@ -80,7 +82,9 @@ def separator(forms, row, _):
 def text(forms, row, prompt):
     row.allow("text", "value", *_ROW_KEYS)
     value = row.get("value", "")
-    return op(Op.TEXT, _statement(forms, row, prompt) + words(forms.live_text(row, value) if "name" in row else forms.texts.add(value)))
+    statement = _statement(forms, row, prompt)
+    shown = forms.live_text(row, value) if "name" in row else forms.texts.add(value)
+    return op(Op.TEXT, statement + words(shown))
 
 
 def link(forms, row, prompt):
@@ -134,13 +138,15 @@ def string(forms, row, prompt):
     if len(default) > field.size:
         row.fail("the default is longer than the field")
     field.set_default(default)
-    return _question(forms, row, Op.STRING, prompt, bytes([row.number("min", 0), field.size // _UTF16_SIZE, 0]), field=field)
+    sizes = bytes([row.number("min", 0), field.size // _UTF16_SIZE, 0])
+    return _question(forms, row, Op.STRING, prompt, sizes, field=field)
 
 
 def password(forms, row, prompt):
     row.allow("password", "min", *_STORED_KEYS)
     field = forms.field(row, row["field"])
-    return _question(forms, row, Op.PASSWORD, prompt, words(row.number("min", 0), field.size // _UTF16_SIZE), field=field)
+    sizes = words(row.number("min", 0), field.size // _UTF16_SIZE)
+    return _question(forms, row, Op.PASSWORD, prompt, sizes, field=field)
 
 
 def order(forms, row, prompt):
@@ -175,7 +181,8 @@ def reset_button(forms, row, prompt):
 
 _KINDS = {
     kind.__name__: kind
-    for kind in (subtitle, separator, text, link, choice, switch, number, string, password, order, action, date, time, reset_button)
+    for kind in (subtitle, separator, text, link, choice, switch, number, string, password, order, action, date, time,
+                 reset_button)
 }
 
 
@@ -210,5 +217,6 @@ def hidden_question(forms, field):
     blank = forms.texts.add("")
     header = words(blank, blank, field.question_id, field.store.id, field.offset) + bytes(1)
     largest = int.from_bytes(b"\xff" * field.size, "little")
-    question = op(Op.NUMERIC, header + bytes([kind | ifr.DISPLAY_FLAGS["decimal"]]) + _range(field, 0, largest, 0), defaults)
+    flags = bytes([kind | ifr.DISPLAY_FLAGS["decimal"]])
+    question = op(Op.NUMERIC, header + flags + _range(field, 0, largest, 0), defaults)
     return op(Op.SUPPRESS_IF, scope=op(Op.TRUE) + question)

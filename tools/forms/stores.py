@@ -36,7 +36,8 @@ class Field:
 
 class Store:
     def __init__(self, entry, number):
-        entry.allow("name", "guid", "size", "kind", "index", "id", "attributes", "efi", "reset", "special", "fields", "bytes")
+        entry.allow("name", "guid", "size", "kind", "index", "id", "attributes", "efi", "reset", "special", "fields",
+                    "bytes")
         self.entry, self.name, self.guid = entry, entry["name"], entry["guid"]
         self.size, self.id = entry.number("size"), entry.number("id", number)
         self.attributes = entry.number("attributes", _STORED_RUNTIME)
@@ -51,7 +52,8 @@ class Store:
         if len(start) > self.size:
             entry.fail("there are more 'bytes' than the store has")
         self.defaults = bytearray(start), bytearray(start)  # standard and factory
-        self.fields = {name: Field(self, name, self._entry_of(source)) for name, source in entry.get("fields", {}).items()}
+        self.fields = {name: Field(self, name, self._entry_of(source))
+                       for name, source in entry.get("fields", {}).items()}
         self._check_overlaps()
 
     def _entry_of(self, source):
@@ -75,7 +77,8 @@ class Store:
     def declaration(self):
         guid, name = hii.guid_bytes(self.guid), self.name.encode() + b"\0"
         if "efi" in self.entry:
-            return op(Op.VARSTORE_EFI, ifr.words(self.id) + guid + struct.pack("<IH", self.attributes, self.size) + name)
+            return op(Op.VARSTORE_EFI,
+                      ifr.words(self.id) + guid + struct.pack("<IH", self.attributes, self.size) + name)
         return op(Op.VARSTORE, guid + ifr.words(self.id, self.size) + name)
 
     def layout(self):

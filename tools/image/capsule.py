@@ -43,10 +43,12 @@ def load_key(path):
 def public_key(key):
     """The kind of the key, as the flash driver names it, and the bytes that it checks signatures with."""
     public = key.public_key() if hasattr(key, "public_key") else key
-    if isinstance(public, rsa.RSAPublicKey) and (public.key_size, public.public_numbers().e) == (KEY_BITS, PUBLIC_EXPONENT):
+    if isinstance(public, rsa.RSAPublicKey) and \
+            (public.key_size, public.public_numbers().e) == (KEY_BITS, PUBLIC_EXPONENT):
         return "Rsa3072", public.public_numbers().n.to_bytes(KEY_BITS // 8, "big")
     if isinstance(public, ec.EllipticCurvePublicKey) and isinstance(public.curve, ec.SECP256R1):
-        return "EcdsaP256", public.public_bytes(serialization.Encoding.X962, serialization.PublicFormat.UncompressedPoint)
+        return "EcdsaP256", public.public_bytes(serialization.Encoding.X962,
+                                                serialization.PublicFormat.UncompressedPoint)
     raise ImageError(f"the key must be RSA-{KEY_BITS} with the exponent {PUBLIC_EXPONENT}, or ECDSA P-256")
 
 

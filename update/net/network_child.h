@@ -88,6 +88,7 @@ class NetworkChild {
   }
 
   Protocol* get() const { return protocol_; }
+  efi::ServiceBindingProtocol* binding() const { return binding_; }
   Protocol* operator->() const { return protocol_; }
 
  private:

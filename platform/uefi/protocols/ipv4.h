@@ -20,6 +20,11 @@ static_assert(sizeof(Ipv4Address) == 4 && alignof(Ipv4Address) == 1);
 inline constexpr Guid kIp4ServiceBindingGuid = "C51711E7-B4BF-404A-BFB8-0A048EF1FFE4"_guid;
 // The IPv4 protocol itself, on each child of that binding.
 inline constexpr Guid kIp4ProtocolGuid = "41D94CD2-35B6-455A-8258-D4E51334AADD"_guid;
+// A child of that binding, which Foyer only holds open: its members are not used, so not declared.
+struct Ip4Protocol {
+  static constexpr Guid kGuid = kIp4ProtocolGuid;
+  static constexpr Guid kServiceBindingGuid = kIp4ServiceBindingGuid;
+};
 
 // The configuration protocol of the first version. The platform has none, so a board marks its adapters with
 // the GUID alone.

@@ -64,7 +64,7 @@ struct ManagedNetworkToken {
 
 struct ManagedNetworkProtocol {
   static constexpr Guid kGuid = "7AB33A91-ACE5-4326-B572-E7EE33D39F16"_guid;
-  static constexpr Guid kServiceBinding = "F36FF770-A7E1-42CF-9ED2-56F0F271F44C"_guid;
+  static constexpr Guid kServiceBindingGuid = "F36FF770-A7E1-42CF-9ED2-56F0F271F44C"_guid;
   using Self = ManagedNetworkProtocol;
 
   Status (*GetModeData)(Self*, ManagedNetworkConfigData* config, SimpleNetworkMode* mode);

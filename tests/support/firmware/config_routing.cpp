@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/uefi/device_path.h"
@@ -13,6 +15,8 @@ namespace {
 using Routing = efi::HiiConfigRoutingProtocol;
 using Text = std::u16string_view;
 
+constexpr Text kDigits = u"0123456789abcdef";
+
 // Consumes a text up to and with the next "&key=value", and gives the value.
 std::optional<Text> TakeValue(Text& text, Text key) {
   const size_t start = text.find(u'&' + std::u16string(key) + u'=');
@@ -27,13 +31,27 @@ std::optional<uint64_t> TakeNumber(Text& text, Text key) {
   return ParseUnsigned(TakeValue(text, key).value_or(u""), Radix::Hexadecimal);
 }
 
+// The bytes that a text of hex digits spells, two digits to a byte; none for any other text.
+std::optional<Bytes> HexBytes(Text digits) {
+  if (digits.size() % 2 != 0) return std::nullopt;
+  Bytes bytes;
+  bytes.reserve(digits.size() / 2);
+  for (size_t at = 0; at < digits.size(); at += 2) {
+    const auto high = HexDigitValue(digits[at]), low = HexDigitValue(digits[at + 1]);
+    if (!high || !low) return std::nullopt;
+    bytes.push_back(static_cast<uint8_t>(*high << 4 | *low));
+  }
+  return bytes;
+}
+
 efi::HiiConfigAccessProtocol* Addressee(Text text) {
-  const auto path = TakeValue(text, u"PATH");
+  const auto digits = TakeValue(text, u"PATH");
+  const auto path = digits ? HexBytes(*digits) : std::nullopt;
+  if (!path) return nullptr;
   for (const efi::Handle handle : LocateHandles<efi::HiiConfigAccessProtocol>()) {
-    std::u16string own;
-    if (const auto device = DevicePath::OfHandle(handle))
-      for (const uint8_t byte : device->bytes()) own += Format(u"%02x", byte);
-    if (path && EqualsIgnoringCase(own, *path)) return HandleProtocol<efi::HiiConfigAccessProtocol>(handle);
+    const auto device = DevicePath::OfHandle(handle);
+    if (device && std::ranges::equal(device->bytes(), *path))
+      return HandleProtocol<efi::HiiConfigAccessProtocol>(handle);
   }
   return nullptr;
 }
@@ -48,7 +66,10 @@ Status BlockToConfig(Routing*, const char16_t* request, const uint8_t* block, si
     if (!width) return Status::InvalidParameter;
     if (*offset > size || *width > size - *offset) return Status::DeviceError;
     text += Format(u"&OFFSET=%04x&WIDTH=%04x&VALUE=", *offset, *width);
-    for (size_t i = *width; i-- > 0;) text += Format(u"%02x", block[*offset + i]);
+    for (size_t i = *width; i-- > 0;) {
+      text += kDigits[block[*offset + i] >> 4];
+      text += kDigits[block[*offset + i] & 0xF];
+    }
   }
   *answer = PoolCopy(text).release();
   *progress = rest.end();

@@ -10,7 +10,8 @@ from image.variable_store import GLOBAL_VARIABLE, Variable  # noqa: E402
 from . import device_paths, variables  # noqa: E402
 from .drives import Drive, demo_disk  # noqa: E402
 from .firmware import Firmware, built_file, loader  # noqa: E402
-from .machine import IPXE_CARDS, Machine, MachineError, NetworkCard  # noqa: E402
+from emulator.command_line import NetworkCard  # noqa: E402
+from .machine import IPXE_CARDS, Machine, MachineError  # noqa: E402
 
 __all__ = ["GLOBAL_VARIABLE", "IPXE_CARDS", "Drive", "Firmware", "Machine", "MachineError", "NetworkCard", "Variable",
            "built_file", "demo_disk", "device_paths", "loader", "variables"]

@@ -11,7 +11,7 @@ import time
 from pathlib import Path
 
 from emulator import command_line
-from emulator.command_line import NetworkCard, ipxe_card
+from emulator.command_line import ipxe_card
 from image.variable_store import VariableStore
 
 from .firmware import VARS, Firmware

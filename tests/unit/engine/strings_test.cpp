@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/hii_protocols.h"
@@ -114,10 +115,10 @@ TEST_F(Strings, OfOurOwnPackageInOtherLanguagesWaitUntilRead) {
   // Setting it back to a text already written drops the one waiting; the end of setup writes the rest.
   EXPECT_EQ(SetStringAllLanguages(gOwnHiiHandle, id, u"fourth"), id);
   EXPECT_EQ(SetStringAllLanguages(gOwnHiiHandle, id, u"third"), id);
-  WritePendingOwnTexts();
+  WritePendingTexts();
   EXPECT_EQ(count_others(), after_read);
   EXPECT_EQ(SetStringAllLanguages(gOwnHiiHandle, id, u"fifth"), id);
-  WritePendingOwnTexts();
+  WritePendingTexts();
   EXPECT_EQ(count_others(), 2 * after_read);
   gHiiString->SetString = write;
   EXPECT_EQ(HiiGetString(gOwnHiiHandle, id, "fr-FR"), u"fifth");
@@ -161,7 +162,49 @@ TEST_F(Strings, OfOurOwnPackageAreReadAsLastWrittenWhateverTheLanguages) {
     EXPECT_EQ(HiiGetString(gOwnHiiHandle, kReading, asked), text)
         << "written in " << written_in << ", read in " << read_in << ", asked " << asked;
   }
-  WritePendingOwnTexts();
+  WritePendingTexts();
+}
+
+TEST_F(Strings, AddedToAnotherPackageWaitInTheLanguagesNotShownAndItsOwnNever) {
+  ASSERT_EQ(LocateHiiProtocols(), Status::Success);
+  gCurrentLanguage = "en-US";
+  ASSERT_NE(HiiAddStringAllLanguages(handle_, u"first"), kNoString);
+  static decltype(gHiiString->SetString) write;
+  static std::vector<std::pair<StringId, std::string>> written;
+  write = gHiiString->SetString;
+  written.clear();
+  gHiiString->SetString = [](efi::HiiStringProtocol* self, HiiHandle list, StringId string,
+                             const char* language, const char16_t* text, const void* font) {
+    written.emplace_back(string, language);
+    return write(self, list, string, language, text, font);
+  };
+
+  const StringId added = HiiAddStringAllLanguages(handle_, u"second");
+  ASSERT_NE(added, kNoString);
+  EXPECT_TRUE(written.empty());
+  EXPECT_EQ(HiiGetString(handle_, added), u"second");
+  EXPECT_TRUE(written.empty());
+  EXPECT_EQ(HiiGetString(handle_, added, "de-DE"), u"second");
+  EXPECT_THAT(written, testing::ElementsAre(std::pair{added, std::string("de")}));
+
+  // The driver's own ids are read by the driver itself.
+  written.clear();
+  EXPECT_EQ(SetStringAllLanguages(handle_, 2, u"deux"), 2);
+  EXPECT_EQ(written.size(), 2U);
+
+  written.clear();
+  EXPECT_EQ(SetStringAllLanguages(handle_, added, u"third"), added);
+  EXPECT_THAT(written, testing::ElementsAre(std::pair{added, std::string("en-US")}));
+  WritePendingTexts();
+  EXPECT_EQ(std::ranges::count(written, added, &std::pair<StringId, std::string>::first), 2);
+  gHiiString->SetString = write;
+  EXPECT_EQ(HiiGetString(handle_, added, "de"), u"third");
+
+  // What waits for a package list that is gone is dropped, not written into another that takes its handle.
+  EXPECT_EQ(SetStringAllLanguages(handle_, added, u"fourth"), added);
+  ForgetPackageTexts(handle_);
+  WritePendingTexts();
+  EXPECT_EQ(HiiGetString(handle_, added, "de"), u"third");
 }
 
 TEST_F(Strings, AddingEndsEvenWhenEveryLanguageRefusesTheOthersIds) {

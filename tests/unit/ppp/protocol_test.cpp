@@ -29,6 +29,7 @@ struct FakeAdapter {
   Bytes delivered;
   efi::ManagedNetworkReceiveData data{};
   Event recycle;
+  int destroyed = 0;  // Children of either binding.
 
   static FakeAdapter* self;
 
@@ -95,7 +96,10 @@ struct FakeAdapter {
   static Status CreateIp4Child(efi::ServiceBindingProtocol*, efi::Handle* child) {
     return InstallProtocol(*child, efi::kIp4ProtocolGuid, &self->ip4);
   }
-  static Status DestroyChild(efi::ServiceBindingProtocol*, efi::Handle) { return Status::Success; }
+  static Status DestroyChild(efi::ServiceBindingProtocol*, efi::Handle) {
+    ++self->destroyed;
+    return Status::Success;
+  }
 };
 FakeAdapter* FakeAdapter::self;
 
@@ -109,7 +113,7 @@ class ProtocolTest : public testing::Test {
   }
 
   void Plug() {
-    InstallProtocol(adapter_.handle, efi::ManagedNetworkProtocol::kServiceBinding, &adapter_.mnp_binding);
+    InstallProtocol(adapter_.handle, efi::ManagedNetworkProtocol::kServiceBindingGuid, &adapter_.mnp_binding);
     InstallProtocol(adapter_.handle, efi::kIp4ServiceBindingGuid, &adapter_.ip4_binding);
     InstallProtocol(setup_);
   }
@@ -180,7 +184,11 @@ TEST_F(ProtocolTest, InitNeedsAnAdapterWithItsServices) {
   EXPECT_NE(fake::gLog.find("Locate Mnp Service Binding Fail"), std::string::npos);
   EXPECT_FALSE(service_) << "a link that could not be built is given back";
 
-  InstallProtocol(adapter_.handle, efi::ManagedNetworkProtocol::kServiceBinding, &adapter_.mnp_binding);
+  InstallProtocol(adapter_.handle, efi::ManagedNetworkProtocol::kServiceBindingGuid, &adapter_.mnp_binding);
+  EXPECT_TRUE(IsError(protocol_.PPPOEInit(&protocol_, adapter_.handle, &service_, &config_)));
+  EXPECT_NE(fake::gLog.find("Locate Ip Service Binding Protocol Fail"), std::string::npos);
+  EXPECT_EQ(adapter_.destroyed, 1) << "the managed network's child, made first, is given back";
+
   InstallProtocol(adapter_.handle, efi::kIp4ServiceBindingGuid, &adapter_.ip4_binding);
   EXPECT_EQ(protocol_.PPPOEInit(&protocol_, adapter_.handle, &service_, &config_), Status::NotFound)
       << "setup is not running";

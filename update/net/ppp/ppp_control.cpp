@@ -138,12 +138,12 @@ void PppControl::TickRestart(Restart& restart, State& state, Status (PppControl:
                              const char* name) {
   if (!restart.armed || !Negotiating(state) || ++restart.ticks < kRestartTicks) return;
   if (restart.sent >= kMaxConfigureRequests) {
-    Log("%a: no answer to %d Configure-Requests\n", name, restart.sent);
+    Log("PPP: %a got no answer to %d Configure-Requests\n", name, restart.sent);
     restart.Reset();
     state = State::Stopped;
     return;
   }
-  Log("%a: Configure-Request timed out, sent again\n", name);
+  Log("PPP: %a Configure-Request unanswered, sent again\n", name);
   if (state == State::AckReceived) state = State::RequestSent;
   restart.ticks = 0;
   (this->*resend)();
@@ -157,7 +157,7 @@ void PppControl::OnTick() {
   if (pap_state != PapState::RequestSent || !pap_restart_.armed || ++pap_restart_.ticks < kRestartTicks)
     return;
   if (pap_restart_.sent >= kMaxConfigureRequests) return void(pap_restart_.Reset());
-  Log("PAP: Authenticate-Request timed out, sent again\n");
+  Log("PPP: PAP Authenticate-Request unanswered, sent again\n");
   SendPapRequest();
 }
 
@@ -229,7 +229,7 @@ Status PppControl::SendChapResponse(const Packet& challenge) {
   ByteReader in(challenge.data);
   const uint8_t value_size = in.U8();
   const ByteSpan value = in.Bytes(value_size);
-  if (!in.ok()) return Log("CHAP Challenge is cut short\n"), Status::InvalidParameter;
+  if (!in.ok()) return Log("PPP: CHAP Challenge cut short\n"), Status::InvalidParameter;
 
   br_md5_context md5;
   br_md5_init(&md5);
@@ -289,7 +289,8 @@ Status PppControl::SendProtocolReject(uint16_t protocol, ByteSpan information) {
 Status PppControl::SendEchoReply() {
   if (!echo_magic_) return Status::Aborted;
   const ByteSpan data = received_.packet.data;
-  if (data.size() < kMagicSize) return Log("Echo-Request without a magic number\n"), Status::InvalidParameter;
+  if (data.size() < kMagicSize)
+    return Log("PPP: LCP Echo-Request without a magic number\n"), Status::InvalidParameter;
   Bytes reply = LittleEndian32(magic);
   reply.insert(reply.end(), data.begin() + kMagicSize, data.end());
   return Send(received_.protocol, CodeOf(Code::EchoReply), received_.identifier, reply);
@@ -303,13 +304,13 @@ void PppControl::Receive(ByteSpan ppp_payload) {
   if (!IsKnown(*protocol)) {
     // Only an open link rejects a protocol; before, such a frame is dropped (RFC 1661, 5.7).
     if (lcp_state != State::Opened)
-      return Log("PPP protocol 0x%x before the link is open: dropped\n", *protocol);
-    Log("PPP protocol 0x%x is not spoken here: rejected\n", *protocol);
+      return Log("PPP: protocol 0x%x before the link is open: dropped\n", *protocol);
+    Log("PPP: protocol 0x%x is not spoken here: rejected\n", *protocol);
     SendProtocolReject(ToUnderlying(*protocol), ppp_payload.subspan(sizeof(uint16_t)));
     return;
   }
   const auto parsed = ParseSessionPacket(ppp_payload);
-  if (!parsed) return Log("PPP packet with a wrong length, protocol 0x%x: dropped\n", *protocol);
+  if (!parsed) return Log("PPP: packet of protocol 0x%x with a wrong length: dropped\n", *protocol);
   const Packet& packet = parsed->packet;
   switch (parsed->protocol) {
     case Protocol::Ip:
@@ -348,7 +349,7 @@ bool PppControl::CheckLcpRequest() {
           // Only MD5 is spoken here; another algorithm, or none, is naked with it (RFC 1994, 3).
           const uint8_t algorithm = in.U8();
           if (!in.ok() || algorithm != kChapMd5 || !in.empty()) {
-            Log("CHAP algorithm %d is not spoken here: MD5 suggested\n", in.ok() ? algorithm : 0);
+            Log("PPP: CHAP algorithm %d is not spoken here: MD5 suggested\n", in.ok() ? algorithm : 0);
             ByteWriter ours;
             ours.BigU16(ToUnderlying(Protocol::Chap)).U8(kChapMd5);
             AppendOption(naks, option.type, ours.span());

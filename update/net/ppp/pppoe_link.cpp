@@ -1,7 +1,6 @@
 #include "update/net/ppp/pppoe_link.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
@@ -25,10 +24,10 @@ void Forget(uint8_t*& bytes, uint32_t& length) {
 void Store(uint8_t*& bytes, uint32_t& length, ByteSpan value) {
   Forget(bytes, length);
   if (value.empty()) return;
-  auto* copy = static_cast<uint8_t*>(AllocatePool(value.size()));
+  PoolPtr<uint8_t> copy = PoolCopy(value);
   if (!copy) return Log("EFI OUT OF RESOURCES\n");
-  std::memcpy(copy, value.data(), value.size());
-  bytes = copy;
+  // The configuration holds it until the link forgets it.
+  bytes = copy.release();
   length = static_cast<uint32_t>(value.size());
 }
 
@@ -120,7 +119,7 @@ void PppoeLink::CloseSession() {
   const auto ended = [this] { return ppp_->closed() || state_ != DiscoveryState::Session; };
   for (uint32_t sent = 0; sent < kMaxTerminateRequests && !ended(); ++sent) {
     if (!ppp_->SendClose()) break;
-    Log("PPP link closing: Terminate-Request\n");
+    Log("PPP: LCP Terminate-Request sent\n");
     close_ticks_ = 0;
     io_.WaitFor([&] { return ended() || close_ticks_ >= kTerminateTicks; });
   }
@@ -147,7 +146,7 @@ Status PppoeLink::Discover() {
   const WaitEnd end = Wait([this] { return state_ == DiscoveryState::Session; });
   if (end == WaitEnd::Done) return Status::Success;
   if (end == WaitEnd::TimedOut) {
-    Log("PPPOE discovery timed out\n");
+    Log("PPPoE: discovery timed out\n");
     Fail(Failure::Discovery);
   }
   Log("Discovery fail\n");
@@ -263,14 +262,14 @@ void PppoeLink::OnDiscovery(ByteSpan bytes) {
     case Code::Pads:
       if (broadcast) return Log("PADO Destion is broadcast address\n");
       if (state_ != DiscoveryState::PadrSent) return wrong_state(), OnStrayPads(*frame, *tags);
-      if (header.source != server_) return Log("PADS not from the chosen concentrator\n");
+      if (header.source != server_) return Log("PPPoE: PADS not from the chosen concentrator: dropped\n");
       return OnPads(*frame, *tags);
     case Code::Padt:
       if (broadcast) return Log("PADT Destion is broadcast address\n");
       if (header.session_id == 0) return Log("PADT with 0 session id\n");
       if (state_ != DiscoveryState::Session) return wrong_state();
       if (header.session_id != session_id_ || header.source != server_) return;
-      Log("PPPOE session terminated by the concentrator\n");
+      Log("PPPoE: the concentrator ended the session\n");
       state_ = DiscoveryState::Terminated;
       failure_ = Failure::Discovery;
       return;
@@ -316,7 +315,8 @@ void PppoeLink::OnPado(const Frame& frame, const std::vector<TagValue>& tags) {
                host_uniq_);
   if (!service_matches) return Log("CheckPassFlag = %x\n", 0);
   if (cookie && cookie->value.size() > MaxCookieLength(service_name_.size()))
-    return Log("AC-Cookie of %d bytes is too long\n", cookie->value.size());
+    return Log("PPPoE: PADO with an AC-Cookie of %d bytes, too long to echo: dropped\n",
+               cookie->value.size());
 
   const ByteSpan stored_name = Stored(config_.ACName, config_.ac_name_length);
   if (!stored_name.empty() && !SameBytes(stored_name, ac_name->value))
@@ -377,7 +377,7 @@ void PppoeLink::OnStrayPads(const Frame& frame, const std::vector<TagValue>& tag
   const auto uniq =
       std::find_if(tags.begin(), tags.end(), [](const TagValue& tag) { return tag.type == Tag::HostUniq; });
   if (uniq == tags.end() || !HostUniqMatches(uniq->value)) return;
-  Log("PPPOE closing the unused session 0x%x\n", session);
+  Log("PPPoE: closing the unused session 0x%x\n", session);
   Send(BuildDiscovery(DiscoveryHeader(frame.header.source, Code::Padt, session), {}));
 }
 
@@ -409,7 +409,7 @@ PppoeLink::WaitEnd PppoeLink::Wait(const std::function<bool()>& done) {
 
 Status PppoeLink::FailedSession(WaitEnd end, Failure expected) {
   if (end == WaitEnd::TimedOut) {
-    Log("PPP peer did not answer in time\n");
+    Log("PPP: the peer did not answer in time\n");
     Fail(expected);
     return Status::Timeout;
   }
@@ -423,7 +423,7 @@ Status PppoeLink::FailedSession(WaitEnd end, Failure expected) {
     case Failure::Chap:
       return Log("CHAP_FAIL\n"), Status::InvalidParameter;
     default:
-      return Log("PPPOE link terminated\n"), Status::Aborted;
+      return Log("PPPoE: the session ended\n"), Status::Aborted;
   }
 }
 
@@ -450,7 +450,7 @@ Status PppoeLink::StartSession(ppp::Ipv4& local_address, ppp::Ipv4& dns_server) 
       if (end != WaitEnd::Done) return FailedSession(end, Failure::Chap);
       ppp.phase = ppp::Phase::Ipcp;
       end = Wait([&] {
-        Log("IPCP state %a\n", ppp::StateName(ppp.ipcp_state));
+        Log("PPP: IPCP state %a\n", ppp::StateName(ppp.ipcp_state));
         return ppp.ipcp_state == ppp::State::Opened;
       });
       if (end != WaitEnd::Done) return FailedSession(end, Failure::Ipcp);

@@ -1,15 +1,15 @@
 #include "update/net/ppp/pppoe_protocol.h"
 #include "platform/uefi/protocols/ipv4.h"
 
-#include <cstring>
-
 #include "platform/hardware/hardware.h"
 #include "platform/protocols/vendor_var_cache.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/pool.h"
 #include "platform/uefi/protocol.h"
+#include "update/net/network_child.h"
 #include "update/net/ppp/pppoe_link.h"
+#include "update/net/ppp/transmit_queue.h"
 
 namespace foyer {
 namespace pppoe {
@@ -33,24 +33,25 @@ efi::ManagedNetworkConfigData ConfigFor(uint16_t ether_type) {
   return config;
 }
 
-// A frame on its way out; it frees itself when MNP is done with it.
-struct PendingTransmit {
-  Bytes frame;
-  efi::ManagedNetworkTransmitData data{};
-  efi::ManagedNetworkToken token{};
-  Event done;
-};
-
 }  // namespace
 
-// The link with the adapter under it.
+// The link with the adapter under it: the adapter's two children, the frames in flight, and the
+// notifications that drive the link. It holds the caller's `PppoeService`, and lives for the rest of the boot
+// once handed out.
 class MnpLink final : public LinkIo {
  public:
-  MnpLink(PppoeService& service, const efi::SimpleNetworkMode& mode, PppoeConfigData& config)
-      : service_(service),
-        media_header_size_(mode.media_header_size),
-        link_(*this, StationOf(mode), config) {}
+  using MnpChild = NetworkChild<efi::ManagedNetworkProtocol>;
+  using Ip4Child = NetworkChild<efi::Ip4Protocol>;
 
+  MnpLink(MnpChild mnp, Ip4Child ip4, const efi::SimpleNetworkMode& mode, PppoeConfigData& config)
+      : mnp_(std::move(mnp)),
+        ip4_(std::move(ip4)),
+        service_{mnp_.binding(), mnp_.get(), ip4_.binding(), ip4_.get(), this},
+        transmits_(*mnp_.get(), mode.media_header_size),
+        link_(*this, StationOf(mode), config) {}
+  ~MnpLink() override { StopReceiving(); }
+
+  PppoeService& service() { return service_; }
   PppoeLink& link() { return link_; }
 
   // The operating system inherits this memory, and with it any password still in it.
@@ -76,7 +77,7 @@ class MnpLink final : public LinkIo {
     token_ = {};
     token_.event = receive_.get();
     token_.status = Status::NotReady;
-    if (const Status status = service_.mnp->Receive(service_.mnp, &token_); IsError(status)) {
+    if (const Status status = mnp().Receive(&mnp(), &token_); IsError(status)) {
       receive_.Close();
       return status;
     }
@@ -84,7 +85,7 @@ class MnpLink final : public LinkIo {
   }
 
   void StopReceiving() {
-    if (receive_) service_.mnp->Cancel(service_.mnp, &token_);
+    if (receive_) mnp().Cancel(&mnp(), &token_);
     receive_.Close();
     timer_.Close();
   }
@@ -97,33 +98,11 @@ class MnpLink final : public LinkIo {
     return call();
   }
 
-  Status Send(Bytes frame) override {
-    if (frame.size() < media_header_size_) return Status::InvalidParameter;
-    auto* pending = new PendingTransmit{std::move(frame)};
-    pending->data.header_length = static_cast<uint16_t>(media_header_size_);
-    pending->data.data_length = static_cast<uint32_t>(pending->frame.size() - media_header_size_);
-    pending->data.fragment_count = 1;
-    pending->data.fragments[0] = {static_cast<uint32_t>(pending->frame.size()), pending->frame.data()};
-    auto done = Event::Create([pending] { delete pending; });
-    if (!done) {
-      Log("Create Event Fail\n");
-      delete pending;
-      return done.status();
-    }
-    pending->done = *std::move(done);
-    pending->token.event = pending->done.get();
-    pending->token.packet.transmit = &pending->data;
-    if (const Status status = service_.mnp->Transmit(service_.mnp, &pending->token); IsError(status)) {
-      Log("Mnp Transmit Fail\n");
-      delete pending;
-      return status;
-    }
-    return Status::Success;
-  }
+  Status Send(Bytes frame) override { return transmits_.Send(std::move(frame)); }
 
   Status Receive(uint16_t ether_type) override {
     const efi::ManagedNetworkConfigData config = ConfigFor(ether_type);
-    return service_.mnp->Configure(service_.mnp, &config);
+    return mnp().Configure(&mnp(), &config);
   }
 
   bool WaitFor(const std::function<bool()>& done) override {
@@ -135,7 +114,7 @@ class MnpLink final : public LinkIo {
       const bool lower = caller_tpl_ < efi::Tpl::Callback;
       if (lower) gBS->RestoreTpl(caller_tpl_);
       for (int read = 0; read < kDelayReads; ++read) hw::In8(kDelayPort);
-      service_.mnp->Poll(service_.mnp);
+      mnp().Poll(&mnp());
       if (lower) gBS->RaiseTpl(efi::Tpl::Callback);
     }
   }
@@ -146,6 +125,8 @@ class MnpLink final : public LinkIo {
     std::copy_n(mode.current_address.bytes, station.size(), station.begin());
     return station;
   }
+
+  efi::ManagedNetworkProtocol& mnp() const { return *mnp_.get(); }
 
   void OnReceived() {
     const efi::ManagedNetworkReceiveData* data = token_.packet.receive;
@@ -168,21 +149,25 @@ class MnpLink final : public LinkIo {
       frame.push_back(static_cast<uint8_t>(type));
       frame.insert(frame.end(), packet, packet + data->data_length);
       gBS->SignalEvent(data->recycle);
-      Log("PPPOE frame received: type 0x%x, %d bytes\n", type, frame.size());
+      Log("PPPoE: frame of type 0x%x received, %d bytes\n", type, frame.size());
       link_.OnFrame(type, frame);
     } else {
       gBS->SignalEvent(data->recycle);
     }
     if (!receive_) return;
     token_.status = Status::NotReady;
-    if (const Status status = service_.mnp->Receive(service_.mnp, &token_); IsError(status)) {
+    if (const Status status = mnp().Receive(&mnp(), &token_); IsError(status)) {
       Log("Mnp error, Status=%r.\n", status);
       receive_.Close();
     }
   }
 
-  PppoeService& service_;
-  size_t media_header_size_;
+  // Ended from the bottom up: the notifications stop, the frames in flight are taken back from MNP, and the
+  // children close last.
+  MnpChild mnp_;
+  Ip4Child ip4_;
+  PppoeService service_;
+  TransmitQueue transmits_;
   PppoeLink link_;
   Event timer_;
   Event receive_;
@@ -197,12 +182,14 @@ namespace {
 Status PublishPppoeData(const VornPppoeData& contents) {
   auto* record = LocateProtocol<VornPppoeData>();
   if (!record) {
-    record = static_cast<VornPppoeData*>(AllocatePool(sizeof(VornPppoeData)));
-    if (!record) return Log("EFI OUT OF RESOURCES\n"), Status::OutOfResources;
+    PoolPtr<VornPppoeData> made(static_cast<VornPppoeData*>(AllocatePool(sizeof(VornPppoeData))));
+    if (!made) return Log("EFI OUT OF RESOURCES\n"), Status::OutOfResources;
     efi::Handle image = gImageHandle;
-    const Status status = InstallProtocol(image, *record);
+    const Status status = InstallProtocol(image, *made.get());
     Log("VornPppoeData InstallProtocolInterface Status=%r\n", status);
-    if (IsError(status)) return FreePool(record), status;
+    if (IsError(status)) return status;
+    // Installed, it belongs to the image handle for the rest of the boot.
+    record = made.release();
   }
   *record = contents;
   const auto& client = record->ClientAddress;
@@ -214,89 +201,53 @@ Status PublishPppoeData(const VornPppoeData& contents) {
   return Status::Success;
 }
 
-// Opens a service's child on the adapter, by driver, for the link's image.
-template <typename Interface>
-Status OpenChild(efi::Handle adapter, const Guid& binding_guid, const Guid& protocol_guid, efi::Handle agent,
-                 efi::ServiceBindingProtocol*& binding, efi::Handle& child, Interface*& interface,
-                 std::string_view what) {
-  binding = static_cast<efi::ServiceBindingProtocol*>(HandleProtocol(adapter, binding_guid));
-  if (!binding) {
-    const char* text = what == "Mnp" ? "Locate Mnp Service Binding Fail = %r\n"
-                                     : "Locate Ip Service Binding Protocol Fail= %r\n";
-    return Log(text, Status::Unsupported), Status::Unsupported;
-  }
-  if (const Status status = binding->CreateChild(binding, &child); IsError(status)) {
-    Log(what == "Mnp" ? "Create Mnp Child Fail= %r\n" : "Create Ip Child Handle Fail = %r\n", status);
-    return status;
-  }
-  void* opened = nullptr;
-  const Status status =
-      gBS->OpenProtocol(child, &protocol_guid, &opened, agent, child, efi::OpenAttribute::ByDriver);
-  if (IsError(status)) {
-    Log(what == "Mnp" ? "Open Mnp Protocol Fail= %r\n" : "Open Ip Protocol Fail= %r\n", status);
-    return status;
-  }
-  interface = static_cast<Interface*>(opened);
-  return Status::Success;
-}
-
 Status DeviceHandle(NetPppoeProtocol*, size_t* count, efi::Handle** handles) {
-  const Status status =
-      gBS->LocateHandleBuffer(efi::LocateSearchType::ByProtocol,
-                              &efi::ManagedNetworkProtocol::kServiceBinding, nullptr, count, handles);
-  if (IsError(status)) Log("Error: Locate Handle Buffer = %r\n", status);
-  return status;
+  return LocateServiceHandles(efi::ManagedNetworkProtocol::kServiceBindingGuid, count, handles,
+                              "Error: Locate Handle Buffer = %r\n");
 }
 
-// The children that a link opened, to be given back when it cannot be built.
-struct Children {
-  efi::Handle mnp = nullptr;
-  efi::Handle ip4 = nullptr;
+constexpr ChildFailureLines kMnpFailures = {
+    .no_binding = "Locate Mnp Service Binding Fail = %r\n",
+    .not_created = "Create Mnp Child Fail= %r\n",
+    .not_opened = "Open Mnp Protocol Fail= %r\n",
+};
+constexpr ChildFailureLines kIp4Failures = {
+    .no_binding = "Locate Ip Service Binding Protocol Fail= %r\n",
+    .not_created = "Create Ip Child Handle Fail = %r\n",
+    .not_opened = "Open Ip Protocol Fail= %r\n",
 };
 
-void Release(efi::Handle agent, PppoeService& service, const Children& children) {
-  delete service.link;
-  if (service.mnp) gBS->CloseProtocol(children.mnp, &efi::ManagedNetworkProtocol::kGuid, agent, children.mnp);
-  if (service.ip4) gBS->CloseProtocol(children.ip4, &efi::kIp4ProtocolGuid, agent, children.ip4);
-  if (children.mnp) service.mnp_service_binding->DestroyChild(service.mnp_service_binding, children.mnp);
-  if (children.ip4) service.ip4_service_binding->DestroyChild(service.ip4_service_binding, children.ip4);
-  FreePool(&service);
-}
-
-Status OpenAdapter(NetPppoeProtocol* self, efi::Handle adapter, PppoeService& service,
-                   PppoeConfigData& config, Children& children) {
-  efi::Handle& mnp_child = children.mnp;
-  efi::Handle& ip4_child = children.ip4;
-  Status status =
-      OpenChild(adapter, efi::ManagedNetworkProtocol::kServiceBinding, efi::ManagedNetworkProtocol::kGuid,
-                self->image, service.mnp_service_binding, mnp_child, service.mnp, "Mnp");
-  if (IsError(status)) return status;
+// Opens the adapter's children for the link, by driver, for the interface's image. Whatever a failure leaves
+// built is closed again, so that a second attempt finds the adapter as it was.
+Result<std::unique_ptr<MnpLink>> OpenLink(efi::Handle agent, efi::Handle adapter, PppoeConfigData& config) {
+  auto mnp = MnpLink::MnpChild::Create(adapter, agent, kMnpFailures);
+  if (!mnp) return mnp.status();
   // The firmware's IP stack sends over the session; this child keeps it bound to the adapter meanwhile.
-  status = OpenChild(adapter, efi::kIp4ServiceBindingGuid, efi::kIp4ProtocolGuid, self->image,
-                     service.ip4_service_binding, ip4_child, service.ip4, "Ip");
-  if (IsError(status)) return status;
+  auto ip4 = MnpLink::Ip4Child::Create(adapter, agent, kIp4Failures);
+  if (!ip4) return ip4.status();
 
+  efi::ManagedNetworkProtocol* protocol = mnp->get();
   const efi::ManagedNetworkConfigData discovery = ConfigFor(kDiscoveryType);
-  if (status = service.mnp->Configure(service.mnp, &discovery); IsError(status))
+  if (const Status status = protocol->Configure(protocol, &discovery); IsError(status))
     return Log("Include Mnp Configuration Table Fail = %r\n", status), status;
   efi::SimpleNetworkMode mode{};
-  if (status = service.mnp->GetModeData(service.mnp, nullptr, &mode); IsError(status))
+  if (const Status status = protocol->GetModeData(protocol, nullptr, &mode); IsError(status))
     return Log("Get Underlayer Mode(SnpMode) Fail = %r\n", status), status;
   if (mode.media_header_size != kHeaderSize - 6 || mode.address_size != kEthernetAddressSize)
-    return Log("PPPOE needs an Ethernet adapter\n"), Status::Unsupported;
+    return Log("PPPoE: the adapter is not Ethernet\n"), Status::Unsupported;
 
   if (!LocateProtocol<VendorVarCacheProtocol>()) return Status::NotFound;
 
-  service.link = new MnpLink(service, mode, config);
-  if (status = service.link->ForgetAccountOnExit(); IsError(status)) return status;
+  auto link = std::make_unique<MnpLink>(*std::move(mnp), *std::move(ip4), mode, config);
+  if (const Status status = link->ForgetAccountOnExit(); IsError(status)) return status;
   Log("Init Event Start\n");
-  if (status = service.link->StartTimer(); IsError(status)) {
+  if (const Status status = link->StartTimer(); IsError(status)) {
     Log("CreateEvent() = %r\n", status);
     Log("Init create Callback event = %r\n", status);
     return status;
   }
   Log("PPPOE Environment Success\n");
-  return Status::Success;
+  return link;
 }
 
 Status PPPOEInit(NetPppoeProtocol* self, efi::Handle adapter, PppoeService** service,
@@ -305,19 +256,16 @@ Status PPPOEInit(NetPppoeProtocol* self, efi::Handle adapter, PppoeService** ser
   if (!adapter) return Status::Aborted;
   if (!service || !config) return Status::InvalidParameter;
   Log("PPPOE Environment Init\n");
-  auto* created = static_cast<PppoeService*>(AllocatePool(sizeof(PppoeService)));
-  if (!created) return Log("EFI OUT OF RESOURCES\n"), Status::OutOfResources;
-  Children children;
-  const Status status = OpenAdapter(self, adapter, *created, *config, children);
-  if (IsError(status)) {
-    Log("PPPOE Environment Init Fail = %r\n", status);
-    // Nothing is left half open for a second attempt to trip over.
-    Release(self->image, *created, children);
-    *service = nullptr;
-    return status;
+  *service = nullptr;
+  auto link = OpenLink(self->image, adapter, *config);
+  if (!link) {
+    Log("PPPOE Environment Init Fail = %r\n", link.status());
+    return link.status();
   }
-  *service = created;
-  return status;
+  // The caller holds the link through its service for the rest of the boot, as the context of a firmware
+  // interface: nothing frees it.
+  *service = &(*link).release()->service();
+  return Status::Success;
 }
 
 Status Discovery(NetPppoeProtocol*, PppoeService* service) {
