@@ -29,9 +29,6 @@
 namespace foyer {
 namespace {
 
-// Missing, or 1: the first update server.
-constexpr VariableName kFtmActiveVariable{u"FTMActiveFlag", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
-constexpr uint8_t kFirstServerFlag = 1;
 constexpr Duration kProgressPeriod = Milliseconds(100);
 constexpr uint8_t kOneByte[] = {1};
 

@@ -22,6 +22,7 @@
 #include "frontend/setup_state.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/format.h"
+#include "platform/protocols/board_variables.h"
 #include "post_boot/access/drive_page.h"
 #include "post_boot/boot/editing/order_choices.h"
 #include "post_boot/boot/menu_items.h"
@@ -447,7 +448,7 @@ void ReplicateTemplateControl(GuiNode*& cursor, ControlRecord& control, ReplicaM
   if (tested == var::kDriverList) RefreshCachedVariable(tested);
   const VariableRecord* variable = GetVariableRecord(tested);
   size_t count = 1;
-  if (!variable || variable->name != u"PlatformLangCodes") {
+  if (!variable || variable->name != kPlatformLangCodesVariable.name) {
     const Bytes value = GetCachedVariableCopy(tested, sizeof(uint16_t));
     count = value.size() >= sizeof(uint16_t) ? static_cast<size_t>(value[0] | (value[1] << 8)) : 0;
   }

@@ -55,8 +55,7 @@ constexpr MessageTextRecord kSaveUserDefaultsText = {52, 47};
 constexpr MessageTextRecord kRestoreUserDefaultsText = {53, 54};
 constexpr MessageTextRecord kGeneralHelpText = {177, 179};
 
-// The shell that the exit page starts, and where it is looked for when the firmware volumes lack it.
-constexpr Guid kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
+// Where the shell that the exit page starts (kShellFileGuid) is looked for when the firmware volumes lack it.
 constexpr char16_t kRemovableMediaLoader[] = u"\\EFI\\BOOT\\BOOTX64.EFI";
 
 // Both buttons carry out the action that the popup was last opened with.
@@ -324,7 +323,7 @@ void RunConfirmAction(ConfirmAction action) {
       return ActivatePage(front_page, front_page ? front_page->descriptor.get() : nullptr);
     }
     default:
-      if (IsError(BootFirmwareVolumeFile(kShellFile))) BootFilePathOnAnyVolume(kRemovableMediaLoader);
+      if (IsError(BootFirmwareVolumeFile(kShellFileGuid))) BootFilePathOnAnyVolume(kRemovableMediaLoader);
       return;
   }
 }

@@ -19,6 +19,7 @@
 #include "frontend/setup_state.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/format.h"
+#include "platform/protocols/board_forms.h"
 #include "platform/uefi/services.h"
 #include "strings/dialogs.h"
 #include "toolkit/app/application.h"
@@ -28,8 +29,7 @@ namespace foyer {
 namespace {
 
 // The board's own form sets, some of whose pages are not reviewed.
-constexpr Guid kOwnFormSets[] = {"7B59104A-C00D-4158-87FF-F04D6396A915"_guid,
-                                 "B04535E3-3004-4946-9EB7-149428983053"_guid};
+constexpr Guid kOwnFormSets[] = {kMainFormSetGuid, "B04535E3-3004-4946-9EB7-149428983053"_guid};
 // Pages of the board's that show read-outs, lists and tools rather than settings.
 constexpr uint16_t kUnreviewedForms[] = {10082, 10005, 10081, 10038, 10025,
                                          10022, 10023, 10024, 10259, 10275};

@@ -15,6 +15,7 @@
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/row_style.h"
 #include "frontend/setup_state.h"
+#include "frontend/tools/favorites_page.h"
 #include "platform/protocols/pointer_input.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/variable.h"
@@ -432,8 +433,6 @@ void MonitorPanelTick(GuiNodeDescriptor&) {
 
 namespace {
 
-constexpr VariableName kFavoritesVariable{u"MyFav", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
-
 struct DefaultFavorite {
   StringId prompt;
   uint16_t form_id;
@@ -453,7 +452,7 @@ void SeedDefaultFavorites(bool restore) {
   if (!restore) {
     // The favourites are seeded only once: the user's later removals must stand.
     if (gSeedState != SeedState::Unknown) return;
-    if (ReadVariable(kFavoritesVariable)) {
+    if (ReadVariable(kMyFavVariable)) {
       gSeedState = SeedState::Kept;
       return;
     }

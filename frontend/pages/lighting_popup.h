@@ -10,9 +10,6 @@
 
 namespace foyer {
 
-inline constexpr VariableName kSetupLedDataVariable{u"SetupLedData",
-                                                    "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
-
 // The lighting buttons that F4 opens the popup under.
 inline constexpr uint32_t kFrameLightingButton = 30742;
 inline constexpr uint32_t kSummaryLightingButton = 47127;

@@ -10,13 +10,14 @@
 #include "engine/model/records.h"
 #include "frontend/nodes/gui_node.h"
 #include "frontend/pages/advanced_rows.h"
+#include "frontend/vendor_variables.h"
 #include "platform/base/bytes.h"
 #include "platform/uefi/variable.h"
 
 namespace foyer {
 
 // The favourites, one SetupItemRef of 6 bytes after another, in list order.
-inline constexpr VariableName kMyFavVariable{u"MyFav", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
+inline constexpr VariableName kMyFavVariable{u"MyFav", kVendorVariableGuid};
 inline constexpr size_t kSetupItemRefSize = 6;
 // The most favourites that the list holds; more are refused, and more in "MyFav" are not shown.
 inline constexpr size_t kFavoriteCapacity = 512;

@@ -34,7 +34,7 @@ class HeaderPopups : public FrontWindowTest {
   }
 
   static MutableByteSpan LedData() {
-    const MutableByteSpan led = FindCachedVariable(kSetupLedDataVariable);
+    const MutableByteSpan led = FindCachedVariable(kLedVariable);
     Require(led.size() == 4, "the board has no SetupLedData");
     return led;
   }
