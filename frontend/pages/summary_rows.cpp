@@ -62,11 +62,9 @@ void KzAdvancedButton(GuiNodeDescriptor&, const BoundValue& argument) {
   if (Activated(argument)) ShowAdvancedMode();
 }
 
-std::unique_ptr<GuiNode> gKzFaqCardRoot;
-
 void KzFaqButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
-  if (!gKzFaqCardRoot) return;
-  HandleFaqButton(*gKzFaqCardRoot, argument, [&element] {
+  if (!KzPage().gKzFaqCardRoot) return;
+  HandleFaqButton(*KzPage().gKzFaqCardRoot, argument, [&element] {
     ActivatePage(CurrentRun().gCurrentPageRoot,
                  CurrentRun().gCurrentFocus ? CurrentRun().gCurrentFocus : &element);
   });
@@ -252,8 +250,8 @@ void BuildKzFaqPopup() {
       {role::kFaqLink, role::kFaqBody, TwoLayerButton, kFaqLink, kAction},
       Text(role::kFaqText, role::kFaqBody, kFaqText, token::kFaqText),
   };
-  DestroyNodeTree(gKzFaqCardRoot);
-  gKzFaqCardRoot = BuildPageTree(rows, kKzFaqSheet);
+  DestroyNodeTree(KzPage().gKzFaqCardRoot);
+  KzPage().gKzFaqCardRoot = BuildPageTree(rows, kKzFaqSheet);
 }
 
 }  // namespace foyer

@@ -212,13 +212,13 @@ TEST_P(SummaryPage, TheArrowsChangeTheModeThatLeavingThePageApplies) {
   EXPECT_TRUE(Shows(u"Normal"));
   Click(arrow(element::kKzModeRight));
   EXPECT_TRUE(Shows(u"VORN Optimal"));
-  EXPECT_EQ(gKzModeValue, 2);
+  EXPECT_EQ(KzPage().gKzModeValue, 2);
   const uint8_t* mode = FindWorkingByte(kSetupVariable, setup_layout::kTuningMode.offset);
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(*mode, 1) << "not before the page is left or saved";
   Press(efi::ScanCode::F7);
   EXPECT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
-  EXPECT_EQ(gKzModeValue, 2);
+  EXPECT_EQ(KzPage().gKzModeValue, 2);
   mode = FindWorkingByte(kSetupVariable, setup_layout::kTuningMode.offset);
   EXPECT_EQ(*mode, 2);
   EXPECT_TRUE(gResetPending);
