@@ -24,33 +24,33 @@ void FinishToolNodes(GuiNode& node) {
 }  // namespace
 
 std::vector<GuiNodeTemplate> ToolPageRows(ElementHandler keys, const ToolTexts& texts) {
+  using E = ToolElement;
+  using R = ToolRole;
+  const NodeRole page = R::Page;
   return {
-      {.role = kPage,
-       .widget = WidgetType::PageContainer,
-       .element = kPage,
-       .kind = ElementKind::KeyReceiver,
+      {.role = page, .widget = WidgetType::PageContainer, .element = E::Page, .kind = ElementKind::KeyReceiver,
        .handler = std::move(keys)},
-      GroundRow(kHeaderBand, kHeaderBand, kPage),
-      GroundRow(kAccentRule, kAccentRule, kPage),
-      GroundRow(kScreenRule, kScreenRule, kPage),
-      TextRow(kTitle, texts.title_element, texts.title, kPage),
-      GroundRow(kInfoPanel, texts.info_panel, kPage),
-      TextRow(kHeading, kHeading, texts.heading, kPage),
-      TextRow(kInfoModel, kInfoModel, texts.model, kPage),
-      TextRow(kInfoVersion, kInfoVersion, texts.version, kPage),
-      TextRow(kInfoDate, kInfoDate, texts.date, kPage),
-      TextRow(kPathLine, kPathLine, texts.path, kPage),
-      popup::PartRow(WidgetType::PageContainer, kPage, kStoragePanel, kStoragePanel),
-      GroundRow(kStorageGround, kStorageGround, kStoragePanel),
-      TextRow(kStorageHeading, kStorageHeading, texts.storage, kStoragePanel),
-      TextRow(kDriveLabel, kDriveLabel, texts.drive, kPage),
-      TextRow(kFolderLabel, kFolderLabel, texts.folder, kPage),
-      ListRow(kDriveList, kDriveList, kPage),
-      ListRow(kFileList, kFileList, kPage),
-      popup::PartRow(WidgetType::PageContainer, kPage, kHelpPanel, kHelpPanel),
-      GroundRow(kHelpGround, kHelpGround, kHelpPanel),
-      TextRow(kHelpHeading, kHelpHeading, texts.help_heading, kHelpPanel),
-      TextRow(kHelp, kHelp, texts.help, kHelpPanel),
+      GroundRow(page, {}, E::HeaderBand),
+      GroundRow(page, R::AccentRule, E::AccentRule),
+      GroundRow(page, {}, E::ScreenRule),
+      popup::TextRow(page, {}, texts.title_element, texts.title),
+      GroundRow(page, {}, texts.info_panel),
+      popup::TextRow(page, {}, E::Heading, texts.heading),
+      popup::TextRow(page, {}, E::InfoModel, texts.model),
+      popup::TextRow(page, {}, E::InfoVersion, texts.version),
+      popup::TextRow(page, {}, E::InfoDate, texts.date),
+      popup::TextRow(page, R::PathLine, E::PathLine, texts.path),
+      popup::PartRow(WidgetType::PageContainer, page, R::StoragePanel, E::StoragePanel),
+      GroundRow(R::StoragePanel, {}, E::StorageGround),
+      popup::TextRow(R::StoragePanel, {}, E::StorageHeading, texts.storage),
+      popup::TextRow(page, {}, E::DriveLabel, texts.drive),
+      popup::TextRow(page, {}, E::FolderLabel, texts.folder),
+      ListRow(page, R::DriveList, E::DriveList),
+      ListRow(page, R::FileList, E::FileList),
+      popup::PartRow(WidgetType::PageContainer, page, R::HelpPanel, E::HelpPanel),
+      GroundRow(R::HelpPanel, {}, E::HelpGround),
+      popup::TextRow(R::HelpPanel, {}, E::HelpHeading, texts.help_heading),
+      popup::TextRow(R::HelpPanel, {}, E::Help, texts.help),
   };
 }
 
