@@ -28,7 +28,10 @@ std::vector<GuiNodeTemplate> ToolPageRows(ElementHandler keys, const ToolTexts& 
   using R = ToolRole;
   const NodeRole page = R::Page;
   return {
-      {.role = page, .widget = WidgetType::PageContainer, .element = E::Page, .kind = ElementKind::KeyReceiver,
+      {.role = page,
+       .widget = WidgetType::PageContainer,
+       .element = E::Page,
+       .kind = ElementKind::KeyReceiver,
        .handler = std::move(keys)},
       GroundRow(page, {}, E::HeaderBand),
       GroundRow(page, R::AccentRule, E::AccentRule),

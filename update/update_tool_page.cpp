@@ -163,7 +163,8 @@ namespace {
 void ActivateTool(const GuiNode* focus) {
   ActivatePage(gTool.page.get(), focus ? focus->descriptor.get() : nullptr);
   CurrentRun().gCurrentPageRoot = gTool.page.get();
-  if (GuiNode* bar = Node(ToolRole::Progress); bar && bar->view && !gTool.writing) bar->view->SetVisible(false);
+  if (GuiNode* bar = Node(ToolRole::Progress); bar && bar->view && !gTool.writing)
+    bar->view->SetVisible(false);
 }
 
 void ConfirmLeaveKzFlash() {
@@ -276,7 +277,8 @@ std::vector<GuiNodeTemplate> ToolRows() {
   const NodeRole page = R::Page;
   const GuiNodeTemplate own[] = {
       popup::PartRow(PageContainer, page, R::InternetPanel, E::InternetPanel),
-      popup::ButtonRow(R::InternetPanel, R::InternetButton, E::InternetButton, str::kInternetButton, Internet),
+      popup::ButtonRow(R::InternetPanel, R::InternetButton, E::InternetButton, str::kInternetButton,
+                       Internet),
       popup::PartRow(Shape, R::InternetPanel, {}, E::InternetMark),
       GroundRow(page, {}, E::FilePanel),
       popup::TextRow(page, {}, E::FileHeading, str::kUpdateFileLabel),
