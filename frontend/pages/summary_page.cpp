@@ -108,14 +108,14 @@ void BuildKzPage() {
   PrepareKzChartStyles();
   std::vector<GuiNodeTemplate> rows = KzRows();
   if (gBoardItemFlag != 0)
-    std::erase_if(rows, [](const GuiNodeTemplate& row) { return row.role == role::kLogo; });
+    std::erase_if(rows, [](const GuiNodeTemplate& row) { return row.role == SummaryRole::Logo; });
   SetupRun& run = CurrentRun();
   DestroyNodeTree(run.gKzPageRoot);
   run.gKzPageRoot = BuildPageTree(rows, kKzSheet);
   if (!run.gKzPageRoot) return;
   if (GuiNode* choice = Find(element::kKzProfileChoice)) FillProfileChoice(*choice);
   if (PortListHidden()) {
-    if (GuiNode* ports = FindNodeByRole(*run.gKzPageRoot, role::kPortList)) ports->children.clear();
+    if (GuiNode* ports = FindNodeByRole(*run.gKzPageRoot, SummaryRole::PortList)) ports->children.clear();
   }
   if (GuiNode* preview = Find(element::kKzFanPreview))
     preview->style.push_back(style::FanCurve(&KzPreviewPixels()));

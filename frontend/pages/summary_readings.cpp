@@ -97,10 +97,10 @@ void BuildKzFanRows() {
   for (size_t i = 0; i < fans; ++i) {
     const KzSensor& sensor = kKzSensors[i];
     const GuiNodeTemplate fan_row[] = {
-        {1, 0, FocusFlowPanel, element::kKzFanRow},
-        {2, 1, ImageWidget, element::kKzFanIcon},
-        Text(3, 1, kFanLabel, sensor.label),
-        Text(4, 1, element::kKzFanSpeed, sensor.value),
+        {.widget = FocusFlowPanel, .element = element::kKzFanRow},
+        {.widget = ImageWidget, .element = element::kKzFanIcon},
+        Text({}, kFanLabel, sensor.label),
+        Text({}, element::kKzFanSpeed, sensor.value),
     };
     AppendChildNode(*rows, BuildPageTree(fan_row, {}));
   }
