@@ -23,11 +23,11 @@
 
 namespace foyer::kz {
 
-GuiNode* Find(uint32_t element_id) {
+GuiNode* Find(ElementId element_id) {
   return CurrentRun().gKzPageRoot ? FindNodeById(*CurrentRun().gKzPageRoot, element_id) : nullptr;
 }
 
-void RefreshPart(uint32_t element_id) {
+void RefreshPart(ElementId element_id) {
   GuiNode* node = Find(element_id);
   if (!node || gShownTree != CurrentRun().gKzPageRoot.get()) return;
   UpdateNodeDisplayTexts(*node);
@@ -113,11 +113,11 @@ void BuildKzPage() {
   DestroyNodeTree(run.gKzPageRoot);
   run.gKzPageRoot = BuildPageTree(rows, kKzSheet);
   if (!run.gKzPageRoot) return;
-  if (GuiNode* choice = Find(element::kKzProfileChoice)) FillProfileChoice(*choice);
+  if (GuiNode* choice = Find(SummaryElement::ProfileChoice)) FillProfileChoice(*choice);
   if (PortListHidden()) {
     if (GuiNode* ports = FindNodeByRole(*run.gKzPageRoot, SummaryRole::PortList)) ports->children.clear();
   }
-  if (GuiNode* preview = Find(element::kKzFanPreview))
+  if (GuiNode* preview = Find(SummaryElement::FanPreview))
     preview->style.push_back(style::FanCurve(&KzPreviewPixels()));
 }
 

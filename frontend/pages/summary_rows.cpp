@@ -92,89 +92,115 @@ GuiNodeTemplate Button(NodeRole parent, ElementId element, StringId token, Eleme
 std::vector<GuiNodeTemplate> HeaderRows() {
   return {
       {.widget = PageContainer,
-       .element = element::kKzRoot,
+       .element = SummaryElement::Root,
        .kind = ElementKind::SensorPanel,
        .handler = KzRootHandler},
-      {.role = R::Body, .widget = PageContainer, .element = kBody},
-      {.parent = R::Body, .widget = TwoLayerButton, .element = kBackground},
-      {.role = R::Logo, .parent = R::Body, .widget = TwoLayerButton, .element = kLogo},
-      {.parent = R::Body, .widget = TwoLayerButton, .element = kTitle},
-      {.role = R::Header, .parent = R::Body, .widget = PageContainer, .element = kHeader},
-      {.role = R::ClockArea, .parent = R::Header, .widget = PageContainer, .element = kClockArea},
+      {.role = R::Body, .widget = PageContainer, .element = SummaryElement::Body},
+      {.parent = R::Body, .widget = TwoLayerButton, .element = SummaryElement::Background},
+      {.role = R::Logo, .parent = R::Body, .widget = TwoLayerButton, .element = SummaryElement::Logo},
+      {.parent = R::Body, .widget = TwoLayerButton, .element = SummaryElement::Title},
+      {.role = R::Header, .parent = R::Body, .widget = PageContainer, .element = SummaryElement::Header},
+      {.role = R::ClockArea,
+       .parent = R::Header,
+       .widget = PageContainer,
+       .element = SummaryElement::ClockArea},
       {.parent = R::ClockArea,
        .widget = Clock,
-       .element = kClock,
+       .element = SummaryElement::Clock,
        .kind = kAction,
        .handler = KzClockHandler},
-      {.parent = R::Header, .widget = TwoLayerButton, .element = kDivider},
-      {.parent = R::Header, .widget = TwoLayerButton, .element = kHeaderBar},
-      {.role = R::HeaderButtons, .parent = R::Header, .widget = HorizontalList, .element = kHeaderButtons},
-      Button(R::HeaderButtons, kLanguage, token::kLanguage, KzLanguageButtonHandler, kHover),
-      Button(R::HeaderButtons, kSearch, token::kSearch, KzSearchButtonHandler, kHover),
-      Button(R::HeaderButtons, kLighting, token::kLighting, KzLedButtonHandler, kHover),
+      {.parent = R::Header, .widget = TwoLayerButton, .element = SummaryElement::Divider},
+      {.parent = R::Header, .widget = TwoLayerButton, .element = SummaryElement::HeaderBar},
+      {.role = R::HeaderButtons,
+       .parent = R::Header,
+       .widget = HorizontalList,
+       .element = SummaryElement::HeaderButtons},
+      Button(R::HeaderButtons, SummaryElement::Language, token::kLanguage, KzLanguageButtonHandler, kHover),
+      Button(R::HeaderButtons, SummaryElement::Search, token::kSearch, KzSearchButtonHandler, kHover),
+      Button(R::HeaderButtons, SummaryElement::Lighting, token::kLighting, KzLedButtonHandler, kHover),
   };
 }
 
 // The board's facts, the processor's temperature with its history, and the other readings.
 std::vector<GuiNodeTemplate> InformationRows() {
   return {
-      {.role = R::Information, .parent = R::Body, .widget = PageContainer, .element = kInformation},
-      {.role = R::LeftColumn, .parent = R::Information, .widget = FocusFlowPanel, .element = kLeftColumn},
-      Text(R::LeftColumn, kInformationTitle, str::kKzInformationTitle),
-      Text(R::LeftColumn, kModelLine, str::kKzModelLine),
-      Text(R::LeftColumn, kProcessorLine, str::kKzProcessorLine),
-      Text(R::LeftColumn, kSpeedLine, str::kKzSpeedLine),
-      Text(R::LeftColumn, kMemoryLine, str::kKzMemoryLine),
+      {.role = R::Information,
+       .parent = R::Body,
+       .widget = PageContainer,
+       .element = SummaryElement::Information},
+      {.role = R::LeftColumn,
+       .parent = R::Information,
+       .widget = FocusFlowPanel,
+       .element = SummaryElement::LeftColumn},
+      Text(R::LeftColumn, SummaryElement::InformationTitle, str::kKzInformationTitle),
+      Text(R::LeftColumn, SummaryElement::ModelLine, str::kKzModelLine),
+      Text(R::LeftColumn, SummaryElement::ProcessorLine, str::kKzProcessorLine),
+      Text(R::LeftColumn, SummaryElement::SpeedLine, str::kKzSpeedLine),
+      Text(R::LeftColumn, SummaryElement::MemoryLine, str::kKzMemoryLine),
       {.role = R::TemperatureBlock,
        .parent = R::Information,
        .widget = FocusFlowPanel,
-       .element = kTemperatureBlock},
-      Text(R::TemperatureBlock, kTemperatureTitle, str::kKzCpuTemperatureTitle),
+       .element = SummaryElement::TemperatureBlock},
+      Text(R::TemperatureBlock, SummaryElement::TemperatureTitle, str::kKzCpuTemperatureTitle),
       {.role = R::TemperatureChart,
        .parent = R::TemperatureBlock,
        .widget = FanCurveChart,
-       .element = element::kKzTemperatureChart,
+       .element = SummaryElement::TemperatureChart,
        .kind = ElementKind::MonitorPanel},
-      Text(R::TemperatureChart, element::kKzTemperatureText, str::kKzCpuTemperature),
-      {.role = R::VoltageBlock, .parent = R::Information, .widget = FocusFlowPanel, .element = kVoltageBlock},
-      Text(R::VoltageBlock, kReadingTitle, str::kKzCoreVoltageTitle),
-      Text(R::VoltageBlock, kReadingValue, str::kKzCoreVoltage),
-      Text(R::VoltageBlock, kReadingTitle, str::kKzBoardTemperatureTitle),
-      Text(R::VoltageBlock, kReadingValue, str::kKzBoardTemperature),
+      Text(R::TemperatureChart, SummaryElement::TemperatureText, str::kKzCpuTemperature),
+      {.role = R::VoltageBlock,
+       .parent = R::Information,
+       .widget = FocusFlowPanel,
+       .element = SummaryElement::VoltageBlock},
+      Text(R::VoltageBlock, SummaryElement::ReadingTitle, str::kKzCoreVoltageTitle),
+      Text(R::VoltageBlock, SummaryElement::ReadingValue, str::kKzCoreVoltage),
+      Text(R::VoltageBlock, SummaryElement::ReadingTitle, str::kKzBoardTemperatureTitle),
+      Text(R::VoltageBlock, SummaryElement::ReadingValue, str::kKzBoardTemperature),
   };
 }
 
 // The DIMM slots, the storage ports and the memory profile.
 std::vector<GuiNodeTemplate> MemoryRows() {
   std::vector<GuiNodeTemplate> rows = {
-      {.role = R::MemoryBlock, .parent = R::Body, .widget = PageContainer, .element = kMemoryBlock},
-      {.role = R::DramColumn, .parent = R::MemoryBlock, .widget = FocusFlowPanel, .element = kDramColumn},
-      Text(R::DramColumn, kSectionTitle, str::kKzDramTitle),
+      {.role = R::MemoryBlock,
+       .parent = R::Body,
+       .widget = PageContainer,
+       .element = SummaryElement::MemoryBlock},
+      {.role = R::DramColumn,
+       .parent = R::MemoryBlock,
+       .widget = FocusFlowPanel,
+       .element = SummaryElement::DramColumn},
+      Text(R::DramColumn, SummaryElement::SectionTitle, str::kKzDramTitle),
   };
   constexpr StringId kDimmLines[] = {str::kKzDimmLine1, str::kKzDimmLine2, str::kKzDimmLine3,
                                      str::kKzDimmLine4, str::kKzDimmLine5, str::kKzDimmLine6,
                                      str::kKzDimmLine7, str::kKzDimmLine8};
-  for (const StringId line : kDimmLines) rows.push_back(Text(R::DramColumn, kDimmLine, line));
+  for (const StringId line : kDimmLines) rows.push_back(Text(R::DramColumn, SummaryElement::DimmLine, line));
   rows.push_back({.role = R::StorageColumn,
                   .parent = R::MemoryBlock,
                   .widget = FocusFlowPanel,
-                  .element = kStorageColumn});
-  rows.push_back(Text(R::StorageColumn, kSectionTitle, str::kKzStorageTitle));
-  rows.push_back(
-      {.role = R::PortList, .parent = R::StorageColumn, .widget = VerticalList, .element = kPortList});
+                  .element = SummaryElement::StorageColumn});
+  rows.push_back(Text(R::StorageColumn, SummaryElement::SectionTitle, str::kKzStorageTitle));
+  rows.push_back({.role = R::PortList,
+                  .parent = R::StorageColumn,
+                  .widget = VerticalList,
+                  .element = SummaryElement::PortList});
   constexpr StringId kPortLines[] = {str::kKzPortLine1, str::kKzPortLine2, str::kKzPortLine3,
                                      str::kKzPortLine4, str::kKzPortLine5, str::kKzPortLine6,
                                      str::kKzPortLine7};
-  for (const StringId line : kPortLines) rows.push_back(Text(R::PortList, kPortLine, line));
+  for (const StringId line : kPortLines) rows.push_back(Text(R::PortList, SummaryElement::PortLine, line));
   const GuiNodeTemplate profile[] = {
-      {.role = R::ProfileRow, .parent = R::MemoryBlock, .widget = FocusFlowPanel, .element = kProfileRow},
-      Text(R::ProfileRow, kProfileTitle, str::kKzProfileTitle),
+      {.role = R::ProfileRow,
+       .parent = R::MemoryBlock,
+       .widget = FocusFlowPanel,
+       .element = SummaryElement::ProfileRow},
+      Text(R::ProfileRow, SummaryElement::ProfileTitle, str::kKzProfileTitle),
       {.parent = R::ProfileRow,
        .widget = DropDown,
-       .element = element::kKzProfileChoice,
+       .element = SummaryElement::ProfileChoice,
        .kind = ElementKind::ChoiceList,
        .value_type = ValueType::Choice},
-      Text(R::ProfileRow, kProfileName, str::kKzProfileName),
+      Text(R::ProfileRow, SummaryElement::ProfileName, str::kKzProfileName),
   };
   rows.insert(rows.end(), std::begin(profile), std::end(profile));
   return rows;
@@ -183,82 +209,92 @@ std::vector<GuiNodeTemplate> MemoryRows() {
 // The fans' list, which BuildKzFanRows fills, and the preview of the processor fan's curve.
 std::vector<GuiNodeTemplate> FanRows() {
   return {
-      {.role = R::FanBlock, .parent = R::Body, .widget = PageContainer, .element = kFanBlock},
-      Text(R::FanBlock, kFanTitle, str::kKzFanTitle),
-      {.role = R::FanList, .parent = R::FanBlock, .widget = VerticalList, .element = kFanList},
-      {.parent = R::FanList, .widget = FocusFlowPanel, .element = element::kKzFanRows},
-      Text(R::FanBlock, kFanChartTitle, str::kKzFanChartTitle),
-      {.parent = R::FanBlock, .widget = TwoLayerButton, .element = kFanChartGround},
-      {.parent = R::FanBlock, .widget = FanCurveChart, .element = element::kKzFanPreview},
-      Button(R::FanBlock, kFanButton, str::kKzFanControlButton, KzFanButtonHandler, kHover),
+      {.role = R::FanBlock, .parent = R::Body, .widget = PageContainer, .element = SummaryElement::FanBlock},
+      Text(R::FanBlock, SummaryElement::FanTitle, str::kKzFanTitle),
+      {.role = R::FanList, .parent = R::FanBlock, .widget = VerticalList, .element = SummaryElement::FanList},
+      {.parent = R::FanList, .widget = FocusFlowPanel, .element = SummaryElement::FanRows},
+      Text(R::FanBlock, SummaryElement::FanChartTitle, str::kKzFanChartTitle),
+      {.parent = R::FanBlock, .widget = TwoLayerButton, .element = SummaryElement::FanChartGround},
+      {.parent = R::FanBlock, .widget = FanCurveChart, .element = SummaryElement::FanPreview},
+      Button(R::FanBlock, SummaryElement::FanButton, str::kKzFanControlButton, KzFanButtonHandler, kHover),
   };
 }
 
 // The tuning-mode selector, the boot priority list and the boot menu button.
 std::vector<GuiNodeTemplate> RightColumnRows() {
   return {
-      {.role = R::RightColumn, .parent = R::Body, .widget = PageContainer, .element = kRightColumn},
+      {.role = R::RightColumn,
+       .parent = R::Body,
+       .widget = PageContainer,
+       .element = SummaryElement::RightColumn},
       {.role = R::ModeArea,
        .parent = R::RightColumn,
        .widget = PageContainer,
-       .element = element::kKzModeArea},
+       .element = SummaryElement::ModeArea},
       {.parent = R::ModeArea,
        .widget = AnimatedImageButton,
-       .element = element::kKzSmallModeImage,
+       .element = SummaryElement::SmallModeImage,
        .kind = kAction,
        .handler = KzModeNext},
       {.parent = R::ModeArea,
        .widget = AnimatedImageButton,
-       .element = element::kKzLargeModeImage,
+       .element = SummaryElement::LargeModeImage,
        .kind = kAction,
        .handler = KzModeNext},
-      Text(R::ModeArea, kTuningTitle, str::kKzTuningTitle),
-      Text(R::ModeArea, kTuningHelp, str::kKzTuningHelp),
-      Text(R::ModeArea, kQuietLabel, str::kKzQuietLabel),
-      Text(R::ModeArea, kPerformanceLabel, str::kKzPerformanceLabel),
-      Text(R::ModeArea, kEnergySavingLabel, str::kKzEnergySavingLabel),
-      Button(R::ModeArea, element::kKzModeName, str::kKzModeNormal, KzModeNext),
+      Text(R::ModeArea, SummaryElement::TuningTitle, str::kKzTuningTitle),
+      Text(R::ModeArea, SummaryElement::TuningHelp, str::kKzTuningHelp),
+      Text(R::ModeArea, SummaryElement::QuietLabel, str::kKzQuietLabel),
+      Text(R::ModeArea, SummaryElement::PerformanceLabel, str::kKzPerformanceLabel),
+      Text(R::ModeArea, SummaryElement::EnergySavingLabel, str::kKzEnergySavingLabel),
+      Button(R::ModeArea, SummaryElement::ModeName, str::kKzModeNormal, KzModeNext),
       {.parent = R::ModeArea,
        .widget = OptionRowButton,
-       .element = element::kKzModeLeft,
+       .element = SummaryElement::ModeLeft,
        .kind = ElementKind::PlainButton,
        .handler = KzModePrevious},
       {.parent = R::ModeArea,
        .widget = OptionRowButton,
-       .element = element::kKzModeRight,
+       .element = SummaryElement::ModeRight,
        .kind = ElementKind::PlainButton,
        .handler = KzModeNext},
       {.role = R::BootArea,
        .parent = R::RightColumn,
        .widget = PageContainer,
-       .element = element::kKzBootArea},
-      Text(R::BootArea, kBootTitle, str::kKzBootTitle),
-      Text(R::BootArea, kBootHelp, str::kKzBootHelp),
-      Button(R::BootArea, kSwitchAll, str::kKzSwitchAll, KzSwitchAllButton),
+       .element = SummaryElement::BootArea},
+      Text(R::BootArea, SummaryElement::BootTitle, str::kKzBootTitle),
+      Text(R::BootArea, SummaryElement::BootHelp, str::kKzBootHelp),
+      Button(R::BootArea, SummaryElement::SwitchAll, str::kKzSwitchAll, KzSwitchAllButton),
       {.parent = R::BootArea,
        .widget = ReorderableList,
-       .element = element::kKzBootList,
+       .element = SummaryElement::BootList,
        .kind = ElementKind::EditedBootOrder,
        .handler = KzBootListHandler,
        .value_type = ValueType::IdList},
-      {.role = R::BootMenuArea, .parent = R::RightColumn, .widget = PageContainer, .element = kBootMenuArea},
-      {.parent = R::BootMenuArea, .widget = TwoLayerButton, .element = kBootMenuDivider},
-      Button(R::BootMenuArea, kBootMenu, str::kKzBootMenuButton, KzBootMenuButton),
+      {.role = R::BootMenuArea,
+       .parent = R::RightColumn,
+       .widget = PageContainer,
+       .element = SummaryElement::BootMenuArea},
+      {.parent = R::BootMenuArea, .widget = TwoLayerButton, .element = SummaryElement::BootMenuDivider},
+      Button(R::BootMenuArea, SummaryElement::BootMenu, str::kKzBootMenuButton, KzBootMenuButton),
   };
 }
 
 // The bottom bar.
 std::vector<GuiNodeTemplate> BottomRows() {
-  const GuiNodeTemplate separator = {.parent = R::BottomBar, .widget = TwoLayerButton, .element = kSeparator};
+  const GuiNodeTemplate separator = {
+      .parent = R::BottomBar, .widget = TwoLayerButton, .element = SummaryElement::Separator};
   return {
-      {.role = R::BottomBar, .parent = R::Body, .widget = FocusFlowPanel, .element = kBottomBar},
-      Button(R::BottomBar, kDefault, str::kKzDefaultButton, KzDefaultButton),
+      {.role = R::BottomBar,
+       .parent = R::Body,
+       .widget = FocusFlowPanel,
+       .element = SummaryElement::BottomBar},
+      Button(R::BottomBar, SummaryElement::Default, str::kKzDefaultButton, KzDefaultButton),
       separator,
-      Button(R::BottomBar, kSaveExit, str::kKzSaveExitButton, KzSaveExitButton),
+      Button(R::BottomBar, SummaryElement::SaveExit, str::kKzSaveExitButton, KzSaveExitButton),
       separator,
-      Button(R::BottomBar, kAdvanced, str::kKzAdvancedButton, KzAdvancedButton),
+      Button(R::BottomBar, SummaryElement::Advanced, str::kKzAdvancedButton, KzAdvancedButton),
       separator,
-      Button(R::BottomBar, kFaq, token::kFaq, KzFaqButtonHandler, kHover),
+      Button(R::BottomBar, SummaryElement::Faq, token::kFaq, KzFaqButtonHandler, kHover),
   };
 }
 }  // namespace
@@ -288,13 +324,13 @@ std::vector<GuiNodeTemplate> KzRows() {
 void BuildKzFaqPopup() {
   const GuiNodeTemplate rows[] = {
       {.widget = FocusPageContainer,
-       .element = kFaqCard,
+       .element = SummaryElement::FaqCard,
        .kind = ElementKind::PopupRoot,
        .handler = [](auto&, auto&) {}},
-      {.widget = TwoLayerButton, .element = kFaqPicture},
-      {.role = R::FaqBody, .widget = PageContainer, .element = kFaqBody},
-      {.parent = R::FaqBody, .widget = TwoLayerButton, .element = kFaqLink, .kind = kAction},
-      Text(R::FaqBody, kFaqText, token::kFaqText),
+      {.widget = TwoLayerButton, .element = SummaryElement::FaqPicture},
+      {.role = R::FaqBody, .widget = PageContainer, .element = SummaryElement::FaqBody},
+      {.parent = R::FaqBody, .widget = TwoLayerButton, .element = SummaryElement::FaqLink, .kind = kAction},
+      Text(R::FaqBody, SummaryElement::FaqText, token::kFaqText),
   };
   DestroyNodeTree(KzPage().gKzFaqCardRoot);
   KzPage().gKzFaqCardRoot = BuildPageTree(rows, kKzFaqSheet);
