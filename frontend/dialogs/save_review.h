@@ -12,9 +12,21 @@
 
 namespace foyer {
 
-namespace element {
-inline constexpr uint32_t kReviewOk = 40978;
-}  // namespace element
+// The elements of the save review and of the log viewer: a column of the title, the question, a rule and the
+// list, and their buttons at the foot.
+enum class SaveReviewElement : uint32_t {
+  Root,
+  Backdrop,
+  Panel,
+  Content,
+  Title,
+  Separator,
+  Message,
+  List,
+  FirstButton,
+  SecondButton,
+};
+void ElementBlock(SaveReviewElement);
 
 // The change log.
 inline constexpr VariableName kBiosEventLogVariable{u"BiosEventLog", kVendorVariableGuid};

@@ -38,7 +38,8 @@ namespace foyer {
 namespace {
 
 // The first record of the group of `element_id`, or the sheet's size when it has none.
-size_t FindGroup(StyleSheet sheet, uint32_t element_id) {
+size_t FindGroup(StyleSheet sheet, ElementId element_id) {
+  if (element_id.empty()) return sheet.size();
   for (size_t at = 0; at < sheet.size(); ++at) {
     if (sheet[at].element_id == element_id) return at;
   }
@@ -55,7 +56,7 @@ CView* Make(CView* parent) {
 std::vector<WidgetProperty> PackStyleRecords(StyleSheet sheet, size_t first) {
   std::vector<WidgetProperty> packed;
   if (first >= sheet.size()) return packed;
-  const uint32_t element_id = sheet[first].element_id;
+  const ElementId element_id = sheet[first].element_id;
   for (size_t at = first; at < sheet.size() && sheet[at].element_id == element_id; ++at) {
     if (sheet[at].property.id == PropertyId::None) continue;
     packed.push_back(sheet[at].property.Scaled());

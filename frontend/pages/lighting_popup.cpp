@@ -50,7 +50,7 @@ void LedModeListCallback(GuiNodeDescriptor& list, int32_t selection) {
 }
 
 void HotKeyLedPopup() {
-  const auto button_of = [](const std::unique_ptr<GuiNode>& page, uint32_t id) -> const GuiNodeDescriptor* {
+  const auto button_of = [](const std::unique_ptr<GuiNode>& page, ElementId id) -> const GuiNodeDescriptor* {
     if (!page || gShownTree != page.get()) return nullptr;
     const GuiNode* node = FindNodeById(*page, id);
     return node ? node->descriptor.get() : nullptr;
