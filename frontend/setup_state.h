@@ -11,6 +11,7 @@
 #include "frontend/nodes/gui_node.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/fan_page.h"
+#include "frontend/pages/summary_page.h"
 #include "frontend/tools/favorites_page.h"
 #include "platform/base/panic.h"
 
@@ -82,6 +83,7 @@ class SetupRun {
   AdvancedFrameState advanced_frame;
   FanPageState fan_page;
   FavoritesPageState favorites_page;
+  SummaryPageState summary_page;
 
  private:
   static inline SetupRun* current_ = nullptr;

@@ -105,6 +105,18 @@ def declared_upcalls(root, layer):
     return set(DECLARED_FUNCTION.findall(text)) | set(DECLARED_OBJECT.findall(text))
 
 
+def upward_calls(symbols, layers):
+    """Each (layer, symbol, higher layer) where a layer uses a symbol that no layer below defines and a higher one
+    does. `symbols` maps each layer to what its library defines and what it uses without defining it. Two layers
+    that call the same symbol up make two calls, each judged by its own upcalls.h."""
+    for rank, layer in enumerate(layers):
+        below = set().union(*(symbols[lower][0] for lower in layers[:rank]))
+        for symbol in sorted(symbols[layer][1] - below):
+            callees = [higher for higher in layers[rank + 1:] if symbol in symbols[higher][0]]
+            if callees:
+                yield layer, symbol, callees[0]
+
+
 def call_violations(root, libraries, layers):
     """Each upward call that the calling layer's upcalls.h does not declare."""
     libraries = {layer: libraries / f"libfoyer_{layer}.a" for layer in layers}
@@ -121,17 +133,10 @@ def call_violations(root, libraries, layers):
         return
     symbols = {layer: library_symbols(listing) for layer, listing in listings.items()}
 
-    upward = {}
-    for rank, layer in enumerate(layers):
-        below = set().union(*(symbols[lower][0] for lower in layers[:rank]))
-        for symbol in sorted(symbols[layer][1] - below):
-            callees = [higher for higher in layers[rank + 1:] if symbol in symbols[higher][0]]
-            if callees:
-                upward[symbol] = (layer, callees[0])
-
-    names = demangled(sorted(upward))
+    upward = list(upward_calls(symbols, layers))
+    names = demangled(sorted({symbol for _, symbol, _ in upward}))
     called = {layer: set() for layer in layers}
-    for symbol, (layer, callee) in sorted(upward.items(), key=lambda item: (item[1], names[item[0]])):
+    for layer, symbol, callee in sorted(upward, key=lambda call: (call[0], call[2], names[call[1]])):
         name = unqualified_name(names[symbol])
         called[layer].add(name)
         if name not in declared_upcalls(root, layer):

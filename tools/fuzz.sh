@@ -17,7 +17,8 @@ mkdir -p "$logs" "$run_folder" build/fuzz/findings
 run() {
   local name=$1 grown=build/fuzz/corpus/$1 seeds=() folder
   mkdir -p "$grown" "build/fuzz/findings/$name"
-  for folder in {tests/fuzz/corpus,build/fuzz/generated/corpus}/"$name"; do
+  # The host build holds the seeds that make test made, such as the form sets of a running firmware.
+  for folder in {tests/fuzz/corpus,build/{fuzz,host}/generated/corpus}/"$name"; do
     [[ ! -d $folder ]] || seeds+=("$folder")
   done
   touch "$logs/$name.start"
@@ -42,7 +43,9 @@ row() {
   features=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | tr -dc 0-9)
   corpus=$(grep -o 'corp: [0-9]*/[0-9]*[a-zA-Z]*' "$log" | tail -1 | cut -c7-)
   findings=$(find "build/fuzz/findings/$name" -type f -newer "$logs/$name.start" | wc -l)
-  printf '| %-18s | %6s | %11s | %7s | %6s | %7s | %-12s | %6s MB | %6s MB | %8s |\n' "$name" "${time:--}" \
+  # A target that never got to its statistics stopped before its time was up, and says so.
+  [[ -n $runs || $findings != 0 ]] || findings="no end"
+  printf '| %-18s | %7s | %11s | %7s | %6s | %8s | %-12s | %6s MB | %6s MB | %8s |\n' "$name" "${time:--}" \
     "${runs:--}" "$(( ${runs:-0} / (${time:-0} > 0 ? ${time:-1} : 1) ))" "${cov:--}" "${features:--}" \
     "${corpus:--}" "${half_rss:--}" "${peak_rss:--}" "$findings"
 }
@@ -53,12 +56,14 @@ for name in "${names[@]}"; do
 done
 wait
 
-printf '| %-18s | %6s | %11s | %7s | %6s | %7s | %-12s | %9s | %9s | %8s |\n' target seconds runs 'runs/s' cov \
-  features corpus 'half RSS' 'peak RSS' findings
-printf '|%s|\n' "$(printf -- '-%.0s' {1..115})"
+header=$(printf '| %-18s | %7s | %11s | %7s | %6s | %8s | %-12s | %9s | %9s | %8s |' target seconds runs 'runs/s' \
+  cov features corpus 'half RSS' 'peak RSS' findings)
+echo "$header"
+printf '|%s|\n' "$(printf -- '-%.0s' $(seq 3 ${#header}))"
 status=0
 for name in "${names[@]}"; do
   row "$name"
   [[ -z $(find "build/fuzz/findings/$name" -type f -newer "$logs/$name.start") ]] || status=1
+  grep -q '^stat::number_of_executed_units:' "$logs/$name.log" || status=1
 done
 exit $status

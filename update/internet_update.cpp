@@ -29,9 +29,6 @@
 namespace foyer {
 namespace {
 
-// Missing, or 1: the first update server.
-constexpr VariableName kFtmActiveVariable{u"FTMActiveFlag", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
-constexpr uint8_t kFirstServerFlag = 1;
 constexpr Duration kProgressPeriod = Milliseconds(100);
 constexpr uint8_t kOneByte[] = {1};
 
@@ -226,12 +223,12 @@ void DownloadButton(GuiNodeDescriptor&, const BoundValue&);
 
 GuiNodeTemplate EntryRow(uint32_t parent, uint32_t node_role, uint32_t element, ValueType type,
                          ElementKind kind) {
-  return {.value_type = type,
-          .widget_type = EditBox,
-          .parent_role = parent,
-          .role = node_role,
-          .element_id = element,
-          .kind = kind};
+  return {.role = node_role,
+          .parent = parent,
+          .widget = EditBox,
+          .element = element,
+          .kind = kind,
+          .value_type = type};
 }
 
 ElementKind OctetKind(size_t octet) {

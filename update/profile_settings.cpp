@@ -11,11 +11,11 @@
 #include "engine/values/question_values.h"
 #include "frontend/dialogs/change_text.h"
 #include "platform/base/byte_reader.h"
+#include "platform/protocols/board_forms.h"
 
 namespace foyer {
 namespace {
 
-constexpr Guid kListedFormSet = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
 // Pages of read-outs, lists and tools, whose questions are no settings of the user.
 constexpr uint16_t kUnlistedForms[] = {0x2762, 0x2715, 0x2761, 0x2736, 0x2729, 0x2726, 0x2727,
                                        0x2728, 0x2813, 0x2823, 0x272A, 0x272B, 0x28FC};
@@ -24,7 +24,7 @@ constexpr size_t kMostNumberBytes = sizeof(uint64_t);
 bool IsListedPage(const PageRecord& page) {
   if (page.form_id == 0 || page.flags.Has(PageFlag::DefaultParent)) return false;
   const PageIdRecord* identity = GetPageIdRecord(page);
-  return identity && identity->guid == kListedFormSet &&
+  return identity && identity->guid == kMainFormSetGuid &&
          std::ranges::count(kUnlistedForms, page.form_id) == 0;
 }
 

@@ -6,7 +6,7 @@ namespace {
 void FinishToolNodes(GuiNode& node) {
   if (GuiNodeDescriptor* descriptor = node.descriptor.get()) {
     switch (descriptor->kind) {
-      case ElementKind::KeyListElement1:
+      case ElementKind::KeyReceiver:
         descriptor->vendor.event_handler = descriptor->vendor.handler;
         node.wants_events = true;
         break;
@@ -25,11 +25,11 @@ void FinishToolNodes(GuiNode& node) {
 
 std::vector<GuiNodeTemplate> ToolPageRows(ElementHandler keys, const ToolTexts& texts) {
   return {
-      {.handler = std::move(keys),
-       .widget_type = WidgetType::PageContainer,
-       .role = kPage,
-       .element_id = kPage,
-       .kind = ElementKind::KeyListElement1},
+      {.role = kPage,
+       .widget = WidgetType::PageContainer,
+       .element = kPage,
+       .kind = ElementKind::KeyReceiver,
+       .handler = std::move(keys)},
       GroundRow(kHeaderBand, kHeaderBand, kPage),
       GroundRow(kAccentRule, kAccentRule, kPage),
       GroundRow(kScreenRule, kScreenRule, kPage),

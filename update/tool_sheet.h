@@ -147,18 +147,18 @@ inline GuiNodeTemplate TextRow(uint32_t role, uint32_t id, StringId token, uint3
   return popup::TextRow(parent, role, id, token);
 }
 inline GuiNodeTemplate ListRow(uint32_t role, uint32_t id, uint32_t parent) {
-  return {.value_type = ValueType::Choice,
-          .widget_type = WidgetType::OptionList,
-          .parent_role = parent,
-          .role = role,
-          .element_id = id,
-          .kind = ElementKind::LeavableList};
+  return {.role = role,
+          .parent = parent,
+          .widget = WidgetType::OptionList,
+          .element = id,
+          .kind = ElementKind::LeavableList,
+          .value_type = ValueType::Choice};
 }
 inline GuiNodeTemplate GroundRow(uint32_t role, uint32_t id, uint32_t parent) {
-  return {.widget_type = WidgetType::TwoLayerButton,
-          .parent_role = parent,
-          .role = role,
-          .element_id = id,
+  return {.role = role,
+          .parent = parent,
+          .widget = WidgetType::TwoLayerButton,
+          .element = id,
           .kind = ElementKind::Ornament};
 }
 

@@ -290,12 +290,12 @@ std::vector<GuiNodeTemplate> ToolRows() {
       TextRow(kFileVersion, kFileVersion, str::kImageVersion, kPage),
       TextRow(kFileDate, kFileDate, str::kImageDate, kPage),
       TextRow(kStatus, kStatus, str::kUpdateStatus, kPage),
-      {.value_type = ValueType::Signed64,
-       .widget_type = ProgressBar,
-       .parent_role = kPage,
-       .role = kProgress,
-       .element_id = kProgress,
-       .kind = ElementKind::ProgressValue},
+      {.role = kProgress,
+       .parent = kPage,
+       .widget = ProgressBar,
+       .element = kProgress,
+       .kind = ElementKind::ProgressValue,
+       .value_type = ValueType::Signed64},
       popup::ButtonRow(kPage, kExit, kExit, str::kUpdateExit, KzFlashExitButton),
   };
   rows.insert(rows.end(), std::begin(own), std::end(own));
@@ -305,7 +305,7 @@ std::vector<GuiNodeTemplate> ToolRows() {
 void BuildKzFlashPage() {
   std::vector<GuiNodeTemplate> rows;
   for (const GuiNodeTemplate& row : ToolRows()) {
-    const bool internet = row.role == kInternetPanel || row.parent_role == kInternetPanel;
+    const bool internet = row.role == kInternetPanel || row.parent == kInternetPanel;
     const bool lists = row.role == kDriveList || row.role == kFileList;
     if ((internet && !gTool.internet_allowed) || (lists && gTool.drives.handles.empty()) ||
         (row.role == kAccentRule && gTool.hide_branding))

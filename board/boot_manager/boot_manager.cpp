@@ -3,6 +3,7 @@
 
 #include "board/boot_manager/boot_options.h"
 #include "board/boot_manager/devices.h"
+#include "platform/protocols/board_variables.h"
 #include "platform/protocols/post_services.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/hob_list.h"
@@ -21,8 +22,7 @@ using namespace foyer;
 
 constexpr char16_t kFirmwareVendor[] = u"Foyer";
 
-// What this boot is for, as the POST flow reads it: the update tool, in place of setup's pages.
-constexpr VariableName kBootFlowVariable{u"BootFlow", "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"_guid};
+// The update tool, in place of setup's pages, as kBootFlowVariable says it.
 constexpr uint32_t kUpdateToolFlow = 0xA002;
 
 // The platform leaves the name out. An operating system reads it after boot services have ended.

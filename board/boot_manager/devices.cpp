@@ -12,6 +12,7 @@
 #include "platform/uefi/protocols/deferred_image_load.h"
 #include "platform/uefi/protocols/graphics_output.h"
 #include "platform/uefi/protocols/pci_io.h"
+#include "platform/uefi/protocols/pci_root_bridge_io.h"
 #include "platform/uefi/protocols/simple_text_input.h"
 #include "platform/uefi/protocols/simple_text_output.h"
 #include "platform/uefi/variable.h"
@@ -20,11 +21,6 @@ namespace board {
 namespace {
 
 using namespace foyer;
-
-constexpr Guid kPciRootBridgeGuid = "2F707EBB-4A1A-11D4-9A38-0090273FC14D"_guid;
-// The platform installs the ACPI tables at this signal.
-constexpr Guid kRootBridgesConnectedGroup = "24A2D66F-EEDD-4086-9042-F26E4797EE69"_guid;
-constexpr Guid kEndOfDxeGroup = "02CE967A-DD7E-4FFC-9EE7-810CF0470880"_guid;
 
 constexpr VariableName kConInVariable{u"ConIn", efi::kGlobalVariableGuid};
 constexpr VariableName kConOutVariable{u"ConOut", efi::kGlobalVariableGuid};
@@ -124,7 +120,8 @@ void StartDeferredImages() {
 }  // namespace
 
 void ConnectPciBuses() {
-  for (const efi::Handle bridge : LocateHandles(kPciRootBridgeGuid)) Connect(bridge, /*recursive=*/false);
+  for (const efi::Handle bridge : LocateHandles(efi::PciRootBridgeIoProtocol::kGuid))
+    Connect(bridge, /*recursive=*/false);
   SignalEventGroup(kRootBridgesConnectedGroup);
   SignalEventGroup(kEndOfDxeGroup);
   StartDeferredImages();
@@ -160,7 +157,7 @@ void ConnectAllDevices() {
   // A stack that is off never starts: the network adapters are passed over, and the buses are not connected
   // through, which would reach them.
   const std::vector<efi::Handle> adapters = FindPciFunctions(kNetworkController);
-  const std::vector<efi::Handle> buses = LocateHandles(kPciRootBridgeGuid);
+  const std::vector<efi::Handle> buses = LocateHandles(efi::PciRootBridgeIoProtocol::kGuid);
   for (const efi::Handle handle : AllHandles()) {
     if (std::ranges::find(adapters, handle) != adapters.end()) continue;
     Connect(handle, /*recursive=*/std::ranges::find(buses, handle) == buses.end());

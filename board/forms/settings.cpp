@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "platform/base/text.h"
+#include "platform/protocols/board_variables.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/protocols/hii_config_routing.h"
 
 namespace board {
 namespace {
-
-constexpr Guid kDefaultImagesGuid = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
 
 // What is stored, made up to the store's size from its defaults: a newer firmware may have added fields.
 Bytes ReadStore(const Store& store) {
@@ -50,8 +49,8 @@ const Store* Addressee(std::u16string_view text) {
 
 void ProvideSettings() {
   // Not stored, so that they always belong to the firmware that runs.
-  WriteVariable({u"StdDefaults", kDefaultImagesGuid}, kVolatileBootOnly, kStandardDefaults);
-  WriteVariable({u"MfgDefaults", kDefaultImagesGuid}, kVolatileBootOnly, kFactoryDefaults);
+  WriteVariable(kStdDefaultsVariable, kVolatileBootOnly, kStandardDefaults);
+  WriteVariable(kMfgDefaultsVariable, kVolatileBootOnly, kFactoryDefaults);
   for (const Store& store : kStores) RepairStore(store);
 }
 

@@ -14,8 +14,6 @@
 namespace foyer {
 namespace {
 
-// This network driver's store is never routed.
-constexpr Guid kUndiStoreGuid = "A31ABB16-C627-475B-988E-7EE0776740F3"_guid;
 constexpr std::u16string_view kUndiStoreName = u"UndiNVData";
 
 // An ACTION that has a configuration string is this long, and ends in the string's id.

@@ -5,8 +5,12 @@
 
 #include "engine/model/records.h"
 #include "platform/uefi/result.h"
+#include "platform/uefi/variable.h"
 
 namespace foyer {
+
+// This network driver's store is never routed.
+inline constexpr Guid kUndiStoreGuid = "A31ABB16-C627-475B-988E-7EE0776740F3"_guid;
 
 // The header that addresses a variable: its GUID, its name and the device path of its driver.
 Result<std::u16string> GetVariableConfigHeader(const VariableRecord& variable);

@@ -20,8 +20,6 @@ namespace {
 using efi::DriverHealthProtocol;
 using efi::HealthStatus;
 
-constexpr VariableName kControllerCountVariable{u"DrvHealthCtrlCnt",
-                                                "58279C2D-FB19-466E-B42E-CD437016DC25"_guid};
 constexpr size_t kMaxMessages = 15;
 
 constexpr std::u16string_view kStatusNames[] = {u"Healthy", u"Repair Required",    u"Configuration Required",

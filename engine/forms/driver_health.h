@@ -8,8 +8,13 @@
 #include "engine/model/records.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/status.h"
+#include "platform/uefi/variable.h"
 
 namespace foyer {
+
+// The number of nodes in the controller list.
+inline constexpr VariableName kControllerCountVariable{u"DrvHealthCtrlCnt",
+                                                       "58279C2D-FB19-466E-B42E-CD437016DC25"_guid};
 
 // The name and state of the `driver`-th handle that carries Driver Health.
 std::optional<std::u16string> GetDriverHealthItemText(size_t driver);

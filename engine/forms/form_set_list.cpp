@@ -16,8 +16,6 @@
 namespace foyer {
 namespace {
 
-constexpr VariableName kDynamicPageCountVariable{u"DynamicPageCount",
-                                                 "B63BF800-F267-4F55-9217-E97FB3B69846"_guid};
 constexpr size_t kFatalErrorSeconds = 20;
 
 void ShowFatalParseError(std::u16string_view message) {

@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "engine/model/records.h"
+#include "platform/uefi/variable.h"
 
 namespace foyer {
+
+// The number of form sets parsed at run time with success.
+inline constexpr VariableName kDynamicPageCountVariable{u"DynamicPageCount",
+                                                        "B63BF800-F267-4F55-9217-E97FB3B69846"_guid};
 
 struct FormSetEntry {
   HiiHandle hii_handle = nullptr;

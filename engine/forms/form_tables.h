@@ -2,10 +2,9 @@
 #pragma once
 
 #include "engine/model/records.h"
+#include "platform/protocols/board_forms.h"
 
 namespace foyer {
-
-inline constexpr Guid kMainFormSetGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
 
 struct FormReference {
   Guid form_set;

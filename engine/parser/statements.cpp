@@ -8,8 +8,6 @@ namespace {
 
 using efi::IfrOp;
 
-constexpr Guid kTaggedCheckboxGuid = "7FDE1BF0-D936-4E50-AEF6-56A16D461CB6"_guid;
-
 ControlType GetCheckboxType(const ifr::Opcode& checkbox) {
   for (const ifr::Opcode& opcode : checkbox.Descendants()) {
     if (opcode.Is(IfrOp::Guid) && Guid{opcode.As<efi::IfrGuid>().guid} == kTaggedCheckboxGuid) {

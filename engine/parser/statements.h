@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "engine/parser/var_stores.h"
+#include "platform/uefi/variable.h"
 
 namespace foyer {
+
+// The GUID opcode that marks the check box before it as a tagged one.
+inline constexpr Guid kTaggedCheckboxGuid = "7FDE1BF0-D936-4E50-AEF6-56A16D461CB6"_guid;
 
 // The type of the control that an opcode makes, if it makes one.
 std::optional<ControlType> ControlTypeOf(const ifr::Opcode& opcode);

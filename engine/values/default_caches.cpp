@@ -18,9 +18,6 @@
 namespace foyer {
 namespace {
 
-constexpr Guid kDefaultImageGuid = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
-constexpr VariableName kStdDefaultsImage = {u"StdDefaults", kDefaultImageGuid};
-constexpr VariableName kMfgDefaultsImage = {u"MfgDefaults", kDefaultImageGuid};
 constexpr VariableName kDefaultDriverOrder = {u"DefaultDriverOrder",
                                               "DE788BED-B6E2-4290-BDC8-2ABB65D62178"_guid};
 
@@ -107,8 +104,8 @@ void LoadDefaultImages() {
   const PasswordGuard standard_guard(gStdDefaults);
   const PasswordGuard manufacturing_guard(gMfgDefaults);
   ForEachControl(CopyControlDefaults);
-  ApplyDefaultImage(kStdDefaultsImage, gStdDefaults);
-  ApplyDefaultImage(kMfgDefaultsImage, gMfgDefaults);
+  ApplyDefaultImage(kStdDefaultsVariable, gStdDefaults);
+  ApplyDefaultImage(kMfgDefaultsVariable, gMfgDefaults);
 }
 
 ValueCache BuildDefaultsFromControls(DefaultKind kind) {

@@ -42,8 +42,7 @@ void LeavePage() {
 
 bool HearsEscInHandler(ElementKind kind) {
   using enum ElementKind;
-  return kind == KeyListElement1 || kind == KeyListElement2 || kind == CancelListElement ||
-         kind == CancelElement1 || kind == CancelElement2;
+  return kind == KeyReceiver || kind == EscReceiver;
 }
 
 void CancelElement(GuiNodeDescriptor& descriptor) {
@@ -68,7 +67,7 @@ void CancelElement(GuiNodeDescriptor& descriptor) {
     case FrontPageReturn:
       ShowConfirmPopup(kSaveAndExitText, ConfirmAction::ToFrontPage);
       return;
-    case AdvancedRoot:
+    case FrameRoot:
       LeavePage();
       return;
     case DialogElement:

@@ -37,7 +37,7 @@ struct ValueMapping {
   ValueType value_type;
   ValueKind value_kind;
   WidgetType widget_type;
-  uint32_t element_id;
+  RowElement element_id;
   bool wants_events;
 };
 
@@ -149,54 +149,54 @@ std::optional<ValueMapping> MappingOf(const ControlRecord& control) {
   switch (ShownType(control)) {
     case Ref:
     case Action:
-      return ValueMapping{ValueType::Text, ValueKind::LengthRange, WidgetType::ValueText, element::kLinkRow,
+      return ValueMapping{ValueType::Text, ValueKind::LengthRange, WidgetType::ValueText, RowElement::LinkRow,
                           true};
     case Text:
-      return ValueMapping{ValueType::Text, ValueKind::None, WidgetType::ValueText, element::kTextValue,
+      return ValueMapping{ValueType::Text, ValueKind::None, WidgetType::ValueText, RowElement::TextValue,
                           false};
     case Date:
       return ValueMapping{ValueType::Date, ValueKind::LengthRange, WidgetType::DatePicker,
-                          element::kDateValue, false};
+                          RowElement::DateValue, false};
     case Time:
       return ValueMapping{ValueType::Time, ValueKind::LengthRange, WidgetType::TimePicker,
-                          element::kTimeValue, false};
+                          RowElement::TimeValue, false};
     case OneOf:
       return ValueMapping{ValueType::Choice, ValueKind::OptionList, WidgetType::DropDown,
-                          element::kOneOfValue, true};
+                          RowElement::OneOfValue, true};
     case Checkbox:
-      return ValueMapping{ValueType::Boolean, ValueKind::None, WidgetType::Switch, element::kCheckboxValue,
+      return ValueMapping{ValueType::Boolean, ValueKind::None, WidgetType::Switch, RowElement::CheckboxValue,
                           true};
     case Numeric: {
       const size_t index = WidthIndex(IfrGetStorageWidth(control.opcode));
       const bool is_signed = NumericDisplay(control.opcode) == NumberDisplay::Signed;
       return ValueMapping{is_signed ? kSignedTypes[index] : kUnsignedTypes[index],
                           is_signed ? kSignedKinds[index] : kUnsignedKinds[index], WidgetType::EditBox,
-                          element::kEditValue, true};
+                          RowElement::EditValue, true};
     }
     case Password:
       return ValueMapping{ValueType::Password, ValueKind::LengthRange, WidgetType::EditBox,
-                          element::kPasswordValue, true};
+                          RowElement::PasswordValue, true};
     case String:
-      return ValueMapping{ValueType::Text, ValueKind::LengthRange, WidgetType::EditBox, element::kEditValue,
+      return ValueMapping{ValueType::Text, ValueKind::LengthRange, WidgetType::EditBox, RowElement::EditValue,
                           true};
     default:
       return std::nullopt;
   }
 }
 
-uint32_t TitleElementId(const ControlRecord& control) {
-  if (control.opcode.Is(efi::IfrOp::Subtitle)) return element::kSubtitleRow;
+RowElement TitleElementId(const ControlRecord& control) {
+  if (control.opcode.Is(efi::IfrOp::Subtitle)) return RowElement::SubtitleRow;
   switch (ShownType(control)) {
     case ControlType::Ref:
-      return element::kLinkRow;
+      return RowElement::LinkRow;
     case ControlType::Text:
-      return element::kTextRow;
+      return RowElement::TextRow;
     case ControlType::Checkbox:
-      return element::kCheckboxTitle;
+      return RowElement::CheckboxTitle;
     case ControlType::OneOf:
-      return element::kOneOfTitle;
+      return RowElement::OneOfTitle;
     default:
-      return element::kRowTitle;
+      return RowElement::RowTitle;
   }
 }
 
@@ -397,18 +397,18 @@ BoundValue VendorDisplay(GuiNodeDescriptor& descriptor) {
     if (kind == fixed) return BoundValue::Text(OwnText(text));
   }
   switch (kind) {
-    case RefTargetTitle: {
+    case TabButton: {
       const PageRecord* page = descriptor.control ? FindRefTargetPage(*descriptor.control) : nullptr;
       return page ? TextOf(HiiGetString(page->hii_handle, page->title)) : BoundValue();
     }
-    case Label:
-    case LabelButton:
+    case TokenText:
+    case ActionButton:
     case FanCurveElement:
-    case FanPointerElement:
+    case HoverButton:
     case StaticText:
     case BootItem:
       return TextOf(HiiGetString(gOwnHiiHandle, element.token));
-    case PageTitlePath:
+    case BackButton:
       return BoundValue::Text(BuildPageTitlePath(descriptor.page));
     case FilledList:
     case LeavableList:
@@ -494,7 +494,7 @@ GuiNode& BuildEngineItemRow(GuiNode& parent, ControlRecord& control) {
   std::unique_ptr<GuiNode> group = EngineNode(ElementKind::RowGroup, control);
   if (!HasRow(control)) return AppendChildNode(parent, std::move(group));
   group->widget_type = WidgetType::FocusFlowPanel;
-  group->element_id = element::kRowGroup;
+  group->element_id = RowElement::ItemRow;
   group->wants_events = true;
 
   std::unique_ptr<GuiNode> title = EngineNode(ElementKind::RowTitle, control);

@@ -10,29 +10,38 @@
 
 namespace foyer {
 
-// The element ids of engine item rows in the style sheets.
-namespace element {
-inline constexpr uint32_t kRowGroup = 65536;
-inline constexpr uint32_t kRowTitle = 65537;
-inline constexpr uint32_t kLinkRow = 65538;
-inline constexpr uint32_t kCheckboxValue = 65540;
-inline constexpr uint32_t kSubtitleRow = 65541;
-inline constexpr uint32_t kTextRow = 65542;
-inline constexpr uint32_t kTextValue = 65543;
-inline constexpr uint32_t kCheckboxTitle = 65545;
-inline constexpr uint32_t kOneOfValue = 65546;
-inline constexpr uint32_t kOneOfTitle = 65547;
-inline constexpr uint32_t kPasswordValue = 65548;
-inline constexpr uint32_t kDateValue = 65551;
-inline constexpr uint32_t kTimeValue = 65552;
-inline constexpr uint32_t kEditValue = 65554;
-}  // namespace element
+// The elements of engine item rows in the style sheets: the row of a control, and its prompt and value by
+// the type of the control and the page that shows it.
+enum class RowElement : uint32_t {
+  ItemRow,  // A control's prompt and value.
+  RowTitle,
+  LinkRow,
+  CheckboxValue,
+  SubtitleRow,
+  TextRow,
+  TextValue,
+  CheckboxTitle,
+  OneOfValue,
+  OneOfTitle,
+  PasswordValue,
+  SubtitleControlPrompt,
+  DateValue,
+  TimeValue,
+  NestedHeaderRow,
+  EditValue,
+  ReadOutPrompt,  // A prompt beside 1 to 4 read-outs, and beside a voltage: a run of five.
+  OneOfReadOutPrompt = ReadOutPrompt + 5,  // The same for a one-of's prompt.
+  CompactSubtitlePrompt = OneOfReadOutPrompt + 5,
+  CompactTextPrompt,
+  CompactTextValue,
+  StatementRow,  // Of a subtitle or a text.
+  ClockRow,      // Of a date or a time.
+  LinkItemRow,   // Of a link, with its arrow.
+};
+void ElementBlock(RowElement);
 
 // The form of the main page set's top page.
 inline constexpr uint16_t kMainPageFormId = 10003;
-
-// Where the rows of the option popup's list stand in its tree.
-inline constexpr uint32_t kOptionPopupListRole = 21;
 
 // Gives a value node the widget, value type, details and style class of its control. A control that no widget
 // shows leaves the node as it was.

@@ -32,8 +32,7 @@ void UnusedKey(GuiNodeDescriptor* descriptor, WidgetEvent& event) {
   if (descriptor && descriptor->IsVendor()) {
     switch (descriptor->kind) {
       case ElementKind::DialogKeyElement:
-      case ElementKind::KeyListElement1:
-      case ElementKind::KeyListElement2:
+      case ElementKind::KeyReceiver:
         CallHandler(descriptor->vendor.event_handler, *descriptor);
         return;
       default:

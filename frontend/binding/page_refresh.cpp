@@ -22,6 +22,7 @@
 #include "frontend/setup_state.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/format.h"
+#include "platform/protocols/board_variables.h"
 #include "post_boot/access/drive_page.h"
 #include "post_boot/boot/editing/order_choices.h"
 #include "post_boot/boot/menu_items.h"
@@ -41,8 +42,10 @@ constexpr uint8_t kClockRefreshDivisor = 5;
 constexpr uint8_t kQuestionRefreshDivisor = 10;
 
 // The first row of a sub-page may be its title.
-constexpr uint32_t kSubpageTitleElement = 65553;
-constexpr uint32_t kPageListElement = 4099;
+// A page's list of links to its subpages, whose entry for the opened page takes the focus. No page of this
+// setup builds one, so a page opens with its own focus.
+enum class PageLinkElement : uint32_t { PageList };
+[[maybe_unused]] void ElementBlock(PageLinkElement) {}
 
 bool SameValue(const BoundValue& a, const BoundValue& b) {
   if (a.number() || b.number()) return a.number() == b.number();
@@ -305,14 +308,14 @@ void SetReplicaOn(GuiNode& group, const std::shared_ptr<ControlRecord>& replica)
 
 void RaiseOneOfRowLevels(GuiNode& node) {
   ForEachNode(node, [](GuiNode& at) {
-    if (at.value_kind != ValueKind::None && at.element_id == element::kOneOfValue)
+    if (at.value_kind != ValueKind::None && at.element_id == RowElement::OneOfValue)
       at.Dirty(DirtyLevel::Contents);
   });
 }
 
 void RaiseEditedRowLevels(GuiNode& node) {
   ForEachNode(node, [](GuiNode& at) {
-    if (at.value_kind == ValueKind::None || at.element_id != element::kEditValue) return;
+    if (at.value_kind == ValueKind::None || at.element_id != RowElement::EditValue) return;
     at.Dirty(DirtyLevel::Contents);
     if (at.parent) at.parent->Dirty(DirtyLevel::Texts);
   });
@@ -340,7 +343,7 @@ void RefreshRowGroup(GuiNode& group, bool with_values) {
     if (!SameValue(data, element.display)) {
       element.display = std::move(data);
       child->Dirty(DirtyLevel::Texts);
-    } else if (child->element_id == element::kOneOfValue) {
+    } else if (child->element_id == RowElement::OneOfValue) {
       child->Dirty(DirtyLevel::Contents);
     }
   }
@@ -348,7 +351,7 @@ void RefreshRowGroup(GuiNode& group, bool with_values) {
 
 GuiNode* FindShownSubpage(GuiNode& node) {
   const auto is_subpage = [](const GuiNode& at) {
-    return at.descriptor && at.descriptor->kind == ElementKind::Subpage;
+    return at.descriptor && at.descriptor->kind == ElementKind::PageRowList;
   };
   if (is_subpage(node)) return &node;
   GuiNode* found = nullptr;
@@ -368,7 +371,7 @@ GuiNode* FindShownSubpage(GuiNode& node) {
 
 void RefreshPageRows(GuiNode& node) {
   GuiNode* page = &node;
-  if (node.descriptor && node.descriptor->kind == ElementKind::PageNode) page = FindShownSubpage(node);
+  if (node.descriptor && node.descriptor->kind == ElementKind::PageArea) page = FindShownSubpage(node);
   if (!page) return;
   for (const auto& child : page->children) RefreshRowGroup(*child, true);
 }
@@ -424,7 +427,7 @@ bool RefreshTimedQuestions(GuiNode& tab) {
         GuiNode* group = node.parent;
         if (step.driver_called && group) {
           RefreshRowGroup(*group, true);
-          if (node.element_id == element::kOneOfValue) node.Dirty(DirtyLevel::Contents);
+          if (node.element_id == RowElement::OneOfValue) node.Dirty(DirtyLevel::Contents);
           RaiseOneOfRowLevels(*group);
         } else if (group) {
           RefreshRowGroup(*group, false);
@@ -447,7 +450,7 @@ void ReplicateTemplateControl(GuiNode*& cursor, ControlRecord& control, ReplicaM
   if (tested == var::kDriverList) RefreshCachedVariable(tested);
   const VariableRecord* variable = GetVariableRecord(tested);
   size_t count = 1;
-  if (!variable || variable->name != u"PlatformLangCodes") {
+  if (!variable || variable->name != kPlatformLangCodesVariable.name) {
     const Bytes value = GetCachedVariableCopy(tested, sizeof(uint16_t));
     count = value.size() >= sizeof(uint16_t) ? static_cast<size_t>(value[0] | (value[1] << 8)) : 0;
   }
@@ -532,7 +535,7 @@ void OpenPageNode(GuiNode& page_node, PageRecord& page) {
   // A page of the Advanced frame is shown within the frame, which stays the page that the hot keys act on and
   // that dialogs return to.
   SetupRun& run = CurrentRun();
-  if (page_node.element_id == element::kTabPage && run.gAdvancedFrameRoot) {
+  if (page_node.element_id == FrameElement::TabPage && run.gAdvancedFrameRoot) {
     run.gCurrentPageRoot = run.gAdvancedFrameRoot.get();
     ActivatePage(run.gAdvancedFrameRoot.get(), run.gCurrentFocus);
     OpenAdvancedPage(page.number);
@@ -543,7 +546,7 @@ void OpenPageNode(GuiNode& page_node, PageRecord& page) {
   RefreshPageRows(page_node);
   RebuildReplicatedRows(page_node, page);
   const GuiNodeDescriptor* focus = page_node.descriptor.get();
-  if (GuiNode* list = FindNodeById(page_node, kPageListElement)) {
+  if (GuiNode* list = FindNodeById(page_node, PageLinkElement::PageList)) {
     for (const auto& child : list->children) {
       if (child->descriptor && child->descriptor->form_id == page.form_id) {
         focus = child->descriptor.get();
@@ -568,12 +571,12 @@ void RebindRefreshedPages(HiiHandle handle) {
     GuiNode* subpage = FindShownSubpage(*tab);
     if (!subpage) continue;
     // The back row follows the page's parent, which the new forms may have moved.
-    if (GuiNode* back = FindNodeById(*subpage, element::kBackButton); back && back->descriptor) {
+    if (GuiNode* back = FindNodeById(*subpage, FrameElement::BackButton); back && back->descriptor) {
       back->descriptor->page = page.parent;
       back->Dirty(DirtyLevel::Contents);
     }
     GuiNode* cursor = subpage->children.empty() ? nullptr : subpage->children.front().get();
-    if (cursor && cursor->element_id == kSubpageTitleElement) {
+    if (cursor && cursor->element_id == RowElement::NestedHeaderRow) {
       const size_t next = 1;
       cursor = subpage->children.size() > next ? subpage->children[next].get() : nullptr;
     }

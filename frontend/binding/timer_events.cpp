@@ -13,7 +13,7 @@ void TickElement(GuiNodeDescriptor& descriptor, const WidgetEvent& event) {
   if (event.detail == EventDetail::PickerOpened) run.gTimedRefreshEnabled = false;
   if (event.detail == EventDetail::PickerClosed) run.gTimedRefreshEnabled = true;
   if (run.gAdvancedFrameRoot && gShownTree == run.gAdvancedFrameRoot.get()) {
-    if (descriptor.kind == ElementKind::AdvancedRoot && run.gTimedRefreshEnabled && run.gCurrentTab) {
+    if (descriptor.kind == ElementKind::FrameRoot && run.gTimedRefreshEnabled && run.gCurrentTab) {
       if (RefreshTimedQuestions(*run.gCurrentTab) && run.gCurrentPageRoot)
         RefreshNodeTree(*run.gCurrentPageRoot);
     } else if (descriptor.kind == ElementKind::MonitorPanel) {

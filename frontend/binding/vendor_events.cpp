@@ -72,7 +72,7 @@ void EnterVendorElement(GuiNodeDescriptor& descriptor, const BoundValue& value) 
       CallHandler(element.event_handler, descriptor, BoundValue::Number(0));
       return;
     case FanCurveElement:
-    case FanPointerElement:
+    case HoverButton:
       CallHandler(element.event_handler, descriptor, value);
       return;
     case NotifyingElement:
@@ -94,7 +94,7 @@ void EnterVendorElement(GuiNodeDescriptor& descriptor, const BoundValue& value) 
 
 bool IsTextEntryKind(ElementKind kind) {
   using enum ElementKind;
-  return kind == TextEntry || kind == TextEntry2 || kind == TextEntry3 || kind == TextEntry4;
+  return kind == TextEntry;
 }
 
 }  // namespace foyer

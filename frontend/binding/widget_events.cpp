@@ -59,7 +59,7 @@ void OnWidgetEvent(CallbackContext* context, WidgetEvent& event) {
       if (!descriptor) return;
       const BoundValue left =
           BoundValue::Number(event.code == WidgetEventCode::PointerLeft ? kPointerWent : kPointerCame);
-      if (descriptor->kind == ElementKind::FanPointerElement)
+      if (descriptor->kind == ElementKind::HoverButton)
         CallHandler(descriptor->vendor.event_handler, *descriptor, left);
       if (descriptor->kind == ElementKind::HoverSwitchElement)
         CallHandler(descriptor->vendor.handler, *descriptor, left);

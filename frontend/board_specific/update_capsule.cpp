@@ -3,15 +3,11 @@
 #include <cstring>
 
 #include "platform/base/byte_reader.h"
+#include "platform/protocols/bios_flash.h"
 #include "platform/uefi/variable.h"
 
 namespace foyer {
 namespace {
-
-constexpr Guid kDefaultCapsuleGuid = "A691221B-760A-534C-BC26-9FEC7D54B16E"_guid;
-constexpr VariableName kCapsuleGuidVariable{u"FwUpdCapGuid", "8E99C26B-2C18-44CE-9F89-1D934857CEA2"_guid};
-// What the firmware image itself begins with.
-constexpr Guid kImageGuid = "4A3CA68B-7723-48FB-803D-578CC1FEC44D"_guid;
 
 constexpr uint16_t kCapsuleHob = 0x000B;
 constexpr uint16_t kEndOfHobList = 0xFFFF;
@@ -32,8 +28,8 @@ struct CapsuleHeader {
 constexpr size_t kImageSizeOffset = 24;
 
 Guid CapsuleGuid() {
-  if (const auto guid = ReadVariableAs<Guid>(kCapsuleGuidVariable)) return *guid;
-  return kDefaultCapsuleGuid;
+  if (const auto guid = ReadVariableAs<Guid>(kUpdateCapsuleGuidVariable)) return *guid;
+  return kDefaultUpdateCapsuleGuid;
 }
 
 std::optional<ByteSpan> ImageOf(ByteSpan data, const Guid& capsule) {
@@ -46,7 +42,8 @@ std::optional<ByteSpan> ImageOf(ByteSpan data, const Guid& capsule) {
   ByteReader image(data);
   const auto guid = image.Read<Guid>();
   const uint32_t image_size = image.Seek(kImageSizeOffset).U32();
-  if (data.empty() || !image.ok() || image_size > data.size() || guid != kImageGuid) return std::nullopt;
+  if (data.empty() || !image.ok() || image_size > data.size() || guid != FirmwareCapsuleHeader::kGuid)
+    return std::nullopt;
   return data;
 }
 

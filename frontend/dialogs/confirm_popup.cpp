@@ -31,18 +31,10 @@ namespace foyer {
 namespace {
 
 using namespace style;
-using namespace element;
 
-// Roles of the popup's nodes, which the message box fills as well.
-namespace role {
-constexpr uint32_t kRoot = 62;
-constexpr uint32_t kBackdrop = 63;
-constexpr uint32_t kPanel = 64;
-constexpr uint32_t kTitle = 65;
-constexpr uint32_t kMessage = 66;
-constexpr uint32_t kFirstButton = 67;
-constexpr uint32_t kSecondButton = 68;
-}  // namespace role
+// The texts and the buttons, which the message box fills as well.
+enum class Role : uint32_t { Title, Message, FirstButton, SecondButton };
+[[maybe_unused]] void RoleBlock(Role) {}
 
 constexpr StringId kOkText = 56;
 constexpr StringId kCancelText = 57;
@@ -55,8 +47,7 @@ constexpr MessageTextRecord kSaveUserDefaultsText = {52, 47};
 constexpr MessageTextRecord kRestoreUserDefaultsText = {53, 54};
 constexpr MessageTextRecord kGeneralHelpText = {177, 179};
 
-// The shell that the exit page starts, and where it is looked for when the firmware volumes lack it.
-constexpr Guid kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
+// Where the shell that the exit page starts (kShellFileGuid) is looked for when the firmware volumes lack it.
 constexpr char16_t kRemovableMediaLoader[] = u"\\EFI\\BOOT\\BOOTX64.EFI";
 
 // Both buttons carry out the action that the popup was last opened with.
@@ -69,13 +60,13 @@ using enum WidgetType;
 
 // The Cancel row stands last, so that a one-button popup is the table without it.
 const GuiNodeTemplate kConfirmTable[] = {
-    popup::RootRow(FocusPageContainer, role::kRoot, kConfirmRoot, ElementKind::PopupRoot),
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kBackdrop, kConfirmBackdrop),
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kPanel, kConfirmPanel),
-    popup::TextRow(role::kRoot, role::kTitle, kConfirmTitle),
-    popup::TextRow(role::kRoot, role::kMessage, kConfirmMessage),
-    popup::ButtonRow(role::kRoot, role::kFirstButton, kConfirmOk, kOkText, OnOk),
-    popup::ButtonRow(role::kRoot, role::kSecondButton, kConfirmCancel, kCancelText, OnCancel),
+    popup::RootRow(FocusPageContainer, {}, ConfirmElement::Root, ElementKind::PopupRoot),
+    popup::PartRow(TwoLayerButton, {}, {}, ConfirmElement::Backdrop),
+    popup::PartRow(TwoLayerButton, {}, {}, ConfirmElement::Panel),
+    popup::TextRow({}, Role::Title, ConfirmElement::Title),
+    popup::TextRow({}, Role::Message, ConfirmElement::Message),
+    popup::ButtonRow({}, Role::FirstButton, ConfirmElement::Ok, kOkText, OnOk),
+    popup::ButtonRow({}, Role::SecondButton, ConfirmElement::Cancel, kCancelText, OnCancel),
 };
 constexpr size_t kSingleButtonRows = std::size(kConfirmTable) - 1;
 
@@ -94,19 +85,19 @@ constexpr int kOkLeft = 520;
 constexpr int kCancelLeft = 660;
 constexpr int kSingleOkLeft = (kDesignWidth - popup::kButtonWidth) / 2;
 
-constexpr auto kConfirmFrame = JoinSheets(                                                //
-    Place(kConfirmRoot, 0, 0, kDesignWidth, kDesignHeight),                               //
-    popup::Backdrop(kConfirmBackdrop),                                                    //
-    popup::Panel(kConfirmPanel, kBandTop, kBandHeight),                                   //
-    popup::Text(kConfirmTitle, kTextLeft, kTitleTop, kTextWidth, 32, theme::kTitleFont),  //
-    popup::Text(kConfirmMessage, kTextLeft, kQuestionTop, kTextWidth,
+constexpr auto kConfirmFrame = JoinSheets(                                                        //
+    Place(ConfirmElement::Root, 0, 0, kDesignWidth, kDesignHeight),                               //
+    popup::Backdrop(ConfirmElement::Backdrop),                                                    //
+    popup::Panel(ConfirmElement::Panel, kBandTop, kBandHeight),                                   //
+    popup::Text(ConfirmElement::Title, kTextLeft, kTitleTop, kTextWidth, 32, theme::kTitleFont),  //
+    popup::Text(ConfirmElement::Message, kTextLeft, kQuestionTop, kTextWidth,
                 kButtonTop - kQuestionGap - kQuestionTop, theme::kMessageFont));
 
-constexpr auto kConfirmSheet = JoinSheets(kConfirmFrame,                                   //
-                                          popup::Button(kConfirmOk, kOkLeft, kButtonTop),  //
-                                          popup::Button(kConfirmCancel, kCancelLeft, kButtonTop));
+constexpr auto kConfirmSheet = JoinSheets(kConfirmFrame,                                           //
+                                          popup::Button(ConfirmElement::Ok, kOkLeft, kButtonTop),  //
+                                          popup::Button(ConfirmElement::Cancel, kCancelLeft, kButtonTop));
 constexpr auto kSingleButtonSheet =
-    JoinSheets(kConfirmFrame, popup::Button(kConfirmOk, kSingleOkLeft, kButtonTop));
+    JoinSheets(kConfirmFrame, popup::Button(ConfirmElement::Ok, kSingleOkLeft, kButtonTop));
 
 bool IsShown(const std::unique_ptr<GuiNode>& page) {
   return page && CurrentRun().gCurrentPageRoot == page.get();
@@ -174,10 +165,10 @@ void SetConfirmPopup(const MessageTextRecord& record, StringId first_button, Str
   if (!CurrentRun().gConfirmPopupRoot) BuildConfirmPopup();
   GuiNode& root = *CurrentRun().gConfirmPopupRoot;
   if (!root.descriptor || root.descriptor->kind != ElementKind::PopupRoot) return;
-  SetElementText(root, role::kTitle, record.title);
-  SetElementText(root, role::kMessage, record.message);
-  SetElementText(root, role::kFirstButton, first_button);
-  SetElementText(root, role::kSecondButton, second_button);
+  SetElementText(root, Role::Title, record.title);
+  SetElementText(root, Role::Message, record.message);
+  SetElementText(root, Role::FirstButton, first_button);
+  SetElementText(root, Role::SecondButton, second_button);
   gConfirmAction = action;
 }
 
@@ -189,14 +180,14 @@ ConfirmPopupContent GetConfirmPopupContent() {
   ConfirmPopupContent content{.action = gConfirmAction};
   GuiNode* popup = CurrentRun().gConfirmPopupRoot.get();
   if (!popup) return content;
-  const auto token = [popup](uint32_t element_role) -> StringId {
+  const auto token = [popup](Role element_role) -> StringId {
     const GuiNode* node = FindNodeByRole(*popup, element_role);
     return node && node->descriptor ? node->descriptor->vendor.token : 0;
   };
-  content.record = {token(role::kTitle), token(role::kMessage)};
-  content.first_button = token(role::kFirstButton);
-  content.second_button = token(role::kSecondButton);
-  content.single_button = !FindNodeByRole(*popup, role::kSecondButton);
+  content.record = {token(Role::Title), token(Role::Message)};
+  content.first_button = token(Role::FirstButton);
+  content.second_button = token(Role::SecondButton);
+  content.single_button = !FindNodeByRole(*popup, Role::SecondButton);
   return content;
 }
 
@@ -227,7 +218,7 @@ void PromptRestoreUserDefaults() {
 
 void OpenSaveReview() {
   BuildSaveReviewPopup();
-  GuiNode* ok = FindNodeById(*CurrentRun().gSaveReviewRoot, element::kReviewOk);
+  GuiNode* ok = FindNodeById(*CurrentRun().gSaveReviewRoot, SaveReviewElement::FirstButton);
   ActivatePage(CurrentRun().gSaveReviewRoot.get(), ok ? ok->descriptor.get() : nullptr);
 }
 
@@ -324,7 +315,7 @@ void RunConfirmAction(ConfirmAction action) {
       return ActivatePage(front_page, front_page ? front_page->descriptor.get() : nullptr);
     }
     default:
-      if (IsError(BootFirmwareVolumeFile(kShellFile))) BootFilePathOnAnyVolume(kRemovableMediaLoader);
+      if (IsError(BootFirmwareVolumeFile(kShellFileGuid))) BootFilePathOnAnyVolume(kRemovableMediaLoader);
       return;
   }
 }

@@ -41,16 +41,9 @@ struct MessageTextRecord {
   StringId message = 0;
 };
 
-// Element ids of the popup, which the message box shares.
-namespace element {
-inline constexpr uint32_t kConfirmRoot = 4096;
-inline constexpr uint32_t kConfirmBackdrop = 4097;
-inline constexpr uint32_t kConfirmPanel = 4098;
-inline constexpr uint32_t kConfirmTitle = 4099;
-inline constexpr uint32_t kConfirmMessage = 4100;
-inline constexpr uint32_t kConfirmOk = 4101;
-inline constexpr uint32_t kConfirmCancel = 4102;
-}  // namespace element
+// The elements of the popup, which the message box shares.
+enum class ConfirmElement : uint32_t { Root, Backdrop, Panel, Title, Message, Ok, Cancel };
+void ElementBlock(ConfirmElement);
 
 // Builds gConfirmPopupRoot afresh. With `single_button` it has no Cancel, and Ok stands in the middle.
 void BuildConfirmPopup(bool single_button = false);

@@ -35,7 +35,7 @@ std::vector<MessageBoxLevel*> gOpenMessageBoxes;
 void BuildPopupFor(MessageBoxType buttons) {
   const bool single = buttons == MessageBoxType::Ok;
   GuiNode* popup = CurrentRun().gConfirmPopupRoot.get();
-  const bool built_single = popup && !FindNodeById(*popup, element::kConfirmCancel);
+  const bool built_single = popup && !FindNodeById(*popup, ConfirmElement::Cancel);
   if (!popup || single != built_single) BuildConfirmPopup(single);
 }
 

@@ -59,6 +59,10 @@ void BindOptionPopupList(GuiNode& tree, const GuiNodeDescriptor& element);
 // The percentage that the progress box shows.
 inline uint32_t gProgressValue = 0;
 
+// The progress box's elements: its title, message and percentage over the bar.
+enum class ProgressElement : uint32_t { Root, Backdrop, Panel, Title, Message, Percent, Bar };
+void ElementBlock(ProgressElement);
+
 void BuildProgressBox();
 // `box` is the caller's handle; an update without one is Unsupported.
 Status ShowProgressBox(ProgressBoxAction action, std::u16string_view title, std::u16string_view message,

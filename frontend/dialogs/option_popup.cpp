@@ -18,33 +18,24 @@
 namespace foyer {
 namespace {
 
-using namespace element;
-
-namespace role {
-constexpr uint32_t kRoot = 17;
-constexpr uint32_t kBackdrop = 18;
-constexpr uint32_t kTitle = 20;
-constexpr uint32_t kList = 21;
-constexpr uint32_t kOk = 22;
-constexpr uint32_t kCancel = 23;
-constexpr uint32_t kPanel = 24;
-constexpr uint32_t kListArea = 25;
-constexpr uint32_t kSeparator = 26;
-constexpr uint32_t kLegend = 27;
-constexpr uint32_t kButtonRow = 28;
-}  // namespace role
-
-constexpr uint32_t kOptionList = 16384;
-constexpr uint32_t kOptionRoot = 16385;
-constexpr uint32_t kOptionBackdrop = 16386;
-constexpr uint32_t kOptionTitle = 16388;
-constexpr uint32_t kOptionOk = 16389;
-constexpr uint32_t kOptionCancel = 16390;
-constexpr uint32_t kOptionListArea = 16392;
-constexpr uint32_t kOptionSeparator = 16393;
-constexpr uint32_t kOptionLegend = 16394;
-constexpr uint32_t kOptionButtonRow = 16395;
-constexpr uint32_t kOptionPanel = 24;
+// The popup's elements: its title, legend and rule over the list, and the buttons under the list.
+enum class OptionElement : uint32_t {
+  Root,
+  Backdrop,
+  Panel,
+  Title,
+  Legend,
+  Separator,
+  ListArea,
+  List,
+  ButtonRow,
+  Ok,
+  Cancel,
+};
+[[maybe_unused]] void ElementBlock(OptionElement) {}
+// The rows that others hang under, and the texts and the list that the popup fills.
+enum class Role : uint32_t { Panel, Title, Legend, ListArea, ButtonRow, List };
+[[maybe_unused]] void RoleBlock(Role) {}
 
 constexpr StringId kSelectFileSystemText = 120;
 constexpr StringId kEmptyText = 75;
@@ -94,17 +85,17 @@ void FillList(GuiNodeDescriptor& list, int32_t selection) {
 using enum WidgetType;
 
 const GuiNodeTemplate kOptionTable[] = {
-    popup::RootRow(FocusPageContainer, role::kRoot, kOptionRoot, ElementKind::OptionPopupRoot),
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kBackdrop, kOptionBackdrop),
-    popup::PartRow(FocusFlowPanel, role::kRoot, role::kPanel, kOptionPanel),
-    popup::TextRow(role::kPanel, role::kTitle, kOptionTitle, kSelectFileSystemText),
-    popup::TextRow(role::kPanel, role::kLegend, kOptionLegend, kEmptyText),
-    popup::PartRow(Shape, role::kPanel, role::kSeparator, kOptionSeparator),
-    popup::PartRow(PageContainer, role::kPanel, role::kListArea, kOptionListArea),
-    popup::ListRow(role::kListArea, role::kList, kOptionList),
-    popup::PartRow(PageContainer, role::kListArea, role::kButtonRow, kOptionButtonRow),
-    popup::ButtonRow(role::kButtonRow, role::kOk, kOptionOk, kOkText, OnOk),
-    popup::ButtonRow(role::kButtonRow, role::kCancel, kOptionCancel, kCancelText, OnCancel),
+    popup::RootRow(FocusPageContainer, {}, OptionElement::Root, ElementKind::OptionPopupRoot),
+    popup::PartRow(TwoLayerButton, {}, {}, OptionElement::Backdrop),
+    popup::PartRow(FocusFlowPanel, {}, Role::Panel, OptionElement::Panel),
+    popup::TextRow(Role::Panel, Role::Title, OptionElement::Title, kSelectFileSystemText),
+    popup::TextRow(Role::Panel, Role::Legend, OptionElement::Legend, kEmptyText),
+    popup::PartRow(Shape, Role::Panel, {}, OptionElement::Separator),
+    popup::PartRow(PageContainer, Role::Panel, Role::ListArea, OptionElement::ListArea),
+    popup::ListRow(Role::ListArea, Role::List, OptionElement::List),
+    popup::PartRow(PageContainer, Role::ListArea, Role::ButtonRow, OptionElement::ButtonRow),
+    popup::ButtonRow(Role::ButtonRow, {}, OptionElement::Ok, kOkText, OnOk),
+    popup::ButtonRow(Role::ButtonRow, {}, OptionElement::Cancel, kCancelText, OnCancel),
 };
 
 // A column of half the screen's width in the middle of the band: title, legend, a rule, the list, and the
@@ -117,34 +108,35 @@ constexpr int kListAreaHeight = kListHeight + 60;
 // Room for a legend of three lines, such as the boot menu's.
 constexpr int kPanelHeight = 520;
 
-constexpr auto kOptionSheet = JoinSheets(
-    Place(kOptionRoot, 0, 0, kDesignWidth, kDesignHeight),  //
-    popup::Backdrop(kOptionBackdrop),                       //
-    Place(kOptionPanel, 0, kBandTop, kDesignWidth, kPanelHeight),
-    std::array{
-        Style(kOptionPanel, style::BackgroundColor(theme::kPanel)),
-        Style(kOptionPanel, style::BackgroundColor(Look::Focused, theme::kPanel)),
-        Style(kOptionPanel, style::BackgroundColor(Look::Hover, theme::kPanel)),
-        Style(kOptionPanel, style::BackgroundColor(Look::HoverFocused, theme::kPanel)),
-        Style(kOptionPanel, style::LayoutInsetX(kColumnLeft)),
-        Style(kOptionPanel, style::LayoutInsetY(16)),
-        Style(kOptionPanel, style::LayoutSpacingY(6)),
-        Style(kOptionPanel, style::Placement(placement::kPassKeys)),
-    },
-    popup::Text(kOptionTitle, 0, 0, kColumn, 30, theme::kTitleFont),  //
-    popup::Text(kOptionLegend, 0, 0, kColumn, 22, theme::kMessageFont),
-    // A legend of several lines pushes the list down.
-    std::array{Style(kOptionLegend, style::AutoHeight(true))}, Place(kOptionSeparator, 0, 0, kColumn, 10),
-    std::array{Style(kOptionSeparator, style::TextColor(theme::kSeparator))},  //
-    Place(kOptionListArea, 0, 0, kColumn, kListAreaHeight),                    //
-    popup::List(kOptionList, kColumn, kListHeight),
-    Place(kOptionButtonRow, 0, kListHeight, kColumn, kListAreaHeight - kListHeight),  //
-    popup::Button(kOptionOk, 240, 15),                                                //
-    popup::Button(kOptionCancel, 380, 15));
+constexpr auto kOptionSheet =
+    JoinSheets(Place(OptionElement::Root, 0, 0, kDesignWidth, kDesignHeight),  //
+               popup::Backdrop(OptionElement::Backdrop),                       //
+               Place(OptionElement::Panel, 0, kBandTop, kDesignWidth, kPanelHeight),
+               std::array{
+                   Style(OptionElement::Panel, style::BackgroundColor(theme::kPanel)),
+                   Style(OptionElement::Panel, style::BackgroundColor(Look::Focused, theme::kPanel)),
+                   Style(OptionElement::Panel, style::BackgroundColor(Look::Hover, theme::kPanel)),
+                   Style(OptionElement::Panel, style::BackgroundColor(Look::HoverFocused, theme::kPanel)),
+                   Style(OptionElement::Panel, style::LayoutInsetX(kColumnLeft)),
+                   Style(OptionElement::Panel, style::LayoutInsetY(16)),
+                   Style(OptionElement::Panel, style::LayoutSpacingY(6)),
+                   Style(OptionElement::Panel, style::Placement(placement::kPassKeys)),
+               },
+               popup::Text(OptionElement::Title, 0, 0, kColumn, 30, theme::kTitleFont),  //
+               popup::Text(OptionElement::Legend, 0, 0, kColumn, 22, theme::kMessageFont),
+               // A legend of several lines pushes the list down.
+               std::array{Style(OptionElement::Legend, style::AutoHeight(true))},
+               Place(OptionElement::Separator, 0, 0, kColumn, 10),
+               std::array{Style(OptionElement::Separator, style::TextColor(theme::kSeparator))},  //
+               Place(OptionElement::ListArea, 0, 0, kColumn, kListAreaHeight),                    //
+               popup::List(OptionElement::List, kColumn, kListHeight),
+               Place(OptionElement::ButtonRow, 0, kListHeight, kColumn, kListAreaHeight - kListHeight),  //
+               popup::Button(OptionElement::Ok, 240, 15),                                                //
+               popup::Button(OptionElement::Cancel, 380, 15));
 
 void SetPopupTexts(StringId title, StringId legend) {
-  SetElementText(*CurrentRun().gOptionPopupRoot, role::kTitle, title);
-  SetElementText(*CurrentRun().gOptionPopupRoot, role::kLegend, legend);
+  SetElementText(*CurrentRun().gOptionPopupRoot, Role::Title, title);
+  SetElementText(*CurrentRun().gOptionPopupRoot, Role::Legend, legend);
 }
 
 // The caller's text, copied into one of Foyer's own strings; kNoString stays.
@@ -162,12 +154,12 @@ bool IsHidden(const PostMenuItem& item) {
 
 void BuildOptionPopup() {
   RebuildPopup(CurrentRun().gOptionPopupRoot, kOptionTable, kOptionSheet);
-  if (GuiNode* list = FindNodeByRole(*CurrentRun().gOptionPopupRoot, role::kList); list && list->descriptor)
+  if (GuiNode* list = FindNodeByRole(*CurrentRun().gOptionPopupRoot, Role::List); list && list->descriptor)
     list->descriptor->vendor.list_callback = FillList;
 }
 
 void BindOptionPopupList(GuiNode& tree, const GuiNodeDescriptor& element) {
-  GuiNode* list = FindNodeByRole(tree, role::kList);
+  GuiNode* list = FindNodeByRole(tree, Role::List);
   if (!list) return;
   list->descriptor = std::make_shared<GuiNodeDescriptor>(element.element_class, ElementKind::RowValue);
   list->descriptor->control = element.control;
@@ -194,7 +186,7 @@ uint16_t ShowOptionPopup(HiiHandle strings, const OptionPopupDescriptor& descrip
   BuildOptionPopup();
   SetPopupTexts(CopyText(gOptions.strings, descriptor.title, gTitleCopy),
                 CopyText(gOptions.strings, descriptor.legend, gLegendCopy));
-  GuiNode* list = FindNodeByRole(*CurrentRun().gOptionPopupRoot, role::kList);
+  GuiNode* list = FindNodeByRole(*CurrentRun().gOptionPopupRoot, Role::List);
   ActivatePage(CurrentRun().gOptionPopupRoot.get(), list ? list->descriptor.get() : nullptr);
   RunPopupLoop();
   return gOptionChosen ? gOptionChoice : 0;

@@ -34,47 +34,49 @@ namespace {
 
 using enum WidgetType;
 
-// The builder's numbers for the dialog's elements.
-namespace role {
-constexpr uint32_t kRoot = 24, kBackdrop = 25, kPanel = 26, kTitle = 27, kRows = 28;
-constexpr uint32_t kCurrentRow = 29, kCurrentLabel = 30, kCurrentEntry = 31;
-constexpr uint32_t kNewRow = 32, kNewLabel = 33, kNewEntry = 34;
-constexpr uint32_t kConfirmRow = 35, kConfirmLabel = 36, kConfirmEntry = 37;
-constexpr uint32_t kOk = 38, kCancel = 39;
-}  // namespace role
+// The rows that the dialog's code finds, or that others hang under.
+enum class Role : uint32_t {
+  Rows,
+  CurrentRow,
+  CurrentLabel,
+  CurrentEntry,
+  NewRow,
+  NewEntry,
+  ConfirmRow,
+  ConfirmEntry,
+  Ok,
+  Cancel,
+};
+[[maybe_unused]] void RoleBlock(Role) {}
 
-namespace id {
-constexpr uint32_t kBackdrop = 8193, kPanel = 8194, kTitle = 8195, kRows = 8196;
-constexpr uint32_t kCurrentRow = 8197, kCurrentLabel = 8198, kNewRow = 8200, kNewLabel = 8201;
-constexpr uint32_t kConfirmRow = 8209, kConfirmLabel = 8210;
-}  // namespace id
+using enum PasswordElement;
 
-GuiNodeTemplate EntryRow(uint32_t row, uint32_t entry_role, uint32_t entry_id) {
-  return {.value_type = ValueType::Password,
-          .widget_type = EditBox,
-          .parent_role = row,
-          .role = entry_role,
-          .element_id = entry_id,
-          .kind = ElementKind::PasswordEntry};
+GuiNodeTemplate EntryRow(Role row, Role entry_role, PasswordElement entry) {
+  return {.role = entry_role,
+          .parent = row,
+          .widget = EditBox,
+          .element = entry,
+          .kind = ElementKind::PasswordEntry,
+          .value_type = ValueType::Password};
 }
 
 const GuiNodeTemplate kPasswordDialogTable[] = {
-    popup::RootRow(FocusPageContainer, role::kRoot, element::kPasswordRoot, ElementKind::ToolPageRoot),
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kBackdrop, id::kBackdrop),
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kPanel, id::kPanel),
-    popup::TextRow(role::kRoot, role::kTitle, id::kTitle, str::kEnterPassword),
-    popup::PartRow(VerticalList, role::kRoot, role::kRows, id::kRows),
-    popup::PartRow(FocusFlowPanel, role::kRows, role::kCurrentRow, id::kCurrentRow),
-    popup::TextRow(role::kCurrentRow, role::kCurrentLabel, id::kCurrentLabel, str::kEnterCurrentPassword),
-    EntryRow(role::kCurrentRow, role::kCurrentEntry, element::kCurrentPasswordEntry),
-    popup::PartRow(FocusFlowPanel, role::kRows, role::kNewRow, id::kNewRow),
-    popup::TextRow(role::kNewRow, role::kNewLabel, id::kNewLabel, str::kCreateNewPassword),
-    EntryRow(role::kNewRow, role::kNewEntry, element::kNewPasswordEntry),
-    popup::PartRow(FocusFlowPanel, role::kRows, role::kConfirmRow, id::kConfirmRow),
-    popup::TextRow(role::kConfirmRow, role::kConfirmLabel, id::kConfirmLabel, str::kConfirmNewPassword),
-    EntryRow(role::kConfirmRow, role::kConfirmEntry, element::kConfirmPasswordEntry),
-    popup::ButtonRow(role::kRoot, role::kOk, element::kPasswordOk, str::kOk, OnPasswordOk),
-    popup::ButtonRow(role::kRoot, role::kCancel, element::kPasswordCancel, str::kCancel, OnPasswordCancel),
+    popup::RootRow(FocusPageContainer, {}, Root, ElementKind::ToolPageRoot),
+    popup::PartRow(TwoLayerButton, {}, {}, Backdrop),
+    popup::PartRow(TwoLayerButton, {}, {}, Panel),
+    popup::TextRow({}, {}, Title, str::kEnterPassword),
+    popup::PartRow(VerticalList, {}, Role::Rows, Rows),
+    popup::PartRow(FocusFlowPanel, Role::Rows, Role::CurrentRow, CurrentRow),
+    popup::TextRow(Role::CurrentRow, Role::CurrentLabel, CurrentLabel, str::kEnterCurrentPassword),
+    EntryRow(Role::CurrentRow, Role::CurrentEntry, CurrentEntry),
+    popup::PartRow(FocusFlowPanel, Role::Rows, Role::NewRow, NewRow),
+    popup::TextRow(Role::NewRow, {}, NewLabel, str::kCreateNewPassword),
+    EntryRow(Role::NewRow, Role::NewEntry, NewEntry),
+    popup::PartRow(FocusFlowPanel, Role::Rows, Role::ConfirmRow, ConfirmRow),
+    popup::TextRow(Role::ConfirmRow, {}, ConfirmLabel, str::kConfirmNewPassword),
+    EntryRow(Role::ConfirmRow, Role::ConfirmEntry, ConfirmEntry),
+    popup::ButtonRow({}, Role::Ok, Ok, str::kOk, OnPasswordOk),
+    popup::ButtonRow({}, Role::Cancel, Cancel, str::kCancel, OnPasswordCancel),
 };
 
 // A band across the darkened screen: the title, then a row for each entry with its label on the left, and
@@ -95,8 +97,10 @@ constexpr int kOkLeft = 520;
 constexpr int kCancelLeft = 660;
 
 // A row of the list, and the label on its left that stands level with the entry.
-constexpr std::array<StyleRecord, 4> Row(uint32_t row) { return Place(row, 0, 0, kTextWidth, kRowHeight); }
-constexpr std::array<StyleRecord, 9> Label(uint32_t label) {
+constexpr std::array<StyleRecord, 4> Row(PasswordElement row) {
+  return Place(row, 0, 0, kTextWidth, kRowHeight);
+}
+constexpr std::array<StyleRecord, 9> Label(PasswordElement label) {
   using namespace style;
   return JoinSheets(
       Place(label, 0, 0, kLabelWidth, kEntryHeight),
@@ -106,19 +110,19 @@ constexpr std::array<StyleRecord, 9> Label(uint32_t label) {
 }
 
 constexpr auto kPasswordDialogSheet =
-    JoinSheets(Place(element::kPasswordRoot, 0, 0, kDesignWidth, kDesignHeight),     //
-               popup::Backdrop(id::kBackdrop),                                       //
-               popup::Panel(id::kPanel, kBandTop, kBandHeight),                      //
-               popup::Text(id::kTitle, kTextLeft, 244, kTextWidth, 40, kTitleFont),  //
-               Place(id::kRows, kTextLeft, kRowsTop, kTextWidth, 3 * kRowHeight),    //
-               Row(id::kCurrentRow), Label(id::kCurrentLabel),                       //
-               Row(id::kNewRow), Label(id::kNewLabel),                               //
-               Row(id::kConfirmRow), Label(id::kConfirmLabel),                       //
-               popup::Entry(element::kCurrentPasswordEntry, kEntryLeft, 0, kEntryWidth, kEntryHeight),
-               popup::Entry(element::kNewPasswordEntry, kEntryLeft, 0, kEntryWidth, kEntryHeight),
-               popup::Entry(element::kConfirmPasswordEntry, kEntryLeft, 0, kEntryWidth, kEntryHeight),
-               popup::Button(element::kPasswordOk, kOkLeft, kButtonTop),  //
-               popup::Button(element::kPasswordCancel, kCancelLeft, kButtonTop));
+    JoinSheets(Place(Root, 0, 0, kDesignWidth, kDesignHeight),                  //
+               popup::Backdrop(Backdrop),                                       //
+               popup::Panel(Panel, kBandTop, kBandHeight),                      //
+               popup::Text(Title, kTextLeft, 244, kTextWidth, 40, kTitleFont),  //
+               Place(Rows, kTextLeft, kRowsTop, kTextWidth, 3 * kRowHeight),    //
+               Row(CurrentRow), Label(CurrentLabel),                            //
+               Row(NewRow), Label(NewLabel),                                    //
+               Row(ConfirmRow), Label(ConfirmLabel),                            //
+               popup::Entry(CurrentEntry, kEntryLeft, 0, kEntryWidth, kEntryHeight),
+               popup::Entry(NewEntry, kEntryLeft, 0, kEntryWidth, kEntryHeight),
+               popup::Entry(ConfirmEntry, kEntryLeft, 0, kEntryWidth, kEntryHeight),
+               popup::Button(Ok, kOkLeft, kButtonTop),  //
+               popup::Button(Cancel, kCancelLeft, kButtonTop));
 
 // A typed text that never moves in memory and is wiped when it goes: it has room for the question's storage
 // from the first keystroke on.
@@ -166,9 +170,9 @@ TypedPassword* TextOf(const GuiNode& entry) {
   return entry.descriptor ? static_cast<TypedPassword*>(entry.descriptor->vendor.page_data.get()) : nullptr;
 }
 
-GuiNode* Entry(GuiNode& tree, uint32_t entry_role) { return FindNodeByRole(tree, entry_role); }
+GuiNode* Entry(GuiNode& tree, Role entry_role) { return FindNodeByRole(tree, entry_role); }
 
-std::u16string_view EntryText(GuiNode& tree, uint32_t entry_role) {
+std::u16string_view EntryText(GuiNode& tree, Role entry_role) {
   const GuiNode* entry = Entry(tree, entry_role);
   const TypedPassword* text = entry ? TextOf(*entry) : nullptr;
   return text ? text->view() : std::u16string_view();
@@ -270,13 +274,11 @@ void ShowOutcome(PasswordCheck outcome) {
 
 // ---- The text-entry box.
 
-namespace box {
-constexpr uint32_t kRoot = 36864, kBackdrop = 36865, kPanel = 36866, kTitle = 36868, kPrompt = 36869;
-constexpr uint32_t kEntry = 36870, kOk = 36871, kCancel = 36872;
-constexpr uint32_t kRootId = 40960, kBackdropId = 40961, kPanelId = 40962, kTitleId = 40964,
-                   kPromptId = 40965;
-constexpr uint32_t kEntryId = 40966, kOkId = 40967, kCancelId = 40968;
-}  // namespace box
+// Its elements, and the rows that its code fills.
+enum class TextBoxElement : uint32_t { Root, Backdrop, Panel, Title, Prompt, Entry, Ok, Cancel };
+[[maybe_unused]] void ElementBlock(TextBoxElement) {}
+enum class TextBoxRole : uint32_t { Title, Prompt, Entry };
+[[maybe_unused]] void RoleBlock(TextBoxRole) {}
 
 char16_t* gTextInputBuffer = nullptr;
 size_t gTextInputMaxLength = 0;
@@ -299,23 +301,44 @@ void CommitTextInput(GuiNodeDescriptor& entry, const BoundValue& argument) {
 }
 
 void OnTextInputOk(GuiNodeDescriptor&, const BoundValue&) {
-  GuiNode* entry =
-      CurrentRun().gTextInputRoot ? FindNodeByRole(*CurrentRun().gTextInputRoot, box::kEntry) : nullptr;
+  GuiNode* entry = CurrentRun().gTextInputRoot
+                       ? FindNodeByRole(*CurrentRun().gTextInputRoot, TextBoxRole::Entry)
+                       : nullptr;
   if (CView* view = entry ? entry->view.get() : nullptr) view->OnKeyAction(UiAction::Select);
 }
 
 const GuiNodeTemplate kTextInputTable[] = {
-    {{}, 0, ValueType::None, FocusPageContainer, 0, box::kRoot, box::kRootId, ElementKind::PopupRoot},
-    {{}, 0, ValueType::None, TwoLayerButton, box::kRoot, box::kBackdrop, box::kBackdropId},
-    {{}, 0, ValueType::None, TwoLayerButton, box::kRoot, box::kPanel, box::kPanelId},
-    {{}, 0, ValueType::Text, ValueText, box::kRoot, box::kTitle, box::kTitleId, ElementKind::TextEntry2},
-    {{}, 0, ValueType::Text, ValueText, box::kRoot, box::kPrompt, box::kPromptId, ElementKind::TextEntry2},
-    {CommitTextInput, 0, ValueType::Text, EditBox, box::kRoot, box::kEntry, box::kEntryId,
-     ElementKind::TextEntry},
-    {OnTextInputOk, str::kOk, ValueType::Text, OptionRowButton, box::kRoot, box::kOk, box::kOkId,
-     ElementKind::LabelButton},
-    {CloseTextInputBox, str::kCancel, ValueType::Text, OptionRowButton, box::kRoot, box::kCancel,
-     box::kCancelId, ElementKind::LabelButton},
+    {.widget = FocusPageContainer, .element = TextBoxElement::Root, .kind = ElementKind::PopupRoot},
+    {.widget = TwoLayerButton, .element = TextBoxElement::Backdrop},
+    {.widget = TwoLayerButton, .element = TextBoxElement::Panel},
+    {.role = TextBoxRole::Title,
+     .widget = ValueText,
+     .element = TextBoxElement::Title,
+     .kind = ElementKind::TextEntry,
+     .value_type = ValueType::Text},
+    {.role = TextBoxRole::Prompt,
+     .widget = ValueText,
+     .element = TextBoxElement::Prompt,
+     .kind = ElementKind::TextEntry,
+     .value_type = ValueType::Text},
+    {.role = TextBoxRole::Entry,
+     .widget = EditBox,
+     .element = TextBoxElement::Entry,
+     .kind = ElementKind::TextEntry,
+     .handler = CommitTextInput,
+     .value_type = ValueType::Text},
+    {.widget = OptionRowButton,
+     .element = TextBoxElement::Ok,
+     .kind = ElementKind::ActionButton,
+     .token = str::kOk,
+     .handler = OnTextInputOk,
+     .value_type = ValueType::Text},
+    {.widget = OptionRowButton,
+     .element = TextBoxElement::Cancel,
+     .kind = ElementKind::ActionButton,
+     .token = str::kCancel,
+     .handler = CloseTextInputBox,
+     .value_type = ValueType::Text},
 };
 
 // The same band, lower: the title and the prompt above one long entry.
@@ -325,27 +348,27 @@ constexpr int kBoxTextLeft = 225;
 constexpr int kBoxEntryWidth = 565;
 constexpr int kBoxButtonTop = 444;
 
-constexpr auto kTextInputSheet =
-    JoinSheets(Place(box::kRootId, 0, 0, kDesignWidth, kDesignHeight),                               //
-               popup::Backdrop(box::kBackdropId),                                                    //
-               popup::Panel(box::kPanelId, kBoxTop, kBoxHeight),                                     //
-               popup::Text(box::kTitleId, kBoxTextLeft, 284, kTextWidth, 30, theme::kTitleFont),     //
-               popup::Text(box::kPromptId, kBoxTextLeft, 324, kTextWidth, 24, theme::kMessageFont),  //
-               popup::Entry(box::kEntryId, kBoxTextLeft, 364, kBoxEntryWidth, kEntryHeight),         //
-               popup::Button(box::kOkId, kOkLeft, kBoxButtonTop),                                    //
-               popup::Button(box::kCancelId, kCancelLeft, kBoxButtonTop));
+constexpr auto kTextInputSheet = JoinSheets(
+    Place(TextBoxElement::Root, 0, 0, kDesignWidth, kDesignHeight),                               //
+    popup::Backdrop(TextBoxElement::Backdrop),                                                    //
+    popup::Panel(TextBoxElement::Panel, kBoxTop, kBoxHeight),                                     //
+    popup::Text(TextBoxElement::Title, kBoxTextLeft, 284, kTextWidth, 30, theme::kTitleFont),     //
+    popup::Text(TextBoxElement::Prompt, kBoxTextLeft, 324, kTextWidth, 24, theme::kMessageFont),  //
+    popup::Entry(TextBoxElement::Entry, kBoxTextLeft, 364, kBoxEntryWidth, kEntryHeight),         //
+    popup::Button(TextBoxElement::Ok, kOkLeft, kBoxButtonTop),                                    //
+    popup::Button(TextBoxElement::Cancel, kCancelLeft, kBoxButtonTop));
 
 void BuildTextInputBox(std::u16string title, std::u16string prompt) {
   CurrentRun().gTextInputRoot = BuildNodeTree(kTextInputTable, kTextInputSheet);
   GuiNode& tree = *CurrentRun().gTextInputRoot;
   tree.wants_events = true;
-  FindNodeByRole(tree, box::kTitle)->descriptor->vendor.text = std::move(title);
-  FindNodeByRole(tree, box::kPrompt)->descriptor->vendor.text = std::move(prompt);
-  VendorElement& entry = FindNodeByRole(tree, box::kEntry)->descriptor->vendor;
+  FindNodeByRole(tree, TextBoxRole::Title)->descriptor->vendor.text = std::move(title);
+  FindNodeByRole(tree, TextBoxRole::Prompt)->descriptor->vendor.text = std::move(prompt);
+  VendorElement& entry = FindNodeByRole(tree, TextBoxRole::Entry)->descriptor->vendor;
   entry.text_capacity = gTextInputMaxLength;
   entry.text = std::u16string(
       gTextInputBuffer, std::ranges::find(gTextInputBuffer, gTextInputBuffer + gTextInputMaxLength, u'\0'));
-  FindNodeByRole(tree, box::kEntry)->value_kind = ValueKind::LengthRange;
+  FindNodeByRole(tree, TextBoxRole::Entry)->value_kind = ValueKind::LengthRange;
 }
 
 // Ok and Cancel are called with -1 when they only lose the focus.
@@ -363,7 +386,7 @@ void BuildPasswordDialog() {
   // The root hears Esc.
   run.gPasswordDialogRoot->wants_events = true;
   // The buttons' handlers hear Enter.
-  for (const uint32_t button : {role::kOk, role::kCancel}) {
+  for (const Role button : {Role::Ok, Role::Cancel}) {
     if (GuiNode* node = FindNodeByRole(*run.gPasswordDialogRoot, button))
       node->descriptor->vendor.event_handler = node->descriptor->vendor.handler;
   }
@@ -405,7 +428,7 @@ void BindPasswordDialog(GuiNode& tree, const GuiNodeDescriptor& question) {
   else
     gOldPasswordSet = QuestionHasPassword(question);
   if (gOldPasswordSet) return;
-  for (const uint32_t hidden : {role::kCurrentRow, role::kCurrentLabel, role::kCurrentEntry}) {
+  for (const Role hidden : {Role::CurrentRow, Role::CurrentLabel, Role::CurrentEntry}) {
     GuiNode* node = FindNodeByRole(tree, hidden);
     if (!node) continue;
     node->dirty = DirtyLevel::Clean;
@@ -443,13 +466,13 @@ std::optional<PasswordCheck> CheckPasswordEntries(GuiNode& tree) {
   const size_t capacity = StorageCharacters(*control);
   // Copies that the comparisons may upper-case; they are wiped as they go.
   TypedPassword current(capacity), fresh(capacity), confirmed(capacity);
-  const auto copy = [&](TypedPassword& to, uint32_t entry_role) {
+  const auto copy = [&](TypedPassword& to, Role entry_role) {
     for (const char16_t character : EntryText(tree, entry_role))
       to.Append(IgnoresCase(*control) ? ToUpperAscii(character) : character);
   };
-  copy(current, role::kCurrentEntry);
-  copy(fresh, role::kNewEntry);
-  copy(confirmed, role::kConfirmEntry);
+  copy(current, Role::CurrentEntry);
+  copy(fresh, Role::NewEntry);
+  copy(confirmed, Role::ConfirmEntry);
   const bool same = fresh.view() == confirmed.view();
   const bool in_range = WithinLimits(*control, fresh.view()) && WithinLimits(*control, confirmed.view());
 

@@ -12,15 +12,26 @@
 
 namespace foyer {
 
-// The element ids of the password dialog in its style sheet.
-namespace element {
-inline constexpr uint32_t kPasswordRoot = 8192;
-inline constexpr uint32_t kCurrentPasswordEntry = 8199;
-inline constexpr uint32_t kNewPasswordEntry = 8208;
-inline constexpr uint32_t kConfirmPasswordEntry = 8211;
-inline constexpr uint32_t kPasswordOk = 8212;
-inline constexpr uint32_t kPasswordCancel = 8213;
-}  // namespace element
+// The elements of the password dialog: a row for each entry, with its label.
+enum class PasswordElement : uint32_t {
+  Root,
+  Backdrop,
+  Panel,
+  Title,
+  Rows,
+  CurrentRow,
+  CurrentLabel,
+  CurrentEntry,
+  NewRow,
+  NewLabel,
+  NewEntry,
+  ConfirmRow,
+  ConfirmLabel,
+  ConfirmEntry,
+  Ok,
+  Cancel,
+};
+void ElementBlock(PasswordElement);
 
 // What Ok found. Stored and the three refusals are the outcomes that the user is told of; NotStored is a
 // store that the drive or the working values refused.

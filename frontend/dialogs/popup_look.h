@@ -16,7 +16,7 @@ inline constexpr int kButtonWidth = 130;
 inline constexpr int kButtonHeight = 35;
 
 // The whole screen, darkened.
-constexpr std::array<StyleRecord, 6> Backdrop(uint32_t id) {
+constexpr std::array<StyleRecord, 6> Backdrop(ElementId id) {
   using namespace style;
   return JoinSheets(
       Place(id, 0, 0, kDesignWidth, kDesignHeight),
@@ -24,14 +24,14 @@ constexpr std::array<StyleRecord, 6> Backdrop(uint32_t id) {
 }
 
 // A band of the panel colour.
-constexpr std::array<StyleRecord, 5> Panel(uint32_t id, int top, int height) {
+constexpr std::array<StyleRecord, 5> Panel(ElementId id, int top, int height) {
   using namespace style;
   return JoinSheets(Place(id, 0, top, kDesignWidth, height),
                     std::array{Style(id, BackgroundColor(theme::kPanel))});
 }
 
 // A white text from its top left corner.
-constexpr std::array<StyleRecord, 9> Text(uint32_t id, int x, int y, int width, int height, int font_size) {
+constexpr std::array<StyleRecord, 9> Text(ElementId id, int x, int y, int width, int height, int font_size) {
   using namespace style;
   return JoinSheets(Place(id, x, y, width, height),
                     std::array{Style(id, FontSize(font_size)), Style(id, Font(kTextFontGuid)),
@@ -41,7 +41,7 @@ constexpr std::array<StyleRecord, 9> Text(uint32_t id, int x, int y, int width, 
 
 // A flat button: white on grey, dark on the accent while it has the focus, the text in the accent under the
 // pointer.
-constexpr std::array<StyleRecord, 19> Button(uint32_t id, int x, int y) {
+constexpr std::array<StyleRecord, 19> Button(ElementId id, int x, int y) {
   using namespace style;
   return JoinSheets(Place(id, x, y, kButtonWidth, kButtonHeight),
                     std::array{
@@ -65,7 +65,7 @@ constexpr std::array<StyleRecord, 19> Button(uint32_t id, int x, int y) {
 
 // A field for typed text: white on the ground of a value, inset from its edges, framed in the accent while it
 // has the focus.
-constexpr std::array<StyleRecord, 18> Entry(uint32_t id, int x, int y, int width, int height) {
+constexpr std::array<StyleRecord, 18> Entry(ElementId id, int x, int y, int width, int height) {
   using namespace style;
   constexpr int kInsetX = 8;
   return JoinSheets(Place(id, x, y, width, height),
@@ -88,7 +88,7 @@ constexpr std::array<StyleRecord, 18> Entry(uint32_t id, int x, int y, int width
 }
 
 // A list of entries that scrolls: white rows on a dark ground, the chosen one in the accent.
-constexpr std::array<StyleRecord, 15> ListAt(uint32_t id, int x, int y, int width, int height) {
+constexpr std::array<StyleRecord, 15> ListAt(ElementId id, int x, int y, int width, int height) {
   using namespace style;
   return JoinSheets(Place(id, x, y, width, height),
                     std::array{
@@ -107,7 +107,7 @@ constexpr std::array<StyleRecord, 15> ListAt(uint32_t id, int x, int y, int widt
 }
 
 // The same, placed by its container.
-constexpr std::array<StyleRecord, 15> List(uint32_t id, int width, int height) {
+constexpr std::array<StyleRecord, 15> List(ElementId id, int width, int height) {
   return ListAt(id, 0, 0, width, height);
 }
 

@@ -26,7 +26,7 @@ void RebuildPopup(std::unique_ptr<GuiNode>& root, std::span<const GuiNodeTemplat
   FinishPopupNodes(*root);
 }
 
-void SetElementText(GuiNode& tree, uint32_t role, StringId token) {
+void SetElementText(GuiNode& tree, NodeRole role, StringId token) {
   GuiNode* node = FindNodeByRole(tree, role);
   if (!node || !node->descriptor) return;
   node->descriptor->vendor.token = token;

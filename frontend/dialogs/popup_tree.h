@@ -12,41 +12,41 @@ namespace foyer {
 // Rows of the popups' tables, so that a table reads as the list of its elements.
 namespace popup {
 
-inline GuiNodeTemplate RootRow(WidgetType type, uint32_t role, uint32_t id, ElementKind kind) {
-  return {.widget_type = type, .role = role, .element_id = id, .kind = kind};
+inline GuiNodeTemplate RootRow(WidgetType type, NodeRole role, ElementId id, ElementKind kind) {
+  return {.role = role, .widget = type, .element = id, .kind = kind};
 }
 // An element that only takes room or holds others.
-inline GuiNodeTemplate PartRow(WidgetType type, uint32_t parent, uint32_t role, uint32_t id) {
-  return {.widget_type = type, .parent_role = parent, .role = role, .element_id = id};
+inline GuiNodeTemplate PartRow(WidgetType type, NodeRole parent, NodeRole role, ElementId id) {
+  return {.role = role, .parent = parent, .widget = type, .element = id};
 }
-inline GuiNodeTemplate TextRow(uint32_t parent, uint32_t role, uint32_t id, StringId token = 0) {
-  return {.token = token,
-          .value_type = ValueType::Text,
-          .widget_type = WidgetType::ValueText,
-          .parent_role = parent,
-          .role = role,
-          .element_id = id,
-          .kind = ElementKind::StaticText};
-}
-inline GuiNodeTemplate ButtonRow(uint32_t parent, uint32_t role, uint32_t id, StringId token,
-                                 ElementHandler handler) {
-  return {.handler = std::move(handler),
+inline GuiNodeTemplate TextRow(NodeRole parent, NodeRole role, ElementId id, StringId token = 0) {
+  return {.role = role,
+          .parent = parent,
+          .widget = WidgetType::ValueText,
+          .element = id,
+          .kind = ElementKind::StaticText,
           .token = token,
-          .value_type = ValueType::Text,
-          .widget_type = WidgetType::OptionRowButton,
-          .parent_role = parent,
-          .role = role,
-          .element_id = id,
-          .kind = ElementKind::LabelButton};
+          .value_type = ValueType::Text};
+}
+inline GuiNodeTemplate ButtonRow(NodeRole parent, NodeRole role, ElementId id, StringId token,
+                                 ElementHandler handler) {
+  return {.role = role,
+          .parent = parent,
+          .widget = WidgetType::OptionRowButton,
+          .element = id,
+          .kind = ElementKind::ActionButton,
+          .token = token,
+          .handler = std::move(handler),
+          .value_type = ValueType::Text};
 }
 // A list that its list callback fills.
-inline GuiNodeTemplate ListRow(uint32_t parent, uint32_t role, uint32_t id) {
-  return {.value_type = ValueType::Choice,
-          .widget_type = WidgetType::OptionList,
-          .parent_role = parent,
-          .role = role,
-          .element_id = id,
-          .kind = ElementKind::FilledList};
+inline GuiNodeTemplate ListRow(NodeRole parent, NodeRole role, ElementId id) {
+  return {.role = role,
+          .parent = parent,
+          .widget = WidgetType::OptionList,
+          .element = id,
+          .kind = ElementKind::FilledList,
+          .value_type = ValueType::Choice};
 }
 
 }  // namespace popup
@@ -56,7 +56,7 @@ inline GuiNodeTemplate ListRow(uint32_t parent, uint32_t role, uint32_t id) {
 void RebuildPopup(std::unique_ptr<GuiNode>& root, std::span<const GuiNodeTemplate> table, StyleSheet sheet);
 
 // Has the text element of that role show a string of Foyer's own.
-void SetElementText(GuiNode& tree, uint32_t role, StringId token);
+void SetElementText(GuiNode& tree, NodeRole role, StringId token);
 
 // Runs the modal loop of a popup that has just been shown, until it is answered.
 void RunPopupLoop();

@@ -21,23 +21,9 @@
 namespace foyer {
 namespace {
 
-namespace role {
-constexpr uint32_t kRoot = 69;
-constexpr uint32_t kBackdrop = 70;
-constexpr uint32_t kPanel = 71;
-constexpr uint32_t kTitle = 72;
-constexpr uint32_t kMessage = 73;
-constexpr uint32_t kPercent = 74;
-constexpr uint32_t kBar = 75;
-}  // namespace role
-
-constexpr uint32_t kProgressRoot = 4096;
-constexpr uint32_t kProgressBackdrop = 4097;
-constexpr uint32_t kProgressPanel = 4098;
-constexpr uint32_t kProgressTitle = 4099;
-constexpr uint32_t kProgressMessage = 4100;
-constexpr uint32_t kProgressPercent = 4101;
-constexpr uint32_t kProgressBar = 4102;
+// The texts and the bar that the box brings up to date.
+enum class Role : uint32_t { Title, Message, Percent, Bar };
+[[maybe_unused]] void RoleBlock(Role) {}
 
 // Foyer's own strings that carry the caller's title and message.
 constexpr StringId kTitleString = 118;
@@ -46,33 +32,32 @@ constexpr StringId kMessageString = 119;
 using enum WidgetType;
 
 const GuiNodeTemplate kProgressTable[] = {
-    popup::RootRow(PageContainer, role::kRoot, kProgressRoot, ElementKind::ProgressRoot),
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kBackdrop, kProgressBackdrop),
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kPanel, kProgressPanel),
-    popup::TextRow(role::kRoot, role::kTitle, kProgressTitle),
-    popup::TextRow(role::kRoot, role::kMessage, kProgressMessage),
-    popup::TextRow(role::kRoot, role::kPercent, kProgressPercent),
-    {.value_type = ValueType::Signed64,
-     .widget_type = ProgressBar,
-     .parent_role = role::kRoot,
-     .role = role::kBar,
-     .element_id = kProgressBar,
-     .kind = ElementKind::ProgressValue},
+    popup::RootRow(PageContainer, {}, ProgressElement::Root, ElementKind::ProgressRoot),
+    popup::PartRow(TwoLayerButton, {}, {}, ProgressElement::Backdrop),
+    popup::PartRow(TwoLayerButton, {}, {}, ProgressElement::Panel),
+    popup::TextRow({}, Role::Title, ProgressElement::Title),
+    popup::TextRow({}, Role::Message, ProgressElement::Message),
+    popup::TextRow({}, Role::Percent, ProgressElement::Percent),
+    {.role = Role::Bar,
+     .widget = ProgressBar,
+     .element = ProgressElement::Bar,
+     .kind = ElementKind::ProgressValue,
+     .value_type = ValueType::Signed64},
 };
 
 constexpr int kBarLeft = 300;
 constexpr int kBarWidth = 400;
 
 constexpr auto kProgressSheet =
-    JoinSheets(Place(kProgressRoot, 0, 0, kDesignWidth, kDesignHeight),                           //
-               popup::Backdrop(kProgressBackdrop),                                                //
-               popup::Panel(kProgressPanel, 229, 350),                                            //
-               popup::Text(kProgressTitle, 225, 254, 600, 32, theme::kTitleFont),                 //
-               popup::Text(kProgressMessage, 225, 304, 600, 90, theme::kMessageFont),             //
-               popup::Text(kProgressPercent, kBarLeft, 404, kBarWidth, 26, theme::kMessageFont),  //
-               Place(kProgressBar, kBarLeft, 450, kBarWidth, 30),                                 //
-               std::array{Style(kProgressBar, style::BackgroundColor(theme::kProgressTrack)),
-                          Style(kProgressBar, style::TextColor(theme::kAccent))});
+    JoinSheets(Place(ProgressElement::Root, 0, 0, kDesignWidth, kDesignHeight),                           //
+               popup::Backdrop(ProgressElement::Backdrop),                                                //
+               popup::Panel(ProgressElement::Panel, 229, 350),                                            //
+               popup::Text(ProgressElement::Title, 225, 254, 600, 32, theme::kTitleFont),                 //
+               popup::Text(ProgressElement::Message, 225, 304, 600, 90, theme::kMessageFont),             //
+               popup::Text(ProgressElement::Percent, kBarLeft, 404, kBarWidth, 26, theme::kMessageFont),  //
+               Place(ProgressElement::Bar, kBarLeft, 450, kBarWidth, 30),                                 //
+               std::array{Style(ProgressElement::Bar, style::BackgroundColor(theme::kProgressTrack)),
+                          Style(ProgressElement::Bar, style::TextColor(theme::kAccent))});
 
 // Once the work is done, dots keep moving after "99%" until the box closes.
 constexpr size_t kComplete = 100;
@@ -92,12 +77,12 @@ std::u16string ProgressText(size_t percent) {
   return text;
 }
 
-void SetText(uint32_t node_role, StringId token) {
+void SetText(Role node_role, StringId token) {
   SetElementText(*CurrentRun().gProgressBoxRoot, node_role, token);
 }
 
 void ShowPercent(size_t percent) {
-  GuiNode* bar = FindNodeByRole(*CurrentRun().gProgressBoxRoot, role::kBar);
+  GuiNode* bar = FindNodeByRole(*CurrentRun().gProgressBoxRoot, Role::Bar);
   if (!bar || !bar->descriptor) return;
   gProgressValue = static_cast<uint32_t>(percent);
   bar->Dirty(DirtyLevel::Contents);
@@ -106,8 +91,8 @@ void ShowPercent(size_t percent) {
 void WriteTexts(std::u16string_view title, std::u16string_view message, size_t percent) {
   SetStringAllLanguages(gOwnHiiHandle, kTitleString, title);
   SetStringAllLanguages(gOwnHiiHandle, kMessageString, message);
-  SetText(role::kTitle, kTitleString);
-  SetText(role::kMessage, kMessageString);
+  SetText(Role::Title, kTitleString);
+  SetText(Role::Message, kMessageString);
   ShowPercent(percent);
 }
 
@@ -127,7 +112,7 @@ Status ShowProgressBox(ProgressBoxAction action, std::u16string_view title, std:
   switch (action) {
     case ProgressBoxAction::Open:
       WriteTexts(title, message, percent);
-      SetText(role::kPercent, kNewString);
+      SetText(Role::Percent, kNewString);
       gDots = 0;
       SetPointer(PointerMode::Off, false);
       if (box) *box = CurrentRun().gProgressBoxRoot.get();
@@ -136,7 +121,7 @@ Status ShowProgressBox(ProgressBoxAction action, std::u16string_view title, std:
       WriteTexts(title, message, percent);
       if (!box) return Status::Unsupported;
       gPercentString = SetStringAllLanguages(gOwnHiiHandle, gPercentString, ProgressText(percent));
-      SetText(role::kPercent, gPercentString);
+      SetText(Role::Percent, gPercentString);
       break;
     case ProgressBoxAction::Close:
       SetPointer(PointerMode::On, true);

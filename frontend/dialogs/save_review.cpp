@@ -19,6 +19,7 @@
 #include "frontend/setup_state.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/format.h"
+#include "platform/protocols/board_forms.h"
 #include "platform/uefi/services.h"
 #include "strings/dialogs.h"
 #include "toolkit/app/application.h"
@@ -28,8 +29,7 @@ namespace foyer {
 namespace {
 
 // The board's own form sets, some of whose pages are not reviewed.
-constexpr Guid kOwnFormSets[] = {"7B59104A-C00D-4158-87FF-F04D6396A915"_guid,
-                                 "B04535E3-3004-4946-9EB7-149428983053"_guid};
+constexpr Guid kOwnFormSets[] = {kMainFormSetGuid, "B04535E3-3004-4946-9EB7-149428983053"_guid};
 // Pages of the board's that show read-outs, lists and tools rather than settings.
 constexpr uint16_t kUnreviewedForms[] = {10082, 10005, 10081, 10038, 10025,
                                          10022, 10023, 10024, 10259, 10275};
@@ -158,25 +158,11 @@ void OnCommit(GuiNodeDescriptor&, const BoundValue&) { CommitSaveAndExit(); }
 
 // ---- The two popups: a title, a question, a rule and a list in a column, and buttons at the foot.
 
-namespace role {
-constexpr uint32_t kRoot = 40960;
-constexpr uint32_t kBackdrop = 40961;
-constexpr uint32_t kPanel = 40962;
-constexpr uint32_t kContent = 40963;
-constexpr uint32_t kTitle = 40964;
-constexpr uint32_t kSeparator = 40965;
-constexpr uint32_t kMessage = 40966;
-constexpr uint32_t kList = 40967;
-constexpr uint32_t kFirstButton = 40968;
-constexpr uint32_t kSecondButton = 40969;
-}  // namespace role
+// The column that the texts and the list hang in, and the list that the popup's caller fills.
+enum class Role : uint32_t { Content, List };
+[[maybe_unused]] void RoleBlock(Role) {}
 
-// The element ids of one of the popups, which differ only in these.
-struct ListPopupIds {
-  uint32_t root, backdrop, panel, content, title, separator, message, list, first_button, second_button;
-};
-constexpr ListPopupIds kReviewIds = {40970, 40971, 40972, 40973, 40974, 40975, 40976, 40977, 40978, 40979};
-constexpr ListPopupIds kViewerIds = {40969, 40970, 40971, 40972, 40973, 40974, 40975, 40976, 40977, 0};
+using enum SaveReviewElement;
 
 constexpr StringId kSaveAndResetTitle = 43;
 constexpr StringId kSaveAndResetQuestion = 45;
@@ -187,16 +173,16 @@ constexpr StringId kCancelText = 57;
 
 using enum WidgetType;
 
-std::vector<GuiNodeTemplate> ListPopupTable(const ListPopupIds& ids, StringId title, StringId message) {
+std::vector<GuiNodeTemplate> ListPopupTable(StringId title, StringId message) {
   return {
-      popup::RootRow(FocusPageContainer, role::kRoot, ids.root, ElementKind::PopupRoot),
-      popup::PartRow(TwoLayerButton, role::kRoot, role::kBackdrop, ids.backdrop),
-      popup::PartRow(TwoLayerButton, role::kRoot, role::kPanel, ids.panel),
-      popup::PartRow(FocusFlowPanel, role::kRoot, role::kContent, ids.content),
-      popup::TextRow(role::kContent, role::kTitle, ids.title, title),
-      popup::TextRow(role::kContent, role::kMessage, ids.message, message),
-      popup::PartRow(Shape, role::kContent, role::kSeparator, ids.separator),
-      popup::ListRow(role::kContent, role::kList, ids.list),
+      popup::RootRow(FocusPageContainer, {}, Root, ElementKind::PopupRoot),
+      popup::PartRow(TwoLayerButton, {}, {}, Backdrop),
+      popup::PartRow(TwoLayerButton, {}, {}, Panel),
+      popup::PartRow(FocusFlowPanel, {}, Role::Content, Content),
+      popup::TextRow(Role::Content, {}, Title, title),
+      popup::TextRow(Role::Content, {}, Message, message),
+      popup::PartRow(Shape, Role::Content, {}, Separator),
+      popup::ListRow(Role::Content, Role::List, List),
   };
 }
 
@@ -209,27 +195,26 @@ constexpr int kButtonTop = kBandTop + kBandHeight - 55;
 constexpr int kLastButtonLeft = kColumnLeft + kColumn - popup::kButtonWidth;
 constexpr int kButtonGap = 10;
 
-constexpr auto ListPopupSheet(const ListPopupIds& ids) {
+constexpr auto ListPopupSheet() {
   using namespace style;
-  const uint32_t content = ids.content;
   return JoinSheets(
-      Place(ids.root, 0, 0, kDesignWidth, kDesignHeight),  //
-      popup::Backdrop(ids.backdrop),                       //
-      popup::Panel(ids.panel, kBandTop, kBandHeight),      //
-      Place(content, kColumnLeft, kBandTop + 16, kColumn, kListHeight + 130),
-      std::array{Style(content, LayoutSpacingY(8)), Style(content, Placement(placement::kPassKeys))},
-      popup::Text(ids.title, 0, 0, kColumn, 32, theme::kTitleFont),      //
-      popup::Text(ids.message, 0, 0, kColumn, 24, theme::kMessageFont),  //
-      Place(ids.separator, 0, 0, kColumn, 10), std::array{Style(ids.separator, TextColor(theme::kSeparator))},
-      popup::List(ids.list, kColumn, kListHeight));
+      Place(Root, 0, 0, kDesignWidth, kDesignHeight),  //
+      popup::Backdrop(Backdrop),                       //
+      popup::Panel(Panel, kBandTop, kBandHeight),      //
+      Place(Content, kColumnLeft, kBandTop + 16, kColumn, kListHeight + 130),
+      std::array{Style(Content, LayoutSpacingY(8)), Style(Content, Placement(placement::kPassKeys))},
+      popup::Text(Title, 0, 0, kColumn, 32, theme::kTitleFont),      //
+      popup::Text(Message, 0, 0, kColumn, 24, theme::kMessageFont),  //
+      Place(Separator, 0, 0, kColumn, 10), std::array{Style(Separator, TextColor(theme::kSeparator))},
+      popup::List(List, kColumn, kListHeight));
 }
 
-constexpr auto kReviewSheet = JoinSheets(
-    ListPopupSheet(kReviewIds),
-    popup::Button(kReviewIds.first_button, kLastButtonLeft - popup::kButtonWidth - kButtonGap, kButtonTop),
-    popup::Button(kReviewIds.second_button, kLastButtonLeft, kButtonTop));
-constexpr auto kViewerSheet = JoinSheets(ListPopupSheet(kViewerIds),
-                                         popup::Button(kViewerIds.first_button, kLastButtonLeft, kButtonTop));
+constexpr auto kReviewSheet =
+    JoinSheets(ListPopupSheet(),
+               popup::Button(FirstButton, kLastButtonLeft - popup::kButtonWidth - kButtonGap, kButtonTop),
+               popup::Button(SecondButton, kLastButtonLeft, kButtonTop));
+constexpr auto kViewerSheet =
+    JoinSheets(ListPopupSheet(), popup::Button(FirstButton, kLastButtonLeft, kButtonTop));
 
 std::vector<GuiNodeTemplate> WithButtons(std::vector<GuiNodeTemplate> table,
                                          std::vector<GuiNodeTemplate> buttons) {
@@ -237,19 +222,18 @@ std::vector<GuiNodeTemplate> WithButtons(std::vector<GuiNodeTemplate> table,
   return table;
 }
 
-const std::vector<GuiNodeTemplate> kReviewTable = WithButtons(
-    ListPopupTable(kReviewIds, kSaveAndResetTitle, kSaveAndResetQuestion),
-    {popup::ButtonRow(role::kRoot, role::kFirstButton, kReviewIds.first_button, kOkText, OnCommit),
-     popup::ButtonRow(role::kRoot, role::kSecondButton, kReviewIds.second_button, kCancelText,
-                      ReturnToPage)});
-const std::vector<GuiNodeTemplate> kViewerTable = WithButtons(
-    ListPopupTable(kViewerIds, kLastModifiedTitle, kLastModifiedText),
-    {popup::ButtonRow(role::kRoot, role::kFirstButton, kViewerIds.first_button, kCancelText, ReturnToPage)});
+const std::vector<GuiNodeTemplate> kReviewTable =
+    WithButtons(ListPopupTable(kSaveAndResetTitle, kSaveAndResetQuestion),
+                {popup::ButtonRow({}, {}, FirstButton, kOkText, OnCommit),
+                 popup::ButtonRow({}, {}, SecondButton, kCancelText, ReturnToPage)});
+const std::vector<GuiNodeTemplate> kViewerTable =
+    WithButtons(ListPopupTable(kLastModifiedTitle, kLastModifiedText),
+                {popup::ButtonRow({}, {}, FirstButton, kCancelText, ReturnToPage)});
 
 void BuildListPopup(std::unique_ptr<GuiNode>& root, std::span<const GuiNodeTemplate> table, StyleSheet sheet,
                     ElementListCallback fill) {
   RebuildPopup(root, table, sheet);
-  if (GuiNode* list = FindNodeByRole(*root, role::kList); list && list->descriptor)
+  if (GuiNode* list = FindNodeByRole(*root, Role::List); list && list->descriptor)
     list->descriptor->vendor.list_callback = std::move(fill);
 }
 

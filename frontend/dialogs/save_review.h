@@ -7,16 +7,28 @@
 #include <vector>
 
 #include "frontend/nodes/gui_node.h"
+#include "frontend/vendor_variables.h"
 #include "platform/uefi/variable.h"
 
 namespace foyer {
 
-namespace element {
-inline constexpr uint32_t kReviewOk = 40978;
-}  // namespace element
+// The elements of the save review and of the log viewer: a column of the title, the question, a rule and the
+// list, and their buttons at the foot.
+enum class SaveReviewElement : uint32_t {
+  Root,
+  Backdrop,
+  Panel,
+  Content,
+  Title,
+  Separator,
+  Message,
+  List,
+  FirstButton,
+  SecondButton,
+};
+void ElementBlock(SaveReviewElement);
 
-// The vendor's variables: MyFav and BiosEventLog.
-inline constexpr Guid kVendorVariableGuid = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid;
+// The change log.
 inline constexpr VariableName kBiosEventLogVariable{u"BiosEventLog", kVendorVariableGuid};
 
 // Builds gSaveReviewRoot afresh. Its list asks for its lines when it is shown.

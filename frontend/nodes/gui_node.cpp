@@ -74,31 +74,13 @@ void RefreshNodeText(GuiNode& node) {
   if (!node.descriptor->display.empty()) widget->SetData(node.descriptor->display);
 }
 
-bool VendorTypeTakesFocus(WidgetType type) {
-  switch (type) {
-    case WidgetType::OptionRowButton:
-    case WidgetType::Switch:
-    case WidgetType::OptionList:
-    case WidgetType::EditBox:
-    case WidgetType::DropDown:
-    case WidgetType::OptionRowItem:
-    case WidgetType::Clock:
-    case WidgetType::TitleWidget:
-    case WidgetType::ItemButton:
-    case WidgetType::TreeNode:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool NodeTakesFocus(const GuiNode& node) {
   const GuiNodeDescriptor* descriptor = node.descriptor.get();
   if (!descriptor) return false;
   if (descriptor->IsVendor()) {
     if (descriptor->kind == ElementKind::Ornament || descriptor->kind == ElementKind::PlainButton)
       return false;
-    return VendorTypeTakesFocus(node.widget_type);
+    return WidgetTypeTakesFocus(node.widget_type);
   }
   if (!descriptor->IsEngineItem() || !descriptor->control) return false;
   const ControlRecord& control = *descriptor->control;
@@ -226,7 +208,7 @@ std::unique_ptr<GuiNode> RemoveChildNode(GuiNode& parent, const GuiNode& node) {
   return removed;
 }
 
-GuiNode* FindNodeById(GuiNode& tree, uint32_t element_id) {
+GuiNode* FindNodeById(GuiNode& tree, ElementId element_id) {
   for (const auto& child : tree.children) {
     if (GuiNode* found =
             FindPreOrder(*child, [&](const GuiNode& node) { return node.element_id == element_id; }))
@@ -240,7 +222,8 @@ GuiNode* FindNodeByDescriptor(const GuiNodeDescriptor* descriptor, GuiNode& tree
   return FindPreOrder(tree, [&](const GuiNode& node) { return node.descriptor.get() == descriptor; });
 }
 
-GuiNode* FindNodeByRole(GuiNode& tree, uint32_t role) {
+GuiNode* FindNodeByRole(GuiNode& tree, NodeRole role) {
+  if (role.empty()) return nullptr;
   return FindPreOrder(tree, [&](const GuiNode& node) { return node.role == role; });
 }
 
@@ -248,13 +231,9 @@ bool IsButtonKind(ElementKind kind) {
   using enum ElementKind;
   switch (kind) {
     case Button:
-    case RefTargetTitle:
-    case ToolButton1:
-    case ToolButton2:
-    case ToolButton3:
-    case ToolButton4:
-    case LabelButton:
-    case PageTitlePath:
+    case TabButton:
+    case ActionButton:
+    case BackButton:
     case PlainButton:
     case BootOptionName:
       return true;
@@ -287,9 +266,9 @@ std::unique_ptr<GuiNode> BuildNodeTree(std::span<const GuiNodeTemplate> table,
     if (IsButtonKind(row.kind)) node->descriptor->vendor.event_handler = row.handler;
     node->wants_events = static_cast<bool>(row.handler);
     node->value_type = row.value_type;
-    node->widget_type = row.widget_type;
+    node->widget_type = row.widget;
     node->role = row.role;
-    node->element_id = row.element_id;
+    node->element_id = row.element;
     node->dirty = DirtyLevel::Contents;
     if (!root) {
       built.push_back(node.get());
@@ -297,20 +276,18 @@ std::unique_ptr<GuiNode> BuildNodeTree(std::span<const GuiNodeTemplate> table,
       continue;
     }
     const auto parent =
-        std::ranges::find_if(built, [&](const GuiNode* at) { return at->role == row.parent_role; });
+        row.parent.empty()
+            ? built.end()
+            : std::ranges::find_if(built, [&](const GuiNode* at) { return at->role == row.parent; });
     built.push_back(&AppendChildNode(parent == built.end() ? *root : **parent, std::move(node)));
   }
   if (root) ApplyStyleSheet(*root, sheet);
   return root;
 }
 
-std::unique_ptr<GuiNode> BuildPageTree(std::span<const PageRow> rows, std::span<const StyleRecord> sheet) {
-  std::vector<GuiNodeTemplate> table;
-  table.reserve(rows.size());
-  for (const PageRow& row : rows)
-    table.push_back(
-        {row.handler, row.token, row.value_type, row.widget, row.parent, row.role, row.element, row.kind});
-  std::unique_ptr<GuiNode> root = BuildNodeTree(table, sheet);
+std::unique_ptr<GuiNode> BuildPageTree(std::span<const GuiNodeTemplate> rows,
+                                       std::span<const StyleRecord> sheet) {
+  std::unique_ptr<GuiNode> root = BuildNodeTree(rows, sheet);
   if (root) HandleOwnEvents(*root);
   return root;
 }

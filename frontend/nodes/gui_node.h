@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/model/records.h"
+#include "frontend/nodes/node_ids.h"
 #include "platform/base/ref_ptr.h"
 #include "toolkit/views/view.h"
 #include "toolkit/widgets/base/widget_base.h"
@@ -62,8 +63,9 @@ enum class WidgetType : uint32_t {
 // Whose element a descriptor describes. Only these two have texts and a state.
 enum class ElementClass : uint32_t { None = 0, EngineItem = 0x1000, Vendor = 0x1001 };
 
-// What an element is. Engine items use the first block; every page names its vendor elements in its own
-// block, by the numbers that the element and event handling go by.
+// What an element is: how the binding shows it and which of its handlers the events call. Every kind has a
+// number of its own. The numbers count: a text element of a kind that names no text of its own shows the
+// string whose token is its number's low half, and the bounded settings are a run.
 enum class ElementKind : uint32_t {
   None = 0,
 
@@ -74,47 +76,42 @@ enum class ElementKind : uint32_t {
   ReadOut = 0x10005,  // A board reading; the control is the element's second one.
   RowGroup = 0x10012,
 
-  // Vendor elements of the node tree and its binding. "Event handler" is VendorElement::event_handler.
-  Button = 0x10003,          // Enter calls its event handler.
-  RefTargetTitle = 0x10004,  // Shows the title of the page that its control links to.
-  ToolButton1 = 0x1000A,     // These four: Enter calls the event handler.
-  ToolButton2 = 0x1000B,
-  ToolButton3 = 0x1000C,
-  ToolButton4 = 0x1000D,
-  PageNode = 0x10010,  // Shows the sub-page that is visible in it.
-  Subpage = 0x10011,
-  Label = 0x10013,          // Shows its own string.
-  AdvancedRoot = 0x10014,   // Hears the Esc that no element used, and the page's ticks.
-  LabelButton = 0x10015,    // Shows its own string; Enter calls the event handler.
-  Ornament = 0x10017,       // Shows nothing, and never takes the focus.
-  PageTitlePath = 0x10018,  // The titles down to the page in `page`.
+  // Vendor elements. "Event handler" is VendorElement::event_handler, "handler" VendorElement::handler.
+  Button = 0x10003,  // Enter calls its event handler.
+  TabButton =
+      0x10004,  // Shows the title of the page that its control links to; Enter calls the event handler.
+  TabBar = 0x1000F,
+  PageArea =
+      0x10010,  // Shows the page's row list that is visible in it: the frame's areas and each tab page.
+  PageRowList = 0x10011,   // The rows of one page.
+  TokenText = 0x10013,     // Shows its string token.
+  FrameRoot = 0x10014,     // Hears the Esc that no element used, and the page's ticks.
+  ActionButton = 0x10015,  // Shows its string token; Enter or a click calls the event handler.
+  Ornament = 0x10017,      // Shows nothing, and never takes the focus.
+  BackButton = 0x10018,    // Shows the titles down to the page in `page`; Enter calls the event handler.
   MonitorPanel = 0x10019,
   SensorPanel = 0x1001A,
   DialogElement = 0x1001B,     // Esc ends the open dialog.
   DialogKeyElement = 0x1001C,  // Esc ends the open dialog; other keys go to the event handler.
   FilledList = 0x1001E,        // Its list callback fills its list; Esc ends the dialog.
-  TextEntry = 0x1001F,         // Edits VendorElement::text; Enter calls the handler.
+  TextEntry = 0x1001F,         // Shows and edits VendorElement::text; Enter calls the handler.
   EditedYear = 0x10020,        // These six: a field of gEditedDate.
   EditedMonth = 0x10021,
   EditedDay = 0x10022,
   EditedHour = 0x10023,
   EditedMinute = 0x10024,
   EditedSecond = 0x10025,
-  PlainButton = 0x10026,        // Never takes the focus; Enter calls the event handler.
-  FanCurveElement = 0x10027,    // Shows its own string; hears Enter and the focus.
-  FanPointerElement = 0x10028,  // Shows its own string; hears Enter and the pointer.
-  LeavableList = 0x10029,       // Its list callback also hears Esc.
-  IndexList = 0x1002A,          // Shows its list index.
+  PlainButton = 0x10026,      // Never takes the focus; Enter calls the event handler.
+  FanCurveElement = 0x10027,  // Shows its own string; hears Enter and the focus.
+  HoverButton = 0x10028,   // Shows its own string; its event handler hears Enter and the pointer come and go.
+  LeavableList = 0x10029,  // Its list callback also hears Esc.
+  IndexList = 0x1002A,     // Shows its list index.
   StaticText = 0x10030,
   TileOrder = 0x10031,
-  NotifyingElement = 0x10038,  // Enter calls the handler.
-  TextEntry2 = 0x10039,
-  TextEntry3 = 0x1003A,
+  NotifyingElement = 0x10038,     // Enter calls the handler.
   FirstBoundedSetting = 0x1003B,  // Up to LastBoundedSetting: settings that the event handler keeps.
   LastBoundedSetting = 0x1004A,
-  TextEntry4 = 0x1004B,
-  CancelElement1 = 0x1004C,  // Esc calls the event handler.
-  CancelElement2 = 0x1004D,
+  EscReceiver = 0x1004C,      // Esc calls the event handler.
   BootOrderEditor = 0x10050,  // Esc offers to store the edited boot order.
   EditedBootOrder = 0x10053,  // Shows the working boot order.
   BootOptionName = 0x10054,   // Shows the name of the boot option VendorElement::number.
@@ -126,33 +123,16 @@ enum class ElementKind : uint32_t {
   BbsPrioritiesTitle = 0x10083,
   NoText = 0x10084,
   PopupRoot = 0x10100,
+  ProgressRoot = 0x10120,
   ProgressValue = 0x10121,  // Shows gProgressValue.
   ToolPageRoot = 0x10140,   // Esc ends the open dialog.
   PasswordEntry = 0x10141,  // One of the password dialog's entries, until it is bound to its question.
-  ListElement = 0x41001,    // A list whose control is the element's second one.
-  ChoiceList = 0x41002,     // Keeps its current index and hears when it changes.
+  OptionPopupRoot = 0x10160,
+  ListElement = 0x41001,  // A list whose control is the element's second one.
+  ChoiceList = 0x41002,   // Keeps its current index and hears when it changes.
   SwitchElement = 0x41003,
   HoverSwitchElement = 0x41004,  // Its handler also hears the pointer coming and going.
-  KeyListElement1 = 0x41006,     // These two: Esc and other keys call the event handler.
-  KeyListElement2 = 0x41007,
-  CancelListElement = 0x41008,  // Esc calls the event handler.
-
-  // Dialogs: confirmation, message, option and progress boxes, the save review.
-  ProgressRoot = 0x10120,
-  OptionPopupRoot = 0x10160,
-
-  // The run, the page-set start, the Advanced frame and its rows.
-  TabButton = 0x10004,
-  TabBar = 0x1000F,
-  PageArea = 0x10010,  // The frame's content area, its page area and each tab page.
-  PageRowList = 0x10011,
-  TokenText = 0x10013,  // Shows its string token.
-  FrameRoot = 0x10014,
-  ActionElement = 0x10015,  // Its handler runs when it is activated.
-  BackButton = 0x10018,
-  HoverAction = 0x10028,  // Its handler also hears the pointer come and go.
-
-  // Pages of later features add their own blocks here.
+  KeyReceiver = 0x41006,         // Esc and the keys that no widget took call the event handler.
 };
 
 // How much of a node the next refresh brings up to date.
@@ -270,8 +250,8 @@ struct GuiNode {
   std::vector<WidgetProperty> style;
   DirtyLevel dirty = DirtyLevel::Clean;
   bool wants_events = false;
-  uint32_t element_id = 0;  // Its class in the style sheet, and the key of FindNodeById.
-  uint32_t role = 0;        // The builder's own number for it.
+  ElementId element_id;  // Its class in the style sheet, and the key of FindNodeById.
+  NodeRole role;         // The name that its builder gave it; empty for none.
 
   GuiNode* parent = nullptr;
   std::vector<std::unique_ptr<GuiNode>> children;
@@ -284,16 +264,18 @@ struct GuiNode {
   }
 };
 
-// One row of a builder's static table.
+// One row of a builder's table, written with designated initialisers: what the node is called and where it
+// hangs, the widget and the element, then what the element is, shows and does. The first row is the root; a
+// row without a parent hangs under the root, and one whose parent has no row yet too.
 struct GuiNodeTemplate {
-  ElementHandler handler;  // Also makes the node want events.
-  StringId token = 0;      // The text of a text element.
-  ValueType value_type = ValueType::None;
-  WidgetType widget_type = WidgetType::None;
-  uint32_t parent_role = 0;  // 0 for the root.
-  uint32_t role = 0;
-  uint32_t element_id = 0;
+  NodeRole role;    // Only for a node that is looked up, removed or hung under.
+  NodeRole parent;  // The role of the node that this one hangs under.
+  WidgetType widget = WidgetType::None;
+  ElementId element;
   ElementKind kind = ElementKind::None;
+  StringId token = 0;      // The text of a text element.
+  ElementHandler handler;  // Also makes the node want events.
+  ValueType value_type = ValueType::None;
 };
 
 // ---- Tree primitives.
@@ -303,11 +285,11 @@ GuiNode& AppendChildNode(GuiNode& parent, std::unique_ptr<GuiNode> node);
 // Takes `node` out of its parent's children and hands it back; null when it is not a child of `parent`.
 std::unique_ptr<GuiNode> RemoveChildNode(GuiNode& parent, const GuiNode& node);
 // The first node in depth-first pre-order, the root itself not tested, with that element id.
-GuiNode* FindNodeById(GuiNode& tree, uint32_t element_id);
+GuiNode* FindNodeById(GuiNode& tree, ElementId element_id);
 // The first node in pre-order, root included, that carries `descriptor`.
 GuiNode* FindNodeByDescriptor(const GuiNodeDescriptor* descriptor, GuiNode& tree);
 // The first node in pre-order, root included, of that role.
-GuiNode* FindNodeByRole(GuiNode& tree, uint32_t role);
+GuiNode* FindNodeByRole(GuiNode& tree, NodeRole role);
 
 // The kinds whose Enter calls VendorElement::event_handler: the buttons.
 bool IsButtonKind(ElementKind kind);
@@ -323,20 +305,9 @@ std::unique_ptr<GuiNode> BuildNodeTree(std::span<const GuiNodeTemplate> table,
 // own events (ticks, keys, Esc) with their row's handler.
 void HandleOwnEvents(GuiNode& tree);
 
-// A row of a page's table, as the pages write them: its role and its parent's, the widget and the element id,
-// then what the element is, shows and does.
-struct PageRow {
-  uint32_t role;
-  uint32_t parent;
-  WidgetType widget;
-  uint32_t element;
-  ElementKind kind = ElementKind::None;
-  StringId token = 0;
-  ElementHandler handler = {};
-  ValueType value_type = ValueType::None;
-};
 // Builds a page from its table as BuildNodeTree does, with every handler its element's event handler too.
-std::unique_ptr<GuiNode> BuildPageTree(std::span<const PageRow> rows, std::span<const StyleRecord> sheet);
+std::unique_ptr<GuiNode> BuildPageTree(std::span<const GuiNodeTemplate> rows,
+                                       std::span<const StyleRecord> sheet);
 
 // ---- Widgets.
 

@@ -17,12 +17,12 @@ namespace foyer {
 // One record of a sheet: a property for the nodes of one element id. The records of an element id that stand
 // together make its group; of two groups of one id only the first counts.
 struct StyleRecord {
-  uint32_t element_id = 0;
+  ElementId element_id;
   WidgetProperty property;
 };
 
 // Reads like the screen that it draws: `Style(kMessageLine, X(225))`.
-constexpr StyleRecord Style(uint32_t element_id, WidgetProperty property) { return {element_id, property}; }
+constexpr StyleRecord Style(ElementId element_id, WidgetProperty property) { return {element_id, property}; }
 
 using StyleSheet = std::span<const StyleRecord>;
 
@@ -36,7 +36,7 @@ constexpr auto JoinSheets(const std::array<StyleRecord, Counts>&... parts) {
 }
 
 // Where an element stands, and how large it is.
-constexpr std::array<StyleRecord, 4> Place(uint32_t id, int x, int y, int width, int height) {
+constexpr std::array<StyleRecord, 4> Place(ElementId id, int x, int y, int width, int height) {
   using namespace style;
   return {Style(id, X(x)), Style(id, Y(y)), Style(id, Width(width)), Style(id, Height(height))};
 }
@@ -51,5 +51,7 @@ std::vector<WidgetProperty> PackStyleRecords(StyleSheet sheet, size_t first);
 // A new widget of the node's type under `parent`, or for a plain view a new view without parent. Null for a
 // type that makes no widget.
 CView* CreateWidgetByType(const GuiNode& node, CView* parent);
+// Whether the widget of a vendor element of that type takes the focus.
+bool WidgetTypeTakesFocus(WidgetType type);
 
 }  // namespace foyer

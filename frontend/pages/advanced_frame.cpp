@@ -41,19 +41,20 @@ namespace {
 
 using enum WidgetType;
 
-// Roles of the frame's rows: each row's own number, by which the rows below it name their parent.
-namespace role {
-constexpr uint32_t kRoot = 28672, kBackground = 28673, kBackdrop = 28674, kBackdropTop = 28675, kLogo = 28676,
-                   kTitle = 28677, kVersion = 28678, kHeader = 28679, kClockArea = 28680, kClock = 28681,
-                   kDivider = 28682, kHeaderBar = 28683, kHeaderButtons = 28684, kHotKeys = 28685,
-                   kSearch = 28686, kMyFavorite = 28687, kLanguage = 28690, kFanControl = 28691,
-                   kLighting = 28694, kContent = 28695, kTabBar = 28696, kTab = 28697, kPageArea = 28698,
-                   kHelpIcon = 28702, kHelpLine = 28703, kMonitorPanel = 28704, kMonitorRows = 28705,
-                   kMonitorTitleRow = 28706, kMonitorIcon = 28707, kMonitorTitle = 28708, kBottomBar = 28712,
-                   kLastModified = 28715, kBottomSeparator = 28716, kSummaryMode = 28717, kFaq = 28718,
-                   kFaqRoot = 28719, kFaqPicture = 28720, kFaqBody = 28721, kFaqLink = 28722,
-                   kFaqText = 28723;
-}  // namespace role
+// The rows that others hang under, or that are left out.
+enum class Role : uint32_t {
+  Logo,
+  Content,
+  Header,
+  ClockArea,
+  HeaderButtons,
+  BottomBar,
+  MonitorPanel,
+  MonitorRows,
+  MonitorTitleRow,
+  FaqBody,
+};
+[[maybe_unused]] void RoleBlock(Role) {}
 
 // The frame's own strings.
 namespace token {
@@ -137,7 +138,7 @@ void SummaryModeButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
 }
 void MonitorPanelHandler(GuiNodeDescriptor& panel, const BoundValue&) { MonitorPanelTick(panel); }
 
-std::vector<PageRow> FrameRows() {
+std::vector<GuiNodeTemplate> FrameRows() {
   const ElementHandler hot_keys = HoverButton<OpenHotKeys>(token::kHotKeysTip, true);
   const ElementHandler search = HoverButton<OpenSearch>(token::kSearchTip, true);
   const ElementHandler my_favorite = HoverButton<OpenMyFavorite>(str::kMyFavoriteTip, false);
@@ -146,76 +147,100 @@ std::vector<PageRow> FrameRows() {
   const ElementHandler lighting = HoverButton<OpenLighting>(token::kLightingTip, true);
   const ElementHandler monitor = MonitorPanelHandler;
   constexpr ValueType kText = ValueType::Text;
+  using enum FrameElement;
+  // A button of the header or the bottom bar: its text, what it does and how it answers the pointer.
+  const auto button = [&](NodeRole bar, FrameElement element, ElementKind kind, StringId text,
+                          ElementHandler handler) {
+    return GuiNodeTemplate{.parent = bar,
+                           .widget = OptionRowButton,
+                           .element = element,
+                           .kind = kind,
+                           .token = text,
+                           .handler = std::move(handler),
+                           .value_type = kText};
+  };
+  const auto text = [&](NodeRole parent, FrameElement element, StringId token) {
+    return GuiNodeTemplate{.parent = parent,
+                           .widget = ValueText,
+                           .element = element,
+                           .kind = ElementKind::TokenText,
+                           .token = token,
+                           .value_type = kText};
+  };
+  constexpr ElementKind kHover = ElementKind::HoverButton;
+  constexpr ElementKind kAction = ElementKind::ActionButton;
   return {
-      {role::kRoot, 0, PageContainer, element::kFrameRoot, ElementKind::FrameRoot, 0, [](auto&, auto&) {}},
-      {role::kBackground, role::kRoot, PageContainer, frame::kBackground},
-      {role::kBackdrop, role::kRoot, TwoLayerButton, frame::kBackdrop},
-      {role::kBackdropTop, role::kRoot, TwoLayerButton, frame::kBackdropTop},
-      {role::kLogo, role::kRoot, TwoLayerButton, frame::kLogo},
-      {role::kTitle, role::kRoot, TwoLayerButton, frame::kTitle},
-      {role::kVersion,
-       role::kRoot,
-       ValueText,
-       frame::kVersion,
-       ElementKind::TokenText,
-       token::kVersion,
-       {},
-       kText},
-      {role::kContent, role::kRoot, SetupPageContainer, element::kContentArea, ElementKind::PageArea, 0,
-       [](auto&, auto&) {}},
-      {role::kTabBar, role::kContent, HorizontalList, element::kTabBar, ElementKind::TabBar},
-      {role::kPageArea, role::kContent, PageContainer, element::kPageArea, ElementKind::PageArea},
-      {role::kHelpIcon, role::kContent, TwoLayerButton, frame::kHelpIcon},
-      {role::kHelpLine, role::kContent, ValueText, element::kHelpLine, ElementKind::StaticText, 0, {}, kText},
-      {role::kHeader, role::kRoot, PageContainer, frame::kHeader},
-      {role::kClockArea, role::kHeader, PageContainer, frame::kClockArea},
-      {role::kClock, role::kClockArea, Clock, frame::kClock, ElementKind::ActionElement, 0,
-       OpenDateTimePopup},
-      {role::kDivider, role::kHeader, TwoLayerButton, frame::kDivider},
-      {role::kHeaderBar, role::kHeader, TwoLayerButton, frame::kHeaderBar},
-      {role::kHeaderButtons, role::kHeader, HorizontalList, frame::kHeaderButtons},
-      {role::kLanguage, role::kHeaderButtons, OptionRowButton, frame::kLanguage, ElementKind::HoverAction,
-       token::kLanguage, language, kText},
-      {role::kMyFavorite, role::kHeaderButtons, OptionRowButton, frame::kMyFavorite, ElementKind::HoverAction,
-       token::kMyFavorite, my_favorite, kText},
-      {role::kFanControl, role::kHeaderButtons, OptionRowButton, frame::kFanControl, ElementKind::HoverAction,
-       token::kFanControl, fan, kText},
-      {role::kSearch, role::kHeaderButtons, OptionRowButton, frame::kSearch, ElementKind::HoverAction,
-       token::kSearch, search, kText},
-      {role::kLighting, role::kHeaderButtons, OptionRowButton, frame::kLighting, ElementKind::HoverAction,
-       token::kLighting, lighting, kText},
-      {role::kBottomBar, role::kRoot, FocusFlowPanel, frame::kBottomBar},
-      {role::kLastModified, role::kBottomBar, OptionRowButton, frame::kLastModified,
-       ElementKind::ActionElement, token::kLastModified, LastModifiedButtonHandler, kText},
-      {role::kBottomSeparator, role::kBottomBar, TwoLayerButton, frame::kBottomSeparator},
-      {role::kSummaryMode, role::kBottomBar, OptionRowButton, frame::kSummaryMode, ElementKind::ActionElement,
-       token::kSummaryMode, SummaryModeButtonHandler, kText},
-      {role::kBottomSeparator, role::kBottomBar, TwoLayerButton, frame::kBottomSeparator},
-      {role::kHotKeys, role::kBottomBar, OptionRowButton, frame::kHotKeys, ElementKind::HoverAction,
-       token::kHotKeys, hot_keys, kText},
-      {role::kBottomSeparator, role::kBottomBar, TwoLayerButton, frame::kBottomSeparator},
-      {role::kFaq, role::kBottomBar, OptionRowButton, frame::kFaq, ElementKind::HoverAction, token::kFaq,
-       FaqButtonHandler, kText},
-      {role::kMonitorPanel, role::kRoot, PageContainer, element::kMonitorPanel, ElementKind::MonitorPanel, 0,
-       monitor},
-      {role::kMonitorRows, role::kMonitorPanel, FocusFlowPanel, element::kMonitorRows},
-      {role::kMonitorTitleRow, role::kMonitorRows, FocusFlowPanel, frame::kMonitorTitleRow},
-      {role::kMonitorIcon, role::kMonitorTitleRow, TwoLayerButton, frame::kMonitorIcon},
-      {role::kMonitorTitle,
-       role::kMonitorTitleRow,
-       ValueText,
-       frame::kMonitorTitle,
-       ElementKind::TokenText,
-       token::kHardwareMonitor,
-       {},
-       kText},
+      {.widget = PageContainer,
+       .element = Root,
+       .kind = ElementKind::FrameRoot,
+       .handler = [](auto&, auto&) {}},
+      {.widget = PageContainer, .element = Background},
+      {.widget = TwoLayerButton, .element = Backdrop},
+      {.widget = TwoLayerButton, .element = BackdropTop},
+      {.role = Role::Logo, .widget = TwoLayerButton, .element = Logo},
+      {.widget = TwoLayerButton, .element = Title},
+      text({}, Version, token::kVersion),
+      {.role = Role::Content,
+       .widget = SetupPageContainer,
+       .element = ContentArea,
+       .kind = ElementKind::PageArea,
+       .handler = [](auto&, auto&) {}},
+      {.parent = Role::Content, .widget = HorizontalList, .element = TabBar, .kind = ElementKind::TabBar},
+      {.parent = Role::Content, .widget = PageContainer, .element = PageArea, .kind = ElementKind::PageArea},
+      {.parent = Role::Content, .widget = TwoLayerButton, .element = HelpIcon},
+      {.parent = Role::Content,
+       .widget = ValueText,
+       .element = HelpLine,
+       .kind = ElementKind::StaticText,
+       .value_type = kText},
+      {.role = Role::Header, .widget = PageContainer, .element = Header},
+      {.role = Role::ClockArea, .parent = Role::Header, .widget = PageContainer, .element = ClockArea},
+      {.parent = Role::ClockArea,
+       .widget = WidgetType::Clock,
+       .element = FrameElement::Clock,
+       .kind = kAction,
+       .handler = OpenDateTimePopup},
+      {.parent = Role::Header, .widget = TwoLayerButton, .element = Divider},
+      {.parent = Role::Header, .widget = TwoLayerButton, .element = HeaderBar},
+      {.role = Role::HeaderButtons,
+       .parent = Role::Header,
+       .widget = HorizontalList,
+       .element = HeaderButtons},
+      button(Role::HeaderButtons, Language, kHover, token::kLanguage, language),
+      button(Role::HeaderButtons, MyFavorite, kHover, token::kMyFavorite, my_favorite),
+      button(Role::HeaderButtons, FanControl, kHover, token::kFanControl, fan),
+      button(Role::HeaderButtons, Search, kHover, token::kSearch, search),
+      button(Role::HeaderButtons, Lighting, kHover, token::kLighting, lighting),
+      {.role = Role::BottomBar, .widget = FocusFlowPanel, .element = BottomBar},
+      button(Role::BottomBar, LastModified, kAction, token::kLastModified, LastModifiedButtonHandler),
+      {.parent = Role::BottomBar, .widget = TwoLayerButton, .element = BottomSeparator},
+      button(Role::BottomBar, SummaryMode, kAction, token::kSummaryMode, SummaryModeButtonHandler),
+      {.parent = Role::BottomBar, .widget = TwoLayerButton, .element = BottomSeparator},
+      button(Role::BottomBar, HotKeys, kHover, token::kHotKeys, hot_keys),
+      {.parent = Role::BottomBar, .widget = TwoLayerButton, .element = BottomSeparator},
+      button(Role::BottomBar, Faq, kHover, token::kFaq, FaqButtonHandler),
+      {.role = Role::MonitorPanel,
+       .widget = PageContainer,
+       .element = MonitorPanel,
+       .kind = ElementKind::MonitorPanel,
+       .handler = monitor},
+      {.role = Role::MonitorRows,
+       .parent = Role::MonitorPanel,
+       .widget = FocusFlowPanel,
+       .element = MonitorRows},
+      {.role = Role::MonitorTitleRow,
+       .parent = Role::MonitorRows,
+       .widget = FocusFlowPanel,
+       .element = MonitorTitleRow},
+      {.parent = Role::MonitorTitleRow, .widget = TwoLayerButton, .element = MonitorIcon},
+      text(Role::MonitorTitleRow, MonitorTitle, token::kHardwareMonitor),
   };
 }
 
 // Builds the rows as a tree by their roles; a text without a handler of its own shows its token.
-std::unique_ptr<GuiNode> BuildFrameNodes(std::span<const PageRow> rows, StyleSheet sheet) {
-  std::vector<PageRow> table(rows.begin(), rows.end());
-  for (PageRow& row : table) {
+std::unique_ptr<GuiNode> BuildFrameNodes(std::span<const GuiNodeTemplate> rows, StyleSheet sheet) {
+  std::vector<GuiNodeTemplate> table(rows.begin(), rows.end());
+  for (GuiNodeTemplate& row : table) {
     if (row.token && !row.handler && row.kind == ElementKind::None) row.kind = ElementKind::TokenText;
   }
   return BuildPageTree(table, sheet);
@@ -225,7 +250,7 @@ std::unique_ptr<GuiNode> BuildFrameNodes(std::span<const PageRow> rows, StyleShe
 GuiNode* PageArea() {
   const SetupRun* run = SetupRun::Active();
   GuiNode* frame = run ? run->gAdvancedFrameRoot.get() : nullptr;
-  return frame ? FindNodeById(*frame, element::kPageArea) : nullptr;
+  return frame ? FindNodeById(*frame, FrameElement::PageArea) : nullptr;
 }
 
 bool IsRemoved(const GuiNode& node) {
@@ -324,7 +349,8 @@ void FocusPageRow(GuiNode& page_node, bool coming_back = false) {
 // Brings the page on screen in step with the round's package changes, once the engine has applied them all.
 void FollowAppliedPackageChanges() {
   SetupRun& run = CurrentRun();
-  if (!run.gAdvancedFrameRoot || !run.gCurrentTab || run.gCurrentTab->element_id != element::kTabPage) return;
+  if (!run.gAdvancedFrameRoot || !run.gCurrentTab || run.gCurrentTab->element_id != FrameElement::TabPage)
+    return;
   if (IsRemoved(*run.gCurrentTab)) {
     // Unless a new form set took the place of the page, the frame goes to the page that led there. The
     // engine would open one only at the next change of the packages, wherever the user is by then.
@@ -345,7 +371,7 @@ void FollowAppliedPackageChanges() {
 // The tab bar marks the tab of the page shown, also when a click chose it without giving it the focus.
 void MarkTab(const GuiNodeDescriptor& tab) {
   GuiNode* bar = CurrentRun().gAdvancedFrameRoot
-                     ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)
+                     ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, FrameElement::TabBar)
                      : nullptr;
   GuiNode* button = bar ? FindNodeByDescriptor(&tab, *bar) : nullptr;
   if (!bar || !bar->view || !button || !button->view) return;
@@ -427,8 +453,9 @@ void FollowHeaderToolTip(StringId tip, bool keep_inside, const BoundValue& argum
 // ---- Building.
 
 void BuildAdvancedFrameTree() {
-  std::vector<PageRow> rows = FrameRows();
-  if (gBoardItemFlag != 0) std::erase_if(rows, [](const PageRow& row) { return row.role == role::kLogo; });
+  std::vector<GuiNodeTemplate> rows = FrameRows();
+  if (gBoardItemFlag != 0)
+    std::erase_if(rows, [](const GuiNodeTemplate& row) { return row.role == Role::Logo; });
   // The widgets of an earlier visit would go on ticking for nodes that are gone.
   DestroyNodeTree(CurrentRun().gAdvancedFrameRoot);
   CurrentRun().gAdvancedFrameRoot = BuildFrameNodes(rows, frame::kSheet);
@@ -436,7 +463,7 @@ void BuildAdvancedFrameTree() {
 
 void BuildAdvancedTabBar() {
   GuiNode* bar = CurrentRun().gAdvancedFrameRoot
-                     ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)
+                     ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, FrameElement::TabBar)
                      : nullptr;
   if (!bar) return;
   for (size_t number = kRootPage + 1; number < gPageList.size(); ++number) {
@@ -465,8 +492,7 @@ void BuildAdvancedTabBar() {
     tab->descriptor = std::move(descriptor);
     tab->value_type = ValueType::Text;
     tab->widget_type = OptionRowButton;
-    tab->element_id = element::kTabButton;
-    tab->role = role::kTab;
+    tab->element_id = FrameElement::TabButton;
     tab->wants_events = true;
     tab->dirty = DirtyLevel::Contents;
     AppendChildNode(*bar, std::move(tab));
@@ -475,20 +501,23 @@ void BuildAdvancedTabBar() {
 }
 
 void BuildFaqPopup() {
-  const PageRow rows[] = {
-      {role::kFaqRoot, 0, FocusPageContainer, element::kFaqCard, ElementKind::PopupRoot, 0,
-       [](auto&, auto&) {}},
-      {role::kFaqPicture, role::kFaqRoot, TwoLayerButton, frame::kFaqPicture},
-      {role::kFaqBody, role::kFaqRoot, PageContainer, frame::kFaqBody},
-      {role::kFaqLink, role::kFaqBody, TwoLayerButton, frame::kFaqLink, ElementKind::ActionElement},
-      {role::kFaqText,
-       role::kFaqBody,
-       ValueText,
-       frame::kFaqText,
-       ElementKind::TokenText,
-       token::kFaqText,
-       {},
-       ValueType::Text},
+  const GuiNodeTemplate rows[] = {
+      {.widget = FocusPageContainer,
+       .element = FrameElement::FaqCard,
+       .kind = ElementKind::PopupRoot,
+       .handler = [](auto&, auto&) {}},
+      {.widget = TwoLayerButton, .element = FrameElement::FaqPicture},
+      {.role = Role::FaqBody, .widget = PageContainer, .element = FrameElement::FaqBody},
+      {.parent = Role::FaqBody,
+       .widget = TwoLayerButton,
+       .element = FrameElement::FaqLink,
+       .kind = ElementKind::ActionButton},
+      {.parent = Role::FaqBody,
+       .widget = ValueText,
+       .element = FrameElement::FaqText,
+       .kind = ElementKind::TokenText,
+       .token = token::kFaqText,
+       .value_type = ValueType::Text},
   };
   DestroyNodeTree(FrameState().gFaqCardRoot);
   FrameState().gFaqCardRoot = BuildFrameNodes(rows, frame::kFaqSheet);
@@ -523,7 +552,7 @@ GuiNode* FindPageTabNode(PageNumber page) {
   GuiNode* area = PageArea();
   if (!area) return nullptr;
   for (const std::unique_ptr<GuiNode>& node : area->children) {
-    if (node->element_id != element::kTabPage || !node->descriptor || IsRemoved(*node)) continue;
+    if (node->element_id != FrameElement::TabPage || !node->descriptor || IsRemoved(*node)) continue;
     if (node->descriptor->page == page) return node.get();
   }
   return nullptr;
@@ -543,7 +572,7 @@ void RemovePageNode(size_t number) {
   if (!record) return;
   // A tab that returns to the page returns to its own top page instead.
   if (GuiNode* bar = CurrentRun().gAdvancedFrameRoot
-                         ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)
+                         ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, FrameElement::TabBar)
                          : nullptr) {
     for (const std::unique_ptr<GuiNode>& tab : bar->children) {
       if (tab->descriptor->page != page) continue;
@@ -568,8 +597,8 @@ GuiNode* FindPageNodeByFormId(uint16_t form_id) {
   GuiNode* area = PageArea();
   if (!area) return nullptr;
   for (const std::unique_ptr<GuiNode>& node : area->children) {
-    if (node->element_id == element::kTabPage && node->descriptor && node->descriptor->form_id == form_id &&
-        !IsRemoved(*node))
+    if (node->element_id == FrameElement::TabPage && node->descriptor &&
+        node->descriptor->form_id == form_id && !IsRemoved(*node))
       return node.get();
   }
   return nullptr;
@@ -577,7 +606,7 @@ GuiNode* FindPageNodeByFormId(uint16_t form_id) {
 
 GuiNode* FindTabButton(uint16_t form_id) {
   GuiNode* bar = CurrentRun().gAdvancedFrameRoot
-                     ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)
+                     ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, FrameElement::TabBar)
                      : nullptr;
   if (!bar) return nullptr;
   for (const std::unique_ptr<GuiNode>& tab : bar->children) {
@@ -609,7 +638,7 @@ void HideAllPageViews() {
   GuiNode* area = PageArea();
   if (!area) return;
   for (const std::unique_ptr<GuiNode>& node : area->children) {
-    if (node->element_id == element::kTabPage && node->view) node->view->SetVisible(false);
+    if (node->element_id == FrameElement::TabPage && node->view) node->view->SetVisible(false);
   }
 }
 
@@ -724,12 +753,12 @@ namespace {
 GuiNode* FindHelpLine() {
   GuiNode* const frame = CurrentRun().gAdvancedFrameRoot.get();
   if (!frame) return nullptr;
-  if (GuiNode* content = FindNodeById(*frame, element::kContentArea)) {
-    const auto beside = std::ranges::find(content->children, element::kHelpLine,
+  if (GuiNode* content = FindNodeById(*frame, FrameElement::ContentArea)) {
+    const auto beside = std::ranges::find(content->children, FrameElement::HelpLine,
                                           [](const auto& child) { return child->element_id; });
     if (beside != content->children.end()) return beside->get();
   }
-  return FindNodeById(*frame, element::kHelpLine);
+  return FindNodeById(*frame, FrameElement::HelpLine);
 }
 
 }  // namespace
@@ -756,7 +785,7 @@ bool ShowStartPage() {
   if (!node) {
     // A board without the start form opens on its first tab.
     GuiNode* bar = CurrentRun().gAdvancedFrameRoot
-                       ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)
+                       ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, FrameElement::TabBar)
                        : nullptr;
     for (size_t i = 0; bar && !node && i < bar->children.size(); ++i) {
       const GuiNodeDescriptor& tab = *bar->children[i]->descriptor;

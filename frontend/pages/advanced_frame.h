@@ -12,20 +12,69 @@
 
 namespace foyer {
 
-// Element ids of the frame that others look for.
-namespace element {
-inline constexpr uint32_t kFrameRoot = 30720;
-inline constexpr uint32_t kContentArea = 30743;
-inline constexpr uint32_t kTabBar = 30744;
-inline constexpr uint32_t kTabButton = 30745;
-inline constexpr uint32_t kBackButton = 30746;
-inline constexpr uint32_t kPageArea = 30747;
-inline constexpr uint32_t kTabPage = 30748;
-inline constexpr uint32_t kHelpLine = 30753;
-inline constexpr uint32_t kMonitorPanel = 30754;
-inline constexpr uint32_t kMonitorRows = 30755;
-inline constexpr uint32_t kFaqCard = 30774;
-}  // namespace element
+// The elements of the frame: the header with the clock and the tools, the tabs and the page with its rows
+// and help line, the hardware monitor on the right, the bottom bar, and the FAQ card.
+enum class FrameElement : uint32_t {
+  Root,
+  Background,
+  Backdrop,
+  BackdropTop,
+  Logo,
+  Title,
+  Version,
+  Header,
+  ClockArea,
+  Clock,
+  Divider,
+  HeaderBar,
+  HeaderButtons,
+  HotKeys,
+  Search,
+  MyFavorite,
+  Language,
+  FanControl,
+  Lighting,
+  ContentArea,
+  TabBar,
+  TabButton,
+  BackButton,
+  PageArea,
+  TabPage,
+  TabPageBackground,
+  RowList,
+  HelpIcon,
+  HelpLine,
+  MonitorPanel,
+  MonitorRows,
+  MonitorTitleRow,
+  MonitorIcon,
+  MonitorTitle,
+  MonitorGroupTitle,
+  MonitorEntry,
+  MonitorWideEntry,
+  MonitorLabel,
+  MonitorWideLabel,
+  MonitorValue,
+  MonitorWideValue,
+  MonitorSeparator,
+  BottomBar,
+  LastModified,
+  BottomSeparator,
+  SummaryMode,
+  Faq,
+  FaqCard,
+  FaqPicture,
+  FaqBody,
+  FaqLink,
+  FaqText,
+  ReadOutValue,  // Of channels 0 to 3: a run of four.
+  SingleReadOut = ReadOutValue + 4,
+  VoltageReadOutValue,
+  SeparatorLine,
+  LinkArrow,
+  BackArrow,
+};
+void ElementBlock(FrameElement);
 
 // The main form set's root form, which only links the tabs, and the forms with a fixed meaning.
 inline constexpr uint16_t kRootFormId = 10001;

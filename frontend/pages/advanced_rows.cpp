@@ -15,6 +15,7 @@
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/row_style.h"
 #include "frontend/setup_state.h"
+#include "frontend/tools/favorites_page.h"
 #include "platform/protocols/pointer_input.h"
 #include "platform/uefi/log.h"
 #include "platform/uefi/variable.h"
@@ -44,8 +45,6 @@ constexpr std::u16string_view kSeparatorPrompt = u":--:";
 // Five counts of the refresh value are one second.
 constexpr uint8_t kRefreshCountsPerSecond = 5;
 
-constexpr uint32_t kRowListRole = 28700;
-
 bool IsHiddenForm(const PageRecord& page) {
   if (page.form_id != kJumpFormId || gBootFlowJumpIndex != 0) return false;
   const PageIdRecord* identity = GetPageIdRecord(page);
@@ -65,7 +64,7 @@ bool IsOneOf(const uint16_t form, std::span<const uint16_t> forms) {
   return std::ranges::find(forms, form) != forms.end();
 }
 
-std::unique_ptr<GuiNode> MakeNode(WidgetType widget, uint32_t element,
+std::unique_ptr<GuiNode> MakeNode(WidgetType widget, ElementId element,
                                   std::shared_ptr<GuiNodeDescriptor> descriptor) {
   auto node = std::make_unique<GuiNode>();
   node->widget_type = widget;
@@ -104,10 +103,10 @@ WidgetState ConditionStateOf(const ControlRecord& control) {
 
 void AddNestedHeader(GuiNode& rows, const PageRecord& page) {
   GuiNode& header = AppendChildNode(
-      rows, MakeNode(FocusFlowPanel, element::kNestedHeaderRow,
+      rows, MakeNode(FocusFlowPanel, RowElement::NestedHeaderRow,
                      std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::RowGroup)));
   AppendChildNode(header,
-                  MakeNode(TwoLayerButton, element::kBackArrow,
+                  MakeNode(TwoLayerButton, FrameElement::BackArrow,
                            std::make_shared<GuiNodeDescriptor>(ElementClass::EngineItem, ElementKind::None)));
   auto back = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::BackButton);
   back->page = page.parent;
@@ -115,23 +114,24 @@ void AddNestedHeader(GuiNode& rows, const PageRecord& page) {
   back->vendor.token = page.title;
   back->vendor.handler = BackButtonHandler;
   back->vendor.event_handler = BackButtonHandler;
-  GuiNode& button = AppendChildNode(header, MakeNode(OptionRowButton, element::kBackButton, std::move(back)));
+  GuiNode& button =
+      AppendChildNode(header, MakeNode(OptionRowButton, FrameElement::BackButton, std::move(back)));
   button.value_type = ValueType::Text;
   button.wants_events = true;
 }
 
-uint32_t PromptElement(const ControlRecord& control) {
+RowElement PromptElement(const ControlRecord& control) {
   switch (control.type) {
     case ControlType::Subtitle:
-      return row::kSubtitleControlPrompt;
+      return RowElement::SubtitleControlPrompt;
     case ControlType::Text:
-      return IsSubtitle(control) ? element::kSubtitleRow : element::kTextRow;
+      return IsSubtitle(control) ? RowElement::SubtitleRow : RowElement::TextRow;
     case ControlType::Checkbox:
-      return element::kCheckboxTitle;
+      return RowElement::CheckboxTitle;
     case ControlType::OneOf:
-      return element::kOneOfTitle;
+      return RowElement::OneOfTitle;
     default:
-      return IsSubtitle(control) ? element::kSubtitleRow : element::kRowTitle;
+      return IsSubtitle(control) ? RowElement::SubtitleRow : RowElement::RowTitle;
   }
 }
 
@@ -173,7 +173,7 @@ bool ShowsRow(const ControlRecord& control) {
 
 // Read-outs 0 to `readouts` when that is below four, else the one read-out of that index.
 void AddReadOuts(GuiNode& row, ControlRecord& control, const PageRecord& page, uint8_t readouts) {
-  const auto add = [&](uint8_t index, uint32_t element) {
+  const auto add = [&](uint8_t index, FrameElement element) {
     auto descriptor = ItemDescriptor(ElementKind::ReadOut, control, row.descriptor->state);
     descriptor->second_control = &control;
     descriptor->form_id = page.form_id;
@@ -183,9 +183,11 @@ void AddReadOuts(GuiNode& row, ControlRecord& control, const PageRecord& page, u
     node.value_type = ValueType::ReadOut;
   };
   if (readouts < row::kReadOutsInLine) {
-    for (uint8_t index = 0; index <= readouts; ++index) add(index, row::kReadOutValue + index);
+    for (uint8_t index = 0; index <= readouts; ++index)
+      add(index, IdAfter(FrameElement::ReadOutValue, index));
   } else {
-    add(readouts, readouts == kVoltageReadOut ? row::kVoltageReadOutValue : row::kSingleReadOut);
+    add(readouts,
+        readouts == kVoltageReadOut ? FrameElement::VoltageReadOutValue : FrameElement::SingleReadOut);
   }
 }
 
@@ -196,19 +198,20 @@ void AddReadOuts(GuiNode& row, ControlRecord& control, const PageRecord& page, u
 GuiNode& AddControlRow(GuiNode& rows, ControlRecord& control, const PageRecord& page) {
   const WidgetState state = ConditionStateOf(control);
   auto group = ItemDescriptor(ElementKind::RowGroup, control, state);
-  if (!ShowsRow(control)) return AppendChildNode(rows, MakeNode(None, 0, std::move(group)));
+  if (!ShowsRow(control)) return AppendChildNode(rows, MakeNode(None, {}, std::move(group)));
   group->group_handler = RowHelpCallback;
-  uint32_t row_element = element::kItemRow;
-  if (IsSubtitle(control) || control.type == ControlType::Text) row_element = row::kStatementRow;
-  if (control.type == ControlType::Date || control.type == ControlType::Time) row_element = row::kClockRow;
-  if (control.IsLink()) row_element = row::kLinkItemRow;
+  RowElement row_element = RowElement::ItemRow;
+  if (IsSubtitle(control) || control.type == ControlType::Text) row_element = RowElement::StatementRow;
+  if (control.type == ControlType::Date || control.type == ControlType::Time)
+    row_element = RowElement::ClockRow;
+  if (control.IsLink()) row_element = RowElement::LinkItemRow;
   GuiNode& row = AppendChildNode(rows, MakeNode(FocusFlowPanel, row_element, std::move(group)));
   row.wants_events = true;
 
   const bool is_button =
       control.IsLink() || control.type == ControlType::Password || control.type == ControlType::Action;
   auto prompt_node = MakeNode(is_button ? OptionRowButton : ValueText,
-                              is_button ? element::kLinkRow : PromptElement(control),
+                              is_button ? RowElement::LinkRow : PromptElement(control),
                               ItemDescriptor(ElementKind::RowTitle, control, state));
   prompt_node->value_type = ValueType::Text;
   prompt_node->value_kind = ValueKind::LengthRange;
@@ -216,13 +219,13 @@ GuiNode& AddControlRow(GuiNode& rows, ControlRecord& control, const PageRecord& 
   const bool separator = IsSeparator(control);
   if (separator) {
     prompt_node->widget_type = Shape;
-    prompt_node->element_id = element::kSeparatorLine;
+    prompt_node->element_id = FrameElement::SeparatorLine;
   }
   if (page.form_id == kCompactForm && !separator) {
     if (IsSubtitle(control))
-      prompt_node->element_id = row::kCompactSubtitlePrompt;
+      prompt_node->element_id = RowElement::CompactSubtitlePrompt;
     else if (control.type == ControlType::Text)
-      prompt_node->element_id = row::kCompactTextPrompt;
+      prompt_node->element_id = RowElement::CompactTextPrompt;
   }
   AppendChildNode(row, std::move(prompt_node));
 
@@ -238,11 +241,11 @@ GuiNode& AddControlRow(GuiNode& rows, ControlRecord& control, const PageRecord& 
   if (IsSubtitle(control) || separator || control.IsLink() || control.type == ControlType::Password) {
     if (control.IsLink())
       AppendChildNode(
-          row, MakeNode(TwoLayerButton, element::kLinkArrow,
+          row, MakeNode(TwoLayerButton, FrameElement::LinkArrow,
                         std::make_shared<GuiNodeDescriptor>(ElementClass::EngineItem, ElementKind::None)));
     return row;
   }
-  auto value = MakeNode(None, 0, ItemDescriptor(ElementKind::RowValue, control, state));
+  auto value = MakeNode(None, {}, ItemDescriptor(ElementKind::RowValue, control, state));
   MapControlToWidget(*value, control);
   GuiNodeDescriptor& descriptor = *value->descriptor;
   descriptor.refresh_countdown = RefreshCountdown(control);
@@ -252,7 +255,7 @@ GuiNode& AddControlRow(GuiNode& rows, ControlRecord& control, const PageRecord& 
     descriptor.refresh_interval = kLiveRefreshSeconds;
   }
   if (page.form_id == kCompactForm && control.type == ControlType::Text)
-    value->element_id = row::kCompactTextValue;
+    value->element_id = RowElement::CompactTextValue;
   AppendChildNode(row, std::move(value));
   return row;
 }
@@ -266,13 +269,12 @@ namespace {
 
 void BuildPageRows(PageRecord& page, GuiNode& area, PageNumber local_root) {
   GuiNode& page_node = AppendChildNode(
-      area, MakeNode(PageContainer, element::kTabPage, PageDescriptor(ElementKind::PageArea, page)));
+      area, MakeNode(PageContainer, FrameElement::TabPage, PageDescriptor(ElementKind::PageArea, page)));
   AppendChildNode(page_node,
-                  MakeNode(TwoLayerButton, element::kTabPageBackground,
+                  MakeNode(TwoLayerButton, FrameElement::TabPageBackground,
                            std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::None)));
-  GuiNode& rows = AppendChildNode(
-      page_node, MakeNode(VerticalList, element::kRowList, PageDescriptor(ElementKind::PageRowList, page)));
-  rows.role = kRowListRole;
+  GuiNode& rows = AppendChildNode(page_node, MakeNode(VerticalList, FrameElement::RowList,
+                                                      PageDescriptor(ElementKind::PageRowList, page)));
 
   if (page.parent != kRootPage && page.parent != local_root && page.parent != FrameState().gRootPageNumber)
     AddNestedHeader(rows, page);
@@ -294,7 +296,7 @@ void BuildPageRows(PageRecord& page, GuiNode& area, PageNumber local_root) {
 
 }  // namespace
 
-GuiNode* FindRowList(GuiNode& page_node) { return FindNodeById(page_node, element::kRowList); }
+GuiNode* FindRowList(GuiNode& page_node) { return FindNodeById(page_node, FrameElement::RowList); }
 
 void FollowRowsWithHelp(GuiNode& rows) {
   for (const std::unique_ptr<GuiNode>& row : rows.children) {
@@ -309,7 +311,7 @@ void BuildAdvancedPageRows(size_t first, size_t end) {
   // Between runs there is no frame; the next run builds its pages.
   const SetupRun* run = SetupRun::Active();
   GuiNode* frame = run ? run->gAdvancedFrameRoot.get() : nullptr;
-  GuiNode* area = frame ? FindNodeById(*frame, element::kPageArea) : nullptr;
+  GuiNode* area = frame ? FindNodeById(*frame, FrameElement::PageArea) : nullptr;
   if (!area) return;
   PageNumber local_root = kRootPage;
   for (size_t number = std::max<size_t>(first, kRootPage + 1); number < end && number < gPageList.size();
@@ -325,10 +327,10 @@ void BuildAdvancedPageRows(size_t first, size_t end) {
 void ShrinkPromptForReadOut(GuiNode& prompt, uint8_t readouts) {
   constexpr uint8_t kCounted = 4;
   const uint8_t step = std::min(readouts, kCounted);
-  if (prompt.element_id == element::kOneOfTitle)
-    prompt.element_id = row::kOneOfReadOutPrompt + step;
-  else if (prompt.element_id == element::kRowTitle)
-    prompt.element_id = row::kReadOutPrompt + step;
+  if (prompt.element_id == RowElement::OneOfTitle)
+    prompt.element_id = IdAfter(RowElement::OneOfReadOutPrompt, step);
+  else if (prompt.element_id == RowElement::RowTitle)
+    prompt.element_id = IdAfter(RowElement::ReadOutPrompt, step);
 }
 
 // ---- The hardware monitor.
@@ -361,7 +363,7 @@ constexpr MonitorReading kMonitorReadings[] = {
     {InfoIndex::Rail5V, 231},         {InfoIndex::Rail3V3, 233}};
 size_t gMonitorIndex = 0;
 
-std::unique_ptr<GuiNode> MonitorText(uint32_t element, StringId token) {
+std::unique_ptr<GuiNode> MonitorText(FrameElement element, StringId token) {
   auto descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::TokenText);
   descriptor->vendor.token = token;
   auto node = MakeNode(ValueText, element, std::move(descriptor));
@@ -382,7 +384,7 @@ BoardText ReadBoardItem(InfoIndex item) {
 
 void BuildMonitorPanelRows() {
   GuiNode* rows = CurrentRun().gAdvancedFrameRoot
-                      ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kMonitorRows)
+                      ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, FrameElement::MonitorRows)
                       : nullptr;
   if (!rows) return;
   bool earlier_entries = false;
@@ -390,20 +392,21 @@ void BuildMonitorPanelRows() {
     if (group.entries.empty()) continue;
     if (earlier_entries)
       AppendChildNode(*rows,
-                      MakeNode(TwoLayerButton, row::kMonitorSeparator,
+                      MakeNode(TwoLayerButton, FrameElement::MonitorSeparator,
                                std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::None)));
     earlier_entries = true;
-    GuiNode& title = AppendChildNode(*rows, MakeNode(FocusFlowPanel, row::kMonitorGroupRow, nullptr));
-    AppendChildNode(title, MonitorText(row::kMonitorGroupTitle, group.title));
+    GuiNode& title = AppendChildNode(*rows, MakeNode(FocusFlowPanel, FrameElement::MonitorTitleRow, nullptr));
+    AppendChildNode(title, MonitorText(FrameElement::MonitorGroupTitle, group.title));
     const bool odd = group.entries.size() % 2 == 1;
     for (size_t i = 0; i < group.entries.size(); ++i) {
       const bool wide = odd && i + 1 == group.entries.size();
       GuiNode& entry = AppendChildNode(
-          *rows, MakeNode(FocusFlowPanel, wide ? row::kMonitorWideEntry : row::kMonitorEntry, nullptr));
-      AppendChildNode(
-          entry, MonitorText(wide ? row::kMonitorWideLabel : row::kMonitorLabel, group.entries[i].label));
-      AppendChildNode(
-          entry, MonitorText(wide ? row::kMonitorWideValue : row::kMonitorValue, group.entries[i].value));
+          *rows, MakeNode(FocusFlowPanel, wide ? FrameElement::MonitorWideEntry : FrameElement::MonitorEntry,
+                          nullptr));
+      AppendChildNode(entry, MonitorText(wide ? FrameElement::MonitorWideLabel : FrameElement::MonitorLabel,
+                                         group.entries[i].label));
+      AppendChildNode(entry, MonitorText(wide ? FrameElement::MonitorWideValue : FrameElement::MonitorValue,
+                                         group.entries[i].value));
     }
   }
   ApplyStyleSheet(*rows, row::kMonitorSheet);
@@ -415,7 +418,7 @@ void MonitorPanelTick(GuiNodeDescriptor&) {
   if (input && input->IsBusy(input)) return;
   if (gMonitorIndex >= std::size(kMonitorReadings)) {
     if (GuiNode* panel = CurrentRun().gAdvancedFrameRoot
-                             ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kMonitorPanel)
+                             ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, FrameElement::MonitorPanel)
                              : nullptr) {
       UpdateNodeDisplayTexts(*panel);
       panel->Dirty(DirtyLevel::Contents);
@@ -431,8 +434,6 @@ void MonitorPanelTick(GuiNodeDescriptor&) {
 // ---- Default favourites.
 
 namespace {
-
-constexpr VariableName kFavoritesVariable{u"MyFav", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
 
 struct DefaultFavorite {
   StringId prompt;
@@ -453,7 +454,7 @@ void SeedDefaultFavorites(bool restore) {
   if (!restore) {
     // The favourites are seeded only once: the user's later removals must stand.
     if (gSeedState != SeedState::Unknown) return;
-    if (ReadVariable(kFavoritesVariable)) {
+    if (ReadVariable(kMyFavVariable)) {
       gSeedState = SeedState::Kept;
       return;
     }

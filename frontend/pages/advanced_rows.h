@@ -11,16 +11,6 @@
 
 namespace foyer {
 
-namespace element {
-inline constexpr uint32_t kTabPageBackground = 30749;
-inline constexpr uint32_t kRowList = 30750;
-inline constexpr uint32_t kSeparatorLine = 30789;
-inline constexpr uint32_t kLinkArrow = 30790;
-inline constexpr uint32_t kBackArrow = 30791;
-inline constexpr uint32_t kItemRow = 65536;
-inline constexpr uint32_t kNestedHeaderRow = 65553;
-}  // namespace element
-
 // The pages that are built with the frame, besides the start page; the others are built when first opened.
 inline constexpr uint16_t kPrebuiltForms[] = {10009, 10010, 10003, 10013, 10015, 10017, 10018};
 

@@ -20,10 +20,9 @@ namespace {
 
 using enum WidgetType;
 
-namespace role {
-constexpr uint32_t kBar = 50, kBackground = 51, kBack = 52, kTitle = 53, kSide = 54, kSideItem = 55,
-                   kOptions = 56;
-}  // namespace role
+// The list that the entries hang in, under the side list.
+enum class Role : uint32_t { Side, Options };
+[[maybe_unused]] void RoleBlock(Role) {}
 
 using Order = std::vector<uint16_t>;
 
@@ -63,60 +62,45 @@ void OnBootOrderDragged(GuiNodeDescriptor& options, const BoundValue& argument) 
 
 std::vector<GuiNodeTemplate> BarTable() {
   return {
-      {.widget_type = PageContainer,
-       .role = role::kBar,
-       .element_id = element::kBootBar,
-       .kind = ElementKind::BootOrderEditor},
-      {.widget_type = TwoLayerButton,
-       .parent_role = role::kBar,
-       .role = role::kBackground,
-       .element_id = element::kBootBarBackground},
-      {.handler = OnBootBarBack,
-       .widget_type = OptionRowButton,
-       .parent_role = role::kBar,
-       .role = role::kBack,
-       .element_id = element::kBootBarBack,
-       .kind = ElementKind::LabelButton},
-      {.token = str::kBootBarTitle,
-       .value_type = ValueType::Text,
-       .widget_type = ValueText,
-       .parent_role = role::kBar,
-       .role = role::kTitle,
-       .element_id = element::kBootBarTitle,
-       .kind = ElementKind::StaticText},
-      {.widget_type = VerticalList,
-       .parent_role = role::kBar,
-       .role = role::kSide,
-       .element_id = element::kBootBarSide},
-      {.token = str::kBootOrderItem,
-       .value_type = ValueType::Text,
-       .widget_type = OptionRowButton,
-       .parent_role = role::kSide,
-       .role = role::kSideItem,
-       .element_id = element::kBootBarSideItem,
-       .kind = ElementKind::StaticText},
-      {.handler = OnBootOrderDragged,
-       .value_type = ValueType::IdList,
-       .widget_type = ReorderableList,
-       .parent_role = role::kBar,
-       .role = role::kOptions,
-       .element_id = element::kBootBarOptions,
-       .kind = ElementKind::EditedBootOrder},
+      {.widget = PageContainer, .element = BootBarElement::Bar, .kind = ElementKind::BootOrderEditor},
+      {.widget = TwoLayerButton, .element = BootBarElement::Background},
+      {.widget = OptionRowButton,
+       .element = BootBarElement::Back,
+       .kind = ElementKind::ActionButton,
+       .handler = OnBootBarBack},
+      {.widget = ValueText,
+       .element = BootBarElement::Title,
+       .kind = ElementKind::StaticText,
+       .token = str::kBootBarTitle,
+       .value_type = ValueType::Text},
+      {.role = Role::Side, .widget = VerticalList, .element = BootBarElement::Side},
+      {.parent = Role::Side,
+       .widget = OptionRowButton,
+       .element = BootBarElement::SideItem,
+       .kind = ElementKind::StaticText,
+       .token = str::kBootOrderItem,
+       .value_type = ValueType::Text},
+      {.role = Role::Options,
+       .widget = ReorderableList,
+       .element = BootBarElement::Options,
+       .kind = ElementKind::EditedBootOrder,
+       .handler = OnBootOrderDragged,
+       .value_type = ValueType::IdList},
   };
 }
 
-uint32_t EntryElement(BootDeviceClass device) {
+BootBarElement EntryElement(BootDeviceClass device) {
   switch (device) {
     case BootDeviceClass::Floppy:
-      return element::kFloppyEntry;
+      return BootBarElement::FloppyEntry;
     case BootDeviceClass::Optical:
-      return element::kOpticalEntry;
+      return BootBarElement::OpticalEntry;
     case BootDeviceClass::Usb:
-      return element::kUsbEntry;
+      return BootBarElement::UsbEntry;
     case BootDeviceClass::Disk:
       break;
   }
-  return element::kDiskEntry;
+  return BootBarElement::DiskEntry;
 }
 
 }  // namespace
@@ -150,7 +134,7 @@ void BuildBootPriorityBar() {
 Status FillBootPriorityBar() {
   SetupRun& run = CurrentRun();
   if (!run.gBootPriorityBarRoot) return Status::NotReady;
-  GuiNode* list = FindNodeByRole(*run.gBootPriorityBarRoot, role::kOptions);
+  GuiNode* list = FindNodeByRole(*run.gBootPriorityBarRoot, Role::Options);
   if (!list) return Status::NotFound;
   for (const auto& child : list->children) ReleaseNodeWidgets(*child);
   list->children.clear();
@@ -186,7 +170,7 @@ void ShowBootPriorityBar() {
   SetupRun& run = CurrentRun();
   if (!run.gBootPriorityBarRoot) return;
   ActivatePage(run.gBootPriorityBarRoot.get(), nullptr);
-  GuiNode* list = FindNodeByRole(*run.gBootPriorityBarRoot, role::kOptions);
+  GuiNode* list = FindNodeByRole(*run.gBootPriorityBarRoot, Role::Options);
   if (list && list->widget()) static_cast<CReorderableList*>(list->widget())->Reset();
 }
 

@@ -9,20 +9,22 @@
 
 namespace foyer {
 
-namespace element {
-inline constexpr uint32_t kBootBar = 65536;
-inline constexpr uint32_t kBootBarBackground = 65537;
-inline constexpr uint32_t kBootBarBack = 65538;
-inline constexpr uint32_t kBootBarTitle = 65539;
-inline constexpr uint32_t kBootBarSide = 65540;
-inline constexpr uint32_t kBootBarSideItem = 65541;
-inline constexpr uint32_t kBootBarOptions = 65542;
-// An entry's element gives it the icon of its device class.
-inline constexpr uint32_t kDiskEntry = 65543;
-inline constexpr uint32_t kUsbEntry = 65544;
-inline constexpr uint32_t kOpticalEntry = 65546;
-inline constexpr uint32_t kFloppyEntry = 65547;
-}  // namespace element
+// The elements of the bar: the options that the user drags, beside the side list. An entry's element gives it
+// the icon of its device class.
+enum class BootBarElement : uint32_t {
+  Bar,
+  Background,
+  Back,
+  Title,
+  Side,
+  SideItem,
+  Options,
+  DiskEntry,
+  UsbEntry,
+  OpticalEntry,
+  FloppyEntry,
+};
+void ElementBlock(BootBarElement);
 
 // The most entries that the bar shows; the options beyond them keep their places in the order.
 inline constexpr size_t kMaxBarEntries = 10;

@@ -36,15 +36,9 @@ namespace {
 using enum WidgetType;
 using namespace fan;
 
-namespace role {
-constexpr uint32_t kRoot = 40960, kBackground = 40961, kActivePicture = 40963, kDimmedPicture = 40964,
-                   kFanColumn = 40965, kFanTabs = 40966, kOptimizeAll = 40967, kSeparator = 40968,
-                   kDivider = 40970, kPresetArea = 40971, kPresetSwitch = 40972, kEditorArea = 40973,
-                   kProfileArea = 40974, kProfileBar = 40975, kSliderTrack = 40976, kProfileButton = 40977,
-                   kFanOffBox = 40982, kFanOffLabel = 40983, kButtonBar = 40984, kUndo = 40985,
-                   kApply = 40986, kExit = 40988, kTitle = 40989, kHelp = 40990, kLogo = 40962,
-                   kBandTitle = 40969;
-}  // namespace role
+// The rows that others hang under.
+enum class Role : uint32_t { FanColumn, PresetArea, ProfileArea, ProfileBar, ButtonBar };
+[[maybe_unused]] void RoleBlock(Role) {}
 
 // A fan that the page controls.
 struct FanEntry {
@@ -61,23 +55,23 @@ constexpr std::array<FanEntry, kFanCount> kFans = {{
 // The buttons of the profiles, left to right.
 struct ProfileButton {
   FanProfile profile;
-  uint32_t element;
+  FanElement element;
   StringId text;
 };
 constexpr std::array<ProfileButton, kFanProfileCount> kProfileButtons = {{
-    {FanProfile::Standard, kStandardButton, str::kFanStandard},
-    {FanProfile::Silent, kSilentButton, str::kFanSilent},
-    {FanProfile::Turbo, kTurboButton, str::kFanTurbo},
-    {FanProfile::FullSpeed, kFullSpeedButton, str::kFanFullSpeed},
-    {FanProfile::Manual, kManualButton, str::kFanManual},
+    {FanProfile::Standard, FanElement::StandardButton, str::kFanStandard},
+    {FanProfile::Silent, FanElement::SilentButton, str::kFanSilent},
+    {FanProfile::Turbo, FanElement::TurboButton, str::kFanTurbo},
+    {FanProfile::FullSpeed, FanElement::FullSpeedButton, str::kFanFullSpeed},
+    {FanProfile::Manual, FanElement::ManualButton, str::kFanManual},
 }};
 
 constexpr StringId kFanPageTip = str::kKzFanControlTip;
 
-GuiNode* Find(uint32_t element_id) {
+GuiNode* Find(FanElement element_id) {
   return FanPage().gFanPageRoot ? FindNodeById(*FanPage().gFanPageRoot, element_id) : nullptr;
 }
-CWidgetBase* WidgetOf(uint32_t element_id) {
+CWidgetBase* WidgetOf(FanElement element_id) {
   GuiNode* node = Find(element_id);
   return node && node->view ? node->widget() : nullptr;
 }
@@ -118,7 +112,7 @@ void FocusProfileButton(FanProfile profile) {
 }
 
 void ShowPresetSwitch(bool visible) {
-  for (const uint32_t id : {element::kPresetSwitch, element::kPresetArea}) {
+  for (const FanElement id : {FanElement::PresetSwitch, FanElement::PresetArea}) {
     if (CWidgetBase* widget = WidgetOf(id)) {
       widget->GetView()->SetVisible(visible);
       Redraw(widget);
@@ -127,8 +121,8 @@ void ShowPresetSwitch(bool visible) {
 }
 
 void ShowFanOffControls(bool supported, FanProfile profile) {
-  CWidgetBase* box = WidgetOf(element::kFanOffBox);
-  CWidgetBase* label = WidgetOf(element::kFanOffLabel);
+  CWidgetBase* box = WidgetOf(FanElement::FanOffBox);
+  CWidgetBase* label = WidgetOf(FanElement::FanOffLabel);
   for (CWidgetBase* widget : {box, label}) {
     if (!widget) continue;
     widget->GetView()->SetVisible(supported);
@@ -137,21 +131,21 @@ void ShowFanOffControls(bool supported, FanProfile profile) {
 }
 
 void DisableUndoApply(bool disabled) {
-  SetEnabled(WidgetOf(element::kFanUndo), !disabled);
-  SetEnabled(WidgetOf(element::kFanApply), !disabled);
+  SetEnabled(WidgetOf(FanElement::Undo), !disabled);
+  SetEnabled(WidgetOf(FanElement::Apply), !disabled);
 }
 
 void ShowFanPageImages(bool active) {
-  if (CWidgetBase* picture = WidgetOf(element::kFanActivePicture)) picture->GetView()->SetVisible(active);
-  if (CWidgetBase* picture = WidgetOf(element::kFanDimmedPicture)) picture->GetView()->SetVisible(!active);
+  if (CWidgetBase* picture = WidgetOf(FanElement::ActivePicture)) picture->GetView()->SetVisible(active);
+  if (CWidgetBase* picture = WidgetOf(FanElement::DimmedPicture)) picture->GetView()->SetVisible(!active);
 }
 
 // While the focus is away from the tabs' fan the controls stand back.
 void DimFanControls(bool dimmed) {
   ShowFanPageImages(!dimmed);
-  std::vector<uint32_t> controls = {element::kPresetSwitch, element::kFanUndo, element::kFanApply};
+  std::vector<FanElement> controls = {FanElement::PresetSwitch, FanElement::Undo, FanElement::Apply};
   for (const ProfileButton& button : kProfileButtons) controls.push_back(button.element);
-  for (const uint32_t id : controls) {
+  for (const FanElement id : controls) {
     if (CWidgetBase* widget = WidgetOf(id)) {
       widget->SetShownDisabled(dimmed);
       widget->GetView()->SetPointerTarget(!dimmed);
@@ -193,7 +187,7 @@ void ShowPresetSwitchOf(const CFanCurveEditor& editor) {
     return;
   }
   ShowPresetSwitch(true);
-  if (GuiNode* node = Find(element::kPresetSwitch)) {
+  if (GuiNode* node = Find(FanElement::PresetSwitch)) {
     node->descriptor->vendor.switch_value = editor.GetProgramming() == FanProgramming::TwoSlope ? 1 : 0;
     node->Dirty(DirtyLevel::Contents);
     UpdateNodeDisplayTexts(*node);
@@ -202,7 +196,7 @@ void ShowPresetSwitchOf(const CFanCurveEditor& editor) {
 }
 
 void SyncFanOffBox(const CFanCurveEditor& editor) {
-  GuiNode* node = Find(element::kFanOffBox);
+  GuiNode* node = Find(FanElement::FanOffBox);
   if (!node) return;
   node->descriptor->vendor.switch_value = editor.GetFanStop() ? 1 : 0;
   if (auto* box = static_cast<CTitleWidget*>(node->view ? node->widget() : nullptr))
@@ -233,7 +227,7 @@ void LoadEditor(CFanCurveEditor& editor, const FanCurveRecord& working) {
 }
 
 void LoadAllEditors() {
-  GuiNode* area = Find(element::kFanEditorArea);
+  GuiNode* area = Find(FanElement::EditorArea);
   if (!area) return;
   for (const std::unique_ptr<GuiNode>& node : area->children) {
     const FanEntry* entry = EntryOf(*node);
@@ -248,7 +242,7 @@ void LoadAllEditors() {
 void FanTabHandler(GuiNodeDescriptor& tab, const BoundValue& argument) {
   if (!Activated(argument)) {
     const bool away = argument.number() == 1;
-    if (!away) SetEnabled(WidgetOf(element::kFanApply), true);
+    if (!away) SetEnabled(WidgetOf(FanElement::Apply), true);
     DimFanControls(away);
     return;
   }
@@ -358,59 +352,107 @@ void OptimizeAllButton(GuiNodeDescriptor&, const BoundValue& argument) {
 void PageRoot(GuiNodeDescriptor&, const BoundValue&) {}
 
 constexpr ValueType kText = ValueType::Text;
-constexpr ElementKind kAction = ElementKind::ActionElement;
+constexpr ElementKind kAction = ElementKind::ActionButton;
 
-std::vector<PageRow> FanRows() {
-  std::vector<PageRow> rows = {
-      {role::kRoot, 0, PageContainer, element::kFanPageRoot, ElementKind::DialogElement, 0, PageRoot},
-      {role::kBackground, role::kRoot, TwoLayerButton, kBackground},
-      {role::kBackground, role::kRoot, TwoLayerButton, kPanel},
-      {role::kLogo, role::kRoot, TwoLayerButton, kLogo},
-      {role::kBandTitle, role::kRoot, TwoLayerButton, kBandTitle},
-      {role::kActivePicture, role::kRoot, TwoLayerButton, element::kFanActivePicture},
-      {role::kDimmedPicture, role::kRoot, TwoLayerButton, element::kFanDimmedPicture},
-      {role::kTitle, role::kRoot, ValueText, kTitle, ElementKind::TokenText, str::kFanPageTitle, {}, kText},
-      {role::kHelp, role::kRoot, ValueText, kHelp, ElementKind::TokenText, str::kFanPageHelp, {}, kText},
-      {role::kFanColumn, role::kRoot, PageContainer, kFanColumn},
-      {role::kOptimizeAll, role::kFanColumn, OptionRowButton, kOptimizeAll, kAction, str::kFanOptimizeAll,
-       OptimizeAllButton, kText},
-      {role::kSeparator, role::kFanColumn, TwoLayerButton, kSeparator},
-      {role::kDivider, role::kRoot, TwoLayerButton, kDivider},
-      {role::kFanTabs, role::kFanColumn, VerticalList, element::kFanTabs},
-      {role::kPresetArea, role::kRoot, PageContainer, element::kPresetArea},
-      {role::kPresetSwitch, role::kPresetArea, Switch, element::kPresetSwitch, ElementKind::SwitchElement, 0,
-       PresetSwitchHandler, ValueType::Boolean},
-      {role::kEditorArea, role::kRoot, PageContainer, element::kFanEditorArea},
-      {role::kProfileArea, role::kRoot, PageContainer, kProfileArea},
-      {role::kProfileBar, role::kProfileArea, PageContainer, kProfileBar},
-      {role::kSliderTrack, role::kProfileBar, TwoLayerButton, kSliderTrack},
+std::vector<GuiNodeTemplate> FanRows() {
+  std::vector<GuiNodeTemplate> rows = {
+      {.widget = PageContainer,
+       .element = FanElement::Root,
+       .kind = ElementKind::DialogElement,
+       .handler = PageRoot},
+      {.widget = TwoLayerButton, .element = FanElement::Background},
+      {.widget = TwoLayerButton, .element = FanElement::Panel},
+      {.widget = TwoLayerButton, .element = FanElement::Logo},
+      {.widget = TwoLayerButton, .element = FanElement::BandTitle},
+      {.widget = TwoLayerButton, .element = FanElement::ActivePicture},
+      {.widget = TwoLayerButton, .element = FanElement::DimmedPicture},
+      {.widget = ValueText,
+       .element = FanElement::Title,
+       .kind = ElementKind::TokenText,
+       .token = str::kFanPageTitle,
+       .value_type = kText},
+      {.widget = ValueText,
+       .element = FanElement::Help,
+       .kind = ElementKind::TokenText,
+       .token = str::kFanPageHelp,
+       .value_type = kText},
+      {.role = Role::FanColumn, .widget = PageContainer, .element = FanElement::Column},
+      {.parent = Role::FanColumn,
+       .widget = OptionRowButton,
+       .element = FanElement::OptimizeAll,
+       .kind = kAction,
+       .token = str::kFanOptimizeAll,
+       .handler = OptimizeAllButton,
+       .value_type = kText},
+      {.parent = Role::FanColumn, .widget = TwoLayerButton, .element = FanElement::Separator},
+      {.widget = TwoLayerButton, .element = FanElement::Divider},
+      {.parent = Role::FanColumn, .widget = VerticalList, .element = FanElement::Tabs},
+      {.role = Role::PresetArea, .widget = PageContainer, .element = FanElement::PresetArea},
+      {.parent = Role::PresetArea,
+       .widget = Switch,
+       .element = FanElement::PresetSwitch,
+       .kind = ElementKind::SwitchElement,
+       .handler = PresetSwitchHandler,
+       .value_type = ValueType::Boolean},
+      {.widget = PageContainer, .element = FanElement::EditorArea},
+      {.role = Role::ProfileArea, .widget = PageContainer, .element = FanElement::ProfileArea},
+      {.role = Role::ProfileBar,
+       .parent = Role::ProfileArea,
+       .widget = PageContainer,
+       .element = FanElement::ProfileBar},
+      {.parent = Role::ProfileBar, .widget = TwoLayerButton, .element = FanElement::SliderTrack},
   };
   for (const ProfileButton& button : kProfileButtons)
-    rows.push_back({role::kProfileButton, role::kProfileBar, OptionRowButton, button.element, kAction,
-                    button.text, ProfileButtonHandler, kText});
-  const std::vector<PageRow> rest = {
-      {role::kFanOffBox, role::kProfileBar, TitleWidget, element::kFanOffBox, kAction, 0, FanOffHandler},
-      {role::kFanOffLabel,
-       role::kProfileBar,
-       ValueText,
-       element::kFanOffLabel,
-       ElementKind::TokenText,
-       str::kFanOffLabel,
-       {},
-       kText},
-      {role::kButtonBar, role::kProfileArea, PageContainer, kButtonBar},
-      {role::kUndo, role::kButtonBar, OptionRowButton, element::kFanUndo, kAction, str::kFanUndo,
-       FanUndoButton, kText},
-      {role::kApply, role::kButtonBar, OptionRowButton, element::kFanApply, kAction, str::kFanApply,
-       FanApplyButton, kText},
-      {role::kExit, role::kButtonBar, OptionRowButton, element::kFanExit, kAction, str::kExitEscape,
-       FanExitButton, kText},
+    rows.push_back({.parent = Role::ProfileBar,
+                    .widget = OptionRowButton,
+                    .element = button.element,
+                    .kind = kAction,
+                    .token = button.text,
+                    .handler = ProfileButtonHandler,
+                    .value_type = kText});
+  const std::vector<GuiNodeTemplate> rest = {
+      {.parent = Role::ProfileBar,
+       .widget = TitleWidget,
+       .element = FanElement::FanOffBox,
+       .kind = kAction,
+       .handler = FanOffHandler},
+      {.parent = Role::ProfileBar,
+       .widget = ValueText,
+       .element = FanElement::FanOffLabel,
+       .kind = ElementKind::TokenText,
+       .token = str::kFanOffLabel,
+       .value_type = kText},
+      {.role = Role::ButtonBar,
+       .parent = Role::ProfileArea,
+       .widget = PageContainer,
+       .element = FanElement::ButtonBar},
+      {.parent = Role::ButtonBar,
+       .widget = OptionRowButton,
+       .element = FanElement::Undo,
+       .kind = kAction,
+       .token = str::kFanUndo,
+       .handler = FanUndoButton,
+       .value_type = kText},
+      {.parent = Role::ButtonBar,
+       .widget = OptionRowButton,
+       .element = FanElement::Apply,
+       .kind = kAction,
+       .token = str::kFanApply,
+       .handler = FanApplyButton,
+       .value_type = kText},
+      {.parent = Role::ButtonBar,
+       .widget = OptionRowButton,
+       .element = FanElement::Exit,
+       .kind = kAction,
+       .token = str::kExitEscape,
+       .handler = FanExitButton,
+       .value_type = kText},
   };
   rows.insert(rows.end(), rest.begin(), rest.end());
   return rows;
 }
 
-std::unique_ptr<GuiNode> MakeNode(WidgetType widget, uint32_t element, ElementKind kind,
+std::unique_ptr<GuiNode> MakeNode(WidgetType widget, FanElement element, ElementKind kind,
                                   ElementHandler handler, StringId token = 0,
                                   ValueType value_type = ValueType::None) {
   auto node = std::make_unique<GuiNode>();
@@ -437,12 +479,12 @@ void BuildFanPageTree() {
 }
 
 void AddFanCurveEditor(const FanEntry& fan, GuiNode& area) {
-  auto editor = MakeNode(FanCurveEditor, element::kFanEditor, ElementKind::NotifyingElement, FanEditorChanged,
-                         fan.name);
+  auto editor =
+      MakeNode(FanCurveEditor, FanElement::Editor, ElementKind::NotifyingElement, FanEditorChanged, fan.name);
   editor->descriptor->vendor.page_data = std::shared_ptr<void>(const_cast<FanEntry*>(&fan), [](void*) {});
   for (uint32_t point = 0; point < kFanCurvePoints; ++point)
     AppendChildNode(*editor,
-                    MakeNode(OptionRowButton, element::kFanPoint + point, ElementKind::Ornament, {}));
+                    MakeNode(OptionRowButton, IdAfter(FanElement::Point, point), ElementKind::Ornament, {}));
   ApplyStyleSheet(AppendChildNode(area, std::move(editor)), kFanSheet);
 }
 
@@ -465,12 +507,12 @@ void ShowToolTip(StringId text) {
 
 void BuildFanPage() {
   BuildFanPageTree();
-  GuiNode* tabs = Find(element::kFanTabs);
-  GuiNode* area = Find(element::kFanEditorArea);
+  GuiNode* tabs = Find(FanElement::Tabs);
+  GuiNode* area = Find(FanElement::EditorArea);
   if (!tabs || !area) return;
   const size_t fans = std::min<size_t>(gBoardInfo.controllable_fans, kFans.size());
   for (size_t i = 0; i < fans; ++i) {
-    auto tab = MakeNode(OptionRowButton, element::kFanTab, ElementKind::FanCurveElement, FanTabHandler,
+    auto tab = MakeNode(OptionRowButton, FanElement::Tab, ElementKind::FanCurveElement, FanTabHandler,
                         kFans[i].name, ValueType::Text);
     tab->descriptor->vendor.page_data = std::shared_ptr<void>(const_cast<FanEntry*>(&kFans[i]), [](void*) {});
     AppendChildNode(*tabs, std::move(tab));
@@ -480,19 +522,19 @@ void BuildFanPage() {
 }
 
 GuiNode* FindFanEditor(StringId name) {
-  GuiNode* area = Find(element::kFanEditorArea);
+  GuiNode* area = Find(FanElement::EditorArea);
   if (!area) return nullptr;
   for (const std::unique_ptr<GuiNode>& node : area->children) {
-    if (node->element_id == element::kFanEditor && node->descriptor->vendor.token == name) return node.get();
+    if (node->element_id == FanElement::Editor && node->descriptor->vendor.token == name) return node.get();
   }
   return nullptr;
 }
 
 void HideAllFanEditors() {
-  GuiNode* area = Find(element::kFanEditorArea);
+  GuiNode* area = Find(FanElement::EditorArea);
   if (!area) return;
   for (const std::unique_ptr<GuiNode>& node : area->children) {
-    if (node->element_id == element::kFanEditor && node->view) node->view->SetVisible(false);
+    if (node->element_id == FanElement::Editor && node->view) node->view->SetVisible(false);
   }
 }
 
@@ -521,7 +563,7 @@ void OpenFanPage(GuiNodeDescriptor&, const BoundValue& argument) {
   if (!FanPage().gFanPageRoot) return;
   ActivatePage(FanPage().gFanPageRoot.get(), nullptr);
   LoadAllEditors();
-  if (GuiNode* tab = Find(element::kFanTab); tab && tab->view) {
+  if (GuiNode* tab = Find(FanElement::Tab); tab && tab->view) {
     GetGuiApplication().SetFocusView(tab->view.get());
     GetDeferredUpdateList().Flush();
   }

@@ -8,23 +8,45 @@
 
 namespace foyer {
 
-namespace element {
-inline constexpr uint32_t kFanPageRoot = 43008;
-inline constexpr uint32_t kFanActivePicture = 43011;
-inline constexpr uint32_t kFanDimmedPicture = 43012;
-inline constexpr uint32_t kFanTabs = 43014;
-inline constexpr uint32_t kFanTab = 43017;
-inline constexpr uint32_t kPresetArea = 43019;
-inline constexpr uint32_t kPresetSwitch = 43020;
-inline constexpr uint32_t kFanEditorArea = 43021;
-inline constexpr uint32_t kFanOffBox = 43030;
-inline constexpr uint32_t kFanOffLabel = 43031;
-inline constexpr uint32_t kFanUndo = 43033;
-inline constexpr uint32_t kFanApply = 43080;
-inline constexpr uint32_t kFanExit = 43082;
-inline constexpr uint32_t kFanEditor = 57344;
-inline constexpr uint32_t kFanPoint = 57345;  // The first of five.
-}  // namespace element
+// The elements of the page: the fans' tabs in a column on the left, the curve editor of the fan shown with
+// its five points, the presets, the profiles and the buttons below.
+enum class FanElement : uint32_t {
+  Root,
+  Background,
+  Panel,
+  ActivePicture,
+  DimmedPicture,
+  Column,
+  OptimizeAll,
+  Tabs,
+  Separator,
+  Tab,
+  Divider,
+  PresetArea,
+  PresetSwitch,
+  EditorArea,
+  ProfileArea,
+  ProfileBar,
+  SliderTrack,
+  StandardButton,
+  SilentButton,
+  TurboButton,
+  FullSpeedButton,
+  ManualButton,
+  FanOffBox,
+  FanOffLabel,
+  ButtonBar,
+  Undo,
+  Apply,
+  Exit,
+  Title,
+  Help,
+  Logo,
+  BandTitle,
+  Editor,
+  Point,  // The first of five.
+};
+void ElementBlock(FanElement);
 
 // The page's own state in a run of setup, which holds it: its tree, built anew at every opening, and the
 // editor of the fan shown, which lives in that tree.
@@ -37,7 +59,7 @@ FanPageState& FanPage();
 
 // The handler of the buttons that open the page: a tool tip for the pointer, the page for an activation.
 void OpenFanPage(GuiNodeDescriptor& button, const BoundValue& argument);
-// HotKeyFanPage (engine/upcalls.h) opens it from the Advanced frame and the summary page.
+// HotKeyFanPage (frontend/binding/setup_hot_keys.h) opens it from the Advanced frame and the summary page.
 
 void BuildFanPage();
 void HideAllFanEditors();

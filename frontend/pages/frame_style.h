@@ -14,21 +14,11 @@
 
 namespace foyer::frame {
 
-// The frame's elements that only its style sheet knows.
-inline constexpr uint32_t kBackground = 30721, kBackdrop = 30722, kBackdropTop = 30723, kLogo = 30724,
-                          kTitle = 30725, kVersion = 30726, kHeader = 30727, kClockArea = 30728,
-                          kClock = 30729, kDivider = 30730, kHeaderBar = 30731, kHeaderButtons = 30732,
-                          kHotKeys = 30733, kSearch = 30734, kMyFavorite = 30735, kLanguage = 30738,
-                          kFanControl = 30739, kLighting = 30742, kHelpIcon = 30752, kMonitorTitleRow = 30756,
-                          kMonitorIcon = 30757, kMonitorTitle = 30758, kBottomBar = 30767,
-                          kLastModified = 30770, kBottomSeparator = 30771, kSummaryMode = 30772, kFaq = 30773,
-                          kFaqPicture = 30775, kFaqBody = 30776, kFaqLink = 30777, kFaqText = 30778;
-
 using namespace style;
 using enum Look;
 
 // The header's and the bottom bar's buttons: quiet until the focus or the pointer comes.
-constexpr std::array<StyleRecord, 14> ToolButton(uint32_t id, int width, int height) {
+constexpr std::array<StyleRecord, 14> ToolButton(ElementId id, int width, int height) {
   return {Style(id, Width(width)),
           Style(id, Height(height)),
           Style(id, FontSize(theme::kSmallFont)),
@@ -50,7 +40,7 @@ inline constexpr int kHeaderHeight = 75;
 
 // The elements of the header, which the frame and the summary page share.
 struct HeaderIds {
-  uint32_t band, header, logo, title, clock_area, clock, divider, bar, buttons;
+  ElementId band, header, logo, title, clock_area, clock, divider, bar, buttons;
 };
 
 // The header: a band under the logo and the title, the clock, a divider and the bar of tool buttons. The band
@@ -72,7 +62,7 @@ constexpr auto HeaderRecords(const HeaderIds& ids) {
 }
 
 // The bottom bar along the screen, its buttons parted by dividers.
-constexpr auto BottomBarRecords(uint32_t bar, uint32_t separator) {
+constexpr auto BottomBarRecords(ElementId bar, ElementId separator) {
   return JoinSheets(
       Place(bar, 0, 704, kDesignWidth, 29),
       std::array{Style(bar, BackgroundColor(theme::kPanel)), Style(bar, Placement(placement::kCycle)),
@@ -81,7 +71,7 @@ constexpr auto BottomBarRecords(uint32_t bar, uint32_t separator) {
 }
 
 // The inside of a FAQ card: its picture over a body that holds the text.
-constexpr std::array<StyleRecord, 15> FaqContentRecords(uint32_t picture, uint32_t body, uint32_t text) {
+constexpr std::array<StyleRecord, 15> FaqContentRecords(ElementId picture, ElementId body, ElementId text) {
   return {Style(picture, X(110)),
           Style(picture, Y(16)),
           Style(picture, Width(80)),
@@ -100,114 +90,118 @@ constexpr std::array<StyleRecord, 15> FaqContentRecords(uint32_t picture, uint32
 }
 
 inline constexpr auto kFrameRecords = std::to_array<StyleRecord>({
-    Style(element::kFrameRoot, X(0)),
-    Style(element::kFrameRoot, Y(0)),
-    Style(element::kFrameRoot, Width(1024)),
-    Style(element::kFrameRoot, Height(768)),
-    Style(element::kFrameRoot, BackgroundColor(theme::kScreenGround)),
-    Style(element::kFrameRoot, Navigation(NavigationMode::Wrap)),
+    Style(FrameElement::Root, X(0)),
+    Style(FrameElement::Root, Y(0)),
+    Style(FrameElement::Root, Width(1024)),
+    Style(FrameElement::Root, Height(768)),
+    Style(FrameElement::Root, BackgroundColor(theme::kScreenGround)),
+    Style(FrameElement::Root, Navigation(NavigationMode::Wrap)),
 
-    Style(element::kContentArea, X(0)),
-    Style(element::kContentArea, Y(81)),
-    Style(element::kContentArea, Width(837)),
-    Style(element::kContentArea, Height(607)),
-    Style(element::kContentArea, Navigation(NavigationMode::Wrap)),
-    Style(element::kTabBar, X(44)),
-    Style(element::kTabBar, Y(0)),
-    Style(element::kTabBar, Width(749)),
-    Style(element::kTabBar, Height(29)),
+    Style(FrameElement::ContentArea, X(0)),
+    Style(FrameElement::ContentArea, Y(81)),
+    Style(FrameElement::ContentArea, Width(837)),
+    Style(FrameElement::ContentArea, Height(607)),
+    Style(FrameElement::ContentArea, Navigation(NavigationMode::Wrap)),
+    Style(FrameElement::TabBar, X(44)),
+    Style(FrameElement::TabBar, Y(0)),
+    Style(FrameElement::TabBar, Width(749)),
+    Style(FrameElement::TabBar, Height(29)),
     // A tab opens as soon as Left or Right reaches it.
-    Style(element::kTabBar, ActivateFocusedChild(true)),
-    Style(element::kTabBar, ChainHighlight(true)),
-    Style(element::kTabButton, Width(93)),
-    Style(element::kTabButton, Height(29)),
-    Style(element::kTabButton, FontSize(theme::kTabFont)),
-    Style(element::kTabButton, TextAlignX(Alignment::Center)),
-    Style(element::kTabButton, TextColor(theme::kQuietText)),
-    Style(element::kTabButton, TextColor(Focused, theme::kScreenGround)),
-    Style(element::kTabButton, TextColor(Hover, theme::kText)),
-    Style(element::kTabButton, TextColor(HoverFocused, theme::kScreenGround)),
-    Style(element::kTabButton, BackgroundColor(0)),
-    Style(element::kTabButton, BackgroundColor(Focused, theme::kAccent)),
-    Style(element::kTabButton, BackgroundColor(Hover, theme::kHoverGround)),
-    Style(element::kTabButton, BackgroundColor(HoverFocused, theme::kAccent)),
-    Style(element::kTabButton, HighlightedTextColor(theme::kAccent)),
-    Style(element::kTabButton, Focusable(true)),
-    Style(element::kPageArea, X(0)),
-    Style(element::kPageArea, Y(30)),
-    Style(element::kPageArea, Width(837)),
-    Style(element::kPageArea, Height(466)),
-    Style(element::kPageArea, ClipChildren(true)),
+    Style(FrameElement::TabBar, ActivateFocusedChild(true)),
+    Style(FrameElement::TabBar, ChainHighlight(true)),
+    Style(FrameElement::TabButton, Width(93)),
+    Style(FrameElement::TabButton, Height(29)),
+    Style(FrameElement::TabButton, FontSize(theme::kTabFont)),
+    Style(FrameElement::TabButton, TextAlignX(Alignment::Center)),
+    Style(FrameElement::TabButton, TextColor(theme::kQuietText)),
+    Style(FrameElement::TabButton, TextColor(Focused, theme::kScreenGround)),
+    Style(FrameElement::TabButton, TextColor(Hover, theme::kText)),
+    Style(FrameElement::TabButton, TextColor(HoverFocused, theme::kScreenGround)),
+    Style(FrameElement::TabButton, BackgroundColor(0)),
+    Style(FrameElement::TabButton, BackgroundColor(Focused, theme::kAccent)),
+    Style(FrameElement::TabButton, BackgroundColor(Hover, theme::kHoverGround)),
+    Style(FrameElement::TabButton, BackgroundColor(HoverFocused, theme::kAccent)),
+    Style(FrameElement::TabButton, HighlightedTextColor(theme::kAccent)),
+    Style(FrameElement::TabButton, Focusable(true)),
+    Style(FrameElement::PageArea, X(0)),
+    Style(FrameElement::PageArea, Y(30)),
+    Style(FrameElement::PageArea, Width(837)),
+    Style(FrameElement::PageArea, Height(466)),
+    Style(FrameElement::PageArea, ClipChildren(true)),
     // Left and Right pass on to the frame, which hands them to the tabs; the focus scope is kept, so that the
     // frame knows which setting has the focus.
-    Style(element::kPageArea, Navigation(NavigationMode::Row)),
-    Style(kHelpIcon, X(11)),
-    Style(kHelpIcon, Y(518)),
-    Style(kHelpIcon, Width(26)),
-    Style(kHelpIcon, Height(26)),
-    Style(kHelpIcon, ImageId(picture::kHelpIcon)),
-    Style(element::kHelpLine, X(50)),
-    Style(element::kHelpLine, Y(506)),
-    Style(element::kHelpLine, Width(777)),
-    Style(element::kHelpLine, Height(96)),
-    Style(element::kHelpLine, FontSize(13)),
-    Style(element::kHelpLine, TextAlignX(Alignment::Start)),
-    Style(element::kHelpLine, TextAlignY(Alignment::Start)),
-    Style(element::kHelpLine, TextColor(theme::kQuietText)),
+    Style(FrameElement::PageArea, Navigation(NavigationMode::Row)),
+    Style(FrameElement::HelpIcon, X(11)),
+    Style(FrameElement::HelpIcon, Y(518)),
+    Style(FrameElement::HelpIcon, Width(26)),
+    Style(FrameElement::HelpIcon, Height(26)),
+    Style(FrameElement::HelpIcon, ImageId(picture::kHelpIcon)),
+    Style(FrameElement::HelpLine, X(50)),
+    Style(FrameElement::HelpLine, Y(506)),
+    Style(FrameElement::HelpLine, Width(777)),
+    Style(FrameElement::HelpLine, Height(96)),
+    Style(FrameElement::HelpLine, FontSize(13)),
+    Style(FrameElement::HelpLine, TextAlignX(Alignment::Start)),
+    Style(FrameElement::HelpLine, TextAlignY(Alignment::Start)),
+    Style(FrameElement::HelpLine, TextColor(theme::kQuietText)),
 
-    Style(element::kMonitorPanel, X(844)),
-    Style(element::kMonitorPanel, Y(80)),
-    Style(element::kMonitorPanel, Width(180)),
-    Style(element::kMonitorPanel, Height(608)),
-    Style(element::kMonitorPanel, BackgroundColor(theme::kPanel)),
+    Style(FrameElement::MonitorPanel, X(844)),
+    Style(FrameElement::MonitorPanel, Y(80)),
+    Style(FrameElement::MonitorPanel, Width(180)),
+    Style(FrameElement::MonitorPanel, Height(608)),
+    Style(FrameElement::MonitorPanel, BackgroundColor(theme::kPanel)),
     // One reading a second.
-    Style(element::kMonitorPanel, TimerPeriod(10)),
-    Style(element::kMonitorRows, X(1)),
-    Style(element::kMonitorRows, Y(4)),
-    Style(element::kMonitorRows, Width(178)),
-    Style(element::kMonitorRows, Height(604)),
-    Style(element::kMonitorRows, LayoutSpacingY(4)),
-    Style(kMonitorTitleRow, Width(162)),
-    Style(kMonitorTitleRow, Height(24)),
-    Style(kMonitorTitleRow, MarginX(4)),
-    Style(kMonitorIcon, Width(18)),
-    Style(kMonitorIcon, Height(18)),
-    Style(kMonitorIcon, ImageId(picture::kMonitorIcon)),
-    Style(kMonitorTitle, Width(141)),
-    Style(kMonitorTitle, Height(20)),
+    Style(FrameElement::MonitorPanel, TimerPeriod(10)),
+    Style(FrameElement::MonitorRows, X(1)),
+    Style(FrameElement::MonitorRows, Y(4)),
+    Style(FrameElement::MonitorRows, Width(178)),
+    Style(FrameElement::MonitorRows, Height(604)),
+    Style(FrameElement::MonitorRows, LayoutSpacingY(4)),
+    Style(FrameElement::MonitorTitleRow, Width(162)),
+    Style(FrameElement::MonitorTitleRow, Height(24)),
+    Style(FrameElement::MonitorTitleRow, MarginX(4)),
+    Style(FrameElement::MonitorIcon, Width(18)),
+    Style(FrameElement::MonitorIcon, Height(18)),
+    Style(FrameElement::MonitorIcon, ImageId(picture::kMonitorIcon)),
+    Style(FrameElement::MonitorTitle, Width(141)),
+    Style(FrameElement::MonitorTitle, Height(20)),
     // Clear of the icon before it.
-    Style(kMonitorTitle, MarginX(6)),
-    Style(kMonitorTitle, FontSize(16)),
-    Style(kMonitorTitle, TextColor(theme::kAccent)),
-    Style(kMonitorTitle, TextAlignX(Alignment::Start)),
+    Style(FrameElement::MonitorTitle, MarginX(6)),
+    Style(FrameElement::MonitorTitle, FontSize(16)),
+    Style(FrameElement::MonitorTitle, TextColor(theme::kAccent)),
+    Style(FrameElement::MonitorTitle, TextAlignX(Alignment::Start)),
 
-    Style(kVersion, X(0)),
-    Style(kVersion, Y(738)),
-    Style(kVersion, Width(1024)),
-    Style(kVersion, Height(26)),
-    Style(kVersion, FontSize(14)),
-    Style(kVersion, TextColor(theme::kQuietText)),
-    Style(kVersion, TextAlignX(Alignment::Center)),
+    Style(FrameElement::Version, X(0)),
+    Style(FrameElement::Version, Y(738)),
+    Style(FrameElement::Version, Width(1024)),
+    Style(FrameElement::Version, Height(26)),
+    Style(FrameElement::Version, FontSize(14)),
+    Style(FrameElement::Version, TextColor(theme::kQuietText)),
+    Style(FrameElement::Version, TextAlignX(Alignment::Center)),
 });
 
-inline constexpr auto kSheet = JoinSheets(
-    kFrameRecords,
-    HeaderRecords(
-        {kBackground, kHeader, kLogo, kTitle, kClockArea, kClock, kDivider, kHeaderBar, kHeaderButtons}),
-    BottomBarRecords(kBottomBar, kBottomSeparator), ToolButton(kLanguage, 120, 20),
-    ToolButton(kMyFavorite, 140, 20), ToolButton(kFanControl, 140, 20), ToolButton(kSearch, 120, 20),
-    ToolButton(kLighting, 150, 20), ToolButton(kLastModified, 150, 29), ToolButton(kSummaryMode, 150, 29),
-    ToolButton(kHotKeys, 150, 29), ToolButton(kFaq, 150, 29));
+inline constexpr auto kSheet =
+    JoinSheets(kFrameRecords,
+               HeaderRecords({FrameElement::Background, FrameElement::Header, FrameElement::Logo,
+                              FrameElement::Title, FrameElement::ClockArea, FrameElement::Clock,
+                              FrameElement::Divider, FrameElement::HeaderBar, FrameElement::HeaderButtons}),
+               BottomBarRecords(FrameElement::BottomBar, FrameElement::BottomSeparator),
+               ToolButton(FrameElement::Language, 120, 20), ToolButton(FrameElement::MyFavorite, 140, 20),
+               ToolButton(FrameElement::FanControl, 140, 20), ToolButton(FrameElement::Search, 120, 20),
+               ToolButton(FrameElement::Lighting, 150, 20), ToolButton(FrameElement::LastModified, 150, 29),
+               ToolButton(FrameElement::SummaryMode, 150, 29), ToolButton(FrameElement::HotKeys, 150, 29),
+               ToolButton(FrameElement::Faq, 150, 29));
 
 // Over its button in the bottom bar, clear of the hardware monitor.
 inline constexpr auto kFaqCardRecords = std::to_array<StyleRecord>({
-    Style(element::kFaqCard, X(430)),
-    Style(element::kFaqCard, Y(516)),
-    Style(element::kFaqCard, Width(300)),
-    Style(element::kFaqCard, Height(180)),
-    Style(element::kFaqCard, BackgroundColor(theme::kPanel)),
+    Style(FrameElement::FaqCard, X(430)),
+    Style(FrameElement::FaqCard, Y(516)),
+    Style(FrameElement::FaqCard, Width(300)),
+    Style(FrameElement::FaqCard, Height(180)),
+    Style(FrameElement::FaqCard, BackgroundColor(theme::kPanel)),
 });
 inline constexpr auto kFaqSheet =
-    JoinSheets(kFaqCardRecords, FaqContentRecords(kFaqPicture, kFaqBody, kFaqText));
+    JoinSheets(kFaqCardRecords,
+               FaqContentRecords(FrameElement::FaqPicture, FrameElement::FaqBody, FrameElement::FaqText));
 
 }  // namespace foyer::frame

@@ -23,10 +23,9 @@ namespace {
 
 using enum WidgetType;
 
-namespace role {
-constexpr uint32_t kFrontPage = 40, kFrontBackground = 41, kTiles = 42, kNotice = 43, kTitle = 44;
-constexpr uint32_t kPanel = 57, kPanelBackground = 58, kPanelBack = 59, kPanelTitle = 60, kPanelItems = 61;
-}  // namespace role
+// The tiles' list, and the panel's list of boot menu items.
+enum class Role : uint32_t { Tiles, PanelItems };
+[[maybe_unused]] void RoleBlock(Role) {}
 
 constexpr char16_t kShellFilePath[] = u"shell.efi";
 
@@ -53,81 +52,59 @@ void OnTileOrder(GuiNodeDescriptor& tiles, const BoundValue& argument) {
 }
 
 // A tile: its text, and what Enter or a click on it does.
-GuiNodeTemplate TileRow(uint32_t role, uint32_t id, StringId token, ElementHandler handler) {
-  return {.handler = std::move(handler),
+GuiNodeTemplate TileRow(FrontElement id, StringId token, ElementHandler handler) {
+  return {.parent = Role::Tiles,
+          .widget = OptionRowButton,
+          .element = id,
+          .kind = ElementKind::ActionButton,
           .token = token,
-          .value_type = ValueType::Text,
-          .widget_type = OptionRowButton,
-          .parent_role = role::kTiles,
-          .role = role,
-          .element_id = id,
-          .kind = ElementKind::LabelButton};
+          .handler = std::move(handler),
+          .value_type = ValueType::Text};
 }
 
 // The front page's table, by row index; the tiles are rows 5 to 9, as FPLayoutOrder names them.
 std::vector<GuiNodeTemplate> FrontPageTable() {
   return {
-      {.widget_type = PageContainer, .role = role::kFrontPage, .element_id = element::kFrontPage},
-      {.widget_type = TwoLayerButton,
-       .parent_role = role::kFrontPage,
-       .role = role::kFrontBackground,
-       .element_id = element::kFrontBackground},
-      {.handler = OnTileOrder,
-       .value_type = ValueType::IdList,
-       .widget_type = ReorderableList,
-       .parent_role = role::kFrontPage,
-       .role = role::kTiles,
-       .element_id = element::kFrontTiles,
-       .kind = ElementKind::TileOrder},
-      {.token = str::kFrontNotice,
-       .value_type = ValueType::Text,
-       .widget_type = ValueText,
-       .parent_role = role::kFrontPage,
-       .role = role::kNotice,
-       .element_id = element::kFrontNotice,
-       .kind = ElementKind::StaticText},
-      {.token = str::kFrontTitle,
-       .value_type = ValueType::Text,
-       .widget_type = ValueText,
-       .parent_role = role::kFrontPage,
-       .role = role::kTitle,
-       .element_id = element::kFrontTitle,
-       .kind = ElementKind::StaticText},
-      TileRow(45, element::kSetupTile, str::kSetupTile, OnFrontSetupTile),
-      TileRow(46, element::kExitTile, str::kExitTile, OnFrontExitTile),
-      TileRow(47, element::kShellTile, str::kShellTile, OnFrontShellTile),
-      TileRow(48, element::kBootBarTile, str::kBootBarTile, OnFrontBootTile),
-      TileRow(49, element::kBbsMenuTile, str::kBbsMenuTile, OnFrontBbsTile),
+      {.widget = PageContainer, .element = FrontElement::Page},
+      {.widget = TwoLayerButton, .element = FrontElement::Background},
+      {.role = Role::Tiles,
+       .widget = ReorderableList,
+       .element = FrontElement::Tiles,
+       .kind = ElementKind::TileOrder,
+       .handler = OnTileOrder,
+       .value_type = ValueType::IdList},
+      {.widget = ValueText,
+       .element = FrontElement::Notice,
+       .kind = ElementKind::StaticText,
+       .token = str::kFrontNotice,
+       .value_type = ValueType::Text},
+      {.widget = ValueText,
+       .element = FrontElement::Title,
+       .kind = ElementKind::StaticText,
+       .token = str::kFrontTitle,
+       .value_type = ValueType::Text},
+      TileRow(FrontElement::SetupTile, str::kSetupTile, OnFrontSetupTile),
+      TileRow(FrontElement::ExitTile, str::kExitTile, OnFrontExitTile),
+      TileRow(FrontElement::ShellTile, str::kShellTile, OnFrontShellTile),
+      TileRow(FrontElement::BootBarTile, str::kBootBarTile, OnFrontBootTile),
+      TileRow(FrontElement::BbsMenuTile, str::kBbsMenuTile, OnFrontBbsTile),
   };
 }
 
 std::vector<GuiNodeTemplate> PanelTable() {
   return {
-      {.widget_type = PageContainer,
-       .role = role::kPanel,
-       .element_id = element::kBbsMenuPanel,
-       .kind = ElementKind::FrontPageReturn},
-      {.widget_type = TwoLayerButton,
-       .parent_role = role::kPanel,
-       .role = role::kPanelBackground,
-       .element_id = element::kBbsMenuBackground},
-      {.handler = OnBbsMenuBack,
-       .widget_type = OptionRowButton,
-       .parent_role = role::kPanel,
-       .role = role::kPanelBack,
-       .element_id = element::kBbsMenuBack,
-       .kind = ElementKind::LabelButton},
-      {.token = str::kBbsMenuTitle,
-       .value_type = ValueType::Text,
-       .widget_type = ValueText,
-       .parent_role = role::kPanel,
-       .role = role::kPanelTitle,
-       .element_id = element::kBbsMenuTitle,
-       .kind = ElementKind::StaticText},
-      {.widget_type = VerticalList,
-       .parent_role = role::kPanel,
-       .role = role::kPanelItems,
-       .element_id = element::kBbsMenuItems},
+      {.widget = PageContainer, .element = BbsMenuElement::Panel, .kind = ElementKind::FrontPageReturn},
+      {.widget = TwoLayerButton, .element = BbsMenuElement::Background},
+      {.widget = OptionRowButton,
+       .element = BbsMenuElement::Back,
+       .kind = ElementKind::ActionButton,
+       .handler = OnBbsMenuBack},
+      {.widget = ValueText,
+       .element = BbsMenuElement::Title,
+       .kind = ElementKind::StaticText,
+       .token = str::kBbsMenuTitle,
+       .value_type = ValueType::Text},
+      {.role = Role::PanelItems, .widget = VerticalList, .element = BbsMenuElement::Items},
   };
 }
 
@@ -178,7 +155,7 @@ void BuildFrontPageLayout() {
   SetupRun& run = CurrentRun();
   DestroyNodeTree(run.gFrontPageRoot);
   run.gFrontPageRoot = BuildNodeTree(linked, front_window::kFrontPageSheet);
-  if (GuiNode* tiles = FindNodeByRole(*run.gFrontPageRoot, role::kTiles))
+  if (GuiNode* tiles = FindNodeByRole(*run.gFrontPageRoot, Role::Tiles))
     tiles->descriptor->display = BoundValue::Ids(*gFpLayoutOrder);
 }
 
@@ -200,7 +177,7 @@ void BuildBbsMenuPanel() {
 void FillBbsMenuPanel() {
   SetupRun& run = CurrentRun();
   if (!run.gFrontPanelRoot) return;
-  GuiNode* items = FindNodeByRole(*run.gFrontPanelRoot, role::kPanelItems);
+  GuiNode* items = FindNodeByRole(*run.gFrontPanelRoot, Role::PanelItems);
   if (!items) return;
   for (const auto& child : items->children) ReleaseNodeWidgets(*child);
   items->children.clear();
@@ -216,7 +193,7 @@ void FillBbsMenuPanel() {
     line->descriptor->vendor.number = index;
     line->value_type = ValueType::Text;
     line->widget_type = OptionRowButton;
-    line->element_id = element::kBbsMenuItem;
+    line->element_id = BbsMenuElement::Item;
     line->wants_events = true;
     line->dirty = DirtyLevel::Contents;
     AppendChildNode(*items, std::move(line));

@@ -14,25 +14,23 @@
 
 namespace foyer {
 
-namespace element {
-inline constexpr uint32_t kFrontPage = 256;
-inline constexpr uint32_t kFrontBackground = 257;
-inline constexpr uint32_t kFrontTiles = 258;
-inline constexpr uint32_t kFrontNotice = 259;
-inline constexpr uint32_t kFrontTitle = 260;
-inline constexpr uint32_t kSetupTile = 261;
-inline constexpr uint32_t kExitTile = 262;
-inline constexpr uint32_t kShellTile = 263;
-inline constexpr uint32_t kBootBarTile = 264;
-inline constexpr uint32_t kBbsMenuTile = 265;
-
-inline constexpr uint32_t kBbsMenuPanel = 16;
-inline constexpr uint32_t kBbsMenuBackground = 17;
-inline constexpr uint32_t kBbsMenuBack = 18;
-inline constexpr uint32_t kBbsMenuTitle = 19;
-inline constexpr uint32_t kBbsMenuItems = 22;
-inline constexpr uint32_t kBbsMenuItem = 23;
-}  // namespace element
+// The elements of the front page: its notice and title over the tiles that the user arranges.
+enum class FrontElement : uint32_t {
+  Page,
+  Background,
+  Tiles,
+  Notice,
+  Title,
+  SetupTile,
+  ExitTile,
+  ShellTile,
+  BootBarTile,
+  BbsMenuTile,
+};
+void ElementBlock(FrontElement);
+// The elements of the BBS menu panel: a line for each boot menu item under its title.
+enum class BbsMenuElement : uint32_t { Panel, Background, Back, Title, Items, Item };
+void ElementBlock(BbsMenuElement);
 
 // The order of the tiles, as indices of the rows of the front page's table.
 inline constexpr VariableName kFpLayoutOrderVariable{u"FPLayoutOrder",

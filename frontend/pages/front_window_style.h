@@ -26,14 +26,14 @@ inline constexpr int kBackSize = 48;
 
 // The whole screen, and the band at its top. An element's records stand together, or only the first group
 // counts.
-constexpr auto Ground(uint32_t page, uint32_t band) {
+constexpr auto Ground(ElementId page, ElementId band) {
   return JoinSheets(Place(page, 0, 0, kDesignWidth, kDesignHeight),
                     std::array{Style(page, BackgroundColor(theme::kScreenGround))},
                     Place(band, 0, 0, kDesignWidth, kBandHeight),
                     std::array{Style(band, BackgroundColor(theme::kPanel))});
 }
 
-constexpr auto Title(uint32_t id, int x, int y, int font_size) {
+constexpr auto Title(ElementId id, int x, int y, int font_size) {
   return JoinSheets(Place(id, x, y, 600, font_size + 16),
                     std::array{Style(id, FontSize(font_size)), Style(id, Font(kHeadingFontGuid)),
                                Style(id, TextColor(theme::kText)), Style(id, TextAlignX(Alignment::Start)),
@@ -41,7 +41,7 @@ constexpr auto Title(uint32_t id, int x, int y, int font_size) {
 }
 
 // A round arrow that leads back, lit while it has the focus or the pointer.
-constexpr auto BackButton(uint32_t id) {
+constexpr auto BackButton(ElementId id) {
   return JoinSheets(
       Place(id, 40, 80, kBackSize, kBackSize),
       std::array{Style(id, ImageId(picture::kPageBack)), Style(id, ImageId(Focused, picture::kPageBackLit)),
@@ -50,7 +50,7 @@ constexpr auto BackButton(uint32_t id) {
 }
 
 // A wide row of a list: quiet until the focus or the pointer comes, with an icon of its own when it has one.
-constexpr auto Row(uint32_t id, int width, int height, int font_size) {
+constexpr auto Row(ElementId id, int width, int height, int font_size) {
   return JoinSheets(
       Place(id, 25, 0, width, height),
       std::array{Style(id, FontSize(font_size)), Style(id, Font(kTextFontGuid)),
@@ -62,7 +62,7 @@ constexpr auto Row(uint32_t id, int width, int height, int font_size) {
                  Style(id, BackgroundColor(HoverFocused, theme::kRowFocusGround))});
 }
 
-constexpr auto Entry(uint32_t id, uint16_t icon, uint16_t lit_icon) {
+constexpr auto Entry(ElementId id, uint16_t icon, uint16_t lit_icon) {
   return JoinSheets(
       Row(id, kEntryWidth, kEntryHeight, theme::kWidgetFont),
       std::array{Style(id, IconId(icon)), Style(id, IconId(Focused, lit_icon)),
@@ -71,7 +71,7 @@ constexpr auto Entry(uint32_t id, uint16_t icon, uint16_t lit_icon) {
 }
 
 // A tile: its card above its name, in the accent while it has the focus.
-constexpr auto Tile(uint32_t id, uint16_t card, uint16_t lit_card, uint16_t hover_card) {
+constexpr auto Tile(ElementId id, uint16_t card, uint16_t lit_card, uint16_t hover_card) {
   return JoinSheets(
       Place(id, 0, 24, kTileWidth, 196),
       std::array{Style(id, IconId(card)), Style(id, IconId(Focused, lit_card)),
@@ -83,40 +83,40 @@ constexpr auto Tile(uint32_t id, uint16_t card, uint16_t lit_card, uint16_t hove
 }
 
 inline constexpr auto kFrontPageSheet = JoinSheets(
-    Ground(element::kFrontPage, element::kFrontBackground), Title(element::kFrontTitle, 90, 50, 50),
-    Place(element::kFrontTiles, 90, 200, 844, 260),
-    std::array{Style(element::kFrontTiles, LayoutOrientation(1)), Style(element::kFrontTiles, LayoutStart(0)),
-               Style(element::kFrontTiles, LayoutSpacing(kTileSpacing))},
-    Tile(element::kSetupTile, picture::kSetupTile, picture::kSetupTileLit, picture::kSetupTileHover),
-    Tile(element::kExitTile, picture::kExitTile, picture::kExitTileLit, picture::kExitTileHover),
-    Tile(element::kShellTile, picture::kShellTile, picture::kShellTileLit, picture::kShellTileHover),
-    Tile(element::kBootBarTile, picture::kBootPriorityTile, picture::kBootPriorityTileLit,
+    Ground(FrontElement::Page, FrontElement::Background), Title(FrontElement::Title, 90, 50, 50),
+    Place(FrontElement::Tiles, 90, 200, 844, 260),
+    std::array{Style(FrontElement::Tiles, LayoutOrientation(1)), Style(FrontElement::Tiles, LayoutStart(0)),
+               Style(FrontElement::Tiles, LayoutSpacing(kTileSpacing))},
+    Tile(FrontElement::SetupTile, picture::kSetupTile, picture::kSetupTileLit, picture::kSetupTileHover),
+    Tile(FrontElement::ExitTile, picture::kExitTile, picture::kExitTileLit, picture::kExitTileHover),
+    Tile(FrontElement::ShellTile, picture::kShellTile, picture::kShellTileLit, picture::kShellTileHover),
+    Tile(FrontElement::BootBarTile, picture::kBootPriorityTile, picture::kBootPriorityTileLit,
          picture::kBootPriorityTileHover),
-    Tile(element::kBbsMenuTile, picture::kBootMenuTile, picture::kBootMenuTileLit,
+    Tile(FrontElement::BbsMenuTile, picture::kBootMenuTile, picture::kBootMenuTileLit,
          picture::kBootMenuTileHover),
-    Place(element::kFrontNotice, 90, 705, 844, 24),
-    std::array{Style(element::kFrontNotice, FontSize(14)), Style(element::kFrontNotice, Font(kTextFontGuid)),
-               Style(element::kFrontNotice, TextColor(theme::kQuietText)),
-               Style(element::kFrontNotice, TextAlignX(Alignment::Start))});
+    Place(FrontElement::Notice, 90, 705, 844, 24),
+    std::array{Style(FrontElement::Notice, FontSize(14)), Style(FrontElement::Notice, Font(kTextFontGuid)),
+               Style(FrontElement::Notice, TextColor(theme::kQuietText)),
+               Style(FrontElement::Notice, TextAlignX(Alignment::Start))});
 
 inline constexpr auto kBarSheet =
-    JoinSheets(Ground(element::kBootBar, element::kBootBarBackground), BackButton(element::kBootBarBack),
-               Title(element::kBootBarTitle, 100, 72, 40), Place(element::kBootBarSide, 0, 170, 320, 530),
-               std::array{Style(element::kBootBarSide, BackgroundColor(theme::kPanel))},
-               Row(element::kBootBarSideItem, 320, 40, theme::kWidgetFont),
-               Place(element::kBootBarOptions, 340, 170, 580, 530),
-               std::array{Style(element::kBootBarOptions, LayoutOrientation(0)),
-                          Style(element::kBootBarOptions, LayoutStart(0)),
-                          Style(element::kBootBarOptions, LayoutSpacing(10))},
-               Entry(element::kDiskEntry, picture::kDiskEntry, picture::kDiskEntryLit),
-               Entry(element::kUsbEntry, picture::kUsbEntry, picture::kUsbEntryLit),
-               Entry(element::kOpticalEntry, picture::kOpticalEntry, picture::kOpticalEntryLit),
-               Entry(element::kFloppyEntry, picture::kFloppyEntry, picture::kFloppyEntryLit));
+    JoinSheets(Ground(BootBarElement::Bar, BootBarElement::Background), BackButton(BootBarElement::Back),
+               Title(BootBarElement::Title, 100, 72, 40), Place(BootBarElement::Side, 0, 170, 320, 530),
+               std::array{Style(BootBarElement::Side, BackgroundColor(theme::kPanel))},
+               Row(BootBarElement::SideItem, 320, 40, theme::kWidgetFont),
+               Place(BootBarElement::Options, 340, 170, 580, 530),
+               std::array{Style(BootBarElement::Options, LayoutOrientation(0)),
+                          Style(BootBarElement::Options, LayoutStart(0)),
+                          Style(BootBarElement::Options, LayoutSpacing(10))},
+               Entry(BootBarElement::DiskEntry, picture::kDiskEntry, picture::kDiskEntryLit),
+               Entry(BootBarElement::UsbEntry, picture::kUsbEntry, picture::kUsbEntryLit),
+               Entry(BootBarElement::OpticalEntry, picture::kOpticalEntry, picture::kOpticalEntryLit),
+               Entry(BootBarElement::FloppyEntry, picture::kFloppyEntry, picture::kFloppyEntryLit));
 
 inline constexpr auto kPanelSheet =
-    JoinSheets(Ground(element::kBbsMenuPanel, element::kBbsMenuBackground), BackButton(element::kBbsMenuBack),
-               Title(element::kBbsMenuTitle, 100, 72, 40), Place(element::kBbsMenuItems, 340, 170, 580, 530),
-               std::array{Style(element::kBbsMenuItems, LayoutSpacingY(10))},
-               Row(element::kBbsMenuItem, kEntryWidth, kEntryHeight, theme::kWidgetFont));
+    JoinSheets(Ground(BbsMenuElement::Panel, BbsMenuElement::Background), BackButton(BbsMenuElement::Back),
+               Title(BbsMenuElement::Title, 100, 72, 40), Place(BbsMenuElement::Items, 340, 170, 580, 530),
+               std::array{Style(BbsMenuElement::Items, LayoutSpacingY(10))},
+               Row(BbsMenuElement::Item, kEntryWidth, kEntryHeight, theme::kWidgetFont));
 
 }  // namespace foyer::front_window

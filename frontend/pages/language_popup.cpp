@@ -16,8 +16,9 @@
 namespace foyer {
 namespace {
 
-constexpr uint32_t kRootRole = 0;
-constexpr uint32_t kListRole = 1;
+// The list, which its caller fills.
+enum class Role : uint32_t { List };
+[[maybe_unused]] void RoleBlock(Role) {}
 // Between the button and the popup under it.
 constexpr int kGapBelowButton = 3;
 
@@ -25,19 +26,17 @@ constexpr int kGapBelowButton = 3;
 
 std::unique_ptr<GuiNode> BuildChoicePopup(ElementListCallback fill_or_choose, StyleSheet sheet) {
   const GuiNodeTemplate table[] = {
-      {.widget_type = WidgetType::PageContainer,
-       .role = kRootRole,
-       .element_id = element::kChoicePopup,
+      {.widget = WidgetType::PageContainer,
+       .element = ChoicePopupElement::Root,
        .kind = ElementKind::PopupRoot},
-      {.value_type = ValueType::Choice,
-       .widget_type = WidgetType::OptionList,
-       .parent_role = kRootRole,
-       .role = kListRole,
-       .element_id = element::kChoiceList,
-       .kind = ElementKind::IndexList},
+      {.role = Role::List,
+       .widget = WidgetType::OptionList,
+       .element = ChoicePopupElement::List,
+       .kind = ElementKind::IndexList,
+       .value_type = ValueType::Choice},
   };
   std::unique_ptr<GuiNode> root = BuildNodeTree(table, sheet);
-  GuiNode* list = FindNodeByRole(*root, kListRole);
+  GuiNode* list = FindNodeByRole(*root, Role::List);
   list->value_kind = ValueKind::OptionList;
   list->wants_events = true;
   list->descriptor->vendor.list_callback = std::move(fill_or_choose);

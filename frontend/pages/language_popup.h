@@ -8,10 +8,9 @@
 
 namespace foyer {
 
-namespace element {
-inline constexpr uint32_t kChoicePopup = 2;
-inline constexpr uint32_t kChoiceList = 3;
-}  // namespace element
+// The elements of the language and lighting popups: a list on its ground.
+enum class ChoicePopupElement : uint32_t { Root, List };
+void ElementBlock(ChoicePopupElement);
 
 // A popup of one list that `fill_or_choose` fills and whose choices it applies.
 std::unique_ptr<GuiNode> BuildChoicePopup(ElementListCallback fill_or_choose, StyleSheet sheet);

@@ -5,13 +5,12 @@
 #include "frontend/pages/language_popup.h"
 #include "frontend/pages/popup_style.h"
 #include "frontend/setup_state.h"
+#include "platform/protocols/board_variables.h"
 #include "post_boot/vendor_var_cache.h"
 #include "strings/front_window.h"
 
 namespace foyer {
 namespace {
-
-constexpr VariableName kSetupVariable{u"Setup", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
 
 // The bytes of SetupLedData that hold the mode; the others belong to the board's lighting firmware.
 constexpr size_t kShownModeByte = 0;
@@ -20,7 +19,7 @@ constexpr size_t kKeptModeByte = 3;
 // The working value, or empty when the engine has no such variable.
 MutableByteSpan FindLedData() {
   if (FindCachedVariable(kSetupVariable).empty()) return {};
-  const MutableByteSpan led = FindCachedVariable(kSetupLedDataVariable);
+  const MutableByteSpan led = FindCachedVariable(kLedVariable);
   return led.size() > kKeptModeByte ? led : MutableByteSpan();
 }
 
@@ -51,7 +50,7 @@ void LedModeListCallback(GuiNodeDescriptor& list, int32_t selection) {
 }
 
 void HotKeyLedPopup() {
-  const auto button_of = [](const std::unique_ptr<GuiNode>& page, uint32_t id) -> const GuiNodeDescriptor* {
+  const auto button_of = [](const std::unique_ptr<GuiNode>& page, ElementId id) -> const GuiNodeDescriptor* {
     if (!page || gShownTree != page.get()) return nullptr;
     const GuiNode* node = FindNodeById(*page, id);
     return node ? node->descriptor.get() : nullptr;

@@ -6,15 +6,13 @@
 #include <memory>
 
 #include "frontend/nodes/gui_node.h"
+#include "frontend/pages/advanced_frame.h"
 #include "platform/uefi/variable.h"
 
 namespace foyer {
 
-inline constexpr VariableName kSetupLedDataVariable{u"SetupLedData",
-                                                    "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
-
 // The lighting buttons that F4 opens the popup under.
-inline constexpr uint32_t kFrameLightingButton = 30742;
+inline constexpr FrameElement kFrameLightingButton = FrameElement::Lighting;
 inline constexpr uint32_t kSummaryLightingButton = 47127;
 
 enum class LightingMode : uint8_t { Off = 0, On = 1 };

@@ -18,8 +18,8 @@ inline constexpr int kChoicePopupHeight = 300;
 constexpr auto ChoicePopupSheet(int width) {
   using namespace style;
   using enum Look;
-  constexpr uint32_t kRoot = element::kChoicePopup;
-  constexpr uint32_t kList = element::kChoiceList;
+  constexpr ChoicePopupElement kRoot = ChoicePopupElement::Root;
+  constexpr ChoicePopupElement kList = ChoicePopupElement::List;
   return JoinSheets(Place(kRoot, 0, 0, width, kChoicePopupHeight),
                     Place(kList, 0, 0, width, kChoicePopupHeight),
                     std::array{

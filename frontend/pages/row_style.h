@@ -13,29 +13,7 @@
 
 namespace foyer::row {
 
-inline constexpr uint32_t kStatementRow = 65568;  // of a subtitle or a text
-inline constexpr uint32_t kClockRow = 65569;      // of a date or a time
-inline constexpr uint32_t kLinkItemRow = 65570;   // of a link, with its arrow
-inline constexpr uint32_t kSubtitleControlPrompt = 65549;
-inline constexpr uint32_t kReadOutPrompt = 65555;       // and the four after it
-inline constexpr uint32_t kOneOfReadOutPrompt = 65560;  // and the four after it
-inline constexpr uint32_t kCompactSubtitlePrompt = 65565;
-inline constexpr uint32_t kCompactTextPrompt = 65566;
-inline constexpr uint32_t kCompactTextValue = 65567;
-inline constexpr uint32_t kReadOutValue = 30783;  // of channels 0 to 3
-inline constexpr uint32_t kSingleReadOut = 30787;
-inline constexpr uint32_t kVoltageReadOutValue = 30788;
 inline constexpr uint8_t kReadOutsInLine = 4;
-
-inline constexpr uint32_t kMonitorGroupRow = 30756;
-inline constexpr uint32_t kMonitorGroupTitle = 30759;
-inline constexpr uint32_t kMonitorEntry = 30760;
-inline constexpr uint32_t kMonitorWideEntry = 30761;
-inline constexpr uint32_t kMonitorLabel = 30762;
-inline constexpr uint32_t kMonitorWideLabel = 30763;
-inline constexpr uint32_t kMonitorValue = 30764;
-inline constexpr uint32_t kMonitorWideValue = 30765;
-inline constexpr uint32_t kMonitorSeparator = 30766;
 
 using namespace style;
 using enum Look;
@@ -55,7 +33,7 @@ inline constexpr int kBackArrowWidth = 25;
 
 // A prompt: white, grey while greyed out. One-of prompts keep the height of the others, so that every
 // prompt stands level with its value.
-constexpr std::array<StyleRecord, 8> Prompt(uint32_t id, int width, int height, gfx::Color color) {
+constexpr std::array<StyleRecord, 8> Prompt(ElementId id, int width, int height, gfx::Color color) {
   return {Style(id, Width(width)),
           Style(id, Height(height)),
           Style(id, FontSize(theme::kRowFont)),
@@ -67,7 +45,7 @@ constexpr std::array<StyleRecord, 8> Prompt(uint32_t id, int width, int height, 
 }
 
 // A reading beside a prompt: quiet, since it only tells what the board does now. Level with the prompt.
-constexpr std::array<StyleRecord, 6> ReadOut(uint32_t id, int width) {
+constexpr std::array<StyleRecord, 6> ReadOut(ElementId id, int width) {
   return {Style(id, Width(width)),
           Style(id, Height(kPromptHeight)),
           Style(id, FontSize(theme::kRowFont)),
@@ -77,7 +55,7 @@ constexpr std::array<StyleRecord, 6> ReadOut(uint32_t id, int width) {
 }
 
 // One colour for each look; the focus wins over the pointer.
-constexpr std::array<StyleRecord, 5> ByLook(uint32_t id, const LookKey<gfx::Color>& key, gfx::Color normal,
+constexpr std::array<StyleRecord, 5> ByLook(ElementId id, const LookKey<gfx::Color>& key, gfx::Color normal,
                                             gfx::Color focused, gfx::Color hover, gfx::Color disabled) {
   return {Style(id, key(normal)), Style(id, key(Focused, focused)), Style(id, key(Hover, hover)),
           Style(id, key(HoverFocused, focused)), Style(id, key(Disabled, disabled))};
@@ -85,7 +63,7 @@ constexpr std::array<StyleRecord, 5> ByLook(uint32_t id, const LookKey<gfx::Colo
 
 // A value: a quiet box that turns to the accent with the focus, lightens under the pointer and greys out
 // when it cannot be changed. Boxes draw with their fill and frame, plain values with their background.
-constexpr auto Value(uint32_t id, int width = kValueWidth) {
+constexpr auto Value(ElementId id, int width = kValueWidth) {
   using namespace theme;
   return JoinSheets(
       std::to_array<StyleRecord>({
@@ -113,7 +91,7 @@ constexpr auto Value(uint32_t id, int width = kValueWidth) {
 
 // A row lights up as a whole while one of its widgets has the focus or the pointer. Left and Right go past
 // it to the tabs.
-constexpr std::array<StyleRecord, 10> Row(uint32_t id, int margin) {
+constexpr std::array<StyleRecord, 10> Row(ElementId id, int margin) {
   return {Style(id, Width(kRowWidth)),
           Style(id, Height(kRowHeight)),
           Style(id, LayoutInsetX(margin)),
@@ -127,96 +105,97 @@ constexpr std::array<StyleRecord, 10> Row(uint32_t id, int margin) {
 }
 
 inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
-    Style(element::kTabPage, X(0)),
-    Style(element::kTabPage, Y(0)),
-    Style(element::kTabPage, Width(837)),
-    Style(element::kTabPage, Height(466)),
+    Style(FrameElement::TabPage, X(0)),
+    Style(FrameElement::TabPage, Y(0)),
+    Style(FrameElement::TabPage, Width(837)),
+    Style(FrameElement::TabPage, Height(466)),
     // Left and Right pass on to the frame, which hands them to the tabs.
-    Style(element::kTabPage, Navigation(NavigationMode::Row)),
+    Style(FrameElement::TabPage, Navigation(NavigationMode::Row)),
     // The questions that are read again every so many seconds.
-    Style(element::kTabPage, TimerPeriod(10)),
-    Style(element::kTabPageBackground, X(0)),
-    Style(element::kTabPageBackground, Y(0)),
-    Style(element::kTabPageBackground, Width(837)),
-    Style(element::kTabPageBackground, Height(466)),
-    Style(element::kTabPageBackground, BackgroundColor(theme::kPanel)),
-    Style(element::kRowList, X(0)),
-    Style(element::kRowList, Y(5)),
-    Style(element::kRowList, Width(837)),
+    Style(FrameElement::TabPage, TimerPeriod(10)),
+    Style(FrameElement::TabPageBackground, X(0)),
+    Style(FrameElement::TabPageBackground, Y(0)),
+    Style(FrameElement::TabPageBackground, Width(837)),
+    Style(FrameElement::TabPageBackground, Height(466)),
+    Style(FrameElement::TabPageBackground, BackgroundColor(theme::kPanel)),
+    Style(FrameElement::RowList, X(0)),
+    Style(FrameElement::RowList, Y(5)),
+    Style(FrameElement::RowList, Width(837)),
     // Whole rows: fourteen rows and their gaps.
-    Style(element::kRowList, Height(448)),
-    Style(element::kRowList, LayoutInsetX(10)),
-    Style(element::kRowList, LayoutSpacing(2)),
-    Style(element::kRowList, ClipChildren(true)),
-    Style(element::kNestedHeaderRow, Width(kRowWidth)),
-    Style(element::kNestedHeaderRow, Height(kRowHeight)),
-    Style(element::kBackArrow, Width(kBackArrowWidth)),
-    Style(element::kBackArrow, Height(25)),
-    Style(element::kBackArrow, ImageId(picture::kBackArrow)),
+    Style(FrameElement::RowList, Height(448)),
+    Style(FrameElement::RowList, LayoutInsetX(10)),
+    Style(FrameElement::RowList, LayoutSpacing(2)),
+    Style(FrameElement::RowList, ClipChildren(true)),
+    Style(RowElement::NestedHeaderRow, Width(kRowWidth)),
+    Style(RowElement::NestedHeaderRow, Height(kRowHeight)),
+    Style(FrameElement::BackArrow, Width(kBackArrowWidth)),
+    Style(FrameElement::BackArrow, Height(25)),
+    Style(FrameElement::BackArrow, ImageId(picture::kBackArrow)),
     // As wide as the row beside its arrow, so that the focus lights the whole line.
-    Style(element::kBackButton, Width(kRowWidth - kBackArrowWidth)),
-    Style(element::kBackButton, Height(kPromptHeight)),
-    Style(element::kBackButton, FontSize(theme::kRowFont)),
-    Style(element::kBackButton, TextAlignX(Alignment::Start)),
-    Style(element::kBackButton, TextColor(theme::kAccent)),
-    Style(element::kBackButton, TextColor(Focused, theme::kAccent)),
-    Style(element::kBackButton, TextColor(Hover, theme::kText)),
-    Style(element::kBackButton, TextColor(HoverFocused, theme::kAccent)),
-    Style(element::kBackButton, BackgroundColor(Focused, theme::kFocusGround)),
-    Style(element::kBackButton, BackgroundColor(Hover, theme::kHoverGround)),
-    Style(element::kBackButton, BackgroundColor(HoverFocused, theme::kFocusGround)),
-    Style(element::kBackButton, Focusable(true)),
-    Style(element::kLinkArrow, Width(15)),
-    Style(element::kLinkArrow, Height(kPromptHeight)),
-    Style(element::kLinkArrow, ImageId(picture::kRowArrow)),
-    Style(element::kSeparatorLine, Width(750)),
-    Style(element::kSeparatorLine, Height(10)),
-    Style(element::kSeparatorLine, FillColor(theme::kSectionText)),
-    Style(element::kLinkRow, Width(700)),
-    Style(element::kLinkRow, Height(kPromptHeight)),
-    Style(element::kLinkRow, FontSize(theme::kRowFont)),
-    Style(element::kLinkRow, TextAlignX(Alignment::Start)),
-    Style(element::kLinkRow, TextColor(theme::kText)),
-    Style(element::kLinkRow, TextColor(Focused, theme::kAccent)),
-    Style(element::kLinkRow, TextColor(Hover, theme::kAccent)),
-    Style(element::kLinkRow, TextColor(Disabled, theme::kDisabledText)),
-    Style(element::kLinkRow, BackgroundColor(Focused, theme::kFocusGround)),
-    Style(element::kLinkRow, BackgroundColor(Hover, theme::kHoverGround)),
-    Style(element::kLinkRow, Focusable(true)),
+    Style(FrameElement::BackButton, Width(kRowWidth - kBackArrowWidth)),
+    Style(FrameElement::BackButton, Height(kPromptHeight)),
+    Style(FrameElement::BackButton, FontSize(theme::kRowFont)),
+    Style(FrameElement::BackButton, TextAlignX(Alignment::Start)),
+    Style(FrameElement::BackButton, TextColor(theme::kAccent)),
+    Style(FrameElement::BackButton, TextColor(Focused, theme::kAccent)),
+    Style(FrameElement::BackButton, TextColor(Hover, theme::kText)),
+    Style(FrameElement::BackButton, TextColor(HoverFocused, theme::kAccent)),
+    Style(FrameElement::BackButton, BackgroundColor(Focused, theme::kFocusGround)),
+    Style(FrameElement::BackButton, BackgroundColor(Hover, theme::kHoverGround)),
+    Style(FrameElement::BackButton, BackgroundColor(HoverFocused, theme::kFocusGround)),
+    Style(FrameElement::BackButton, Focusable(true)),
+    Style(FrameElement::LinkArrow, Width(15)),
+    Style(FrameElement::LinkArrow, Height(kPromptHeight)),
+    Style(FrameElement::LinkArrow, ImageId(picture::kRowArrow)),
+    Style(FrameElement::SeparatorLine, Width(750)),
+    Style(FrameElement::SeparatorLine, Height(10)),
+    Style(FrameElement::SeparatorLine, FillColor(theme::kSectionText)),
+    Style(RowElement::LinkRow, Width(700)),
+    Style(RowElement::LinkRow, Height(kPromptHeight)),
+    Style(RowElement::LinkRow, FontSize(theme::kRowFont)),
+    Style(RowElement::LinkRow, TextAlignX(Alignment::Start)),
+    Style(RowElement::LinkRow, TextColor(theme::kText)),
+    Style(RowElement::LinkRow, TextColor(Focused, theme::kAccent)),
+    Style(RowElement::LinkRow, TextColor(Hover, theme::kAccent)),
+    Style(RowElement::LinkRow, TextColor(Disabled, theme::kDisabledText)),
+    Style(RowElement::LinkRow, BackgroundColor(Focused, theme::kFocusGround)),
+    Style(RowElement::LinkRow, BackgroundColor(Hover, theme::kHoverGround)),
+    Style(RowElement::LinkRow, Focusable(true)),
 });
 
 inline constexpr auto kSheet = JoinSheets(
-    kPageRecords, Row(element::kItemRow, kRowIndent), Row(kStatementRow, kRowIndent),
-    Row(kClockRow, kRowIndent), Row(kLinkItemRow, kRowIndent),
-    Prompt(element::kRowTitle, 500, kPromptHeight, theme::kText),
-    Prompt(element::kSubtitleRow, 300, kPromptHeight, theme::kSectionText),
-    Prompt(element::kTextRow, 500, kPromptHeight, theme::kQuietText),
-    Prompt(element::kCheckboxTitle, 500, kPromptHeight, theme::kText),
-    Prompt(element::kOneOfTitle, 500, kPromptHeight, theme::kText),
-    Prompt(kSubtitleControlPrompt, 550, kPromptHeight, theme::kSectionText),
-    Prompt(kReadOutPrompt, 450, kPromptHeight, theme::kText),
-    Prompt(kReadOutPrompt + 1, 400, kPromptHeight, theme::kText),
-    Prompt(kReadOutPrompt + 2, 350, kPromptHeight, theme::kText),
-    Prompt(kReadOutPrompt + 3, 300, kPromptHeight, theme::kText),
-    Prompt(kReadOutPrompt + 4, 440, kPromptHeight, theme::kText),
-    Prompt(kOneOfReadOutPrompt, 450, kPromptHeight, theme::kText),
-    Prompt(kOneOfReadOutPrompt + 1, 400, kPromptHeight, theme::kText),
-    Prompt(kOneOfReadOutPrompt + 2, 350, kPromptHeight, theme::kText),
-    Prompt(kOneOfReadOutPrompt + 3, 300, kPromptHeight, theme::kText),
-    Prompt(kOneOfReadOutPrompt + 4, 440, kPromptHeight, theme::kText),
-    Prompt(kCompactSubtitlePrompt, 800, 20, theme::kSectionText),
-    Prompt(kCompactTextPrompt, 500, 20, theme::kQuietText), Prompt(kCompactTextValue, 250, 20, theme::kText),
-    ReadOut(kReadOutValue, 50), ReadOut(kReadOutValue + 1, 50), ReadOut(kReadOutValue + 2, 50),
-    ReadOut(kReadOutValue + 3, 50), ReadOut(kSingleReadOut, 60), ReadOut(kVoltageReadOutValue, 60),
-    Value(element::kCheckboxValue, kSwitchWidth),
+    kPageRecords, Row(RowElement::ItemRow, kRowIndent), Row(RowElement::StatementRow, kRowIndent),
+    Row(RowElement::ClockRow, kRowIndent), Row(RowElement::LinkItemRow, kRowIndent),
+    Prompt(RowElement::RowTitle, 500, kPromptHeight, theme::kText),
+    Prompt(RowElement::SubtitleRow, 300, kPromptHeight, theme::kSectionText),
+    Prompt(RowElement::TextRow, 500, kPromptHeight, theme::kQuietText),
+    Prompt(RowElement::CheckboxTitle, 500, kPromptHeight, theme::kText),
+    Prompt(RowElement::OneOfTitle, 500, kPromptHeight, theme::kText),
+    Prompt(RowElement::SubtitleControlPrompt, 550, kPromptHeight, theme::kSectionText),
+    Prompt(RowElement::ReadOutPrompt, 450, kPromptHeight, theme::kText),
+    Prompt(IdAfter(RowElement::ReadOutPrompt, 1), 400, kPromptHeight, theme::kText),
+    Prompt(IdAfter(RowElement::ReadOutPrompt, 2), 350, kPromptHeight, theme::kText),
+    Prompt(IdAfter(RowElement::ReadOutPrompt, 3), 300, kPromptHeight, theme::kText),
+    Prompt(IdAfter(RowElement::ReadOutPrompt, 4), 440, kPromptHeight, theme::kText),
+    Prompt(RowElement::OneOfReadOutPrompt, 450, kPromptHeight, theme::kText),
+    Prompt(IdAfter(RowElement::OneOfReadOutPrompt, 1), 400, kPromptHeight, theme::kText),
+    Prompt(IdAfter(RowElement::OneOfReadOutPrompt, 2), 350, kPromptHeight, theme::kText),
+    Prompt(IdAfter(RowElement::OneOfReadOutPrompt, 3), 300, kPromptHeight, theme::kText),
+    Prompt(IdAfter(RowElement::OneOfReadOutPrompt, 4), 440, kPromptHeight, theme::kText),
+    Prompt(RowElement::CompactSubtitlePrompt, 800, 20, theme::kSectionText),
+    Prompt(RowElement::CompactTextPrompt, 500, 20, theme::kQuietText),
+    Prompt(RowElement::CompactTextValue, 250, 20, theme::kText), ReadOut(FrameElement::ReadOutValue, 50),
+    ReadOut(IdAfter(FrameElement::ReadOutValue, 1), 50), ReadOut(IdAfter(FrameElement::ReadOutValue, 2), 50),
+    ReadOut(IdAfter(FrameElement::ReadOutValue, 3), 50), ReadOut(FrameElement::SingleReadOut, 60),
+    ReadOut(FrameElement::VoltageReadOutValue, 60), Value(RowElement::CheckboxValue, kSwitchWidth),
     // A switch shows the focus by its outline; its labels stay readable on the knob.
-    ByLook(element::kCheckboxValue, TextColor, theme::kText, theme::kText, theme::kText,
+    ByLook(RowElement::CheckboxValue, TextColor, theme::kText, theme::kText, theme::kText,
            theme::kDisabledText),
-    Value(element::kTextValue), Value(element::kOneOfValue), Value(element::kPasswordValue),
-    Value(element::kDateValue), Value(element::kTimeValue), Value(element::kEditValue));
+    Value(RowElement::TextValue), Value(RowElement::OneOfValue), Value(RowElement::PasswordValue),
+    Value(RowElement::DateValue), Value(RowElement::TimeValue), Value(RowElement::EditValue));
 
 // The monitor's entries stand two to a line; the last of an odd group has the line to itself.
-constexpr std::array<StyleRecord, 6> MonitorText(uint32_t id, int width, gfx::Color color) {
+constexpr std::array<StyleRecord, 6> MonitorText(ElementId id, int width, gfx::Color color) {
   return {Style(id, Width(width)),
           Style(id, Height(20)),
           Style(id, FontSize(13)),
@@ -226,20 +205,22 @@ constexpr std::array<StyleRecord, 6> MonitorText(uint32_t id, int width, gfx::Co
 }
 
 inline constexpr auto kMonitorRecords = std::to_array<StyleRecord>({
-    Style(kMonitorSeparator, Width(162)),
-    Style(kMonitorSeparator, Height(9)),
-    Style(kMonitorSeparator, ImageId(picture::kMonitorSeparator)),
-    Style(kMonitorGroupRow, Width(162)),
-    Style(kMonitorGroupRow, Height(22)),
-    Style(kMonitorEntry, Width(78)),
-    Style(kMonitorEntry, Height(42)),
-    Style(kMonitorWideEntry, Width(156)),
-    Style(kMonitorWideEntry, Height(42)),
+    Style(FrameElement::MonitorSeparator, Width(162)),
+    Style(FrameElement::MonitorSeparator, Height(9)),
+    Style(FrameElement::MonitorSeparator, ImageId(picture::kMonitorSeparator)),
+    Style(FrameElement::MonitorTitleRow, Width(162)),
+    Style(FrameElement::MonitorTitleRow, Height(22)),
+    Style(FrameElement::MonitorEntry, Width(78)),
+    Style(FrameElement::MonitorEntry, Height(42)),
+    Style(FrameElement::MonitorWideEntry, Width(156)),
+    Style(FrameElement::MonitorWideEntry, Height(42)),
 });
 
-inline constexpr auto kMonitorSheet = JoinSheets(
-    kMonitorRecords, MonitorText(kMonitorGroupTitle, 156, theme::kAccent),
-    MonitorText(kMonitorLabel, 78, theme::kQuietText), MonitorText(kMonitorWideLabel, 156, theme::kQuietText),
-    MonitorText(kMonitorValue, 78, theme::kText), MonitorText(kMonitorWideValue, 156, theme::kText));
+inline constexpr auto kMonitorSheet =
+    JoinSheets(kMonitorRecords, MonitorText(FrameElement::MonitorGroupTitle, 156, theme::kAccent),
+               MonitorText(FrameElement::MonitorLabel, 78, theme::kQuietText),
+               MonitorText(FrameElement::MonitorWideLabel, 156, theme::kQuietText),
+               MonitorText(FrameElement::MonitorValue, 78, theme::kText),
+               MonitorText(FrameElement::MonitorWideValue, 156, theme::kText));
 
 }  // namespace foyer::row

@@ -24,8 +24,6 @@ using namespace kz;
 
 // A BootOrder slot that names no option.
 constexpr uint16_t kNoBootOption = 0xFFFF;
-bool gBootListLoaded = false;
-bool gBootListExpanded = false;
 
 std::unique_ptr<GuiNode> MakeBootItem(const LoadOptionRecord& option) {
   auto item = std::make_unique<GuiNode>();
@@ -69,14 +67,14 @@ void KzSwitchAllButton(GuiNodeDescriptor& element, const BoundValue& argument) {
   GuiNode* area = Find(element::kKzBootArea);
   GuiNode* list = Find(element::kKzBootList);
   if (!modes || !area || !list || !modes->view || !area->view || !list->view) return;
-  gBootListExpanded = !gBootListExpanded;
+  KzPage().gBootListExpanded = !KzPage().gBootListExpanded;
   CView& mode_view = *modes->view;
-  mode_view.SetPointerTarget(!gBootListExpanded);
-  mode_view.SetVisible(!gBootListExpanded);
-  mode_view.SetHeight(gBootListExpanded ? 0 : ScaleY(kModeAreaHeight));
-  area->view->SetPosition(0, gBootListExpanded ? 0 : ScaleY(kBootAreaY));
-  area->view->SetHeight(ScaleY(gBootListExpanded ? kExpandedAreaHeight : kBootAreaHeight));
-  list->view->SetHeight(ScaleY(gBootListExpanded ? kExpandedListHeight : kBootListHeight));
+  mode_view.SetPointerTarget(!KzPage().gBootListExpanded);
+  mode_view.SetVisible(!KzPage().gBootListExpanded);
+  mode_view.SetHeight(KzPage().gBootListExpanded ? 0 : ScaleY(kModeAreaHeight));
+  area->view->SetPosition(0, KzPage().gBootListExpanded ? 0 : ScaleY(kBootAreaY));
+  area->view->SetHeight(ScaleY(KzPage().gBootListExpanded ? kExpandedAreaHeight : kBootAreaHeight));
+  list->view->SetHeight(ScaleY(KzPage().gBootListExpanded ? kExpandedListHeight : kBootListHeight));
   if (auto* widget = static_cast<CReorderableList*>(list->widget())) widget->Reset();
 }
 
@@ -91,18 +89,18 @@ void KzBootListHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
 }
 
 void ResetKzBootList() {
-  gBootListLoaded = false;
-  gBootListExpanded = false;
+  KzPage().gBootListLoaded = false;
+  KzPage().gBootListExpanded = false;
 }
 
-void NoteKzBootListShown() { gBootListLoaded = true; }
+void NoteKzBootListShown() { KzPage().gBootListLoaded = true; }
 
 }  // namespace kz
 
 void LoadKzBootPriority() {
   GuiNode* list = Find(element::kKzBootList);
   if (!list) return;
-  if (gBootListLoaded) FreeKzBootItems(*list);
+  if (KzPage().gBootListLoaded) FreeKzBootItems(*list);
   const Bytes order = GetCachedVariableCopy(var::kBootOrder);
   BoundValue::IdList shown;
   for (size_t at = 0; at + sizeof(uint16_t) <= order.size(); at += sizeof(uint16_t)) {

@@ -45,13 +45,12 @@ void SetLabelledText(StringId id, StringId label, std::u16string_view rest) {
 }  // namespace foyer::kz
 
 namespace foyer {
+SummaryPageState& KzPage() { return CurrentRun().summary_page; }
+
 namespace {
 
 using enum WidgetType;
 using namespace kz;
-
-// The frame's focus while the page is shown.
-const GuiNodeDescriptor* gFrameFocus = nullptr;
 
 // In RAID mode the list of ports stays empty.
 bool PortListHidden() {
@@ -97,7 +96,7 @@ void FillKzPage() {
   ResetKzModeSelector();
   ResetKzReadings();
   ResetKzBootList();
-  gFrameFocus = nullptr;
+  KzPage().gFrameFocus = nullptr;
   SyncTuningModeFromOc();
   LoadKzTuningMode();
   BuildKzPage();
@@ -107,8 +106,9 @@ void FillKzPage() {
 
 void BuildKzPage() {
   PrepareKzChartStyles();
-  std::vector<PageRow> rows = KzRows();
-  if (gBoardItemFlag != 0) std::erase_if(rows, [](const PageRow& row) { return row.role == role::kLogo; });
+  std::vector<GuiNodeTemplate> rows = KzRows();
+  if (gBoardItemFlag != 0)
+    std::erase_if(rows, [](const GuiNodeTemplate& row) { return row.role == role::kLogo; });
   SetupRun& run = CurrentRun();
   DestroyNodeTree(run.gKzPageRoot);
   run.gKzPageRoot = BuildPageTree(rows, kKzSheet);
@@ -127,7 +127,8 @@ void ShowKzMode() {
   SetupRun& run = CurrentRun();
   if (!run.gKzPageRoot) return;
   GuiNode& page = *run.gKzPageRoot;
-  if (run.gAdvancedFrameRoot && gShownTree == run.gAdvancedFrameRoot.get()) gFrameFocus = run.gCurrentFocus;
+  if (run.gAdvancedFrameRoot && gShownTree == run.gAdvancedFrameRoot.get())
+    KzPage().gFrameFocus = run.gCurrentFocus;
   LoadKzBootPriority();
   RefreshKzProfileLine(false);
   SyncTuningModeFromOc();
@@ -152,8 +153,9 @@ void ShowAdvancedMode() {
   if (!run.gAdvancedFrameRoot) return;
   GuiNode& frame = *run.gAdvancedFrameRoot;
   // The remembered element may have gone with rows that were built again.
-  const GuiNodeDescriptor* focus =
-      gFrameFocus && FindNodeByDescriptor(gFrameFocus, frame) ? gFrameFocus : nullptr;
+  const GuiNodeDescriptor* focus = KzPage().gFrameFocus && FindNodeByDescriptor(KzPage().gFrameFocus, frame)
+                                       ? KzPage().gFrameFocus
+                                       : nullptr;
   if (!focus) focus = FrameState().gAdvancedFocus ? FrameState().gAdvancedFocus : frame.descriptor.get();
   run.gCurrentFocus = focus;
   ActivatePage(&frame, focus);

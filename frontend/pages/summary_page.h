@@ -5,9 +5,14 @@
 // summary_parts.h.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
+#include "frontend/board_specific/tuning.h"
 #include "frontend/nodes/gui_node.h"
+#include "toolkit/widgets/fan/fan_curve.h"
 
 namespace foyer {
 
@@ -33,8 +38,37 @@ inline constexpr uint32_t kKzBootList = 47216;
 inline constexpr uint32_t kKzBootItem = 47228;
 }  // namespace element
 
-// The mode that the selector shows, and that leaving or saving the page applies.
-inline uint8_t gKzModeValue = 0;
+// The page's own state in a run of setup, which holds it.
+struct SummaryPageState {
+  static constexpr uint8_t kNoMode = 0xFF;
+  static constexpr size_t kFanSpeedSlots = 6;
+
+  // The mode that the selector shows, and that leaving or saving the page applies.
+  uint8_t gKzModeValue = 0;
+  // The modes that the board offers, the one under the arrows and the one drawn large.
+  uint8_t gModeCount = kTuningModeCount;
+  uint8_t gArrowMode = kNoMode;
+  uint8_t gShownMode = kNoMode;
+
+  // The boot priority list was filled, and is shown whole.
+  bool gBootListLoaded = false;
+  bool gBootListExpanded = false;
+
+  // The frame's focus while the page is shown.
+  const GuiNodeDescriptor* gFrameFocus = nullptr;
+
+  // The last speed read of each fan text, by its board-information index from CpuFan on, and the sensor
+  // read next.
+  std::array<int64_t, kFanSpeedSlots> gFanSpeeds{};
+  size_t gSensorIndex = 0;
+  // The preview of the processor fan's working curve, in the preview's pixels.
+  FanCurveRecord gPreviewPixels;
+
+  // The FAQ card, a tree of its own over the page.
+  std::unique_ptr<GuiNode> gKzFaqCardRoot;
+};
+// The page's state in the run under way.
+SummaryPageState& KzPage();
 
 // Once per setup start: the texts of the board, the tuning mode, the tree, the FAQ card and the fan rows.
 void FillKzPage();

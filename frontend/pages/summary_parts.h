@@ -52,8 +52,8 @@ void SetLabelledText(StringId id, StringId label, std::u16string_view rest);
 // ---- The rows (summary_rows.cpp).
 
 // A text element that shows `token`, and a button that shows it and calls `handler`.
-PageRow Text(uint32_t role, uint32_t parent, uint32_t element, StringId token);
-std::vector<PageRow> KzRows();
+GuiNodeTemplate Text(uint32_t role, uint32_t parent, uint32_t element, StringId token);
+std::vector<GuiNodeTemplate> KzRows();
 
 // ---- Readings and fans (summary_readings.cpp).
 

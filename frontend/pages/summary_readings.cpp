@@ -34,22 +34,16 @@ constexpr std::array<KzSensor, 5> kKzSensors = {{
     {InfoIndex::BoardTemperature, str::kKzBoardTemperatureTitle, str::kKzBoardTemperature},
 }};
 
-// The last speed read of each fan text, by its board-information index from CpuFan on.
+// The fan texts' speeds are kept by their board-information index from CpuFan on.
 constexpr auto kFirstFanInfo = static_cast<uint32_t>(InfoIndex::CpuFan);
-constexpr size_t kFanSpeedSlots = 6;
-std::array<int64_t, kFanSpeedSlots> gFanSpeeds{};
-size_t gSensorIndex = 0;
 
 // Below this a fan turns with the slow frames.
 constexpr int64_t kSlowFanRpm = 1000;
 constexpr uint16_t kStillFanImage = 1837;
 
-// The preview of the processor fan's working curve, in the preview's pixels.
-FanCurveRecord gPreviewPixels;
-
 void UpdatePreviewPixels() {
   if (const std::optional<size_t> cpu = FanIndex(FanType::Cpu))
-    gPreviewPixels = RecordToPreviewPixels(FanWorkingRecords()[*cpu]);
+    KzPage().gPreviewPixels = RecordToPreviewPixels(FanWorkingRecords()[*cpu]);
 }
 
 // Only the text that shows a reading is drawn again.
@@ -83,11 +77,11 @@ void ShowReading(StringId token, const BoardText& text) {
 namespace kz {
 
 void ResetKzReadings() {
-  gSensorIndex = 0;
-  gFanSpeeds = {};
+  KzPage().gSensorIndex = 0;
+  KzPage().gFanSpeeds = {};
 }
 
-const FanCurveRecord& KzPreviewPixels() { return gPreviewPixels; }
+const FanCurveRecord& KzPreviewPixels() { return KzPage().gPreviewPixels; }
 
 }  // namespace kz
 
@@ -102,7 +96,7 @@ void BuildKzFanRows() {
   const size_t fans = std::min<size_t>(gBoardInfo.summary_fans, kKzSensors.size());
   for (size_t i = 0; i < fans; ++i) {
     const KzSensor& sensor = kKzSensors[i];
-    const PageRow fan_row[] = {
+    const GuiNodeTemplate fan_row[] = {
         {1, 0, FocusFlowPanel, element::kKzFanRow},
         {2, 1, ImageWidget, element::kKzFanIcon},
         Text(3, 1, kFanLabel, sensor.label),
@@ -115,19 +109,19 @@ void BuildKzFanRows() {
 
 void KzSensorTick(GuiNodeDescriptor&) {
   if (!CurrentRun().gKzPageRoot || gShownTree != CurrentRun().gKzPageRoot.get()) return;
-  if (gSensorIndex >= kKzSensors.size()) gSensorIndex = 0;
-  const KzSensor& sensor = kKzSensors[gSensorIndex];
+  if (KzPage().gSensorIndex >= kKzSensors.size()) KzPage().gSensorIndex = 0;
+  const KzSensor& sensor = kKzSensors[KzPage().gSensorIndex];
   BoardText text;
   int64_t reading = 0;
   GetBoardInfoText(sensor.index, text, &reading);
   if (text && !text->empty()) {
     const auto slot = static_cast<uint32_t>(sensor.index) - kFirstFanInfo;
-    if (static_cast<uint32_t>(sensor.index) >= kFirstFanInfo && slot < gFanSpeeds.size())
-      gFanSpeeds[slot] = reading;
+    if (static_cast<uint32_t>(sensor.index) >= kFirstFanInfo && slot < KzPage().gFanSpeeds.size())
+      KzPage().gFanSpeeds[slot] = reading;
   }
   ShowReading(sensor.value, text);
 
-  if (++gSensorIndex < kKzSensors.size()) return;
+  if (++KzPage().gSensorIndex < kKzSensors.size()) return;
   UpdateKzFanIcons(true);
   if (auto* chart = WidgetOf<CFanCurveChart>(element::kKzTemperatureChart)) {
     const int64_t degrees = GetBoardSensorValue(SensorIndex::CpuDegrees);
@@ -156,7 +150,7 @@ void UpdateKzFanIcons(bool animate) {
     const auto* sensor = std::ranges::find(kKzSensors, speed->descriptor->vendor.token, &KzSensor::value);
     if (sensor == kKzSensors.end()) continue;
     const auto slot = static_cast<uint32_t>(sensor->index) - kFirstFanInfo;
-    const int64_t rpm = slot < gFanSpeeds.size() ? gFanSpeeds[slot] : 0;
+    const int64_t rpm = slot < KzPage().gFanSpeeds.size() ? KzPage().gFanSpeeds[slot] : 0;
     if (rpm != 0 && animate) {
       const auto frames = rpm < kSlowFanRpm ? CImageWidget::AnimationStyle::TenFrames
                                             : CImageWidget::AnimationStyle::SixFrames;
@@ -174,7 +168,8 @@ void UpdateKzFanIcons(bool animate) {
 
 void RefreshKzFanChart() {
   UpdatePreviewPixels();
-  if (auto* preview = WidgetOf<CFanCurveChart>(element::kKzFanPreview)) preview->SetCurve(gPreviewPixels);
+  if (auto* preview = WidgetOf<CFanCurveChart>(element::kKzFanPreview))
+    preview->SetCurve(KzPage().gPreviewPixels);
 }
 
 }  // namespace foyer

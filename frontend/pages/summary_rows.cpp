@@ -62,11 +62,9 @@ void KzAdvancedButton(GuiNodeDescriptor&, const BoundValue& argument) {
   if (Activated(argument)) ShowAdvancedMode();
 }
 
-std::unique_ptr<GuiNode> gKzFaqCardRoot;
-
 void KzFaqButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
-  if (!gKzFaqCardRoot) return;
-  HandleFaqButton(*gKzFaqCardRoot, argument, [&element] {
+  if (!KzPage().gKzFaqCardRoot) return;
+  HandleFaqButton(*KzPage().gKzFaqCardRoot, argument, [&element] {
     ActivatePage(CurrentRun().gCurrentPageRoot,
                  CurrentRun().gCurrentFocus ? CurrentRun().gCurrentFocus : &element);
   });
@@ -74,16 +72,16 @@ void KzFaqButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) 
 
 constexpr ValueType kText = ValueType::Text;
 constexpr ElementKind kLabel = ElementKind::TokenText;
-constexpr ElementKind kAction = ElementKind::ActionElement;
-constexpr ElementKind kHover = ElementKind::HoverAction;
+constexpr ElementKind kAction = ElementKind::ActionButton;
+constexpr ElementKind kHover = ElementKind::HoverButton;
 
-PageRow Button(uint32_t role, uint32_t parent, uint32_t element, StringId token, ElementHandler handler,
-               ElementKind kind = kAction) {
+GuiNodeTemplate Button(uint32_t role, uint32_t parent, uint32_t element, StringId token,
+                       ElementHandler handler, ElementKind kind = kAction) {
   return {role, parent, OptionRowButton, element, kind, token, std::move(handler), kText};
 }
 
 // The page itself, its background, and the header with the clock and the header buttons.
-std::vector<PageRow> HeaderRows() {
+std::vector<GuiNodeTemplate> HeaderRows() {
   return {
       {role::kRoot, 0, PageContainer, element::kKzRoot, ElementKind::SensorPanel, 0, KzRootHandler},
       {role::kBody, role::kRoot, PageContainer, kBody},
@@ -104,7 +102,7 @@ std::vector<PageRow> HeaderRows() {
 }
 
 // The board's facts, the processor's temperature with its history, and the other readings.
-std::vector<PageRow> InformationRows() {
+std::vector<GuiNodeTemplate> InformationRows() {
   return {
       {role::kInformation, role::kBody, PageContainer, kInformation},
       {role::kLeftColumn, role::kInformation, FocusFlowPanel, kLeftColumn},
@@ -128,8 +126,8 @@ std::vector<PageRow> InformationRows() {
 }
 
 // The DIMM slots, the storage ports and the memory profile.
-std::vector<PageRow> MemoryRows() {
-  std::vector<PageRow> rows = {
+std::vector<GuiNodeTemplate> MemoryRows() {
+  std::vector<GuiNodeTemplate> rows = {
       {role::kMemoryBlock, role::kBody, PageContainer, kMemoryBlock},
       {role::kDramColumn, role::kMemoryBlock, FocusFlowPanel, kDramColumn},
       Text(role::kDramTitle, role::kDramColumn, kSectionTitle, str::kKzDramTitle),
@@ -149,7 +147,7 @@ std::vector<PageRow> MemoryRows() {
   for (size_t i = 0; i < std::size(kPortLines); ++i)
     rows.push_back(
         Text(role::kPortLine + static_cast<uint32_t>(i), role::kPortList, kPortLine, kPortLines[i]));
-  const std::vector<PageRow> profile = {
+  const std::vector<GuiNodeTemplate> profile = {
       {role::kProfileRow, role::kMemoryBlock, FocusFlowPanel, kProfileRow},
       Text(role::kProfileTitle, role::kProfileRow, kProfileTitle, str::kKzProfileTitle),
       {role::kProfileChoice,
@@ -167,7 +165,7 @@ std::vector<PageRow> MemoryRows() {
 }
 
 // The fans' list, which BuildKzFanRows fills, and the preview of the processor fan's curve.
-std::vector<PageRow> FanRows() {
+std::vector<GuiNodeTemplate> FanRows() {
   return {
       {role::kFanBlock, role::kBody, PageContainer, kFanBlock},
       Text(role::kFanTitle, role::kFanBlock, kFanTitle, str::kKzFanTitle),
@@ -182,7 +180,7 @@ std::vector<PageRow> FanRows() {
 }
 
 // The tuning-mode selector, the boot priority list and the boot menu button.
-std::vector<PageRow> RightColumnRows() {
+std::vector<GuiNodeTemplate> RightColumnRows() {
   return {
       {role::kRightColumn, role::kBody, PageContainer, kRightColumn},
       {role::kModeArea, role::kRightColumn, PageContainer, element::kKzModeArea},
@@ -213,7 +211,7 @@ std::vector<PageRow> RightColumnRows() {
 }
 
 // The bottom bar.
-std::vector<PageRow> BottomRows() {
+std::vector<GuiNodeTemplate> BottomRows() {
   return {
       {role::kBottomBar, role::kBody, FocusFlowPanel, kBottomBar},
       Button(role::kDefault, role::kBottomBar, kDefault, str::kKzDefaultButton, KzDefaultButton),
@@ -229,14 +227,14 @@ std::vector<PageRow> BottomRows() {
 
 namespace kz {
 
-PageRow Text(uint32_t role, uint32_t parent, uint32_t element, StringId token) {
+GuiNodeTemplate Text(uint32_t role, uint32_t parent, uint32_t element, StringId token) {
   return {role, parent, ValueText, element, kLabel, token, {}, kText};
 }
 
-std::vector<PageRow> KzRows() {
-  std::vector<PageRow> rows;
+std::vector<GuiNodeTemplate> KzRows() {
+  std::vector<GuiNodeTemplate> rows;
   for (const auto part : {HeaderRows, InformationRows, MemoryRows, FanRows, RightColumnRows, BottomRows}) {
-    const std::vector<PageRow> more = part();
+    const std::vector<GuiNodeTemplate> more = part();
     rows.insert(rows.end(), more.begin(), more.end());
   }
   return rows;
@@ -245,15 +243,15 @@ std::vector<PageRow> KzRows() {
 }  // namespace kz
 
 void BuildKzFaqPopup() {
-  const PageRow rows[] = {
+  const GuiNodeTemplate rows[] = {
       {role::kFaqRoot, 0, FocusPageContainer, kFaqCard, ElementKind::PopupRoot, 0, [](auto&, auto&) {}},
       {role::kFaqPicture, role::kFaqRoot, TwoLayerButton, kFaqPicture},
       {role::kFaqBody, role::kFaqRoot, PageContainer, kFaqBody},
       {role::kFaqLink, role::kFaqBody, TwoLayerButton, kFaqLink, kAction},
       Text(role::kFaqText, role::kFaqBody, kFaqText, token::kFaqText),
   };
-  DestroyNodeTree(gKzFaqCardRoot);
-  gKzFaqCardRoot = BuildPageTree(rows, kKzFaqSheet);
+  DestroyNodeTree(KzPage().gKzFaqCardRoot);
+  KzPage().gKzFaqCardRoot = BuildPageTree(rows, kKzFaqSheet);
 }
 
 }  // namespace foyer

@@ -45,7 +45,7 @@ inline constexpr int kPreviewLeft = 17, kPreviewTop = 13;
 inline constexpr int kBootItemIcon = 24;
 
 // A line of text that takes no focus.
-constexpr std::array<StyleRecord, 6> Line(uint32_t id, int width, int height, int font, gfx::Color color) {
+constexpr std::array<StyleRecord, 6> Line(ElementId id, int width, int height, int font, gfx::Color color) {
   return {Style(id, Width(width)),
           Style(id, Height(height)),
           Style(id, FontSize(font)),
@@ -54,7 +54,8 @@ constexpr std::array<StyleRecord, 6> Line(uint32_t id, int width, int height, in
           Style(id, Focusable(false))};
 }
 // A button of the page: quiet text, lit by the focus and the pointer.
-constexpr std::array<StyleRecord, 17> PageButton(uint32_t id, int x, int y, int width, int height, int font) {
+constexpr std::array<StyleRecord, 17> PageButton(ElementId id, int x, int y, int width, int height,
+                                                 int font) {
   return {Style(id, X(x)),
           Style(id, Y(y)),
           Style(id, Width(width)),
@@ -374,7 +375,7 @@ inline constexpr auto kPageRecords = std::to_array<StyleRecord>({
 });
 
 // A boot item, with the icon of its device class; the list's focus lights it in the accent.
-constexpr std::array<StyleRecord, 19> BootItem(uint32_t id, uint16_t icon, uint16_t lit_icon) {
+constexpr std::array<StyleRecord, 19> BootItem(ElementId id, uint16_t icon, uint16_t lit_icon) {
   return {Style(id, Width(264)),
           Style(id, Height(34)),
           Style(id, FontSize(13)),

@@ -32,10 +32,7 @@ constexpr std::array<ModeLook, kTuningModeCount> kModeLooks = {{
     {str::kKzModeOptimal, 1802, 1798, 0xFFFF0037},
     {str::kKzModeCustomized, 1803, 1799, theme::kAccent},
 }};
-constexpr uint8_t kNoMode = 0xFF;
-uint8_t gModeCount = kTuningModeCount;
-uint8_t gArrowMode = kNoMode;
-uint8_t gShownMode = kNoMode;
+constexpr uint8_t kNoMode = SummaryPageState::kNoMode;
 
 bool PowerSavingOffered() {
   const std::optional<PlatformType> platform = ReadPlatformType();
@@ -56,13 +53,13 @@ void KzModePrevious(GuiNodeDescriptor& element, const BoundValue& argument) {
   if (!Activated(argument)) return;
   CurrentRun().gCurrentFocus = &element;
   const bool power_saving = PowerSavingOffered();
-  if (gKzModeValue != kPowerSaving) {
-    --gKzModeValue;
-    if (gKzModeValue == kPowerSaving && !power_saving) gKzModeValue = kOptimal;
+  if (KzPage().gKzModeValue != kPowerSaving) {
+    --KzPage().gKzModeValue;
+    if (KzPage().gKzModeValue == kPowerSaving && !power_saving) KzPage().gKzModeValue = kOptimal;
   } else {
-    gKzModeValue = static_cast<uint8_t>(gModeCount - 2);
+    KzPage().gKzModeValue = static_cast<uint8_t>(KzPage().gModeCount - 2);
   }
-  gArrowMode = gKzModeValue;
+  KzPage().gArrowMode = KzPage().gKzModeValue;
   ShowKzModeSelector();
 }
 
@@ -70,22 +67,22 @@ void KzModePrevious(GuiNodeDescriptor& element, const BoundValue& argument) {
 void KzModeNext(GuiNodeDescriptor& element, const BoundValue& argument) {
   if (!Activated(argument)) return;
   CurrentRun().gCurrentFocus = &element;
-  if (gKzModeValue + 2 < gModeCount)
-    ++gKzModeValue;
+  if (KzPage().gKzModeValue + 2 < KzPage().gModeCount)
+    ++KzPage().gKzModeValue;
   else
-    gKzModeValue = kPowerSaving;
-  if (gKzModeValue == kPowerSaving && !PowerSavingOffered()) gKzModeValue = kNormal;
-  gArrowMode = gKzModeValue;
+    KzPage().gKzModeValue = kPowerSaving;
+  if (KzPage().gKzModeValue == kPowerSaving && !PowerSavingOffered()) KzPage().gKzModeValue = kNormal;
+  KzPage().gArrowMode = KzPage().gKzModeValue;
   ShowKzModeSelector();
 }
 
 void ResetKzModeSelector() {
-  gArrowMode = kNoMode;
-  gShownMode = kNoMode;
+  KzPage().gArrowMode = kNoMode;
+  KzPage().gShownMode = kNoMode;
 }
 
 void ReloadKzModeSelector() {
-  gArrowMode = kNoMode;
+  KzPage().gArrowMode = kNoMode;
   LoadKzTuningMode();
   ShowKzModeSelector();
 }
@@ -94,8 +91,9 @@ void ReloadKzModeSelector() {
 
 void LoadKzTuningMode() {
   const std::optional<TuningModeState> state = GetTuningMode();
-  gModeCount = state && state->count > 0 ? std::min(state->count, kTuningModeCount) : kTuningModeCount;
-  gKzModeValue = state ? std::min<uint8_t>(state->mode, gModeCount - 1) : kNormal;
+  KzPage().gModeCount =
+      state && state->count > 0 ? std::min(state->count, kTuningModeCount) : kTuningModeCount;
+  KzPage().gKzModeValue = state ? std::min<uint8_t>(state->mode, KzPage().gModeCount - 1) : kNormal;
 }
 
 void ShowKzModeSelector() {
@@ -111,17 +109,18 @@ void ShowKzModeSelector() {
       widget->UpdateAppearance();
     }
   };
-  if (gArrowMode == kNoMode) {
+  if (KzPage().gArrowMode == kNoMode) {
     LoadKzTuningMode();
-    const uint8_t mode = gKzModeValue;
+    const uint8_t mode = KzPage().gKzModeValue;
     show_name(mode);
     if (small_image) small_image->SetIconImage(kModeLooks[mode].small_image);
     if (large_image) large_image->SetIconImage(kModeLooks[mode].large_image);
-    gShownMode = mode;
-  } else if (gKzModeValue != gShownMode && gKzModeValue < kModeLooks.size()) {
-    const uint8_t mode = gKzModeValue;
+    KzPage().gShownMode = mode;
+  } else if (KzPage().gKzModeValue != KzPage().gShownMode && KzPage().gKzModeValue < kModeLooks.size()) {
+    const uint8_t mode = KzPage().gKzModeValue;
     show_name(mode);
-    const ModeLook* previous = gShownMode < kModeLooks.size() ? &kModeLooks[gShownMode] : nullptr;
+    const ModeLook* previous =
+        KzPage().gShownMode < kModeLooks.size() ? &kModeLooks[KzPage().gShownMode] : nullptr;
     for (const auto& [image, id, old] :
          {std::tuple{small_image, kModeLooks[mode].small_image, previous ? previous->small_image : 0},
           std::tuple{large_image, kModeLooks[mode].large_image, previous ? previous->large_image : 0}}) {
@@ -132,13 +131,13 @@ void ShowKzModeSelector() {
     }
     CGuiApplication& application = GetGuiApplication();
     if (application.IsRequested(LoopHook::Tick)) application.RunHooks(LoopHook::Tick);
-    gShownMode = mode;
+    KzPage().gShownMode = mode;
   }
   RefreshPart(element::kKzModeName);
 }
 
 void ApplyKzTuningMode() {
-  if (CurrentRun().gKzPageRoot) SetTuningMode(gKzModeValue);
+  if (CurrentRun().gKzPageRoot) SetTuningMode(KzPage().gKzModeValue);
 }
 
 }  // namespace foyer

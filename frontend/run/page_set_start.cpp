@@ -59,7 +59,7 @@ bool StartEngine() {
 }  // namespace
 
 bool StartSetupPages() {
-  if (const auto item = ReadVariableByte(kBoardItemControlVariable, kBoardItemFlagOffset))
+  if (const auto item = ReadVariableByte(kBoardItemVariable, ToUnderlying(BoardItem::HideBranding)))
     gBoardItemFlag = *item;
   ActivateBlankPage();
   SetupRun& run = CurrentRun();

@@ -6,20 +6,17 @@
 #include <string>
 
 #include "engine/values/value_cache.h"
+#include "frontend/vendor_variables.h"
 #include "platform/uefi/variable.h"
 
 namespace foyer {
 
-// The board's switches of the front end; byte 9 hides the logo and tells the summary page apart.
-inline constexpr VariableName kBoardItemControlVariable{u"SIBoardItemControl",
-                                                        "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid};
-inline constexpr size_t kBoardItemControlSize = 29;
-inline constexpr size_t kBoardItemFlagOffset = 9;
+// The board's switch BoardItem::HideBranding (board_variables.h), which hides the logo and tells the summary
+// page apart, as read when the page set started.
 inline uint8_t gBoardItemFlag = 0;
 
 // 0 or absent: the favourites are seeded with the board's defaults.
-inline constexpr VariableName kFavoritesClearedVariable{u"CheckFavDelAll",
-                                                        "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
+inline constexpr VariableName kFavoritesClearedVariable{u"CheckFavDelAll", kVendorVariableGuid};
 
 // The working values as they were at the first entry of this boot; the review lists what differs from it.
 inline ValueCache gValueSnapshot;

@@ -25,6 +25,8 @@ void TeardownSetupGui();
 inline efi::GraphicsOutputProtocol* gSetupGraphicsOutput = nullptr;
 
 // The element of the opaque black page, the run's gBlankPage.
-inline constexpr uint32_t kBlankPageElement = 4352;
+enum class BlankPageElement : uint32_t { Page };
+void ElementBlock(BlankPageElement);
+inline constexpr BlankPageElement kBlankPageElement = BlankPageElement::Page;
 
 }  // namespace foyer

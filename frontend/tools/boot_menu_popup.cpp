@@ -63,50 +63,8 @@ void CloseBootMenuPopup(GuiNodeDescriptor&, const BoundValue&) {
   ActivatePage(CurrentRun().gCurrentPageRoot, nullptr);
 }
 
-namespace role {
-constexpr uint32_t kRoot = 40960;
-constexpr uint32_t kBackdrop = 40961;
-constexpr uint32_t kPanel = 40962;
-constexpr uint32_t kColumn = 40963;
-constexpr uint32_t kTitle = 40964;
-constexpr uint32_t kSeparator = 40965;
-constexpr uint32_t kList = 40967;
-constexpr uint32_t kCancel = 40968;
-}  // namespace role
-
-namespace id {
-constexpr uint32_t kRoot = 40969;
-constexpr uint32_t kBackdrop = 40970;
-constexpr uint32_t kPanel = 40971;
-constexpr uint32_t kColumn = 40972;
-constexpr uint32_t kTitle = 40973;
-constexpr uint32_t kSeparator = 40974;
-constexpr uint32_t kList = 40976;
-constexpr uint32_t kCancel = 40977;
-}  // namespace id
-
-using enum WidgetType;
-
-const GuiNodeTemplate kBootMenuTable[] = {
-    popup::RootRow(FocusPageContainer, role::kRoot, id::kRoot, ElementKind::PopupRoot),
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kBackdrop, id::kBackdrop),
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kPanel, id::kPanel),
-    popup::PartRow(FocusFlowPanel, role::kRoot, role::kColumn, id::kColumn),
-    popup::TextRow(role::kColumn, role::kTitle, id::kTitle, str::kBootMenuTitle),
-    popup::PartRow(Shape, role::kColumn, role::kSeparator, id::kSeparator),
-    popup::ListRow(role::kColumn, role::kList, id::kList),
-    {.handler = CloseBootMenuPopup,
-     .token = str::kCancel,
-     .value_type = ValueType::Text,
-     .widget_type = OptionRowButton,
-     .parent_role = role::kRoot,
-     .role = role::kCancel,
-     .element_id = id::kCancel,
-     .kind = ElementKind::LabelButton},
-};
-
-constexpr auto kBootMenuSheet = ListPopupSheet(
-    {id::kRoot, id::kBackdrop, id::kPanel, id::kColumn, id::kTitle, id::kSeparator, id::kList, id::kCancel});
+const std::vector<GuiNodeTemplate> kBootMenuTable =
+    ListPopupTable({.title = str::kBootMenuTitle, .cancel = CloseBootMenuPopup});
 
 }  // namespace
 
@@ -116,8 +74,8 @@ Status ShowBootMenuPopup() {
     return Status::Success;
   }
   SetupRun& run = CurrentRun();
-  RebuildToolPopup(run.gBootMenuPopupRoot, kBootMenuTable, kBootMenuSheet);
-  GuiNode& list = ToolPopupNode(*run.gBootMenuPopupRoot, role::kList);
+  RebuildToolPopup(run.gBootMenuPopupRoot, kBootMenuTable, kListPopupSheet);
+  GuiNode& list = ToolPopupNode(*run.gBootMenuPopupRoot, ListPopupRole::List);
   list.value_kind = ValueKind::OptionList;
   list.wants_events = true;
   list.descriptor->vendor.list_callback = BootMenuListCallback;

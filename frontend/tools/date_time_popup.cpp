@@ -15,63 +15,40 @@
 namespace foyer {
 namespace {
 
-namespace role {
-constexpr uint32_t kRoot = 40960;
-constexpr uint32_t kBackdrop = 40961;
-constexpr uint32_t kPanel = 40962;
-constexpr uint32_t kTitle = 40963;
-constexpr uint32_t kLegend = 40964;
-constexpr uint32_t kDateRow = 40965;
-constexpr uint32_t kYearLabel = 40966;
-constexpr uint32_t kYear = 40967;
-constexpr uint32_t kMonthLabel = 40969;
-constexpr uint32_t kMonth = 40970;
-constexpr uint32_t kDateSeparator1 = 40971;
-constexpr uint32_t kDayLabel = 40972;
-constexpr uint32_t kDay = 40973;
-constexpr uint32_t kDateSeparator2 = 40974;
-constexpr uint32_t kTimeRow = 40975;
-constexpr uint32_t kHourLabel = 40976;
-constexpr uint32_t kHour = 40977;
-constexpr uint32_t kTimeSeparator1 = 40978;
-constexpr uint32_t kMinuteLabel = 40979;
-constexpr uint32_t kMinute = 40980;
-constexpr uint32_t kTimeSeparator2 = 40981;
-constexpr uint32_t kSecondLabel = 40982;
-constexpr uint32_t kSecond = 40983;
-constexpr uint32_t kButtonRow = 40984;
-constexpr uint32_t kSave = 40985;
-constexpr uint32_t kCancel = 40986;
-}  // namespace role
-
-namespace id {
-constexpr uint32_t kRoot = 40987;
-constexpr uint32_t kBackdrop = 40988;
-constexpr uint32_t kPanel = 40989;
-constexpr uint32_t kTitle = 40990;
-constexpr uint32_t kLegend = 40991;
-constexpr uint32_t kDateRow = 40992;
-constexpr uint32_t kYearLabel = 40993;
-constexpr uint32_t kYear = 40994;
-constexpr uint32_t kMonthLabel = 40996;
-constexpr uint32_t kMonth = 40997;
-constexpr uint32_t kDateSeparator1 = 40998;
-constexpr uint32_t kDayLabel = 40999;
-constexpr uint32_t kDay = 41000;
-constexpr uint32_t kDateSeparator2 = 41001;
-constexpr uint32_t kTimeRow = 41002;
-constexpr uint32_t kHourLabel = 41003;
-constexpr uint32_t kHour = 41004;
-constexpr uint32_t kTimeSeparator1 = 41005;
-constexpr uint32_t kMinuteLabel = 41006;
-constexpr uint32_t kMinute = 41007;
-constexpr uint32_t kTimeSeparator2 = 41008;
-constexpr uint32_t kSecondLabel = 41009;
-constexpr uint32_t kSecond = 41010;
-constexpr uint32_t kButtonRow = 41011;
-constexpr uint32_t kSave = 41012;
-constexpr uint32_t kCancel = 41013;
-}  // namespace id
+// The popup's elements: the title and the legend, a line of month, day and year fields, a line of hour,
+// minute and second fields, each under its label, and the buttons.
+enum class DateTimeElement : uint32_t {
+  Root,
+  Backdrop,
+  Panel,
+  Title,
+  Legend,
+  DateRow,
+  YearLabel,
+  Year,
+  MonthLabel,
+  Month,
+  DateSeparator1,
+  DayLabel,
+  Day,
+  DateSeparator2,
+  TimeRow,
+  HourLabel,
+  Hour,
+  TimeSeparator1,
+  MinuteLabel,
+  Minute,
+  TimeSeparator2,
+  SecondLabel,
+  Second,
+  ButtonRow,
+  Save,
+  Cancel
+};
+[[maybe_unused]] void ElementBlock(DateTimeElement) {}
+// The lines that the fields and the buttons hang in.
+enum class Role : uint32_t { DateRow, TimeRow, ButtonRow };
+[[maybe_unused]] void RoleBlock(Role) {}
 
 void ShowEditedDate() {
   SetupRun& run = CurrentRun();
@@ -115,58 +92,55 @@ void CancelDateTime(GuiNodeDescriptor&, const BoundValue&) { BackToPage(); }
 
 using enum WidgetType;
 
-GuiNodeTemplate Field(uint32_t parent, uint32_t field_role, uint32_t field_id, ElementKind kind) {
-  return {.handler = OnDateTimeField,
-          .value_type = ValueType::Signed16,
-          .widget_type = EditBox,
-          .parent_role = parent,
-          .role = field_role,
-          .element_id = field_id,
-          .kind = kind};
+GuiNodeTemplate Field(Role parent, DateTimeElement field_id, ElementKind kind) {
+  return {.parent = parent,
+          .widget = EditBox,
+          .element = field_id,
+          .kind = kind,
+          .handler = OnDateTimeField,
+          .value_type = ValueType::Signed16};
 }
 
-GuiNodeTemplate Button(uint32_t button_role, uint32_t button_id, StringId token, ElementHandler handler) {
-  return {.handler = std::move(handler),
+GuiNodeTemplate Button(DateTimeElement button_id, StringId token, ElementHandler handler) {
+  return {.parent = Role::ButtonRow,
+          .widget = OptionRowButton,
+          .element = button_id,
+          .kind = ElementKind::ActionButton,
           .token = token,
-          .value_type = ValueType::Text,
-          .widget_type = OptionRowButton,
-          .parent_role = role::kButtonRow,
-          .role = button_role,
-          .element_id = button_id,
-          .kind = ElementKind::LabelButton};
+          .handler = std::move(handler),
+          .value_type = ValueType::Text};
 }
 
 const GuiNodeTemplate kDateTimeTable[] = {
-    {.handler = OnDateTimeTick,
-     .widget_type = FocusPageContainer,
-     .role = role::kRoot,
-     .element_id = id::kRoot,
-     .kind = ElementKind::PopupRoot},
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kBackdrop, id::kBackdrop),
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kPanel, id::kPanel),
-    popup::TextRow(role::kRoot, role::kTitle, id::kTitle, str::kDateTimeTitle),
-    popup::TextRow(role::kRoot, role::kLegend, id::kLegend, str::kDateTimeLegend),
-    popup::PartRow(PageContainer, role::kRoot, role::kDateRow, id::kDateRow),
-    popup::TextRow(role::kDateRow, role::kMonthLabel, id::kMonthLabel, str::kMonthLabel),
-    Field(role::kDateRow, role::kMonth, id::kMonth, ElementKind::EditedMonth),
-    popup::TextRow(role::kDateRow, role::kDateSeparator1, id::kDateSeparator1, str::kDateSeparator),
-    popup::TextRow(role::kDateRow, role::kDayLabel, id::kDayLabel, str::kDayLabel),
-    Field(role::kDateRow, role::kDay, id::kDay, ElementKind::EditedDay),
-    popup::TextRow(role::kDateRow, role::kDateSeparator2, id::kDateSeparator2, str::kDateSeparator),
-    popup::TextRow(role::kDateRow, role::kYearLabel, id::kYearLabel, str::kYearLabel),
-    Field(role::kDateRow, role::kYear, id::kYear, ElementKind::EditedYear),
-    popup::PartRow(PageContainer, role::kRoot, role::kTimeRow, id::kTimeRow),
-    popup::TextRow(role::kTimeRow, role::kHourLabel, id::kHourLabel, str::kHourLabel),
-    Field(role::kTimeRow, role::kHour, id::kHour, ElementKind::EditedHour),
-    popup::TextRow(role::kTimeRow, role::kTimeSeparator1, id::kTimeSeparator1, str::kTimeSeparator),
-    popup::TextRow(role::kTimeRow, role::kMinuteLabel, id::kMinuteLabel, str::kMinuteLabel),
-    Field(role::kTimeRow, role::kMinute, id::kMinute, ElementKind::EditedMinute),
-    popup::TextRow(role::kTimeRow, role::kTimeSeparator2, id::kTimeSeparator2, str::kTimeSeparator),
-    popup::TextRow(role::kTimeRow, role::kSecondLabel, id::kSecondLabel, str::kSecondLabel),
-    Field(role::kTimeRow, role::kSecond, id::kSecond, ElementKind::EditedSecond),
-    popup::PartRow(PageContainer, role::kRoot, role::kButtonRow, id::kButtonRow),
-    Button(role::kSave, id::kSave, str::kSaveDateTime, SaveDateTime),
-    Button(role::kCancel, id::kCancel, str::kCancelDateTime, CancelDateTime),
+    {.widget = FocusPageContainer,
+     .element = DateTimeElement::Root,
+     .kind = ElementKind::PopupRoot,
+     .handler = OnDateTimeTick},
+    popup::PartRow(TwoLayerButton, {}, {}, DateTimeElement::Backdrop),
+    popup::PartRow(TwoLayerButton, {}, {}, DateTimeElement::Panel),
+    popup::TextRow({}, {}, DateTimeElement::Title, str::kDateTimeTitle),
+    popup::TextRow({}, {}, DateTimeElement::Legend, str::kDateTimeLegend),
+    popup::PartRow(PageContainer, {}, Role::DateRow, DateTimeElement::DateRow),
+    popup::TextRow(Role::DateRow, {}, DateTimeElement::MonthLabel, str::kMonthLabel),
+    Field(Role::DateRow, DateTimeElement::Month, ElementKind::EditedMonth),
+    popup::TextRow(Role::DateRow, {}, DateTimeElement::DateSeparator1, str::kDateSeparator),
+    popup::TextRow(Role::DateRow, {}, DateTimeElement::DayLabel, str::kDayLabel),
+    Field(Role::DateRow, DateTimeElement::Day, ElementKind::EditedDay),
+    popup::TextRow(Role::DateRow, {}, DateTimeElement::DateSeparator2, str::kDateSeparator),
+    popup::TextRow(Role::DateRow, {}, DateTimeElement::YearLabel, str::kYearLabel),
+    Field(Role::DateRow, DateTimeElement::Year, ElementKind::EditedYear),
+    popup::PartRow(PageContainer, {}, Role::TimeRow, DateTimeElement::TimeRow),
+    popup::TextRow(Role::TimeRow, {}, DateTimeElement::HourLabel, str::kHourLabel),
+    Field(Role::TimeRow, DateTimeElement::Hour, ElementKind::EditedHour),
+    popup::TextRow(Role::TimeRow, {}, DateTimeElement::TimeSeparator1, str::kTimeSeparator),
+    popup::TextRow(Role::TimeRow, {}, DateTimeElement::MinuteLabel, str::kMinuteLabel),
+    Field(Role::TimeRow, DateTimeElement::Minute, ElementKind::EditedMinute),
+    popup::TextRow(Role::TimeRow, {}, DateTimeElement::TimeSeparator2, str::kTimeSeparator),
+    popup::TextRow(Role::TimeRow, {}, DateTimeElement::SecondLabel, str::kSecondLabel),
+    Field(Role::TimeRow, DateTimeElement::Second, ElementKind::EditedSecond),
+    popup::PartRow(PageContainer, {}, Role::ButtonRow, DateTimeElement::ButtonRow),
+    Button(DateTimeElement::Save, str::kSaveDateTime, SaveDateTime),
+    Button(DateTimeElement::Cancel, str::kCancelDateTime, CancelDateTime),
 };
 
 // Three fields a line, month, day and year, then hour, minute and second, each under its label, with the
@@ -192,11 +166,11 @@ constexpr int kColumn3 = 554;
 constexpr int kSaveX = 377;
 constexpr int kCancelX = 517;
 
-constexpr std::array<StyleRecord, 9> Label(uint32_t label, int x) {
+constexpr std::array<StyleRecord, 9> Label(DateTimeElement label, int x) {
   return popup::Text(label, x, 0, kFieldWidth, kLabelHeight, kLabelFont);
 }
 
-constexpr std::array<StyleRecord, 9> Separator(uint32_t separator, int x) {
+constexpr std::array<StyleRecord, 9> Separator(DateTimeElement separator, int x) {
   using namespace style;
   return JoinSheets(
       Place(separator, x, kFieldTop, kColumn2 - kColumn1 - kFieldWidth, kFieldHeight),
@@ -208,7 +182,7 @@ constexpr std::array<StyleRecord, 9> Separator(uint32_t separator, int x) {
 
 // White on the panel's grey, dark on the accent while it has the focus. An edit box reads TextAlignX as the
 // vertical alignment of its text; the horizontal one is set on its label once the box exists.
-constexpr std::array<StyleRecord, 15> Entry(uint32_t entry, int x) {
+constexpr std::array<StyleRecord, 15> Entry(DateTimeElement entry, int x) {
   using namespace style;
   return JoinSheets(Place(entry, x, kFieldTop, kFieldWidth, kFieldHeight),
                     std::array{
@@ -227,22 +201,25 @@ constexpr std::array<StyleRecord, 15> Entry(uint32_t entry, int x) {
 }
 
 constexpr auto kDateTimeSheet = JoinSheets(
-    Place(id::kRoot, 0, 0, kDesignWidth, kDesignHeight),  //
-    popup::Backdrop(id::kBackdrop),                       //
-    popup::Panel(id::kPanel, kBandTop, kBandHeight),      //
-    popup::Text(id::kTitle, kTextLeft, kBandTop + 8, kTextWidth, 28, theme::kTitleFont),
-    popup::Text(id::kLegend, kTextLeft, kBandTop + 38, kTextWidth, 22, theme::kMessageFont),
-    Place(id::kDateRow, 0, kDateLineTop, kDesignWidth, kLineHeight), Label(id::kMonthLabel, kColumn1),
-    Entry(id::kMonth, kColumn1), Separator(id::kDateSeparator1, kColumn1 + kFieldWidth),
-    Label(id::kDayLabel, kColumn2), Entry(id::kDay, kColumn2),
-    Separator(id::kDateSeparator2, kColumn2 + kFieldWidth), Label(id::kYearLabel, kColumn3),
-    Entry(id::kYear, kColumn3), Place(id::kTimeRow, 0, kTimeLineTop, kDesignWidth, kLineHeight),
-    Label(id::kHourLabel, kColumn1), Entry(id::kHour, kColumn1),
-    Separator(id::kTimeSeparator1, kColumn1 + kFieldWidth), Label(id::kMinuteLabel, kColumn2),
-    Entry(id::kMinute, kColumn2), Separator(id::kTimeSeparator2, kColumn2 + kFieldWidth),
-    Label(id::kSecondLabel, kColumn3), Entry(id::kSecond, kColumn3),
-    Place(id::kButtonRow, 0, kButtonLineTop, kDesignWidth, popup::kButtonHeight),
-    popup::Button(id::kSave, kSaveX, 0), popup::Button(id::kCancel, kCancelX, 0));
+    Place(DateTimeElement::Root, 0, 0, kDesignWidth, kDesignHeight),  //
+    popup::Backdrop(DateTimeElement::Backdrop),                       //
+    popup::Panel(DateTimeElement::Panel, kBandTop, kBandHeight),      //
+    popup::Text(DateTimeElement::Title, kTextLeft, kBandTop + 8, kTextWidth, 28, theme::kTitleFont),
+    popup::Text(DateTimeElement::Legend, kTextLeft, kBandTop + 38, kTextWidth, 22, theme::kMessageFont),
+    Place(DateTimeElement::DateRow, 0, kDateLineTop, kDesignWidth, kLineHeight),
+    Label(DateTimeElement::MonthLabel, kColumn1), Entry(DateTimeElement::Month, kColumn1),
+    Separator(DateTimeElement::DateSeparator1, kColumn1 + kFieldWidth),
+    Label(DateTimeElement::DayLabel, kColumn2), Entry(DateTimeElement::Day, kColumn2),
+    Separator(DateTimeElement::DateSeparator2, kColumn2 + kFieldWidth),
+    Label(DateTimeElement::YearLabel, kColumn3), Entry(DateTimeElement::Year, kColumn3),
+    Place(DateTimeElement::TimeRow, 0, kTimeLineTop, kDesignWidth, kLineHeight),
+    Label(DateTimeElement::HourLabel, kColumn1), Entry(DateTimeElement::Hour, kColumn1),
+    Separator(DateTimeElement::TimeSeparator1, kColumn1 + kFieldWidth),
+    Label(DateTimeElement::MinuteLabel, kColumn2), Entry(DateTimeElement::Minute, kColumn2),
+    Separator(DateTimeElement::TimeSeparator2, kColumn2 + kFieldWidth),
+    Label(DateTimeElement::SecondLabel, kColumn3), Entry(DateTimeElement::Second, kColumn3),
+    Place(DateTimeElement::ButtonRow, 0, kButtonLineTop, kDesignWidth, popup::kButtonHeight),
+    popup::Button(DateTimeElement::Save, kSaveX, 0), popup::Button(DateTimeElement::Cancel, kCancelX, 0));
 
 constexpr ElementKind kFieldKinds[] = {ElementKind::EditedYear,   ElementKind::EditedMonth,
                                        ElementKind::EditedDay,    ElementKind::EditedHour,

@@ -36,15 +36,9 @@ namespace {
 
 using enum WidgetType;
 
-// Roles of the page's rows, by which the rows below them name their parent.
-namespace role {
-constexpr uint32_t kRoot = 36864, kBackdrop = 36865, kPanels = 36866, kTitles = 36868, kPageListArea = 36870,
-                   kPageList = 36871, kTreeMapArea = 36872, kFavoritesArea = 36874, kFavoritesList = 36875,
-                   kTreeButtons = 36876, kFavoritesRule = 36877, kTreePageUp = 36878, kTreePageDown = 36879,
-                   kExpandAll = 36880, kExpandAllText = 36881, kBottomBar = 36887, kHelp = 36888,
-                   kRecoverDefault = 36889, kDeleteAll = 36890, kExit = 36891, kHelpIcon = 36899,
-                   kLogo = 36900, kTitle = 36901;
-}  // namespace role
+// The rows that others hang under.
+enum class Role : uint32_t { PageListArea, TreeButtons, FavoritesArea, BottomBar };
+[[maybe_unused]] void RoleBlock(Role) {}
 
 // The forms whose items the tree map lists as its first pages.
 constexpr uint16_t kTreeForms[] = {kRootFormId, kStartFormId};
@@ -77,7 +71,7 @@ void NoteChange() {
   gFavoritesEdited = true;
 }
 
-GuiNode* FindInPage(uint32_t element_id) {
+GuiNode* FindInPage(FavoritesElement element_id) {
   return FavoritesPage().gMyFavoriteRoot ? FindNodeById(*FavoritesPage().gMyFavoriteRoot, element_id)
                                          : nullptr;
 }
@@ -119,73 +113,59 @@ void ToggleExpandAll();
 
 std::vector<GuiNodeTemplate> FavoritePageRows() {
   constexpr ValueType kText = ValueType::Text;
-  using enum ElementKind;
+  using enum FavoritesElement;
   const ElementHandler none = [](GuiNodeDescriptor&, const BoundValue&) {};
+  const auto label = [&](NodeRole parent, FavoritesElement element, StringId token) {
+    return GuiNodeTemplate{.parent = parent,
+                           .widget = ValueText,
+                           .element = element,
+                           .kind = ElementKind::TokenText,
+                           .token = token,
+                           .value_type = kText};
+  };
+  const auto button = [&](NodeRole parent, FavoritesElement element, StringId token, ElementHandler handler) {
+    return GuiNodeTemplate{.parent = parent,
+                           .widget = OptionRowButton,
+                           .element = element,
+                           .kind = ElementKind::ActionButton,
+                           .token = token,
+                           .handler = std::move(handler),
+                           .value_type = token ? kText : ValueType::None};
+  };
   return {
-      {none, 0, {}, PageContainer, 0, role::kRoot, element::kFavoritesRoot, DialogKeyElement},
-      {{}, 0, {}, TwoLayerButton, role::kRoot, role::kBackdrop, tools::kFavoritesBackdrop},
-      {{}, 0, {}, TwoLayerButton, role::kRoot, role::kLogo, tools::kFavoritesLogo},
-      {{}, 0, {}, TwoLayerButton, role::kRoot, role::kTitle, tools::kFavoritesPageTitle},
-      {{}, 0, {}, TwoLayerButton, role::kRoot, role::kPanels, tools::kTreePanel},
-      {{}, 0, {}, TwoLayerButton, role::kRoot, role::kPanels, tools::kFavoritesPanel},
-      {{}, str::kTreeMapTitle, kText, ValueText, role::kRoot, role::kTitles, tools::kTreeMapTitle, Label},
-      {{}, str::kFavoritesTitle, kText, ValueText, role::kRoot, role::kTitles, tools::kFavoritesTitle, Label},
-      {{}, 0, {}, PageContainer, role::kRoot, role::kPageListArea, tools::kPageListArea},
-      {{}, 0, {}, VerticalList, role::kPageListArea, role::kPageList, element::kFavoritePageList},
-      {{}, 0, {}, PageContainer, role::kRoot, role::kTreeMapArea, element::kTreeMapArea},
-      {{}, 0, {}, PageContainer, role::kRoot, role::kTreeButtons, tools::kTreeButtons},
-      {Action(TreePageUp),
-       0,
-       {},
-       OptionRowButton,
-       role::kTreeButtons,
-       role::kTreePageUp,
-       element::kTreePageUp,
-       LabelButton},
-      {Action(TreePageDown),
-       0,
-       {},
-       OptionRowButton,
-       role::kTreeButtons,
-       role::kTreePageDown,
-       element::kTreePageDown,
-       LabelButton},
-      {Action(ToggleExpandAll),
-       0,
-       {},
-       OptionRowButton,
-       role::kTreeButtons,
-       role::kExpandAll,
-       element::kExpandAllButton,
-       LabelButton},
-      {{},
-       str::kExpandAllState,
-       kText,
-       ValueText,
-       role::kTreeButtons,
-       role::kExpandAllText,
-       tools::kExpandAllText,
-       Label},
-      {{}, 0, {}, PageContainer, role::kRoot, role::kFavoritesArea, tools::kFavoritesArea},
-      {{}, 0, {}, VerticalList, role::kFavoritesArea, role::kFavoritesList, element::kFavoritesList},
-      {{}, 0, {}, PageContainer, role::kRoot, role::kFavoritesRule, tools::kFavoritesRule},
-      {{}, 0, {}, PageContainer, role::kRoot, role::kBottomBar, tools::kFavoritesButtons},
-      {Action(RecoverDefaultFavorites), str::kRecoverDefault, kText, OptionRowButton, role::kBottomBar,
-       role::kRecoverDefault, element::kRecoverDefaultButton, LabelButton},
-      {Action(DeleteAllFavorites), str::kDeleteAll, kText, OptionRowButton, role::kBottomBar,
-       role::kDeleteAll, element::kDeleteAllButton, LabelButton},
-      {Action(ReturnToCurrentPage), str::kExitEscape, kText, OptionRowButton, role::kBottomBar, role::kExit,
-       element::kFavoritesExitButton, LabelButton},
-      {{}, 0, {}, TwoLayerButton, role::kRoot, role::kHelpIcon, tools::kFavoritesHelpIcon},
+      {.widget = PageContainer, .element = Root, .kind = ElementKind::DialogKeyElement, .handler = none},
+      {.widget = TwoLayerButton, .element = Backdrop},
+      {.widget = TwoLayerButton, .element = Logo},
+      {.widget = TwoLayerButton, .element = PageTitle},
+      {.widget = TwoLayerButton, .element = TreePanel},
+      {.widget = TwoLayerButton, .element = FavoritesPanel},
+      label({}, TreeMapTitle, str::kTreeMapTitle),
+      label({}, FavoritesTitle, str::kFavoritesTitle),
+      {.role = Role::PageListArea, .widget = PageContainer, .element = PageListArea},
+      {.parent = Role::PageListArea, .widget = VerticalList, .element = PageList},
+      {.widget = PageContainer, .element = TreeMapArea},
+      {.role = Role::TreeButtons, .widget = PageContainer, .element = TreeButtons},
+      button(Role::TreeButtons, PageUpButton, 0, Action(TreePageUp)),
+      button(Role::TreeButtons, PageDownButton, 0, Action(TreePageDown)),
+      button(Role::TreeButtons, ExpandAllButton, 0, Action(ToggleExpandAll)),
+      label(Role::TreeButtons, ExpandAllText, str::kExpandAllState),
+      {.role = Role::FavoritesArea, .widget = PageContainer, .element = FavoritesArea},
+      {.parent = Role::FavoritesArea, .widget = VerticalList, .element = FavoritesList},
+      {.widget = PageContainer, .element = FavoritesRule},
+      {.role = Role::BottomBar, .widget = PageContainer, .element = Buttons},
+      button(Role::BottomBar, RecoverDefaultButton, str::kRecoverDefault, Action(RecoverDefaultFavorites)),
+      button(Role::BottomBar, DeleteAllButton, str::kDeleteAll, Action(DeleteAllFavorites)),
+      button(Role::BottomBar, ExitButton, str::kExitEscape, Action(ReturnToCurrentPage)),
+      {.widget = TwoLayerButton, .element = HelpIcon},
       // Shows the help of the item that has the focus, or the page's hints.
-      {{}, 0, kText, ValueText, role::kRoot, role::kHelp, element::kFavoritesHelp, StaticText},
+      {.widget = ValueText, .element = Help, .kind = ElementKind::StaticText, .value_type = kText},
   };
 }
 
 // ---- The tree map.
 
 void ShowHelp(std::u16string text) {
-  GuiNode* help = FindInPage(element::kFavoritesHelp);
+  GuiNode* help = FindInPage(FavoritesElement::Help);
   if (!help || !help->descriptor) return;
   if (text.empty()) text = OwnText(str::kTreeMapHints);
   help->descriptor->display = BoundValue::Text(std::move(text));
@@ -205,7 +185,7 @@ void OnTreeItem(GuiNodeDescriptor& item, int32_t selection) {
 
 void OnFavoriteItem(GuiNodeDescriptor& item, int32_t selection);
 
-std::unique_ptr<GuiNode> ItemNode(WidgetType widget, uint32_t element_id, ControlRecord& control,
+std::unique_ptr<GuiNode> ItemNode(WidgetType widget, FavoritesElement element_id, ControlRecord& control,
                                   ElementListCallback callback) {
   auto descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::ListElement);
   descriptor->vendor.token = control.prompt;
@@ -235,9 +215,10 @@ void AddTreeItems(GuiNode& parent, const PageRecord& page, std::vector<PageNumbe
   path.push_back(page.number);
   for (ControlRecord* control : page.controls) {
     if (!control || !control->hii_handle || !ListsInTree(*control)) continue;
-    GuiNode& item = AppendChildNode(parent, ItemNode(TreeNode, element::kTreeItem, *control, OnTreeItem));
+    GuiNode& item =
+        AppendChildNode(parent, ItemNode(TreeNode, FavoritesElement::TreeItem, *control, OnTreeItem));
     if (!control->IsLink()) continue;
-    item.element_id = element::kTreeLinkItem;
+    item.element_id = FavoritesElement::TreeLinkItem;
     const PageRecord* target =
         control->target_page != page.number ? GetPageRecord(control->target_page) : nullptr;
     if (!target || !target->hii_handle || target->form_id == 0 || target->form_id == kHiddenSetupFormId ||
@@ -271,7 +252,7 @@ bool HasTreePage(const PageRecord& page) {
 
 // Each tree page is a list that scrolls on its own; only one is visible.
 GuiNode* BuildTreePageNode(const PageRecord& page) {
-  GuiNode* area = FindInPage(element::kTreeMapArea);
+  GuiNode* area = FindInPage(FavoritesElement::TreeMapArea);
   if (!area) return nullptr;
   auto descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::EngineItem, ElementKind::PageRowList);
   descriptor->page = page.number;
@@ -279,7 +260,7 @@ GuiNode* BuildTreePageNode(const PageRecord& page) {
   auto node = std::make_unique<GuiNode>();
   node->descriptor = std::move(descriptor);
   node->widget_type = VerticalList;
-  node->element_id = element::kTreePage;
+  node->element_id = FavoritesElement::TreePage;
   node->dirty = DirtyLevel::Contents;
   GuiNode& tree = AppendChildNode(*area, std::move(node));
   std::vector<PageNumber> path;
@@ -290,7 +271,7 @@ GuiNode* BuildTreePageNode(const PageRecord& page) {
 }
 
 void ShowTreeNode(GuiNode& page_node) {
-  if (GuiNode* area = FindInPage(element::kTreeMapArea)) {
+  if (GuiNode* area = FindInPage(FavoritesElement::TreeMapArea)) {
     for (const auto& child : area->children) {
       if (child->view) child->view->SetVisible(false);
     }
@@ -317,7 +298,7 @@ void BuildPageList(GuiNode& list) {
         page->form_id == kFavoritesFormId || (page->parent != kRootPage && page->parent != top) ||
         page->flags.Has(PageFlag::NotTopLevel))
       continue;
-    auto descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::RefTargetTitle);
+    auto descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::TabButton);
     descriptor->control = FindLinkTo(page->number);
     descriptor->page = page->number;
     descriptor->form_id = page->form_id;
@@ -327,7 +308,7 @@ void BuildPageList(GuiNode& list) {
     entry->descriptor = std::move(descriptor);
     entry->value_type = ValueType::Text;
     entry->widget_type = OptionRowButton;
-    entry->element_id = element::kFavoritePageEntry;
+    entry->element_id = FavoritesElement::PageEntry;
     entry->wants_events = true;
     AppendChildNode(list, std::move(entry));
   }
@@ -342,7 +323,7 @@ void ToggleExpandAll() {
   FavoritesPage().gTreeExpanded = !FavoritesPage().gTreeExpanded;
   SetStringAllLanguages(gOwnHiiHandle, str::kExpandAllState,
                         OwnText(FavoritesPage().gTreeExpanded ? str::kCollapseAll : str::kExpandAll));
-  GuiNode* button = FindInPage(element::kExpandAllButton);
+  GuiNode* button = FindInPage(FavoritesElement::ExpandAllButton);
   GuiNode* bar = button ? button->parent : nullptr;
   if (!bar) return;
   button->style =
@@ -355,10 +336,10 @@ void ToggleExpandAll() {
 // ---- The favourites.
 
 std::unique_ptr<GuiNode> FavoriteNode(ControlRecord& control) {
-  return ItemNode(ItemButton, element::kFavoriteItem, control, OnFavoriteItem);
+  return ItemNode(ItemButton, FavoritesElement::FavoriteItem, control, OnFavoriteItem);
 }
 
-GuiNode* FavoritesList() { return FindInPage(element::kFavoritesList); }
+GuiNode* FavoritesList() { return FindInPage(FavoritesElement::FavoritesList); }
 
 void ShowNewNodes(GuiNode& list) {
   if (!list.view) return;
@@ -556,10 +537,10 @@ void BuildMyFavoritePage() {
   if (!FavoritesPage().gMyFavoriteRoot) return;
   HandleOwnEvents(*FavoritesPage().gMyFavoriteRoot);
   FavoritesPage().gTreeExpanded = false;
-  if (GuiNode* help = FindInPage(element::kFavoritesHelp))
+  if (GuiNode* help = FindInPage(FavoritesElement::Help))
     help->descriptor->display = BoundValue::Text(OwnText(str::kTreeMapHints));
   SetStringAllLanguages(gOwnHiiHandle, str::kExpandAllState, OwnText(str::kExpandAll));
-  if (GuiNode* list = FindInPage(element::kFavoritePageList)) {
+  if (GuiNode* list = FindInPage(FavoritesElement::PageList)) {
     BuildPageList(*list);
     ApplyStyleSheet(*list, tools::kFavoritesSheet);
   }
@@ -584,7 +565,7 @@ void RebuildFavoriteList() {
 }
 
 GuiNode* FindTreePageByFormId(uint16_t form_id) {
-  GuiNode* area = FindInPage(element::kTreeMapArea);
+  GuiNode* area = FindInPage(FavoritesElement::TreeMapArea);
   if (!area) return nullptr;
   for (const auto& child : area->children) {
     if (child->descriptor && child->descriptor->form_id == form_id) return child.get();
@@ -593,7 +574,7 @@ GuiNode* FindTreePageByFormId(uint16_t form_id) {
 }
 
 GuiNode* FindVisibleTreePage() {
-  GuiNode* area = FindInPage(element::kTreeMapArea);
+  GuiNode* area = FindInPage(FavoritesElement::TreeMapArea);
   if (!area) return nullptr;
   for (const auto& child : area->children) {
     if (child->view && child->view->GetVisible()) return child.get();
@@ -650,7 +631,7 @@ void GoToSetupItem(const ControlRecord& control) {
         shown->second_key != control.second_key)
       continue;
     for (const auto& element : row->children) {
-      const bool is_value = element->element_id == element::kLinkRow ||
+      const bool is_value = element->element_id == RowElement::LinkRow ||
                             (element->descriptor && element->descriptor->kind == ElementKind::RowValue);
       CView* view = element->view.get();
       if (!is_value || !view) continue;
@@ -694,8 +675,7 @@ void OpenFavoritesTab(GuiNodeDescriptor& tab, const BoundValue& argument) {
     auto node = std::make_unique<GuiNode>();
     node->descriptor = std::move(descriptor);
     node->widget_type = VerticalList;
-    node->element_id = element::kRowList;
-    node->role = tools::kRowListRole;
+    node->element_id = FrameElement::RowList;
     node->dirty = DirtyLevel::Contents;
     GuiNode& rows = AppendChildNode(*page_node, std::move(node));
     BuildFavoriteRows(rows);

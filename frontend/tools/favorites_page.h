@@ -10,36 +10,52 @@
 #include "engine/model/records.h"
 #include "frontend/nodes/gui_node.h"
 #include "frontend/pages/advanced_rows.h"
+#include "frontend/vendor_variables.h"
 #include "platform/base/bytes.h"
 #include "platform/uefi/variable.h"
 
 namespace foyer {
 
 // The favourites, one SetupItemRef of 6 bytes after another, in list order.
-inline constexpr VariableName kMyFavVariable{u"MyFav", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
+inline constexpr VariableName kMyFavVariable{u"MyFav", kVendorVariableGuid};
 inline constexpr size_t kSetupItemRefSize = 6;
 // The most favourites that the list holds; more are refused, and more in "MyFav" are not shown.
 inline constexpr size_t kFavoriteCapacity = 512;
 
-// The element ids of the page that others look for.
-namespace element {
-inline constexpr uint32_t kFavoritesRoot = 38912;
-inline constexpr uint32_t kFavoritePageList = 38919;
-inline constexpr uint32_t kFavoritePageEntry = 38920;
-inline constexpr uint32_t kTreeMapArea = 38921;
-inline constexpr uint32_t kTreePage = 38922;
-inline constexpr uint32_t kFavoritesList = 38924;
-inline constexpr uint32_t kFavoriteItem = 38925;
-inline constexpr uint32_t kFavoritesHelp = 38938;
-inline constexpr uint32_t kRecoverDefaultButton = 38939;
-inline constexpr uint32_t kDeleteAllButton = 38940;
-inline constexpr uint32_t kFavoritesExitButton = 38941;
-inline constexpr uint32_t kTreeLinkItem = 38942;
-inline constexpr uint32_t kTreeItem = 38943;
-inline constexpr uint32_t kTreePageUp = 38928;
-inline constexpr uint32_t kTreePageDown = 38929;
-inline constexpr uint32_t kExpandAllButton = 38930;
-}  // namespace element
+// The elements of the page: the tree map on the left, the favourites on the right, the buttons below.
+enum class FavoritesElement : uint32_t {
+  Root,
+  Backdrop,
+  Logo,
+  PageTitle,
+  TreePanel,
+  FavoritesPanel,
+  TreeMapTitle,
+  FavoritesTitle,
+  PageListArea,
+  PageList,
+  PageEntry,
+  TreeMapArea,
+  TreePage,
+  TreeItem,
+  TreeLinkItem,
+  TreeButtons,
+  PageUpButton,
+  PageDownButton,
+  ExpandAllButton,
+  ExpandAllText,
+  FavoritesArea,
+  FavoritesList,
+  FavoriteItem,
+  FavoritesRule,
+  Buttons,
+  RecoverDefaultButton,
+  DeleteAllButton,
+  ExitButton,
+  HelpIcon,
+  Help,
+};
+void ElementBlock(FavoritesElement);
 
 // The page's own state in a run of setup, which holds it.
 struct FavoritesPageState {

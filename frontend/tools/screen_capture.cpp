@@ -62,28 +62,6 @@ CaptureReturn gCaptureReturn;
 // The message about a missing drive is open.
 bool gCaptureBusy = false;
 
-namespace role {
-constexpr uint32_t kRoot = 40960;
-constexpr uint32_t kBackdrop = 40961;
-constexpr uint32_t kPanel = 40962;
-constexpr uint32_t kColumn = 40963;
-constexpr uint32_t kTitle = 40964;
-constexpr uint32_t kSeparator = 40966;
-constexpr uint32_t kList = 40967;
-constexpr uint32_t kCancel = 40969;
-}  // namespace role
-
-namespace id {
-constexpr uint32_t kRoot = 40970;
-constexpr uint32_t kBackdrop = 40971;
-constexpr uint32_t kPanel = 40972;
-constexpr uint32_t kColumn = 40973;
-constexpr uint32_t kTitle = 40974;
-constexpr uint32_t kSeparator = 40976;
-constexpr uint32_t kList = 40977;
-constexpr uint32_t kCancel = 40979;
-}  // namespace id
-
 void ReturnFromCapture() {
   gDialogOpen = gCaptureReturn.dialog_open;
   if (gCaptureReturn.over_message_box) {
@@ -157,37 +135,11 @@ void OnCapturePopupKey(GuiNodeDescriptor&, const BoundValue&) {
 
 void OnCancel(GuiNodeDescriptor&, const BoundValue&) { CloseCapturePopup(); }
 
-using enum WidgetType;
-
-const GuiNodeTemplate kCaptureTable[] = {
-    {.handler = OnCapturePopupKey,
-     .widget_type = FocusPageContainer,
-     .role = role::kRoot,
-     .element_id = id::kRoot,
-     .kind = ElementKind::CancelListElement},
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kBackdrop, id::kBackdrop),
-    popup::PartRow(TwoLayerButton, role::kRoot, role::kPanel, id::kPanel),
-    popup::PartRow(FocusFlowPanel, role::kRoot, role::kColumn, id::kColumn),
-    popup::TextRow(role::kColumn, role::kTitle, id::kTitle, str::kCaptureChooseDrive),
-    popup::PartRow(Shape, role::kColumn, role::kSeparator, id::kSeparator),
-    {.value_type = ValueType::Choice,
-     .widget_type = OptionList,
-     .parent_role = role::kColumn,
-     .role = role::kList,
-     .element_id = id::kList,
-     .kind = ElementKind::LeavableList},
-    {.handler = OnCancel,
-     .token = str::kCancel,
-     .value_type = ValueType::Text,
-     .widget_type = OptionRowButton,
-     .parent_role = role::kRoot,
-     .role = role::kCancel,
-     .element_id = id::kCancel,
-     .kind = ElementKind::LabelButton},
-};
-
-constexpr auto kCaptureSheet = ListPopupSheet(
-    {id::kRoot, id::kBackdrop, id::kPanel, id::kColumn, id::kTitle, id::kSeparator, id::kList, id::kCancel});
+const std::vector<GuiNodeTemplate> kCaptureTable = ListPopupTable({.root_kind = ElementKind::EscReceiver,
+                                                                   .root_handler = OnCapturePopupKey,
+                                                                   .title = str::kCaptureChooseDrive,
+                                                                   .list_kind = ElementKind::LeavableList,
+                                                                   .cancel = OnCancel});
 
 }  // namespace
 
@@ -210,8 +162,8 @@ Status WriteScreenBmp(const File& file, const gfx::Bitmap& screen) {
 }
 
 void BuildCapturePopup() {
-  RebuildToolPopup(CurrentRun().gCapturePopupRoot, kCaptureTable, kCaptureSheet);
-  GuiNode& list = ToolPopupNode(*CurrentRun().gCapturePopupRoot, role::kList);
+  RebuildToolPopup(CurrentRun().gCapturePopupRoot, kCaptureTable, kListPopupSheet);
+  GuiNode& list = ToolPopupNode(*CurrentRun().gCapturePopupRoot, ListPopupRole::List);
   list.value_kind = ValueKind::OptionList;
   list.wants_events = true;
   list.descriptor->vendor.list_callback = SaveScreenCapture;

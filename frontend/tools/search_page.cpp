@@ -61,19 +61,23 @@ std::u16string UpperLatin(std::u16string_view text) {
   return upper;
 }
 
-GuiNode* FindInSearchPage(uint32_t element_id) {
+// The rows that others hang under.
+enum class Role : uint32_t { QueryArea, ResultsArea };
+[[maybe_unused]] void RoleBlock(Role) {}
+
+GuiNode* FindInSearchPage(SearchElement element_id) {
   return gSearchPageRoot ? FindNodeById(*gSearchPageRoot, element_id) : nullptr;
 }
 
 GuiNodeDescriptor* QueryElement() {
-  GuiNode* query = FindInSearchPage(element::kSearchQuery);
+  GuiNode* query = FindInSearchPage(SearchElement::Query);
   return query ? query->descriptor.get() : nullptr;
 }
 
 bool SearchPageShown() { return gSearchPageRoot && gShownTree == gSearchPageRoot.get(); }
 
 void ClearSearchResultRows() {
-  GuiNode* list = FindInSearchPage(element::kSearchResults);
+  GuiNode* list = FindInSearchPage(SearchElement::Results);
   if (!list) return;
   if (CView* body = list->widget() ? list->widget()->GetBodyView() : nullptr) {
     const LayoutBatch batch(body);
@@ -102,7 +106,7 @@ void ShowSearchMessage(std::u16string_view title, std::u16string_view text) {
 }
 
 void ShowSearchResults(std::span<const SetupItemRef> hits) {
-  GuiNode* list = FindInSearchPage(element::kSearchResults);
+  GuiNode* list = FindInSearchPage(SearchElement::Results);
   if (!list) return;
   ClearSearchResultRows();
   BuildSearchResultRows(*list, hits);
@@ -123,7 +127,7 @@ void OnSearchEnter(GuiNodeDescriptor&, const BoundValue&) { RunSearch(); }
 // Enter in the edit box commits its text, which runs the search.
 void OnSearchOk(GuiNodeDescriptor&, const BoundValue& argument) {
   if (!argument.empty()) return;
-  GuiNode* query = FindInSearchPage(element::kSearchQuery);
+  GuiNode* query = FindInSearchPage(SearchElement::Query);
   if (query && query->view) query->view->OnKeyAction(UiAction::Select);
 }
 
@@ -133,20 +137,50 @@ void OnSearchExit(GuiNodeDescriptor&, const BoundValue& argument) {
 
 std::vector<GuiNodeTemplate> SearchPageRows() {
   constexpr ValueType kText = ValueType::Text;
-  using enum ElementKind;
+  using enum SearchElement;
+  const auto text = [&](SearchElement element, StringId token) {
+    return GuiNodeTemplate{.parent = Role::QueryArea,
+                           .widget = ValueText,
+                           .element = element,
+                           .kind = ElementKind::StaticText,
+                           .token = token,
+                           .value_type = kText};
+  };
+  const auto button = [&](SearchElement element, StringId token, ElementHandler handler) {
+    return GuiNodeTemplate{.parent = Role::QueryArea,
+                           .widget = OptionRowButton,
+                           .element = element,
+                           .kind = ElementKind::ActionButton,
+                           .token = token,
+                           .handler = std::move(handler),
+                           .value_type = kText};
+  };
   return {
-      {OnSearchExit, 0, {}, PageContainer, 0, 0, element::kSearchRoot, CancelElement2},
-      {{}, 0, {}, TwoLayerButton, 0, 1, tools::kSearchBackdrop},
-      {{}, 0, {}, TwoLayerButton, 0, 2, tools::kSearchPanel},
-      {OnSearchExit, 0, {}, PageContainer, 0, 3, element::kSearchQueryArea, CancelElement1},
-      {{}, str::kSearchTip, kText, ValueText, 3, 4, tools::kSearchTitle, StaticText},
-      {OnSearchEnter, 0, kText, EditBox, 3, 5, element::kSearchQuery, TextEntry4},
-      {OnSearchOk, str::kSearchOk, kText, OptionRowButton, 3, 6, element::kSearchOk, LabelButton},
-      {OnSearchExit, str::kSearchExit, kText, OptionRowButton, 3, 7, element::kSearchExit, LabelButton},
-      {{}, str::kSearchNote, kText, ValueText, 3, 8, tools::kSearchNote, StaticText},
-      {{}, 0, {}, Shape, 3, 9, tools::kSearchSeparator},
-      {OnSearchExit, 0, {}, PageContainer, 0, 10, element::kSearchResultsArea, CancelElement1},
-      {{}, 0, {}, VerticalList, 10, 11, element::kSearchResults},
+      {.widget = PageContainer, .element = Root, .kind = ElementKind::EscReceiver, .handler = OnSearchExit},
+      {.widget = TwoLayerButton, .element = Backdrop},
+      {.widget = TwoLayerButton, .element = Panel},
+      {.role = Role::QueryArea,
+       .widget = PageContainer,
+       .element = QueryArea,
+       .kind = ElementKind::EscReceiver,
+       .handler = OnSearchExit},
+      text(Title, str::kSearchTip),
+      {.parent = Role::QueryArea,
+       .widget = EditBox,
+       .element = Query,
+       .kind = ElementKind::TextEntry,
+       .handler = OnSearchEnter,
+       .value_type = kText},
+      button(Ok, str::kSearchOk, OnSearchOk),
+      button(Exit, str::kSearchExit, OnSearchExit),
+      text(Note, str::kSearchNote),
+      {.parent = Role::QueryArea, .widget = Shape, .element = Separator},
+      {.role = Role::ResultsArea,
+       .widget = PageContainer,
+       .element = ResultsArea,
+       .kind = ElementKind::EscReceiver,
+       .handler = OnSearchExit},
+      {.parent = Role::ResultsArea, .widget = VerticalList, .element = Results},
   };
 }
 
@@ -154,7 +188,7 @@ void BuildSearchPage() {
   gSearchPageRoot = BuildNodeTree(SearchPageRows(), tools::kSearchSheet);
   if (!gSearchPageRoot) return;
   HandleOwnEvents(*gSearchPageRoot);
-  if (GuiNode* query = FindInSearchPage(element::kSearchQuery)) {
+  if (GuiNode* query = FindInSearchPage(SearchElement::Query)) {
     query->value_kind = ValueKind::LengthRange;
     query->descriptor->vendor.text_capacity = kMaxSearchQuery;
   }
@@ -209,7 +243,7 @@ void HotKeySearch() {
   gReturnTree = gShownTree;
   gReturnTab = CurrentRun().gCurrentTab;
   gReturnFocus = CurrentRun().gCurrentFocus;
-  const GuiNode* query = FindInSearchPage(element::kSearchQuery);
+  const GuiNode* query = FindInSearchPage(SearchElement::Query);
   ActivatePage(gSearchPageRoot.get(), query ? query->descriptor.get() : nullptr);
 }
 

@@ -18,15 +18,22 @@ namespace foyer {
 inline constexpr size_t kMaxSearchQuery = 32;
 inline constexpr size_t kMaxSearchHits = 512;
 
-namespace element {
-inline constexpr uint32_t kSearchRoot = 12;
-inline constexpr uint32_t kSearchQueryArea = 15;
-inline constexpr uint32_t kSearchQuery = 17;
-inline constexpr uint32_t kSearchOk = 18;
-inline constexpr uint32_t kSearchExit = 19;
-inline constexpr uint32_t kSearchResultsArea = 22;
-inline constexpr uint32_t kSearchResults = 23;
-}  // namespace element
+// The elements of the page: the query in its band at the top, the rows that it found below.
+enum class SearchElement : uint32_t {
+  Root,
+  Backdrop,
+  Panel,
+  QueryArea,
+  Title,
+  Query,
+  Ok,
+  Exit,
+  Note,
+  Separator,
+  ResultsArea,
+  Results,
+};
+void ElementBlock(SearchElement);
 
 inline std::unique_ptr<GuiNode> gSearchPageRoot;
 

@@ -18,16 +18,28 @@ namespace foyer {
 void RebuildToolPopup(std::unique_ptr<GuiNode>& root, std::span<const GuiNodeTemplate> table,
                       StyleSheet sheet);
 
-// The node of that role, which a popup's own table always has.
-GuiNode& ToolPopupNode(GuiNode& root, uint32_t role);
-
-// The element ids of a popup that offers one list: a column half the screen wide in the middle of the band,
+// The elements of a popup that offers one list: a column half the screen wide in the middle of the band,
 // with a title, a rule and the list, and Cancel under it on the right.
-struct ListPopupIds {
-  uint32_t root, backdrop, panel, column, title, separator, list, cancel;
-};
+enum class ListPopupElement : uint32_t { Root, Backdrop, Panel, Column, Title, Separator, List, Cancel };
+void ElementBlock(ListPopupElement);
+enum class ListPopupRole : uint32_t { Column, List };
+void RoleBlock(ListPopupRole);
 
-constexpr auto ListPopupSheet(const ListPopupIds& id) {
+// What makes one such popup: how its root and its list hear keys, its title and its Cancel.
+struct ListPopupParts {
+  ElementKind root_kind = ElementKind::PopupRoot;
+  ElementHandler root_handler;
+  StringId title = 0;
+  ElementKind list_kind = ElementKind::FilledList;
+  ElementHandler cancel;
+};
+std::vector<GuiNodeTemplate> ListPopupTable(const ListPopupParts& parts);
+
+// The node of that role, which a popup's own table always has.
+GuiNode& ToolPopupNode(GuiNode& root, ListPopupRole role);
+
+constexpr auto ListPopupSheet() {
+  using enum ListPopupElement;
   constexpr int kBandTop = 229;
   constexpr int kBandHeight = 410;
   constexpr int kColumnLeft = 256;
@@ -40,17 +52,18 @@ constexpr auto ListPopupSheet(const ListPopupIds& id) {
   constexpr int kListHeight = 280;
   constexpr int kCancelX = 638;
   constexpr int kCancelY = 594;
-  return JoinSheets(Place(id.root, 0, 0, kDesignWidth, kDesignHeight),  //
-                    popup::Backdrop(id.backdrop),                       //
-                    popup::Panel(id.panel, kBandTop, kBandHeight),      //
-                    Place(id.column, kColumnLeft, kColumnTop, kColumnWidth, kColumnHeight),
-                    std::array{Style(id.column, style::LayoutSpacingY(kColumnSpacing)),
-                               Style(id.column, style::Placement(placement::kPassKeys))},
-                    popup::Text(id.title, 0, 0, kColumnWidth, kTitleHeight, theme::kTitleFont),  //
-                    Place(id.separator, 0, 0, kColumnWidth, kRuleHeight),
-                    std::array{Style(id.separator, style::TextColor(theme::kSeparator))},  //
-                    popup::List(id.list, kColumnWidth, kListHeight),                       //
-                    popup::Button(id.cancel, kCancelX, kCancelY));
+  return JoinSheets(Place(Root, 0, 0, kDesignWidth, kDesignHeight),  //
+                    popup::Backdrop(Backdrop),                       //
+                    popup::Panel(Panel, kBandTop, kBandHeight),      //
+                    Place(Column, kColumnLeft, kColumnTop, kColumnWidth, kColumnHeight),
+                    std::array{Style(Column, style::LayoutSpacingY(kColumnSpacing)),
+                               Style(Column, style::Placement(placement::kPassKeys))},
+                    popup::Text(Title, 0, 0, kColumnWidth, kTitleHeight, theme::kTitleFont),  //
+                    Place(Separator, 0, 0, kColumnWidth, kRuleHeight),
+                    std::array{Style(Separator, style::TextColor(theme::kSeparator))},  //
+                    popup::List(List, kColumnWidth, kListHeight),                       //
+                    popup::Button(Cancel, kCancelX, kCancelY));
 }
+inline constexpr auto kListPopupSheet = ListPopupSheet();
 
 }  // namespace foyer

@@ -29,7 +29,8 @@ class Path {
   // Move and Line take one point each, Cubic three, Close none.
   std::span<const Verb> verbs() const { return verbs_; }
   std::span<const PointF> points() const { return points_; }
-  // The box of every point, curve controls included, so the whole outline lies within it. Empty for no points.
+  // The box of every point, curve controls included, so the whole outline lies within it. Empty for no
+  // points.
   RectF PointBounds() const;
 
  private:

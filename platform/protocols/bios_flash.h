@@ -2,10 +2,16 @@
 #pragma once
 
 #include "platform/uefi/types.h"
+#include "platform/uefi/variable.h"
 
 namespace foyer {
 
 inline constexpr Guid kFlashDriverFile = "97AF1D95-203C-42DE-8D6B-D13EB7E5A55A"_guid;
+
+// Names the platform's capsule, when it is not the default one.
+inline constexpr VariableName kUpdateCapsuleGuidVariable{u"FwUpdCapGuid",
+                                                         "8E99C26B-2C18-44CE-9F89-1D934857CEA2"_guid};
+inline constexpr Guid kDefaultUpdateCapsuleGuid = "A691221B-760A-534C-BC26-9FEC7D54B16E"_guid;
 
 struct [[gnu::packed]] FirmwareCapsuleHeader {
   static constexpr Guid kGuid = "4A3CA68B-7723-48FB-803D-578CC1FEC44D"_guid;

@@ -11,6 +11,16 @@ inline constexpr VariableName kPlatformLangVariable{u"PlatformLang", efi::kGloba
 // The languages on offer, separated by semicolons.
 inline constexpr VariableName kPlatformLangCodesVariable{u"PlatformLangCodes", efi::kGlobalVariableGuid};
 
+// What this boot is for, written by the POST flow from hot keys and by the board's drivers, and read by the
+// POST flow: the update tool, for one, in place of setup's pages.
+inline constexpr VariableName kBootFlowVariable{u"BootFlow", "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"_guid};
+
+// The default images of the board's stores, StdDefaults and MfgDefaults, which the board writes from its
+// setup data and loading defaults reads.
+inline constexpr Guid kDefaultImagesGuid = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
+inline constexpr VariableName kStdDefaultsVariable{u"StdDefaults", kDefaultImagesGuid};
+inline constexpr VariableName kMfgDefaultsVariable{u"MfgDefaults", kDefaultImagesGuid};
+
 // The settings of the board's own form set.
 inline constexpr VariableName kSetupVariable{u"Setup", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
 

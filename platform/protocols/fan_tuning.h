@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/protocols/board_variables.h"
 #include "platform/uefi/variable.h"
 
 namespace foyer {
@@ -20,8 +21,7 @@ using FanCalibrateData = std::array<uint8_t, kFanCount>;
 
 // The preset that this duty was measured for.
 enum class FanCalibration : uint32_t { None, SecondPreset, FirstPreset };
-inline constexpr VariableName kFanCalibrateFlagVariable{u"FanCalibrateFlag",
-                                                        "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
+inline constexpr VariableName kFanCalibrateFlagVariable{u"FanCalibrateFlag", kSetupVariable.guid};
 using FanCalibrateFlags = std::array<FanCalibration, kFanCount>;
 
 }  // namespace foyer

@@ -9,6 +9,11 @@
 
 namespace foyer {
 
+// Event groups of the platform that a driver signals or waits for. The platform installs the ACPI tables when
+// the PCI root bridges are connected.
+inline constexpr Guid kRootBridgesConnectedGroup = "24A2D66F-EEDD-4086-9042-F26E4797EE69"_guid;
+inline constexpr Guid kEndOfDxeGroup = "02CE967A-DD7E-4FFC-9EE7-810CF0470880"_guid;
+
 // A span of time in the firmware's unit of 100 ns.
 struct Duration {
   uint64_t ticks;

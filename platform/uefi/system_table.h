@@ -8,6 +8,11 @@ namespace efi {
 struct SimpleTextInputProtocol;
 struct SimpleTextOutputProtocol;
 
+// Configuration tables that Foyer looks for.
+inline constexpr Guid kAcpi20TableGuid = "8868E871-E4F1-11D3-BC22-0080C73C8881"_guid;
+inline constexpr Guid kAcpi10TableGuid = "EB9D2D30-2D88-11D3-9A16-0090273FC14D"_guid;
+inline constexpr Guid kSmbiosTableGuid = "EB9D2D31-2D88-11D3-9A16-0090273FC14D"_guid;
+
 struct ConfigurationTable {
   Guid guid;
   void* table;

@@ -18,8 +18,6 @@ namespace {
 
 using efi::kGlobalVariableGuid;
 
-constexpr Guid kImageSecurityGuid = "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"_guid;
-
 constexpr std::array<VariableName, std::tuple_size_v<KeyStatuses>> kDatabases = {{
     {u"dbx", kImageSecurityGuid},
     {u"dbt", kImageSecurityGuid},

@@ -3,9 +3,13 @@
 
 #include <array>
 
+#include "platform/protocols/board_forms.h"
 #include "platform/uefi/variable.h"
 
 namespace foyer {
+
+// The vendor GUID of the image-security databases (db, dbx, ...).
+inline constexpr Guid kImageSecurityGuid = "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"_guid;
 
 enum class KeyStatus : uint8_t {
   Absent = 0,
@@ -17,8 +21,7 @@ enum class KeyStatus : uint8_t {
 
 // For dbx, dbt, dbr, db, KEK and PK.
 using KeyStatuses = std::array<KeyStatus, 6>;
-inline constexpr VariableName kKeyStatusVariable{u"SecureVarPresent",
-                                                 "7B59104A-C00D-4158-87FF-F04D6396A915"_guid};
+inline constexpr VariableName kKeyStatusVariable{u"SecureVarPresent", kMainFormSetGuid};
 
 // Stores and publishes the statuses. SecurityViolation, with nothing changed, when a database is malformed.
 Status CheckSecureBootKeys();

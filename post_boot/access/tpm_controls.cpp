@@ -11,8 +11,6 @@
 namespace foyer {
 namespace {
 
-constexpr VariableName kPcrBitmapVariable{u"PCRBitmap", "70FFF0FF-A543-45B9-8BE3-1BDB90412080"_guid};
-
 // The first register of the TPM's interface reads as all ones when no chip answers.
 constexpr uint64_t kTpmAccessRegister = 0xFED40000;
 constexpr uint8_t kNobodyAnswers = 0xFF;

@@ -12,9 +12,6 @@
 namespace foyer {
 namespace {
 
-constexpr VariableName kBbsPopupCalledVariable{u"BbsPopupCalled",
-                                               "B540A530-6978-4DA7-91CB-7207D764D262"_guid};
-constexpr uint32_t kBbsPopupCalledValue = 0x55AA55AA;
 constexpr uint16_t kItemCountWhenUnknown = 2;
 
 size_t gSelectedItem = 0;

@@ -5,8 +5,14 @@
 #include <vector>
 
 #include "platform/uefi/status.h"
+#include "platform/uefi/variable.h"
 
 namespace foyer {
+
+// Written when the boot menu's choice boots.
+inline constexpr VariableName kBbsPopupCalledVariable{u"BbsPopupCalled",
+                                                      "B540A530-6978-4DA7-91CB-7207D764D262"_guid};
+inline constexpr uint32_t kBbsPopupCalledValue = 0x55AA55AA;
 
 struct BootMenuEntry {
   std::u16string name;

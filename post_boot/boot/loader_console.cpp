@@ -11,7 +11,6 @@ namespace foyer {
 namespace {
 
 constexpr Guid kShellEnvironmentGuid = "47C7B223-C42A-11D2-8E57-00A0C969723B"_guid;
-constexpr Guid kShellGuid = "6302D008-7F9B-4F30-87AC-60C9FEF5DA4E"_guid;
 constexpr size_t kShellTextMode = 3;
 
 Event gShellEnvironmentArrival;

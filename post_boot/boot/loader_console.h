@@ -1,7 +1,12 @@
 // The screen as a loader finds it, and as Foyer takes it back.
 #pragma once
 
+#include "platform/uefi/variable.h"
+
 namespace foyer {
+
+// The shell protocol, whose arrival tells that the shell has started.
+inline constexpr Guid kShellGuid = "6302D008-7F9B-4F30-87AC-60C9FEF5DA4E"_guid;
 
 // Sizes the text screen to 100 by 31 cells, or to the console when that is smaller.
 void UseFullTextScreen();

@@ -24,7 +24,6 @@ namespace {
 
 using enum BootFlowCondition;
 
-constexpr VariableName kTpmBootFlowVariable{u"TPMBootFlow", "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_guid};
 constexpr Guid kBeforeShellGuid = "06449BC5-4494-4F8C-8773-1D2464C0E7EC"_guid;
 
 constexpr BootFlowPage kMainPage{1, 0, 0x2714};

@@ -3,9 +3,14 @@
 #pragma once
 
 #include "platform/uefi/types.h"
+#include "platform/uefi/variable.h"
 #include "post_boot/post/post_state.h"
 
 namespace foyer {
+
+// A boot flow that, when present and not 0, wins over BootFlow.
+inline constexpr VariableName kTpmBootFlowVariable{u"TPMBootFlow",
+                                                   "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_guid};
 
 // A setup page, by its form set's class and its form.
 struct BootFlowPage {

@@ -10,7 +10,6 @@ namespace foyer {
 namespace {
 
 constexpr Guid kBeforeCmosCheckGuid = "FEF8E123-4A35-404C-9495-DCCE763711EF"_guid;
-constexpr VariableName kCmosFailFlagVariable{u"CMOSfailflag", "C89DC9C7-5105-472C-A743-B1621E142B41"_guid};
 
 struct CmosFailFlag {
   uint8_t reserved;

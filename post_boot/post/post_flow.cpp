@@ -34,12 +34,6 @@ namespace {
 
 using enum BootFlowCondition;
 
-// The stages that other drivers can watch for.
-constexpr Guid kWaitBeginsGuid = "1CBFC9B6-7F1E-4E9E-801F-FBCE4D92A76D"_guid;
-constexpr Guid kWaitEndedGuid = "CAD40D6E-C871-4398-910D-2D74EE94711A"_guid;
-constexpr Guid kSetupReturnedGuid = "03CCB061-CDA8-4C45-9609-ECDBCFD9E239"_guid;
-constexpr Guid kFirstBootReturnedGuid = "C48D651C-9D0E-4CE7-AD39-EDD1AB836B30"_guid;
-
 constexpr uint16_t kDefaultTimeoutSeconds = 10;
 constexpr uint16_t kWaitForever = 0xFFFF;
 // The wait is counted in tenths of a second, in 16 bits of which the highest values have other meanings.

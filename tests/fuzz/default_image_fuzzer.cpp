@@ -4,13 +4,13 @@
 #include "engine/values/password_guard.h"
 #include "engine/values/setup_variables.h"
 #include "engine/values/user_defaults.h"
+#include "platform/protocols/board_variables.h"
 #include "tests/support/firmware/runtime.h"
 
 using namespace foyer;
 
 namespace {
 
-constexpr Guid kImageGuid = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
 const Bytes kPasswords(kPasswordVariableSize, 0x5A);
 
 void BuildModel() {
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (gVariableList.empty()) BuildModel();
   fake::gVariableWrites.clear();
   const fake::Variable image = {kStoredBootOnly.bits(), ToBytes({data, size})};
-  fake::gVariables[{kImageGuid, u"StdDefaults"}] = image;
+  fake::gVariables[{kStdDefaultsVariable.guid, kStdDefaultsVariable.name}] = image;
   fake::gVariables[{Guid{}, u"U"}] = image;
 
   LoadDefaultImages();

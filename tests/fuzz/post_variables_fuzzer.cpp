@@ -33,9 +33,6 @@ namespace {
 
 using namespace foyer;
 
-constexpr Guid kBootManagerGuid = "B4909CF3-7B93-4751-9BD8-5BA8220B9BB2"_guid;
-constexpr Guid kBootFlowGuid = "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"_guid;
-
 // The engine's own variables that POST reads through the model, at their fixed places.
 constexpr char kLayout[] = R"(
 variable 2 8BE4DF61-93CA-11D2-AA0D-00E098032B8C Timeout size=2 attributes=7
@@ -51,13 +48,20 @@ struct Stored {
 };
 
 const Stored kVariables[] = {
-    {u"BootOrder", efi::kGlobalVariableGuid},     {u"DriverOrder", efi::kGlobalVariableGuid},
-    {u"Boot0000", efi::kGlobalVariableGuid},      {u"Boot0001", efi::kGlobalVariableGuid},
-    {u"Boot0002", efi::kGlobalVariableGuid},      {u"Driver0000", efi::kGlobalVariableGuid},
-    {u"Driver0001", efi::kGlobalVariableGuid},    {u"Key0000", efi::kGlobalVariableGuid},
-    {u"DisabledDevs", kBootManagerGuid},          {u"BootOptionSupport", efi::kGlobalVariableGuid},
-    {u"OsIndications", efi::kGlobalVariableGuid}, {u"BootFlow", kBootFlowGuid},
-    {u"Timeout", efi::kGlobalVariableGuid},       {u"IDESecDev", kDriveStatusVariable.guid},
+    {u"BootOrder", efi::kGlobalVariableGuid},
+    {u"DriverOrder", efi::kGlobalVariableGuid},
+    {u"Boot0000", efi::kGlobalVariableGuid},
+    {u"Boot0001", efi::kGlobalVariableGuid},
+    {u"Boot0002", efi::kGlobalVariableGuid},
+    {u"Driver0000", efi::kGlobalVariableGuid},
+    {u"Driver0001", efi::kGlobalVariableGuid},
+    {u"Key0000", efi::kGlobalVariableGuid},
+    {kDisabledDevsVariable.name, kDisabledDevsVariable.guid},
+    {u"BootOptionSupport", efi::kGlobalVariableGuid},
+    {u"OsIndications", efi::kGlobalVariableGuid},
+    {kBootFlowVariable.name, kBootFlowVariable.guid},
+    {u"Timeout", efi::kGlobalVariableGuid},
+    {u"IDESecDev", kDriveStatusVariable.guid},
     {u"ZELVRXSetup", kPasswordVariable.guid},
 };
 

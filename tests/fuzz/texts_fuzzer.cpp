@@ -24,8 +24,9 @@ using namespace foyer;
 
 enum class Parser : uint8_t { Languages, Escapes, ColorCodes, VolumeNumber, Address, Folder, kCount };
 
-// A volume whose root folder answers with the input's records, each a 16-bit length and the bytes that a read
-// of the folder, or of the volume's information, gives. A buffer too small for a record is told its size.
+// A volume that answers with the input's records, each a 16-bit length and the bytes that a read gives: first
+// the volume's information, then the entries of its root folder, which ends where the records do. A buffer
+// too small for a record is told its size.
 class Volume final : public efi::SimpleFileSystemProtocol, efi::FileProtocol {
  public:
   Volume()
@@ -39,7 +40,7 @@ class Volume final : public efi::SimpleFileSystemProtocol, efi::FileProtocol {
   efi::Handle handle() const { return handle_; }
   void Load(ByteSpan records) {
     records_ = ByteReader(records);
-    folder_ = records_;
+    Rewind();
   }
 
  private:
@@ -56,10 +57,14 @@ class Volume final : public efi::SimpleFileSystemProtocol, efi::FileProtocol {
   }
   static Status Close(efi::FileProtocol*) { return Status::Success; }
   static Status SetPosition(efi::FileProtocol* self, uint64_t) {
-    Of(self).folder_ = Of(self).records_;
+    Of(self).Rewind();
     return Status::Success;
   }
   static Status Answer(ByteReader& records, size_t* size, void* buffer) {
+    if (records.empty()) {
+      *size = 0;
+      return Status::Success;
+    }
     ByteReader next = records;
     const ByteSpan record = next.Bytes(next.U16());
     if (!next.ok()) return Status::DeviceError;
@@ -78,6 +83,11 @@ class Volume final : public efi::SimpleFileSystemProtocol, efi::FileProtocol {
   static Status GetInfo(efi::FileProtocol* self, const Guid*, size_t* size, void* buffer) {
     ByteReader first = Of(self).records_;
     return Answer(first, size, buffer);
+  }
+
+  void Rewind() {
+    folder_ = records_;
+    folder_.Skip(folder_.U16());
   }
 
   efi::Handle handle_ = nullptr;

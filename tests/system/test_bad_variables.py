@@ -34,7 +34,7 @@ READ_BY_SETUP = [
     ("CMOSfailflag", uuid.UUID("c89dc9c7-5105-472c-a743-b1621e142b41"), 1),
     ("PCRBitmap", uuid.UUID("70fff0ff-a543-45b9-8be3-1bdb90412080"), 4),
     ("DefaultBootOrder", uuid.UUID("45cf35f6-0d6e-4d04-856a-0370a5b16f53"), 4),
-    ("LegacyDevOrder", uuid.UUID("a56074db-65fe-45f7-bd21-2d2bdd8e9652"), 8),
+    ("LegacyDevOrder", variables.LEGACY_DEV_ORDER, 8),
     ("BootOrder", GLOBAL_VARIABLE, 4),
     ("Boot0000", GLOBAL_VARIABLE, 80),
     ("Boot0001", GLOBAL_VARIABLE, 80),

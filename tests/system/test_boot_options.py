@@ -2,12 +2,11 @@
 
 import re
 import struct
-import uuid
 
 from harness import Drive, device_paths, loader, variables
 from image.variable_store import Variable
 
-LEGACY = uuid.UUID("a56074db-65fe-45f7-bd21-2d2bdd8e9652")
+LEGACY = variables.LEGACY_DEV_ORDER
 RUN_IS_OVER = "POST: entering setup"
 
 

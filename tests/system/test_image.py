@@ -11,6 +11,7 @@ from pathlib import Path
 
 import pytest
 
+from assemble_image import BUILT_IN_SHELL
 from harness.firmware import BUILD, CODE, FOYER, ROOT, VARS, shipped_image
 from harness.machine import PATIENCE_SECONDS
 from image.firmware_file import FileType, FirmwareFile, Section, SectionType
@@ -42,7 +43,7 @@ def test_foyer_is_the_only_setup_in_the_image():
     names = {file.name for file in shipped_image().files}
     assert not names & {"BdsDxe", "UiApp", "SetupBrowser", "DisplayEngine", "DriverHealthManagerDxe", "LogoDxe"}
     assert shipped_image().find(FOYER).to_bytes() == (BUILD / "firmware/foyer.ffs").read_bytes()
-    assert shipped_image().find(uuid.UUID("c57ad6b7-0515-40a8-9d21-551652854e37")).name == "Shell"
+    assert shipped_image().find(BUILT_IN_SHELL).name == "Shell"
     assert CODE.stat().st_size == STOCK_CODE.stat().st_size
 
 

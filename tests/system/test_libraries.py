@@ -2,7 +2,6 @@
 
 import io
 import struct
-import uuid
 
 from fontTools.ttLib import TTFont
 from PIL import Image
@@ -10,9 +9,9 @@ from PIL import Image
 from harness import Drive, loader, variables
 from harness.drives import REMOVABLE_MEDIA_LOADER
 from harness.firmware import shipped_image
+from harness.setup_text import TEXT_FONT
 from image.firmware_file import SectionType
 
-TEXT_FONT = uuid.UUID("10131007-9edd-469f-a07a-6d875c1ff85f")
 PICTURE_COLOR = 0xC83214
 
 

@@ -12,6 +12,7 @@
 #include "platform/protocols/legacy_region_copy.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/protocol.h"
+#include "platform/uefi/system_table.h"
 #include "post_boot/boot/legacy/bbs_table.h"
 #include "post_boot/boot/option_tables.h"
 #include "post_boot/boot/option_variables.h"
@@ -19,9 +20,6 @@
 namespace foyer {
 namespace {
 
-constexpr Guid kAcpi2Table = "8868E871-E4F1-11D3-BC22-0080C73C8881"_guid;
-constexpr Guid kAcpi1Table = "EB9D2D30-2D88-11D3-9A16-0090273FC14D"_guid;
-constexpr Guid kSmbiosTable = "EB9D2D31-2D88-11D3-9A16-0090273FC14D"_guid;
 constexpr size_t kRsdpSize = 36;
 constexpr size_t kSmbiosEntrySize = 31;
 constexpr size_t kParagraph = 16;
@@ -101,14 +99,14 @@ void AdjustSetupDefaultsCallback(uint8_t state_at_post, bool forced_on) {
 }  // namespace
 
 void CopyTablesToLegacyRegion() {
-  const void* rsdp = FindConfigurationTable(kAcpi2Table);
-  if (!rsdp) rsdp = FindConfigurationTable(kAcpi1Table);
+  const void* rsdp = FindConfigurationTable(efi::kAcpi20TableGuid);
+  if (!rsdp) rsdp = FindConfigurationTable(efi::kAcpi10TableGuid);
   auto* const region = LocateProtocol<LegacyRegionCopyProtocol>();
   if (!rsdp || !region || ReadVariable(kTablesCopiedVariable)) return;
 
   if (IsError(region->Copy(rsdp, kParagraph, kRsdpSize, &gRsdpCopy))) gRsdpCopy = {};
   region->Copy(kEfiMark, kParagraph, sizeof(kEfiMark), nullptr);
-  if (const void* const smbios = FindConfigurationTable(kSmbiosTable)) {
+  if (const void* const smbios = FindConfigurationTable(efi::kSmbiosTableGuid)) {
     region->Copy(smbios, kParagraph, kSmbiosEntrySize, nullptr);
   }
 }

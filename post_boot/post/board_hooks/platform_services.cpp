@@ -19,8 +19,6 @@
 namespace foyer {
 namespace {
 
-constexpr Guid kConsoleReadyGroup = "1BB13967-8B24-411B-9828-18D285A9CC4D"_guid;
-
 constexpr uint16_t kPlatformIdRegister = 0x83B0;
 constexpr uint8_t kPlatformCodeMask = 0x0F;
 constexpr uint8_t kPlatformHighBit = 0x80;

@@ -4,8 +4,12 @@
 
 #include "platform/uefi/result.h"
 #include "platform/uefi/types.h"
+#include "platform/uefi/variable.h"
 
 namespace foyer {
+
+// Signalled once the consoles are connected.
+inline constexpr Guid kConsoleReadyGroup = "1BB13967-8B24-411B-9828-18D285A9CC4D"_guid;
 
 // Carries out a reset that the board has put off.
 void HandlePendingReset();

@@ -20,8 +20,6 @@
 namespace foyer {
 namespace {
 
-constexpr Guid kLogoFile = "7BB28B99-61BB-11D5-9A5D-0090273FC14D"_guid;
-constexpr Guid kLargePromptFile = "88EAB212-C64F-4DE0-B83C-0DBE614EEACC"_guid;
 constexpr Resolution kLargeScreen{3840, 2160};
 
 constexpr ImagePosition kPromptPosition{ImagePlacement::BottomCenter, 0, 60};

@@ -1,7 +1,13 @@
 // The handlers that draw the logo screen, in the order in which they run.
 #pragma once
 
+#include "platform/uefi/variable.h"
+
 namespace foyer {
+
+// The raw files of the logo and of the prompt that large screens show.
+inline constexpr Guid kLogoFile = "7BB28B99-61BB-11D5-9A5D-0090273FC14D"_guid;
+inline constexpr Guid kLargePromptFile = "88EAB212-C64F-4DE0-B83C-0DBE614EEACC"_guid;
 
 // Draws the logo and the drivers' badges, publishes them for the operating system, and adds the prompt.
 void DrawPostLogoAndPrompt();

@@ -14,8 +14,6 @@
 namespace foyer {
 namespace {
 
-constexpr Guid kTextScreenPictureFile = "63819805-67BB-46EF-AA8D-1524A19A01E4"_guid;
-
 // The margin that centres `inner` pixels within `outer`.
 ptrdiff_t Margin(size_t outer, size_t inner) { return outer > inner ? (outer - inner) / 2 : 0; }
 

@@ -23,7 +23,7 @@ BootTest::BootTest() {
   gGraphicsOutput = LocateProtocol<efi::GraphicsOutputProtocol>();
 
   gVariableList.resize(var::kReservedCount, {.flags = {VariableFlag::NeverRead, VariableFlag::NeverWritten}});
-  Declare(var::kSetup, kSetupStore);
+  Declare(var::kSetup, kSetupVariable);
   Declare(var::kPasswords, kPasswordVariable);
   Declare(var::kDriveSecurity, kDriveStatusVariable);
   Declare(var::kBootOrder, kBootOrderVariable);

@@ -6,13 +6,12 @@
 #include <initializer_list>
 
 #include "engine/model/variable_index.h"
+#include "platform/protocols/board_variables.h"
 #include "platform/uefi/device_path.h"
 #include "post_boot/boot/option_variables.h"
 #include "tests/support/firmware/firmware.h"
 
 namespace fake {
-
-inline constexpr VariableName kSetupStore{u"Setup", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
 
 class BootTest : public testing::Test {
  protected:

@@ -9,12 +9,12 @@
 #include "platform/uefi/log.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/protocols/hii_database.h"
+#include "post_boot/post/post_flow.h"
 
 namespace {
 
 using namespace foyer;
 
-constexpr Guid kHotKeyWaitBegins = "1CBFC9B6-7F1E-4E9E-801F-FBCE4D92A76D"_guid;
 constexpr Guid kStringsGuid = "5B0C2F6E-1D47-4A83-9E52-C7A1F0D3B864"_guid;
 constexpr uint16_t kMenuItems = 40;
 constexpr StringId kYes = 58;
@@ -122,7 +122,7 @@ Event gWaitWatch;
 }  // namespace
 
 efi::Status ImageMain(efi::Handle, efi::SystemTable*) {
-  gWaitWatch = *Event::OnProtocol(kHotKeyWaitBegins, [] {
+  gWaitWatch = *Event::OnProtocol(kWaitBeginsGuid, [] {
     gWaitWatch.Close();
     ShowDialogs();
   });

@@ -13,8 +13,6 @@
 namespace foyer {
 namespace {
 
-constexpr Guid kEndOfDxeGroup = "02CE967A-DD7E-4FFC-9EE7-810CF0470880"_guid;
-
 efi::FormBrowser2Protocol gOwnBrowser;
 Event gEndOfDxe;
 

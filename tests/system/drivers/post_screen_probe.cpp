@@ -9,13 +9,13 @@
 #include "platform/uefi/log.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/protocols/acpi_table.h"
+#include "platform/uefi/system_table.h"
+#include "post_boot/post/post_flow.h"
 
 namespace {
 
 using namespace foyer;
 
-constexpr Guid kHotKeyWaitBegins = "1CBFC9B6-7F1E-4E9E-801F-FBCE4D92A76D"_guid;
-constexpr Guid kAcpi2Table = "8868E871-E4F1-11D3-BC22-0080C73C8881"_guid;
 constexpr size_t kRsdpSize = 36;
 constexpr size_t kXsdtAddressOffset = 24;
 
@@ -26,7 +26,7 @@ ByteSpan TableAt(uint64_t address) {
 }
 
 void ReportBootLogo() {
-  const auto rsdp = reinterpret_cast<uint64_t>(FindConfigurationTable(kAcpi2Table));
+  const auto rsdp = reinterpret_cast<uint64_t>(FindConfigurationTable(efi::kAcpi20TableGuid));
   ByteReader xsdt(TableAt(ByteReader(MemoryAt(rsdp, kRsdpSize)).Skip(kXsdtAddressOffset).U64()));
   for (xsdt.Skip(sizeof(efi::AcpiTableHeader)); !xsdt.empty();) {
     const ByteSpan table = TableAt(xsdt.U64());
@@ -50,6 +50,6 @@ efi::Status ImageMain(efi::Handle, efi::SystemTable*) {
     if (auto* post = LocateProtocol<PostServicesProtocol>()) post->PostDisplayMessage(u"Memory test passed");
   });
   gServicesWatch.Signal();
-  gWaitWatch = *Event::OnProtocol(kHotKeyWaitBegins, ReportBootLogo);
+  gWaitWatch = *Event::OnProtocol(kWaitBeginsGuid, ReportBootLogo);
   return Status::Success;
 }

@@ -15,7 +15,7 @@ from image.firmware_file import SectionType
 from .firmware import shipped_image
 from .typeface import PHASES, Typeface
 
-_TEXT_FONT = uuid.UUID("10131007-9edd-469f-a07a-6d875c1ff85f")
+TEXT_FONT = uuid.UUID("10131007-9edd-469f-a07a-6d875c1ff85f")
 _FALLBACK_FONT = uuid.UUID("5c617e2e-b148-41c2-a6ba-886bc6a09420")
 _HEADING_FONT = uuid.UUID("f1d5b606-abf8-4dd1-93f3-165efb07c8a1")
 _SIZES = range(9, 57)
@@ -26,14 +26,14 @@ _EDGE_HEIGHT = 2  # Ink fades to the ground within this many rows.
 
 # The fonts and sizes to try; one that has shown a text moves to the front.
 _styles = [(font, size) for size in sorted(_SIZES, key=lambda size: abs(size - 16))
-           for font in (_TEXT_FONT, _HEADING_FONT)]
+           for font in (TEXT_FONT, _HEADING_FONT)]
 
 
 @functools.cache
 def _typefaces():
     files = {file.guid: file for file in shipped_image().files}
     return {guid: Typeface(files[guid].section(SectionType.RAW))
-            for guid in (_TEXT_FONT, _FALLBACK_FONT, _HEADING_FONT) if guid in files}
+            for guid in (TEXT_FONT, _FALLBACK_FONT, _HEADING_FONT) if guid in files}
 
 
 def _lay_out(text, font):

@@ -22,6 +22,7 @@
 #include "engine/forms/callbacks.h"
 #include "engine/forms/control_values.h"
 #include "engine/forms/driver_health.h"
+#include "engine/forms/form_set_list.h"
 #include "engine/forms/package_queue.h"
 #include "engine/hooks.h"
 #include "engine/lifecycle.h"
@@ -43,6 +44,7 @@
 #include "platform/uefi/protocols/loaded_image.h"
 #include "platform/uefi/variable.h"
 #include "post_boot/access/password_field.h"
+#include "post_boot/access/setup_password.h"
 #include "post_boot/boot/disks/option_names.h"
 #include "post_boot/boot/option_tables.h"
 
@@ -50,7 +52,6 @@ namespace foyer {
 namespace {
 
 constexpr VariableName kScript = {u"ProbeScript", "5E77106B-0000-4000-8000-50524F424521"_guid};
-constexpr VariableName kDynamicPageCount{u"DynamicPageCount", "B63BF800-F267-4F55-9217-E97FB3B69846"_guid};
 constexpr Guid kProbeFormSet = "5E77106B-0001-4000-8000-50524F424521"_guid;
 constexpr Guid kProbePackageList = "5E77106B-0002-4000-8000-50524F424521"_guid;
 
@@ -180,8 +181,7 @@ Status ListBootNames() {
 }
 
 void LogSystemAccess() {
-  constexpr VariableName kSystemAccess{u"SystemAccess", "E770BB69-BCB4-4D04-9E97-23FF9456FEAC"_guid};
-  const auto user_only = ReadVariableByte(kSystemAccess, 0);
+  const auto user_only = ReadVariableByte(kSystemAccessVariable, 0);
   Log("probe: access|%s", user_only ? Format(u"%d", *user_only) : u"absent");
 }
 
@@ -258,7 +258,7 @@ void ListProbeForms() {
     if (page.number != kRootPage && page.hii_handle && page.hii_handle == gProbeForms)
       Log("probe: form|%s", HiiText(page.hii_handle, page.title));
   }
-  const auto count = ReadVariableAs<uint64_t>(kDynamicPageCount);
+  const auto count = ReadVariableAs<uint64_t>(kDynamicPageCountVariable);
   Log("probe: dynamic|%d", count ? *count : 0);
 }
 

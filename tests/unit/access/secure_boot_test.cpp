@@ -8,6 +8,7 @@
 #include "platform/uefi/protocol.h"
 #include "post_boot/access/secure_boot_keys.h"
 #include "post_boot/access/signature_lists.h"
+#include "post_boot/access/tpm_controls.h"
 #include "tests/support/boot/boot_test.h"
 #include "tests/support/firmware/hardware.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr Guid kImageSecurity = "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"_guid;
 constexpr VariableIndex kStatusIndex = 47, kSetupModeIndex = 48;
 
 struct List {
@@ -50,7 +50,7 @@ TEST(SignatureLists, AreCountedOrRefused) {
            Database({{.header_size = 4}}),
            Database({{.signature_size = 0}}),
            Database({{.signature_size = 97}}),
-           Database({{}, {.type = kImageSecurity}}),
+           Database({{}, {.type = kImageSecurityGuid}}),
            Database({{.list_size = 0x20001, .body = 0x20001 - 28}}),
        })
     EXPECT_EQ(ValidateSignatureLists(malformed).status(), Status::SecurityViolation);
@@ -73,9 +73,9 @@ TEST_F(SecureBoot, EachDatabaseGetsItsStatusUnlessOneIsMalformed) {
   Store({u"SetupMode", efi::kGlobalVariableGuid}, Bytes{1});
   for (const char16_t* name : {u"dbxDefault", u"dbDefault", u"KEKDefault", u"PKDefault"})
     Store({name, efi::kGlobalVariableGuid}, Database({{}}));
-  Store({u"dbx", kImageSecurity}, Database({{2}}));
-  Store({u"dbr", kImageSecurity}, Database({{2}, {9}}));
-  Store({u"db", kImageSecurity}, Database({{}, {2}}));
+  Store({u"dbx", kImageSecurityGuid}, Database({{2}}));
+  Store({u"dbr", kImageSecurityGuid}, Database({{2}, {9}}));
+  Store({u"db", kImageSecurityGuid}, Database({{}, {2}}));
   Store({u"KEK", efi::kGlobalVariableGuid}, Database({{2}, {}}));
   Store({u"PK", efi::kGlobalVariableGuid}, Database({{}}));
 
@@ -84,14 +84,14 @@ TEST_F(SecureBoot, EachDatabaseGetsItsStatusUnlessOneIsMalformed) {
   EXPECT_THAT(gWorkingValues.Get(kSetupModeIndex), ElementsAre(1));
 
   Store({u"PK", efi::kGlobalVariableGuid}, Database({{.signature_size = 0}}));
-  DeleteVariable({u"dbx", kImageSecurity});
+  DeleteVariable({u"dbx", kImageSecurityGuid});
   EXPECT_EQ(CheckSecureBootKeys(), Status::SecurityViolation);
   EXPECT_THAT(*ReadVariable(kKeyStatusVariable), ElementsAre(1, 0, 4, 3, 3, 2));
 }
 
 TEST_F(SecureBoot, LoadingDefaultsPutsTheTpmsFactsBack) {
   Bytes setup(41, 0xEE);
-  Store(kSetupStore, setup);
+  Store(kSetupVariable, setup);
   LoadVariableCache();
   HookDefaultsLoaded();
   EXPECT_EQ(gWorkingValues.Get(var::kSetup), setup);
@@ -99,7 +99,7 @@ TEST_F(SecureBoot, LoadingDefaultsPutsTheTpmsFactsBack) {
   TpmInformationProtocol tpm{.supported_banks = 0b10110};
   for (uint8_t i = 0; i < 24; ++i) tpm.facts[i] = 100 + i;
   InstallProtocol(tpm);
-  Store({u"PCRBitmap", "70FFF0FF-A543-45B9-8BE3-1BDB90412080"_guid}, BytesOf(uint32_t{0b10010}));
+  Store(kPcrBitmapVariable, BytesOf(uint32_t{0b10010}));
   gPhysicalMemory[0xFED40000] = 0xFF;
   HookDefaultsLoaded();
   setup = gWorkingValues.Get(var::kSetup);

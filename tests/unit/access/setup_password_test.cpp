@@ -17,8 +17,6 @@ namespace {
 
 using testing::HasSubstr;
 
-constexpr VariableName kSystemAccess{u"SystemAccess", "E770BB69-BCB4-4D04-9E97-23FF9456FEAC"_guid};
-
 Bytes PlainField(std::u16string_view text) {
   return ByteWriter().Utf16(text).Zeros(40 - 2 * text.size()).Take();
 }
@@ -65,18 +63,18 @@ TEST_F(Passwords, DecideTheAccessLevel) {
   };
   for (const auto& [user, administrator, typed, level] : kCases) {
     Set(user, administrator);
-    DeleteVariable(kSystemAccess);
+    DeleteVariable(kSystemAccessVariable);
     TypeInTurn({typed});
     size_t tries = 1;
     EXPECT_EQ(CheckSetupPassword(tries), level);
-    EXPECT_EQ(ReadVariableByte(kSystemAccess, 0),
+    EXPECT_EQ(ReadVariableByte(kSystemAccessVariable, 0),
               level == AccessLevel::None ? std::nullopt : std::optional<uint8_t>(level == AccessLevel::User));
   }
 }
 
 TEST_F(Passwords, EscapeCostsNoTryAndTheLevelHoldsForTheBoot) {
   Set(u"U", u"A");
-  const int& user_signals = CountSignals("AB1404CA-4801-4208-98BF-30D521DAD4D3"_guid);
+  const int& user_signals = CountSignals(kUserAccessGuid);
   TypeInTurn({u"\x1b", u"\x1b", u"x\r", u"\r", u"y\r", u"\r", u"u\r"});
   CheckUserPasswordHook();
   CheckAdminPasswordAtPost();
@@ -119,9 +117,9 @@ TEST_F(Passwords, TheBoardMaySkipOrTakeOverTheCheck) {
   policy.check_anyway = 1;
   EXPECT_TRUE(asks());
   policy.check_anyway = 0;
-  Store({u"CheckUserPSW", "EF08280A-BC68-491B-AB3B-592562DAE583"_guid}, Bytes{1});
+  Store(kForceUserCheckVariable, Bytes{1});
   EXPECT_TRUE(asks());
-  EXPECT_EQ(ReadVariableByte(kSystemAccess, 0), 1);
+  EXPECT_EQ(ReadVariableByte(kSystemAccessVariable, 0), 1);
 
   // An answer that is no level is a refusal.
   board_ui.CheckPassword = [](PostPasswordCheck, size_t*, size_t*) { return 3U; };

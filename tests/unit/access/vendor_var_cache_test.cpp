@@ -25,8 +25,8 @@ TEST_F(VendorVarCache, EveryRoadLeadsToTheWorkingBytesThemselves) {
   void* data = nullptr;
   size_t size = 0;
   EXPECT_EQ(cache->FindCachedVariable(u"Setup", &efi::kGlobalVariableGuid, &data, &size), Status::NotFound);
-  EXPECT_EQ(cache->FindCachedVariable(u"setup", &kSetupStore.guid, &data, &size), Status::NotFound);
-  ASSERT_EQ(cache->FindCachedVariable(u"Setup", &kSetupStore.guid, &data, &size), Status::Success);
+  EXPECT_EQ(cache->FindCachedVariable(u"setup", &kSetupVariable.guid, &data, &size), Status::NotFound);
+  ASSERT_EQ(cache->FindCachedVariable(u"Setup", &kSetupVariable.guid, &data, &size), Status::Success);
   EXPECT_EQ(size, 3U);
   EXPECT_EQ(cache->GetSetupVariable(var::kSetup, &size), data);
   EXPECT_EQ(cache->GetSetupVariable(999, &size), nullptr);
@@ -38,7 +38,7 @@ TEST_F(VendorVarCache, EveryRoadLeadsToTheWorkingBytesThemselves) {
 
   static_cast<uint8_t*>(data)[1] = 9;
   SaveSetupChanges();
-  EXPECT_THAT(*ReadVariable(kSetupStore), ElementsAre(1, 9, 3));
+  EXPECT_THAT(*ReadVariable(kSetupVariable), ElementsAre(1, 9, 3));
 }
 
 TEST_F(VendorVarCache, ServesDialogsAndIsAnnouncedAtEveryStartOfSetup) {

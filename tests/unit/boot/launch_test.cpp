@@ -6,6 +6,7 @@
 #include "platform/uefi/pool.h"
 #include "platform/uefi/protocols/usb_io.h"
 #include "post_boot/boot/boot_menu.h"
+#include "post_boot/boot/loader_console.h"
 #include "post_boot/boot/menu_items.h"
 #include "post_boot/post/post_state.h"
 #include "tests/support/firmware/console.h"
@@ -137,11 +138,10 @@ TEST_F(Launch, AnImageThatSecureBootRefusesIsExplainedAndUnloaded) {
 }
 
 TEST_F(Launch, OnlyARunningShellGetsTheCursor) {
-  constexpr Guid kShell = "6302D008-7F9B-4F30-87AC-60C9FEF5DA4E"_guid;
   AddLoader(PciPath(1));
-  AddLoader(PciPath(2)).run = [&] { return SignalProtocolNotify(kShell), Status::Success; };
+  AddLoader(PciPath(2)).run = [&] { return SignalProtocolNotify(kShellGuid), Status::Success; };
   LaunchBootOption(PciPath(1), {}, ReportErrors::No);
-  SignalProtocolNotify(kShell);
+  SignalProtocolNotify(kShellGuid);
   EXPECT_FALSE(gST->con_out->mode->cursor_visible);
   LaunchBootOption(PciPath(2), {}, ReportErrors::No);
   EXPECT_TRUE(gST->con_out->mode->cursor_visible);
@@ -178,8 +178,7 @@ TEST_F(Launch, LeavingTheMenuBootsEveryEnabledItemAndNoOther) {
 
   BbsPopupCalledHook();
   EXPECT_THAT(started, ElementsAre(2, 3));
-  EXPECT_EQ(*ReadVariableAs<uint32_t>({u"BbsPopupCalled", "B540A530-6978-4DA7-91CB-7207D764D262"_guid}),
-            0x55AA55AAU);
+  EXPECT_EQ(*ReadVariableAs<uint32_t>(kBbsPopupCalledVariable), 0x55AA55AAU);
   gEnterSetup = true;
   BbsPopupCalledHook();
   EXPECT_EQ(started.size(), 2U);

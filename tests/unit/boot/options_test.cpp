@@ -51,7 +51,7 @@ TEST_F(Options, TheOrderIsRepaired) {
   StoreGlobal(u"boot000a", OptionBytes(u"Lower case", PciPath(1).bytes()));
   StoreGlobal(u"boot0002", OptionBytes(u"Same number", PciPath(1).bytes()));
   StoreGlobal(u"Boot07", OptionBytes(u"Too few digits", PciPath(1).bytes()));
-  Store({u"Boot0008", kSetupStore.guid}, OptionBytes(u"Another vendor's", PciPath(1).bytes()));
+  Store({u"Boot0008", kSetupVariable.guid}, OptionBytes(u"Another vendor's", PciPath(1).bytes()));
   StoreGlobal(u"Driver0001", OptionBytes(u"Driver", PciPath(1).bytes()));
   Enumerate({1, 4, 9, 5, 2, 2, 4});
 

@@ -107,9 +107,8 @@ TEST_F(ConfigRouting, AStoreThatItsDriverKnowsByAnotherNameIsAddressedByThatName
 }
 
 TEST_F(ConfigRouting, TheUndiStoreIsNeverRouted) {
-  const VariableRecord undi = {.guid = "A31ABB16-C627-475B-988E-7EE0776740F3"_guid,
-                               .name = u"UndiNVData",
-                               .hii_handle = driver_.hii_handle};
+  const VariableRecord undi = {
+      .guid = kUndiStoreGuid, .name = u"UndiNVData", .hii_handle = driver_.hii_handle};
   EXPECT_EQ(RouteVariableConfig(undi, Bytes{1}), Status::Success);
   EXPECT_TRUE(driver_.routed.empty());
 }

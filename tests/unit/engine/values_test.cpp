@@ -10,6 +10,7 @@
 #include "engine/values/setup_variables.h"
 #include "engine/values/user_defaults.h"
 #include "platform/base/byte_writer.h"
+#include "platform/protocols/board_variables.h"
 #include "tests/support/firmware/runtime.h"
 #include "tests/unit/engine/engine_rig.h"
 
@@ -19,7 +20,6 @@ namespace {
 using testing::ElementsAre;
 
 constexpr VariableIndex kPlain = 47;
-constexpr VariableName kStdImage = {u"StdDefaults", "4599D26F-1A11-49B8-B91F-858745CFF824"_guid};
 
 Bytes Passwords(uint8_t fill, uint8_t logo_mode) {
   Bytes value(80, fill);
@@ -164,7 +164,7 @@ TEST_F(Values, TheDefaultImageOverridesTheControlsWhichOverrideTheStoredValue) {
   AddQuestion(1, var::kSetup, 2, 0x30);
   AddQuestion(1, kPlain, 1, 0x55);
   gVariableList[kPlain].size = 3;
-  WriteVariable(kStdImage, kStoredBootOnly, NvarRecord("Setup", {0xA0, 0xB0}));
+  WriteVariable(kStdDefaultsVariable, kStoredBootOnly, NvarRecord("Setup", {0xA0, 0xB0}));
   Load();
   EXPECT_THAT(gStdDefaults.Get(var::kSetup), ElementsAre(0xA0, 0xB0, 0x30, 4, 5, 6, 7, 8));
   EXPECT_THAT(gMfgDefaults.Get(var::kSetup), ElementsAre(0xEF, 2, 0xCF, 4, 5, 6, 7, 8));
@@ -197,7 +197,7 @@ TEST_F(Values, DefaultsKeepTheLanguageAndThePasswords) {
   AddQuestion(1, var::kPasswords, 0);
   AddQuestion(1, var::kPasswords, 80);
   Store(var::kPasswords, Passwords(0x11, 0));
-  WriteVariable(kStdImage, kStoredBootOnly, NvarRecord("Var5", Passwords(0xEE, 2)));
+  WriteVariable(kStdDefaultsVariable, kStoredBootOnly, NvarRecord("Var5", Passwords(0xEE, 2)));
   Load();
   EXPECT_EQ(gStdDefaults.Get(var::kPasswords), Passwords(0x11, 2));
 
@@ -209,7 +209,7 @@ TEST_F(Values, DefaultsKeepTheLanguageAndThePasswords) {
 }
 
 TEST_F(Values, ADefaultImageCannotBringAPasswordToAMachineWithoutOne) {
-  WriteVariable(kStdImage, kStoredBootOnly, NvarRecord("Var5", Passwords(0xEE, 2)));
+  WriteVariable(kStdDefaultsVariable, kStoredBootOnly, NvarRecord("Var5", Passwords(0xEE, 2)));
   Load();
   EXPECT_EQ(gWorkingValues.Get(var::kPasswords), Passwords(0, 2));
 }

@@ -54,8 +54,7 @@ class DriverHealth : public FormsTest, public efi::DriverHealthProtocol {
 };
 
 TEST_F(DriverHealth, RowTexts) {
-  EXPECT_EQ(*ReadVariableAs<uint64_t>({u"DrvHealthCtrlCnt", "58279C2D-FB19-466E-B42E-CD437016DC25"_guid}),
-            1u);
+  EXPECT_EQ(*ReadVariableAs<uint64_t>(kControllerCountVariable), 1u);
   EXPECT_EQ(GetDriverHealthItemText(0), Format(u"Driver At Handle %x", agent_));
   EXPECT_EQ(GetControllerHealthItemText(0),
             Format(u"Controller %x Child 0     Repair Required", driver_.handle));

@@ -1,6 +1,7 @@
 #include "engine/forms/control_values.h"
 #include "engine/forms/form_sets.h"
 #include "engine/ifr/accessors.h"
+#include "engine/parser/statements.h"
 #include "engine/state.h"
 #include "engine/values/default_caches.h"
 #include "platform/base/format.h"
@@ -22,9 +23,8 @@ TEST_F(Parser, StatementsBecomeControls) {
          Numeric({.id = 1, .offset = 2, .flags = 0x14, .prompt = 5, .help = 6, .width = 4},
                  {OpWithByte(IfrOp::Refresh, 60), NoSubmitIf(7, IfrOp::False)}, 10, 70000),
          SuppressIf(EqIdVal(1, 11), GrayOutIf(IfrOp::True, Action({.id = 2}))),
-         Checkbox({.id = 3}, 0,
-                  Op(IfrOp::Guid, ByteWriter().Write("7FDE1BF0-D936-4E50-AEF6-56A16D461CB6"_guid))),
-         IfrOp::ModalTag, IfrOp::Locked, Time({.id = 4}, 0x10)});
+         Checkbox({.id = 3}, 0, Op(IfrOp::Guid, ByteWriter().Write(kTaggedCheckboxGuid))), IfrOp::ModalTag,
+         IfrOp::Locked, Time({.id = 4}, 0x10)});
   using enum ControlType;
   EXPECT_THAT(TypesOn(1),
               ElementsAre(Subtitle, Text, Numeric, NoSubmitIf, Action, TaggedCheckbox, None, None, Time));

@@ -34,14 +34,14 @@ class AdvancedFrame : public testing::Test {
   }
   static GuiNodeDescriptor& Tab(uint16_t form) { return *FindTabButton(form)->descriptor; }
   static GuiNodeDescriptor* BackButton(GuiNode& page) {
-    GuiNode* back = FindNodeById(page, element::kBackButton);
+    GuiNode* back = FindNodeById(page, FrameElement::BackButton);
     return back ? back->descriptor.get() : nullptr;
   }
 };
 
 TEST_F(AdvancedFrame, HasATabForEachTopFormAndOpensOnMain) {
   std::vector<uint16_t> tabs;
-  for (const auto& tab : FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)->children)
+  for (const auto& tab : FindNodeById(*CurrentRun().gAdvancedFrameRoot, FrameElement::TabBar)->children)
     tabs.push_back(tab->descriptor->form_id);
   EXPECT_THAT(tabs, ElementsAre(10003, 10004, 10009, 10010, 10013, 10015, 10017, 10018));
   EXPECT_EQ(gDefaultParentPage, PageOf(kRootFormId));
@@ -97,7 +97,7 @@ TEST_F(AdvancedFrame, EachTabIsNamedByItsPagesTitle) {
   }
   BuildAdvancedFrame();
   UpdateNodeDisplayTexts(*CurrentRun().gAdvancedFrameRoot);
-  for (const auto& tab : FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar)->children) {
+  for (const auto& tab : FindNodeById(*CurrentRun().gAdvancedFrameRoot, FrameElement::TabBar)->children) {
     const PageRecord* page = GetPageRecord(tab->descriptor->page);
     ASSERT_NE(page, nullptr);
     const std::u16string* shown = tab->descriptor->display.text();

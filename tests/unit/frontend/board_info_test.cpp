@@ -15,6 +15,7 @@
 #include "frontend/board_specific/update_capsule.h"
 #include "frontend/board_specific/working_variable.h"
 #include "platform/base/format.h"
+#include "platform/protocols/bios_flash.h"
 #include "platform/protocols/board_variables.h"
 #include "platform/protocols/clock_info.h"
 #include "platform/protocols/fan_chip_register.h"
@@ -254,8 +255,8 @@ TEST_F(BoardInfo, ReadOutsComeFromTheMemoryControllerAndTheRegulators) {
 }
 
 TEST(UpdateCapsule, TheImageIsFoundBehindAnOuterHeaderThatIsChecked) {
-  constexpr Guid kImage = "4A3CA68B-7723-48FB-803D-578CC1FEC44D"_guid;
-  constexpr Guid kCapsule = "A691221B-760A-534C-BC26-9FEC7D54B16E"_guid;
+  constexpr Guid kImage = FirmwareCapsuleHeader::kGuid;
+  constexpr Guid kCapsule = kDefaultUpdateCapsuleGuid;
   const auto capsule = [&](uint32_t header_size, uint32_t image_size) {
     Bytes data(64);
     std::memcpy(data.data(), &kCapsule, sizeof(Guid));

@@ -26,9 +26,9 @@ class Favorites : public SetupToolsTest {
   void SetUp() override { fake::InstallBoardForms(); }
 
   static GuiNode& Root() { return *FavoritesPage().gMyFavoriteRoot; }
-  static CView* ViewOf(uint32_t element_id) { return FindNodeById(Root(), element_id)->view.get(); }
+  static CView* ViewOf(FavoritesElement element_id) { return FindNodeById(Root(), element_id)->view.get(); }
   static GuiNode* Favorite(std::u16string_view prompt) {
-    return FindItem(Root(), element::kFavoriteItem, prompt);
+    return FindItem(Root(), FavoritesElement::FavoriteItem, prompt);
   }
   static std::optional<uint8_t> Cleared() { return ReadVariableByte(kFavoritesClearedVariable, 0); }
 
@@ -55,12 +55,12 @@ TEST_F(Favorites, TheTreeMapOpensOnMainAndExpandsAndCollapsesWholePages) {
   EXPECT_TRUE(Shows(u"Boot Configuration"));
   EXPECT_FALSE(Shows(u"System Date")) << "one page's tree at a time";
   EXPECT_FALSE(Shows(kNumLock));
-  Click(ViewOf(element::kExpandAllButton));
+  Click(ViewOf(FavoritesElement::ExpandAllButton));
   EXPECT_TRUE(Shows(kNumLock));
   EXPECT_TRUE(Shows(u"collapse all"));
   EXPECT_TRUE(FavoritesPage().gTreeExpanded);
   CheckAndKeep("my_favorite_page");
-  Click(ViewOf(element::kExpandAllButton));
+  Click(ViewOf(FavoritesElement::ExpandAllButton));
   EXPECT_FALSE(Shows(kNumLock));
   EXPECT_TRUE(Shows(u"expand all"));
 
@@ -80,8 +80,8 @@ TEST_F(Favorites, AnItemIsAddedOnceStoredOpenedEditedOnTheTabAndRemoved) {
   EXPECT_EQ(Cleared(), 1);
 
   Click(u"Boot");
-  Click(ViewOf(element::kExpandAllButton));
-  GuiNode* item = FindItem(Root(), element::kTreeItem, kNumLock);
+  Click(ViewOf(FavoritesElement::ExpandAllButton));
+  GuiNode* item = FindItem(Root(), FavoritesElement::TreeItem, kNumLock);
   ASSERT_NE(item, nullptr);
   Focus(*item);
   EXPECT_TRUE(Shows(u"Switch Num Lock on at every start.")) << "the help follows the focus";
@@ -103,13 +103,13 @@ TEST_F(Favorites, AnItemIsAddedOnceStoredOpenedEditedOnTheTabAndRemoved) {
   Press(ScanCode::F4);
   ASSERT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
   EXPECT_EQ(FrameState().gShownPageId, kBootConfigurationForm);
-  GuiNode* row = FindItem(*FindPageNodeByFormId(kBootConfigurationForm), element::kCheckboxValue, kNumLock);
+  GuiNode* row = FindItem(*FindPageNodeByFormId(kBootConfigurationForm), RowElement::CheckboxValue, kNumLock);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(Focused(), row->view.get()) << "the favourite's own row has the focus";
 
   Click(u"My Favorites");
   EXPECT_EQ(FrameState().gShownPageId, kFavoritesFormId);
-  GuiNode* tab_row = FindItem(*FindPageNodeByFormId(kFavoritesFormId), element::kCheckboxValue, kNumLock);
+  GuiNode* tab_row = FindItem(*FindPageNodeByFormId(kFavoritesFormId), RowElement::CheckboxValue, kNumLock);
   ASSERT_NE(tab_row, nullptr);
   const uint64_t before = Value(control);
   Focus(*tab_row);
@@ -131,7 +131,7 @@ TEST_F(Favorites, DeleteAllEmptiesTheListAndRecoverDefaultBringsTheBoardsBack) {
   const std::vector<SetupItemRef> defaults = gFavorites;
   ASSERT_GE(defaults.size(), 3U) << "the board's defaults were seeded";
   OpenMyFavorite();
-  GuiNode& list = *FindNodeById(Root(), element::kFavoritesList);
+  GuiNode& list = *FindNodeById(Root(), FavoritesElement::FavoritesList);
   CView* first = list.children[0]->view.get();
   Focus(*list.children[1]);
   Press(ScanCode::Delete);
@@ -228,10 +228,10 @@ TEST(FavoritesTree, FormsThatLinkToEachOtherGiveAFiniteTree) {
   BuildFavTreePage(advanced.number);
   GuiNode* tree = FindTreePageByFormId(10010);
   ASSERT_NE(tree, nullptr);
-  GuiNode* link = FindItem(*tree, element::kTreeLinkItem, u"CPU Configuration");
+  GuiNode* link = FindItem(*tree, FavoritesElement::TreeLinkItem, u"CPU Configuration");
   ASSERT_NE(link, nullptr);
   ASSERT_FALSE(link->children.empty()) << "the link lists its page's items";
-  GuiNode* loop = FindItem(*link, element::kTreeLinkItem, HiiText(back.hii_handle, back.prompt));
+  GuiNode* loop = FindItem(*link, FavoritesElement::TreeLinkItem, HiiText(back.hii_handle, back.prompt));
   ASSERT_NE(loop, nullptr);
   EXPECT_TRUE(loop->children.empty()) << "a link back up is listed but not followed";
 }

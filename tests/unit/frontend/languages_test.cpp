@@ -21,7 +21,7 @@ namespace foyer {
 namespace {
 
 // The header's button that opens the language popup.
-constexpr uint32_t kLanguageButton = 30738;
+constexpr FrameElement kLanguageButton = FrameElement::Language;
 
 class Screens : public fake::GuiTest, public testing::WithParamInterface<const char*> {
  protected:

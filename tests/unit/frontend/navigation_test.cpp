@@ -72,7 +72,7 @@ class Navigation : public SetupToolsTest {
   // The check box of the driver page that is shown, and its working value.
   static GuiNode& SettingBox() {
     GuiNode* box = CurrentRun().gCurrentTab
-                       ? FindItem(*CurrentRun().gCurrentTab, element::kCheckboxValue, u"Setting")
+                       ? FindItem(*CurrentRun().gCurrentTab, RowElement::CheckboxValue, u"Setting")
                        : nullptr;
     Require(box && box->descriptor, "the check box is not shown");
     return *box;

@@ -45,20 +45,20 @@ constexpr StyleRecord kSheet[] = {
 // A page with a panel that holds a text, a button and a node of a type that makes no widget.
 std::unique_ptr<GuiNode> BuildPage() {
   const GuiNodeTemplate table[] = {
-      {.widget_type = WidgetType::PageContainer, .role = 1, .element_id = kPage},
-      {.widget_type = WidgetType::PageContainer, .parent_role = 1, .role = 2, .element_id = kPanel},
-      {.value_type = ValueType::Text,
-       .widget_type = WidgetType::ValueText,
-       .parent_role = 2,
-       .role = 3,
-       .element_id = kEntry,
-       .kind = ElementKind::TextEntry},
-      {.widget_type = WidgetType::OptionRowButton,
-       .parent_role = 2,
-       .role = 4,
-       .element_id = kButton,
+      {.role = 1, .widget = WidgetType::PageContainer, .element = kPage},
+      {.role = 2, .parent = 1, .widget = WidgetType::PageContainer, .element = kPanel},
+      {.role = 3,
+       .parent = 2,
+       .widget = WidgetType::ValueText,
+       .element = kEntry,
+       .kind = ElementKind::TextEntry,
+       .value_type = ValueType::Text},
+      {.role = 4,
+       .parent = 2,
+       .widget = WidgetType::OptionRowButton,
+       .element = kButton,
        .kind = ElementKind::Button},
-      {.widget_type = WidgetType::NoWidget, .parent_role = 2, .role = 5, .element_id = kNoWidget},
+      {.role = 5, .parent = 2, .widget = WidgetType::NoWidget, .element = kNoWidget},
   };
   std::unique_ptr<GuiNode> page = BuildNodeTree(table, kSheet);
   FindNodeByRole(*page, 3)->descriptor->vendor.text = u"first";

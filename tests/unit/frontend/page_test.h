@@ -42,42 +42,42 @@ inline constexpr StyleRecord kTestSheet[] = {
     Style(kTestRows, Y(40)),
     Style(kTestRows, Width(944)),
     Style(kTestRows, Height(690)),
-    Style(element::kRowGroup, Width(944)),
-    Style(element::kRowGroup, Height(36)),
-    Style(element::kRowTitle, Width(460)),
-    Style(element::kRowTitle, Height(36)),
-    Style(element::kRowTitle, TextColor(theme::kText)),
-    Style(element::kRowTitle, TextColor(Look::Disabled, theme::kDisabledText)),
-    Style(element::kSubtitleRow, Width(460)),
-    Style(element::kSubtitleRow, Height(36)),
-    Style(element::kSubtitleRow, TextColor(theme::kAccent)),
-    Style(element::kTextRow, Width(460)),
-    Style(element::kTextRow, Height(36)),
-    Style(element::kTextRow, TextColor(theme::kText)),
-    Style(element::kTextValue, X(480)),
-    Style(element::kTextValue, Width(440)),
-    Style(element::kTextValue, Height(36)),
-    Style(element::kTextValue, TextColor(theme::kText)),
-    Style(element::kOneOfTitle, Width(460)),
-    Style(element::kOneOfTitle, Height(36)),
-    Style(element::kOneOfTitle, TextColor(theme::kText)),
-    Style(element::kOneOfTitle, TextColor(Look::Disabled, theme::kDisabledText)),
-    Style(element::kOneOfValue, X(480)),
-    Style(element::kOneOfValue, Width(300)),
-    Style(element::kOneOfValue, Height(32)),
-    Style(element::kCheckboxTitle, Width(460)),
-    Style(element::kCheckboxTitle, Height(36)),
-    Style(element::kCheckboxTitle, TextColor(theme::kText)),
-    Style(element::kCheckboxValue, X(480)),
-    Style(element::kCheckboxValue, Width(60)),
-    Style(element::kCheckboxValue, Height(28)),
-    Style(element::kEditValue, X(480)),
-    Style(element::kEditValue, Width(160)),
-    Style(element::kEditValue, Height(32)),
-    Style(element::kLinkRow, Width(900)),
-    Style(element::kLinkRow, Height(36)),
-    Style(element::kLinkRow, TextColor(theme::kText)),
-    Style(element::kLinkRow, TextColor(Look::Focused, theme::kAccent)),
+    Style(RowElement::ItemRow, Width(944)),
+    Style(RowElement::ItemRow, Height(36)),
+    Style(RowElement::RowTitle, Width(460)),
+    Style(RowElement::RowTitle, Height(36)),
+    Style(RowElement::RowTitle, TextColor(theme::kText)),
+    Style(RowElement::RowTitle, TextColor(Look::Disabled, theme::kDisabledText)),
+    Style(RowElement::SubtitleRow, Width(460)),
+    Style(RowElement::SubtitleRow, Height(36)),
+    Style(RowElement::SubtitleRow, TextColor(theme::kAccent)),
+    Style(RowElement::TextRow, Width(460)),
+    Style(RowElement::TextRow, Height(36)),
+    Style(RowElement::TextRow, TextColor(theme::kText)),
+    Style(RowElement::TextValue, X(480)),
+    Style(RowElement::TextValue, Width(440)),
+    Style(RowElement::TextValue, Height(36)),
+    Style(RowElement::TextValue, TextColor(theme::kText)),
+    Style(RowElement::OneOfTitle, Width(460)),
+    Style(RowElement::OneOfTitle, Height(36)),
+    Style(RowElement::OneOfTitle, TextColor(theme::kText)),
+    Style(RowElement::OneOfTitle, TextColor(Look::Disabled, theme::kDisabledText)),
+    Style(RowElement::OneOfValue, X(480)),
+    Style(RowElement::OneOfValue, Width(300)),
+    Style(RowElement::OneOfValue, Height(32)),
+    Style(RowElement::CheckboxTitle, Width(460)),
+    Style(RowElement::CheckboxTitle, Height(36)),
+    Style(RowElement::CheckboxTitle, TextColor(theme::kText)),
+    Style(RowElement::CheckboxValue, X(480)),
+    Style(RowElement::CheckboxValue, Width(60)),
+    Style(RowElement::CheckboxValue, Height(28)),
+    Style(RowElement::EditValue, X(480)),
+    Style(RowElement::EditValue, Width(160)),
+    Style(RowElement::EditValue, Height(32)),
+    Style(RowElement::LinkRow, Width(900)),
+    Style(RowElement::LinkRow, Height(36)),
+    Style(RowElement::LinkRow, TextColor(theme::kText)),
+    Style(RowElement::LinkRow, TextColor(Look::Focused, theme::kAccent)),
 };
 
 class EnginePageTest : public fake::GuiTest {
@@ -98,14 +98,14 @@ class EnginePageTest : public fake::GuiTest {
     gPageRowBuilder = nullptr;
     CurrentRun().gAdvancedFrameRoot = std::make_unique<GuiNode>();
     page_ = CurrentRun().gAdvancedFrameRoot.get();
-    page_->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::AdvancedRoot);
+    page_->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::FrameRoot);
     page_->descriptor->page = page.number;
     page_->descriptor->form_id = page.form_id;
     page_->widget_type = WidgetType::PageContainer;
     page_->element_id = kTestPage;
     page_->wants_events = true;
     auto rows = std::make_unique<GuiNode>();
-    rows->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::Subpage);
+    rows->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::PageRowList);
     rows->widget_type = WidgetType::VerticalList;
     rows->element_id = kTestRows;
     GuiNode& list = AppendChildNode(*page_, std::move(rows));

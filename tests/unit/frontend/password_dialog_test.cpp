@@ -56,7 +56,7 @@ class PasswordDialog : public EnginePageTest {
     Press(u'\r');
   }
   void PressOk() {
-    Focus(*FindNodeById(*CurrentRun().gPasswordDialogRoot, element::kPasswordOk));
+    Focus(*FindNodeById(*CurrentRun().gPasswordDialogRoot, PasswordElement::Ok));
     Press(u'\r');
   }
   static Bytes Field() {
@@ -110,12 +110,12 @@ TEST_F(PasswordDialog, CancelAndEscStoreNothingAndLeaveNoTypedText) {
     if (by_escape) {
       Press(efi::ScanCode::Escape);
     } else {
-      Focus(*FindNodeById(*CurrentRun().gPasswordDialogRoot, element::kPasswordCancel));
+      Focus(*FindNodeById(*CurrentRun().gPasswordDialogRoot, PasswordElement::Cancel));
       Press(u'\r');
     }
     EXPECT_EQ(gShownTree, page_) << by_escape;
     EXPECT_FALSE(IsPasswordSet(Field()));
-    for (const uint32_t id : {element::kNewPasswordEntry, element::kConfirmPasswordEntry}) {
+    for (const PasswordElement id : {PasswordElement::NewEntry, PasswordElement::ConfirmEntry}) {
       auto* box = static_cast<CEditBox*>(FindNodeById(*CurrentRun().gPasswordDialogRoot, id)->widget());
       EXPECT_TRUE(box->GetText().empty()) << by_escape;
     }

@@ -38,7 +38,7 @@ class Search : public SetupToolsTest {
  protected:
   void SetUp() override { fake::InstallBoardForms(); }
 
-  static GuiNode& Results() { return *FindNodeById(*gSearchPageRoot, element::kSearchResults); }
+  static GuiNode& Results() { return *FindNodeById(*gSearchPageRoot, SearchElement::Results); }
 
   void Query(std::u16string_view text) {
     for (size_t i = 0; i < kMaxSearchQuery; ++i) Press(u'\b');
@@ -57,7 +57,7 @@ TEST_F(Search, AQueryIsCheckedAndFindsRowsThatAreChangedWhereTheyStand) {
   EnterSetup();
   Press(ScanCode::F9);
   ASSERT_EQ(gShownTree, gSearchPageRoot.get());
-  EXPECT_EQ(Focused(), FindNodeById(*gSearchPageRoot, element::kSearchQuery)->view.get());
+  EXPECT_EQ(Focused(), FindNodeById(*gSearchPageRoot, SearchElement::Query)->view.get());
   Wait(Seconds(2));
   ASSERT_EQ(gShownTree, gSearchPageRoot.get()) << "the page's ticks leave it open";
 
@@ -76,10 +76,10 @@ TEST_F(Search, AQueryIsCheckedAndFindsRowsThatAreChangedWhereTheyStand) {
   Click(u"OK");
   EXPECT_FALSE(gDialogOpen) << "the query finds rows, so nothing is to be said";
   EXPECT_TRUE(Shows(u"Fast Boot"));
-  GuiNode* num_lock = FindItem(Results(), element::kCheckboxValue, kNumLock);
+  GuiNode* num_lock = FindItem(Results(), RowElement::CheckboxValue, kNumLock);
   ASSERT_NE(num_lock, nullptr);
   // Shown only while Fast Boot is on, which it is not.
-  GuiNode* after_power_loss = FindItem(Results(), element::kItemRow, u"Next Boot After Power Loss");
+  GuiNode* after_power_loss = FindItem(Results(), RowElement::ItemRow, u"Next Boot After Power Loss");
   ASSERT_NE(after_power_loss, nullptr);
   EXPECT_FALSE(after_power_loss->view->GetVisible());
   CheckAndKeep("search_page");
@@ -172,10 +172,10 @@ TEST_F(ManyHits, SeveralHundredRowsAreListedAtOnceAndNoMoreThanTheBound) {
   EXPECT_TRUE(Shows(u"Lane 0 boost"));
 
   // The board's own "Core Performance Boost" comes first, so the last lane listed is 510.
-  Focus(*FindItem(Results(), element::kCheckboxValue, u"Lane 0 boost"));
+  Focus(*FindItem(Results(), RowElement::CheckboxValue, u"Lane 0 boost"));
   Press(ScanCode::End);
   EXPECT_TRUE(Shows(u"Lane 510 boost")) << "the last row is reached";
-  EXPECT_EQ(FindItem(Results(), element::kCheckboxValue, u"Lane 511 boost"), nullptr);
+  EXPECT_EQ(FindItem(Results(), RowElement::CheckboxValue, u"Lane 511 boost"), nullptr);
   EXPECT_EQ(StrayPixels(), kNone);
 }
 

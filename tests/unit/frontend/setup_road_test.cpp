@@ -39,7 +39,7 @@ class SetupRoad : public SetupToolsTest {
   }
   void TearDown() override { LeaveSetup(); }
 
-  static GuiNode& Value(std::u16string_view prompt, uint32_t element = element::kOneOfValue) {
+  static GuiNode& Value(std::u16string_view prompt, RowElement element = RowElement::OneOfValue) {
     GuiNode* node = FindItem(*CurrentRun().gAdvancedFrameRoot, element, prompt);
     Require(node && node->view.get(), "no such row is shown");
     return *node;
@@ -108,7 +108,7 @@ TEST_F(SetupRoad, TheTabBarMarksTheTabThatThePointerChose) {
 TEST_F(SetupRoad, ANumberOutOfItsRangeIsRefusedAndThePageComesBackAtItsRow) {
   Click(u"Advanced");
   Click(u"Onboard Devices");
-  GuiNode& address = Value(u"SMBus Slave Address", element::kEditValue);
+  GuiNode& address = Value(u"SMBus Slave Address", RowElement::EditValue);
   Focus(address);
   Press(u'\b');
   Press(u'\b');
@@ -133,7 +133,7 @@ TEST_F(SetupRoad, TheBoardsReadingsStandBesideTheirSettings) {
     return child->descriptor && child->descriptor->kind == ElementKind::ReadOut;
   });
   EXPECT_EQ(readouts, 1);
-  const GuiNode* reading = FindNodeById(row, 30788);
+  const GuiNode* reading = FindNodeById(row, FrameElement::VoltageReadOutValue);
   ASSERT_NE(reading, nullptr);
   ASSERT_NE(reading->view.get(), nullptr);
   const auto text = reading->descriptor->display.text();
@@ -161,7 +161,7 @@ TEST_F(SetupStart, WithoutItsStartFormItOpensOnTheFirstTab) {
   constexpr uint16_t kNoSuchForm = 0x7FFF;
   gStartPageId = kNoSuchForm;
   EnterSetup();
-  const GuiNode* bar = FindNodeById(*CurrentRun().gAdvancedFrameRoot, element::kTabBar);
+  const GuiNode* bar = FindNodeById(*CurrentRun().gAdvancedFrameRoot, FrameElement::TabBar);
   ASSERT_TRUE(bar && !bar->children.empty());
   EXPECT_EQ(FrameState().gShownPageId, bar->children.front()->descriptor->form_id);
   EXPECT_EQ(CurrentRun().gCurrentTab->descriptor->page, gCurrentPageNumber);
@@ -248,9 +248,9 @@ class ForeignFormSet : public SetupRoad {
 TEST_F(ForeignFormSet, RemovedWhileOnScreenItGoesAwayAndComesBackWhenPublishedAgain) {
   Click(u"Advanced");
   // Its row is a link like the others.
-  const GuiNode* row = FindItem(*CurrentRun().gAdvancedFrameRoot, element::kLinkRow, u"Fan Tuning");
+  const GuiNode* row = FindItem(*CurrentRun().gAdvancedFrameRoot, RowElement::LinkRow, u"Fan Tuning");
   ASSERT_NE(row, nullptr);
-  EXPECT_NE(FindNodeById(*row->parent, element::kLinkArrow), nullptr);
+  EXPECT_NE(FindNodeById(*row->parent, FrameElement::LinkArrow), nullptr);
   CheckAndKeep("advanced_with_a_drivers_form");
   SavePng(PicturePath("advanced_with_a_drivers_form"));
   Click(u"Fan Tuning");

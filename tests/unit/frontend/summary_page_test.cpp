@@ -212,13 +212,13 @@ TEST_P(SummaryPage, TheArrowsChangeTheModeThatLeavingThePageApplies) {
   EXPECT_TRUE(Shows(u"Normal"));
   Click(arrow(element::kKzModeRight));
   EXPECT_TRUE(Shows(u"VORN Optimal"));
-  EXPECT_EQ(gKzModeValue, 2);
+  EXPECT_EQ(KzPage().gKzModeValue, 2);
   const uint8_t* mode = FindWorkingByte(kSetupVariable, setup_layout::kTuningMode.offset);
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(*mode, 1) << "not before the page is left or saved";
   Press(efi::ScanCode::F7);
   EXPECT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
-  EXPECT_EQ(gKzModeValue, 2);
+  EXPECT_EQ(KzPage().gKzModeValue, 2);
   mode = FindWorkingByte(kSetupVariable, setup_layout::kTuningMode.offset);
   EXPECT_EQ(*mode, 2);
   EXPECT_TRUE(gResetPending);
@@ -278,12 +278,12 @@ TEST_P(SummaryPage, AChassisFansManualCurveIsDraggedUndoneAndAppliedToTheFan) {
   Click(u"Manual");
   Keep("fan-manual");
   const auto point = [](uint32_t index) {
-    return FindNodeById(*FanPage().gCurrentFanEditor, element::kFanPoint + index)->view.get();
+    return FindNodeById(*FanPage().gCurrentFanEditor, IdAfter(FanElement::Point, index))->view.get();
   };
-  const auto widget = [](uint32_t element) {
+  const auto widget = [](FanElement element) {
     return FindNodeById(*FanPage().gFanPageRoot, element)->widget();
   };
-  EXPECT_FALSE(widget(element::kFanUndo)->IsEnabled()) << "nothing to undo yet";
+  EXPECT_FALSE(widget(FanElement::Undo)->IsEnabled()) << "nothing to undo yet";
   const gfx::Rect saved = point(2)->GetBounds();
   const int degree = point(1)->GetParent()->GetWidth() * 5 / 100 / 5;
 
@@ -291,11 +291,11 @@ TEST_P(SummaryPage, AChassisFansManualCurveIsDraggedUndoneAndAppliedToTheFan) {
   Drag(point(2), gfx::Point{point(1)->GetBounds().left - 40, saved.top});
   Settle();
   EXPECT_NEAR(point(2)->GetX() - point(1)->GetX(), 5 * degree, degree);
-  EXPECT_TRUE(widget(element::kFanUndo)->IsEnabled());
-  EXPECT_TRUE(widget(element::kFanApply)->IsEnabled());
+  EXPECT_TRUE(widget(FanElement::Undo)->IsEnabled());
+  EXPECT_TRUE(widget(FanElement::Apply)->IsEnabled());
   Click(u"Undo");
   EXPECT_EQ(point(2)->GetBounds(), saved);
-  EXPECT_FALSE(widget(element::kFanApply)->IsEnabled());
+  EXPECT_FALSE(widget(FanElement::Apply)->IsEnabled());
 
   // Raised to full duty and applied, the fan runs faster at once and its settings hold the new curve.
   const int before = FanSpeed(SensorId::ChassisFan1);
@@ -303,7 +303,7 @@ TEST_P(SummaryPage, AChassisFansManualCurveIsDraggedUndoneAndAppliedToTheFan) {
   Settle();
   Click(u"Apply");
   EXPECT_GT(FanSpeed(SensorId::ChassisFan1), before);
-  EXPECT_FALSE(widget(element::kFanApply)->IsEnabled());
+  EXPECT_FALSE(widget(FanElement::Apply)->IsEnabled());
   const uint8_t* middle_duty = FindWorkingByte(kKFanVariable, 18 + 9);
   ASSERT_NE(middle_duty, nullptr);
   EXPECT_GE(*middle_duty, 95) << "percent, first preset";
@@ -349,7 +349,7 @@ TEST_P(SummaryBootList, TheThirdShownItemDraggedToTheTopIsSavedAroundTheHiddenOp
   EXPECT_FALSE(Shows(u"Option 1"));
   const GuiNode* list = FindNodeById(*CurrentRun().gKzPageRoot, element::kKzBootList);
   ASSERT_EQ(list->children.size(), 3u);
-  EXPECT_EQ(list->children[0]->element_id, element::kKzBootItem + 2) << "a file on a disk";
+  EXPECT_EQ(list->children[0]->element_id, ElementId(element::kKzBootItem + 2)) << "a file on a disk";
 
   Drag(u"Option 4", u"Option 2");
   Settle();

@@ -26,7 +26,7 @@
 namespace foyer {
 
 // The first node under `tree` of that element that shows the control of `prompt`.
-inline GuiNode* FindItem(GuiNode& tree, uint32_t element_id, std::u16string_view prompt) {
+inline GuiNode* FindItem(GuiNode& tree, ElementId element_id, std::u16string_view prompt) {
   if (tree.element_id == element_id && tree.descriptor) {
     const ControlRecord* control =
         tree.descriptor->second_control ? tree.descriptor->second_control : tree.descriptor->control;

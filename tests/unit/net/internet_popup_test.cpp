@@ -18,8 +18,7 @@ namespace {
 
 using efi::ScanCode;
 
-constexpr VariableName kFtmActive{u"FTMActiveFlag", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
-constexpr size_t kInternetUpdateItem = 24;
+constexpr size_t kInternetUpdateItem = ToUnderlying(BoardItem::InternetUpdate);
 
 class InternetPopup : public DialogTest {
  protected:
@@ -175,7 +174,7 @@ TEST_F(InternetPopup, ByDhcpTheNewestFileIsOfferedDownloadedAndCheckedBeforeItRu
 
   // Any other flag than 1 picks the second server.
   EXPECT_EQ(gNetwork.host, settings::kUpdateServers[0]);
-  ASSERT_EQ(WriteVariable(kFtmActive, kStoredRuntime, Bytes{0}), Status::Success);
+  ASSERT_EQ(WriteVariable(kFtmActiveVariable, kStoredRuntime, Bytes{0}), Status::Success);
   OpenPopup();
   EXPECT_EQ(gNetwork.host, settings::kUpdateServers[1]);
 }

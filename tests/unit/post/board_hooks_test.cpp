@@ -10,6 +10,7 @@
 #include "platform/protocols/pending_reset.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/protocols/block_io.h"
+#include "platform/uefi/system_table.h"
 #include "post_boot/post/board_hooks/legacy_support.h"
 #include "post_boot/post/board_hooks/platform_services.h"
 #include "post_boot/post/board_hooks/setup_hooks.h"
@@ -70,8 +71,7 @@ TEST_F(BoardHooks, TheAcpiPointerIsCopiedForLoadersAndErasedForTheLegacyBios) {
       }};
   InstallProtocol(region);
   static uint8_t table[36];
-  for (const Guid& guid :
-       {"8868E871-E4F1-11D3-BC22-0080C73C8881"_guid, "EB9D2D31-2D88-11D3-9A16-0090273FC14D"_guid}) {
+  for (const Guid& guid : {efi::kAcpi20TableGuid, efi::kSmbiosTableGuid}) {
     gBS->InstallConfigurationTable(&guid, table);
   }
   CopyTablesToLegacyRegion();
@@ -143,8 +143,7 @@ TEST_F(BoardHooks, APendingResetIsCarriedOut) {
 
 TEST_F(BoardHooks, ConsoleReadyWaitsForAKeyboard) {
   int signals = 0;
-  const auto listener =
-      Event::OnGroup("1BB13967-8B24-411B-9828-18D285A9CC4D"_guid, [&signals] { ++signals; });
+  const auto listener = Event::OnGroup(kConsoleReadyGroup, [&signals] { ++signals; });
   auto* const keyboard = std::exchange(gST->con_in, nullptr);
   SignalConsoleReadyGroup();
   SignalConsoleReadyGroup();

@@ -11,8 +11,10 @@
 #include "platform/uefi/protocol.h"
 #include "post_boot/boot/option_variables.h"
 #include "post_boot/post/boot_flow.h"
+#include "post_boot/post/cmos_check.h"
 #include "post_boot/post/hot_keys.h"
 #include "post_boot/post/os_indications.h"
+#include "post_boot/post/post_flow.h"
 #include "strings/post.h"
 #include "tests/support/firmware/firmware.h"
 #include "tests/unit/post/post_rig.h"
@@ -22,8 +24,6 @@ namespace {
 
 using enum BootFlowCondition;
 using efi::ShiftState;
-
-constexpr Guid kSetupReturned = "03CCB061-CDA8-4C45-9609-ECDBCFD9E239"_guid;
 
 VariableName Global(const char16_t* name) { return {name, efi::kGlobalVariableGuid}; }
 
@@ -39,7 +39,7 @@ class PostFlow : public PostRig {
       Record(number ? Format("%d", *number) : "fallback");
       return Status::NotFound;
     };
-    setup_watch_ = *Event::OnProtocol(kSetupReturned,
+    setup_watch_ = *Event::OnProtocol(kSetupReturnedGuid,
                                       [] { Record(gPostStatus == PostStatus::BootMenu ? "menu" : "setup"); });
     gSetupData.page_ids = {{}, {.form_class = 1}, {.form_class = 0xF00C}};
     gPageIdList = gSetupData.page_ids;
@@ -185,8 +185,7 @@ TEST_F(PostFlow, TheUserLevelBootsInsteadOfEnteringSetup) {
 TEST_F(PostFlow, TheStopConditionOutranksBootFlowAndAsksForAKeyWhenThereIsNothingToBoot) {
   SetTimeout(0xFFFF);
   WriteBootFlowVariable(FirmwareUi);
-  WriteVariable({u"TPMBootFlow", "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_guid}, kVolatileBootOnly,
-                BytesOf(Stop));
+  WriteVariable(kTpmBootFlowVariable, kVolatileBootOnly, BytesOf(Stop));
   User({u'x', ScanCode::Delete});
   Expect({"setup"}, [] { EXPECT_EQ(Row(0) + Row(2), u"No option to boot to.No option to boot to."); });
 }
@@ -217,15 +216,14 @@ TEST_F(PostFlow, ACallWithinACallJustEntersSetup) {
 }
 
 TEST_F(PostFlow, ACmosProblemAsksForSetupAndIsClearedOnceReported) {
-  static constexpr VariableName kFlag{u"CMOSfailflag", "C89DC9C7-5105-472C-A743-B1621E142B41"_guid};
   static CmosStateProtocol state = {.ReportProblem = [](uint8_t*) { return CmosStateProtocol::kEnterSetup; },
                                     .Examine = [] { state.settings_lost = 1; }};
   static CmosStatePolicyProtocol policy = {[](auto*) { return Status::Success; }};
   InstallProtocol(state);
   InstallProtocol(policy);
-  WriteVariable(kFlag, kStoredRuntime, Bytes{7, 1});
+  WriteVariable(kCmosFailFlagVariable, kStoredRuntime, Bytes{7, 1});
   AddOptions({1});
-  Expect({"setup", "1"}, [] { EXPECT_EQ(*ReadVariable(kFlag), (Bytes{7, 0})); });
+  Expect({"setup", "1"}, [] { EXPECT_EQ(*ReadVariable(kCmosFailFlagVariable), (Bytes{7, 0})); });
 }
 
 TEST_F(PostFlow, ARowOfTheTableCanCarryAMessage) {

@@ -1,4 +1,5 @@
 #include "post_boot/post/screen/post_screen.h"
+#include "post_boot/post/screen/logo.h"
 
 #include "engine/boot_logo_table.h"
 #include "engine/state.h"
@@ -14,6 +15,7 @@
 #include "post_boot/post/board_hooks/boot_graphics_mode.h"
 #include "post_boot/post/boot_flow.h"
 #include "post_boot/post/screen/image_drawing.h"
+#include "post_boot/post/screen/text_console.h"
 #include "post_boot/post/version_strings.h"
 #include "strings/post.h"
 #include "tests/support/firmware/firmware_volume.h"
@@ -25,9 +27,6 @@ namespace {
 
 using gfx::Rect;
 
-constexpr Guid kLogoFile = "7BB28B99-61BB-11D5-9A5D-0090273FC14D"_guid;
-constexpr Guid kLargePromptFile = "88EAB212-C64F-4DE0-B83C-0DBE614EEACC"_guid;
-constexpr Guid kTextScreenPictureFile = "63819805-67BB-46EF-AA8D-1524A19A01E4"_guid;
 constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kBlue = 0x0000FF;
 constexpr uint32_t kPromptGrey = 0x989898;

@@ -28,7 +28,7 @@ TEST_F(ProgressBox, ShowsThePercentAndDotsOnceDoneAndEachCallReturns) {
   ASSERT_EQ(Call(ProgressBoxAction::Open, 0, &box), Status::Success);
   EXPECT_NE(box, nullptr);
   EXPECT_TRUE(Shows(u"Downloading the image"));
-  const GuiNode* bar = FindNodeById(*CurrentRun().gProgressBoxRoot, 4102);
+  const GuiNode* bar = FindNodeById(*CurrentRun().gProgressBoxRoot, ProgressElement::Bar);
   ASSERT_TRUE(bar);
 
   for (const auto& [percent, text] : {std::pair<size_t, const char16_t*>{0, u"Progress: 0%"},

@@ -174,7 +174,7 @@ TEST_F(SaveReview, TheViewerReadsAStoredLogNoFurtherThanItsEnd) {
       BuildLastModifiedViewer();
       ActivatePage(CurrentRun().gLastModifiedRoot.get(), nullptr);
     });
-    const GuiNode* list = FindNodeById(*CurrentRun().gLastModifiedRoot, 40976);
+    const GuiNode* list = FindNodeById(*CurrentRun().gLastModifiedRoot, SaveReviewElement::List);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->descriptor->vendor.list_texts, shown);
     Click(u"Cancel");

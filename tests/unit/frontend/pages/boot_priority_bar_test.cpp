@@ -27,12 +27,13 @@ TEST_F(FrontWindowTest, EachEntryShowsTheIconOfItsDeviceClass) {
   EXPECT_EQ(GetBootDeviceClass(99), BootDeviceClass::Disk) << "an option that is gone";
 
   BuildBootPriorityBar();
-  std::vector<uint32_t> elements;
+  std::vector<ElementId> elements;
   for (const auto& entry :
-       FindNodeById(*CurrentRun().gBootPriorityBarRoot, element::kBootBarOptions)->children)
+       FindNodeById(*CurrentRun().gBootPriorityBarRoot, BootBarElement::Options)->children)
     elements.push_back(entry->element_id);
-  EXPECT_THAT(elements, ElementsAre(element::kFloppyEntry, element::kOpticalEntry, element::kUsbEntry,
-                                    element::kDiskEntry, element::kOpticalEntry, element::kDiskEntry));
+  EXPECT_THAT(elements, ElementsAre(BootBarElement::FloppyEntry, BootBarElement::OpticalEntry,
+                                    BootBarElement::UsbEntry, BootBarElement::DiskEntry,
+                                    BootBarElement::OpticalEntry, BootBarElement::DiskEntry));
 }
 
 // A hidden option is not shown, and keeps its place when the others are dragged.
@@ -50,12 +51,12 @@ TEST_F(FrontWindowTest, ADraggedOrderMovesOnlyTheShownOptionsAndIsStoredOnce) {
   EXPECT_THAT(StoredOrder(kBootOrderVariable), ElementsAre(1, 2, 3, 4)) << "nothing is stored before Ok";
 
   // Cancel keeps the dragged order on the bar; Ok stores it and goes back to the front page.
-  Click(ViewOf(*CurrentRun().gBootPriorityBarRoot, element::kBootBarBack));
+  Click(ViewOf(*CurrentRun().gBootPriorityBarRoot, BootBarElement::Back));
   ASSERT_TRUE(Shows(u"Save configuration and exit?"));
   Click(u"Cancel");
   EXPECT_EQ(gShownTree, CurrentRun().gBootPriorityBarRoot.get());
   EXPECT_THAT(InOrder(names, false), ElementsAre(u"Option 4", u"Option 2", u"Option 3"));
-  Click(ViewOf(*CurrentRun().gBootPriorityBarRoot, element::kBootBarBack));
+  Click(ViewOf(*CurrentRun().gBootPriorityBarRoot, BootBarElement::Back));
   Press(u'\r');
   EXPECT_EQ(gShownTree, CurrentRun().gFrontPageRoot.get());
   EXPECT_THAT(StoredOrder(kBootOrderVariable), ElementsAre(1, 4, 2, 3));
@@ -72,14 +73,14 @@ TEST_F(FrontWindowTest, WithMoreThanTenOptionsTheOnesBeyondTheBarKeepTheirPlaces
   SetBootOptions(std::vector<Option>(12));
   OpenFrontWindow();
   Do([] { ShowBootPriorityBar(); });
-  const GuiNode* list = FindNodeById(*CurrentRun().gBootPriorityBarRoot, element::kBootBarOptions);
+  const GuiNode* list = FindNodeById(*CurrentRun().gBootPriorityBarRoot, BootBarElement::Options);
   ASSERT_EQ(list->children.size(), kMaxBarEntries);
   EXPECT_FALSE(Shows(u"Option 11"));
 
   // The second is dragged above the first.
   Drag(u"Option 2", u"Option 1");
   Settle();
-  Click(ViewOf(*CurrentRun().gBootPriorityBarRoot, element::kBootBarBack));
+  Click(ViewOf(*CurrentRun().gBootPriorityBarRoot, BootBarElement::Back));
   Press(u'\r');
   EXPECT_THAT(StoredOrder(kBootOrderVariable), ElementsAre(2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12));
 }

@@ -55,8 +55,8 @@ TEST_F(FrontWindowTest, TilesFollowTheStoredOrderAndADragIsStoredAtTheSave) {
   EXPECT_THAT(ShownTiles(), ElementsAre(u"Boot Menu", u"Boot Priority", u"UEFI Shell", u"Exit", u"Setup"));
 
   // The Setup tile, last, is dragged to the front.
-  Drag(ViewOf(*CurrentRun().gFrontPageRoot, element::kSetupTile),
-       ViewOf(*CurrentRun().gFrontPageRoot, element::kBbsMenuTile));
+  Drag(ViewOf(*CurrentRun().gFrontPageRoot, FrontElement::SetupTile),
+       ViewOf(*CurrentRun().gFrontPageRoot, FrontElement::BbsMenuTile));
   Settle();
   EXPECT_THAT(ShownTiles(), ElementsAre(u"Setup", u"Boot Menu", u"Boot Priority", u"UEFI Shell", u"Exit"));
   EXPECT_THAT(StoredOrder(kFpLayoutOrderVariable), ElementsAreArray(reversed)) << "nothing is stored before";
@@ -89,14 +89,15 @@ TEST_F(FrontWindowTest, TheTilesOpenTheBarThePanelAndTheSetupPagesAndLeave) {
 
   // The bar and the panel, each left through its back button's question.
   struct Opened {
-    uint32_t tile;
+    FrontElement tile;
     const std::unique_ptr<GuiNode>& page;
     const char16_t* shows;
-    uint32_t back;
+    ElementId back;
   };
   for (const Opened& opened :
-       {Opened{element::kBootBarTile, CurrentRun().gBootPriorityBarRoot, u"Option 2", element::kBootBarBack},
-        Opened{element::kBbsMenuTile, CurrentRun().gFrontPanelRoot, u"BBS Menu", element::kBbsMenuBack}}) {
+       {Opened{FrontElement::BootBarTile, CurrentRun().gBootPriorityBarRoot, u"Option 2",
+               BootBarElement::Back},
+        Opened{FrontElement::BbsMenuTile, CurrentRun().gFrontPanelRoot, u"BBS Menu", BbsMenuElement::Back}}) {
     Click(ViewOf(*CurrentRun().gFrontPageRoot, opened.tile));
     EXPECT_EQ(gShownTree, opened.page.get());
     EXPECT_TRUE(Shows(opened.shows));
@@ -106,7 +107,7 @@ TEST_F(FrontWindowTest, TheTilesOpenTheBarThePanelAndTheSetupPagesAndLeave) {
     ASSERT_EQ(gShownTree, CurrentRun().gFrontPageRoot.get());
   }
 
-  Click(ViewOf(*CurrentRun().gFrontPageRoot, element::kExitTile));
+  Click(ViewOf(*CurrentRun().gFrontPageRoot, FrontElement::ExitTile));
   EXPECT_FALSE(IsRunning());
 }
 
@@ -130,7 +131,7 @@ TEST_F(FrontWindowTest, TheShellTileAsksForTheShellAndComesBackToTheFrontPage) {
   OpenFrontWindow();
   ShowFrontPage();
   const std::vector<DevicePath> loaded =
-      PathsLoadedBy([] { Click(ViewOf(*CurrentRun().gFrontPageRoot, element::kShellTile)); });
+      PathsLoadedBy([] { Click(ViewOf(*CurrentRun().gFrontPageRoot, FrontElement::ShellTile)); });
   ASSERT_FALSE(loaded.empty());
   const std::optional<DevicePathNode> file = loaded.front().Find(efi::DevicePathKind::FirmwareFile);
   ASSERT_TRUE(file);

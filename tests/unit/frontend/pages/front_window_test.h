@@ -80,7 +80,7 @@ class FrontWindowTest : public DialogTest {
     });
   }
 
-  static CView* ViewOf(GuiNode& tree, uint32_t element_id) {
+  static CView* ViewOf(GuiNode& tree, ElementId element_id) {
     GuiNode* node = FindNodeById(tree, element_id);
     Require(node && node->view.get(), "the element has no widget");
     return node->view.get();

@@ -34,7 +34,7 @@ class HeaderPopups : public FrontWindowTest {
   }
 
   static MutableByteSpan LedData() {
-    const MutableByteSpan led = FindCachedVariable(kSetupLedDataVariable);
+    const MutableByteSpan led = FindCachedVariable(kLedVariable);
     Require(led.size() == 4, "the board has no SetupLedData");
     return led;
   }
@@ -50,7 +50,8 @@ TEST_F(HeaderPopups, F4ChangesOnlyTheBytesOfTheLightingMode) {
   const CView* button = FindNodeById(*CurrentRun().gAdvancedFrameRoot, kFrameLightingButton)->view.get();
   EXPECT_EQ(CurrentRun().gLedPopupRoot->view->GetAbsoluteX(), button->GetAbsoluteX());
   EXPECT_EQ(CurrentRun().gLedPopupRoot->view->GetAbsoluteY(), button->GetBounds().bottom + 3);
-  EXPECT_EQ(FindNodeByRole(*CurrentRun().gLedPopupRoot, 1)->descriptor->vendor.list_index, 1)
+  EXPECT_EQ(
+      FindNodeById(*CurrentRun().gLedPopupRoot, ChoicePopupElement::List)->descriptor->vendor.list_index, 1)
       << "ON is the current mode";
   EXPECT_TRUE(SavePng(PicturePath("lighting_popup_1024x768")));
 
@@ -67,7 +68,7 @@ TEST_F(HeaderPopups, F4ChangesOnlyTheBytesOfTheLightingMode) {
 TEST_F(HeaderPopups, ALanguageChoiceChangesTheTextsAtOnceAndIsKept) {
   OpenFrame();
   ASSERT_TRUE(Shows(u"Hot Keys"));
-  const CView* language = FindNodeById(*CurrentRun().gAdvancedFrameRoot, 30738)->view.get();
+  const CView* language = FindNodeById(*CurrentRun().gAdvancedFrameRoot, FrameElement::Language)->view.get();
   Click(language);
   ASSERT_EQ(gShownTree, CurrentRun().gLanguagePopupRoot.get());
   MoveTo(u"Deutsch");
@@ -93,7 +94,7 @@ TEST_F(HeaderPopups, PicturesAtTheShortScreen) {
   Press(efi::ScanCode::F4);
   EXPECT_TRUE(SavePng(PicturePath("lighting_popup_1024x600")));
   Press(efi::ScanCode::Escape);
-  Click(FindNodeById(*CurrentRun().gAdvancedFrameRoot, 30738)->view.get());
+  Click(FindNodeById(*CurrentRun().gAdvancedFrameRoot, FrameElement::Language)->view.get());
   MoveTo(u"Deutsch");
   EXPECT_TRUE(SavePng(PicturePath("language_popup_1024x600")));
 }
