@@ -37,8 +37,12 @@ else()
     add_compile_options(-O2)
   endif()
   if(FOYER_FUZZ)
-    add_compile_options(-O1 -fsanitize=fuzzer-no-link
-                        -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/cmake/fuzz_coverage_ignore.txt)
+    # The list is copied under a name of its contents, so that a changed list compiles everything again, cached
+    # objects included.
+    file(SHA1 ${PROJECT_SOURCE_DIR}/cmake/fuzz_coverage_ignore.txt ignore_digest)
+    set(ignore_list ${CMAKE_BINARY_DIR}/fuzz_coverage_ignore-${ignore_digest}.txt)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/fuzz_coverage_ignore.txt ${ignore_list} COPYONLY)
+    add_compile_options(-O1 -fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=${ignore_list})
     # For what only stands in for the platform or builds test input: its paths are no news to a fuzzer, and
     # tracing them costs every run.
     set(FOYER_NO_COVERAGE -fno-sanitize-coverage=inline-8bit-counters,indirect-calls,trace-cmp,pc-table)

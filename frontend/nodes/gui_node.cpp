@@ -74,31 +74,13 @@ void RefreshNodeText(GuiNode& node) {
   if (!node.descriptor->display.empty()) widget->SetData(node.descriptor->display);
 }
 
-bool VendorTypeTakesFocus(WidgetType type) {
-  switch (type) {
-    case WidgetType::OptionRowButton:
-    case WidgetType::Switch:
-    case WidgetType::OptionList:
-    case WidgetType::EditBox:
-    case WidgetType::DropDown:
-    case WidgetType::OptionRowItem:
-    case WidgetType::Clock:
-    case WidgetType::TitleWidget:
-    case WidgetType::ItemButton:
-    case WidgetType::TreeNode:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool NodeTakesFocus(const GuiNode& node) {
   const GuiNodeDescriptor* descriptor = node.descriptor.get();
   if (!descriptor) return false;
   if (descriptor->IsVendor()) {
     if (descriptor->kind == ElementKind::Ornament || descriptor->kind == ElementKind::PlainButton)
       return false;
-    return VendorTypeTakesFocus(node.widget_type);
+    return WidgetTypeTakesFocus(node.widget_type);
   }
   if (!descriptor->IsEngineItem() || !descriptor->control) return false;
   const ControlRecord& control = *descriptor->control;

@@ -51,6 +51,93 @@ CView* Make(CView* parent) {
   return MakeWidget<Widget>(parent)->GetView();
 }
 
+// The builder places it; until then it covers the screen.
+CView* MakePlainView(CView* parent) {
+  CView* view = CView::Create(parent);
+  view->SetSize(gScreenWidth, gScreenHeight);
+  return view;
+}
+
+// What the factory makes of a widget type; nothing for a type that makes no widget.
+struct WidgetMaker {
+  CView* (*make)(CView* parent) = nullptr;
+  bool takes_focus = false;  // The widget of a vendor element is in the focus list.
+};
+constexpr bool kTakesFocus = true;
+
+WidgetMaker MakerOf(WidgetType type) {
+  switch (type) {
+    case WidgetType::ValueText:
+      return {Make<CValueText>};
+    case WidgetType::OptionRowButton:
+      return {Make<COptionRowButton>, kTakesFocus};
+    case WidgetType::Switch:
+      return {Make<CSwitch>, kTakesFocus};
+    case WidgetType::OptionList:
+      return {Make<COptionList>, kTakesFocus};
+    case WidgetType::TwoLayerButton:
+      return {Make<CTwoLayerButton>};
+    case WidgetType::EditBox:
+      return {Make<CEditBox>, kTakesFocus};
+    case WidgetType::PlainView:
+      return {MakePlainView};
+    case WidgetType::DropDown:
+      return {Make<CDropDown>, kTakesFocus};
+    case WidgetType::Dial:
+      return {Make<CDial>};
+    case WidgetType::DatePicker:
+      return {Make<CDatePicker>};
+    case WidgetType::TimePicker:
+      return {Make<CTimePicker>};
+    case WidgetType::ProgressBar:
+      return {Make<CProgressBar>};
+    case WidgetType::OptionRowItem:
+      return {Make<COptionRowItem>, kTakesFocus};
+    case WidgetType::Clock:
+      return {Make<CClock>, kTakesFocus};
+    case WidgetType::TitleButton:
+      return {Make<CTitleButton>};
+    case WidgetType::Shape:
+      return {Make<CShape>};
+    case WidgetType::ImageWidget:
+      return {Make<CImageWidget>};
+    case WidgetType::AnimatedImageButton:
+      return {Make<CAnimatedImageButton>};
+    case WidgetType::TitleWidget:
+      return {Make<CTitleWidget>, kTakesFocus};
+    case WidgetType::ItemButton:
+      return {Make<CItemButton>, kTakesFocus};
+    case WidgetType::PageContainer:
+      return {Make<CPageContainer>};
+    case WidgetType::VerticalList:
+      return {Make<CVerticalListContainer>};
+    case WidgetType::HorizontalList:
+      return {Make<CHorizontalListContainer>};
+    case WidgetType::FocusFlowPanel:
+      return {Make<CFocusFlowPanel>};
+    case WidgetType::ListPanel:
+      return {Make<CListPanel>};
+    case WidgetType::FlowPanel:
+      return {Make<CFlowPanel>};
+    case WidgetType::ReorderableList:
+      return {Make<CReorderableList>};
+    case WidgetType::TreeNode:
+      return {Make<CTreeNodeContainer>, kTakesFocus};
+    case WidgetType::FocusPageContainer:
+      return {Make<CFocusPageContainer>};
+    case WidgetType::SetupPageContainer:
+      return {Make<CVornSetupPageContainer>};
+    case WidgetType::FanCurveChart:
+      return {Make<CFanCurveChart>};
+    case WidgetType::FanCurveEditor:
+      return {Make<CFanCurveEditor>};
+    case WidgetType::None:
+    case WidgetType::NoWidget:
+      return {};
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<WidgetProperty> PackStyleRecords(StyleSheet sheet, size_t first) {
@@ -72,81 +159,10 @@ void ApplyStyleSheet(GuiNode& tree, StyleSheet sheet) {
 }
 
 CView* CreateWidgetByType(const GuiNode& node, CView* parent) {
-  if (!parent) return nullptr;
-  switch (node.widget_type) {
-    case WidgetType::ValueText:
-      return Make<CValueText>(parent);
-    case WidgetType::OptionRowButton:
-      return Make<COptionRowButton>(parent);
-    case WidgetType::Switch:
-      return Make<CSwitch>(parent);
-    case WidgetType::OptionList:
-      return Make<COptionList>(parent);
-    case WidgetType::TwoLayerButton:
-      return Make<CTwoLayerButton>(parent);
-    case WidgetType::EditBox:
-      return Make<CEditBox>(parent);
-    case WidgetType::PlainView: {
-      // The builder places it; until then it covers the screen.
-      CView* view = CView::Create(parent);
-      view->SetSize(gScreenWidth, gScreenHeight);
-      return view;
-    }
-    case WidgetType::DropDown:
-      return Make<CDropDown>(parent);
-    case WidgetType::Dial:
-      return Make<CDial>(parent);
-    case WidgetType::DatePicker:
-      return Make<CDatePicker>(parent);
-    case WidgetType::TimePicker:
-      return Make<CTimePicker>(parent);
-    case WidgetType::ProgressBar:
-      return Make<CProgressBar>(parent);
-    case WidgetType::OptionRowItem:
-      return Make<COptionRowItem>(parent);
-    case WidgetType::Clock:
-      return Make<CClock>(parent);
-    case WidgetType::TitleButton:
-      return Make<CTitleButton>(parent);
-    case WidgetType::Shape:
-      return Make<CShape>(parent);
-    case WidgetType::ImageWidget:
-      return Make<CImageWidget>(parent);
-    case WidgetType::AnimatedImageButton:
-      return Make<CAnimatedImageButton>(parent);
-    case WidgetType::TitleWidget:
-      return Make<CTitleWidget>(parent);
-    case WidgetType::ItemButton:
-      return Make<CItemButton>(parent);
-    case WidgetType::PageContainer:
-      return Make<CPageContainer>(parent);
-    case WidgetType::VerticalList:
-      return Make<CVerticalListContainer>(parent);
-    case WidgetType::HorizontalList:
-      return Make<CHorizontalListContainer>(parent);
-    case WidgetType::FocusFlowPanel:
-      return Make<CFocusFlowPanel>(parent);
-    case WidgetType::ListPanel:
-      return Make<CListPanel>(parent);
-    case WidgetType::FlowPanel:
-      return Make<CFlowPanel>(parent);
-    case WidgetType::ReorderableList:
-      return Make<CReorderableList>(parent);
-    case WidgetType::TreeNode:
-      return Make<CTreeNodeContainer>(parent);
-    case WidgetType::FocusPageContainer:
-      return Make<CFocusPageContainer>(parent);
-    case WidgetType::SetupPageContainer:
-      return Make<CVornSetupPageContainer>(parent);
-    case WidgetType::FanCurveChart:
-      return Make<CFanCurveChart>(parent);
-    case WidgetType::FanCurveEditor:
-      return Make<CFanCurveEditor>(parent);
-    case WidgetType::None:
-    case WidgetType::NoWidget:
-      return nullptr;
-  }
-  return nullptr;
+  const WidgetMaker maker = MakerOf(node.widget_type);
+  return parent && maker.make ? maker.make(parent) : nullptr;
 }
+
+bool WidgetTypeTakesFocus(WidgetType type) { return MakerOf(type).takes_focus; }
 
 }  // namespace foyer

@@ -51,5 +51,7 @@ std::vector<WidgetProperty> PackStyleRecords(StyleSheet sheet, size_t first);
 // A new widget of the node's type under `parent`, or for a plain view a new view without parent. Null for a
 // type that makes no widget.
 CView* CreateWidgetByType(const GuiNode& node, CView* parent);
+// Whether the widget of a vendor element of that type takes the focus.
+bool WidgetTypeTakesFocus(WidgetType type);
 
 }  // namespace foyer

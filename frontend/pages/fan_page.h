@@ -59,7 +59,7 @@ FanPageState& FanPage();
 
 // The handler of the buttons that open the page: a tool tip for the pointer, the page for an activation.
 void OpenFanPage(GuiNodeDescriptor& button, const BoundValue& argument);
-// HotKeyFanPage (engine/upcalls.h) opens it from the Advanced frame and the summary page.
+// HotKeyFanPage (frontend/binding/setup_hot_keys.h) opens it from the Advanced frame and the summary page.
 
 void BuildFanPage();
 void HideAllFanEditors();

@@ -25,28 +25,17 @@
 #include "platform/uefi/services.h"
 #include "platform/uefi/variable.h"
 #include "post_boot/boot/load_option.h"
+#include "tests/fuzz/pieces.h"
 #include "tests/support/firmware/runtime.h"
 #include "update/image/boot_capsule.h"
 
 namespace {
 
 using namespace foyer;
+using fuzz::Piece;
+using fuzz::Pieces;
 
 enum class Reader : uint8_t { Pointer, BootOptions, Capsules, Favorites, EventLog, FanData, kCount };
-
-std::vector<ByteSpan> Pieces(ByteReader in) {
-  std::vector<ByteSpan> pieces;
-  while (!in.empty()) {
-    const ByteSpan piece = in.Bytes(in.U16());
-    if (!in.ok()) break;
-    pieces.push_back(piece);
-  }
-  return pieces;
-}
-
-ByteSpan Piece(std::span<const ByteSpan> pieces, size_t index) {
-  return index < pieces.size() ? pieces[index] : ByteSpan();
-}
 
 // ---- A USB pointer: its interface, configuration, report descriptor and endpoint, then its reports.
 

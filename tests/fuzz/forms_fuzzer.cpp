@@ -1,7 +1,7 @@
 // The input is the body of a form set that a driver publishes while setup runs. It is parsed, everything is
-// asked of its controls that a page asks, and then it is replaced and withdrawn. The engine starts once; a
-// run that leaves records behind has the dynamic form sets parsed afresh, so that each input meets the same
-// engine.
+// asked of its controls that a page asks, and then it is replaced, if one of its questions called the driver
+// back, and withdrawn. The engine starts once; a run that leaves records behind has the dynamic form sets
+// parsed afresh, so that each input meets the same engine.
 #include "engine/forms/callbacks.h"
 #include "engine/forms/conditions.h"
 #include "engine/forms/control_editing.h"
@@ -65,8 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   driver.Publish(package, {{1, u"true"}, {2, u"0x1f,az"}, {3, u""}});
   ProcessPackageNotifyQueue();
   ForEachControl(Exercise);
-  driver.Replace(package);
-  ProcessPackageNotifyQueue();
+  // A driver rewrites its forms when its questions call it back, so the form set is rebuilt where the input
+  // has a question that does.
+  if (!driver.calls.empty()) {
+    driver.Replace(package);
+    ProcessPackageNotifyQueue();
+  }
   driver.Withdraw();
   ProcessPackageNotifyQueue();
   ApplyPendingPackageChanges();

@@ -150,8 +150,7 @@ void Renderer::Show(CView& view, const Place& place) {
   if (view.blur_behind_)
     scene_.Add({Kind::BlurBehind, &view, &surface, {}, limit_, gfx::kOpaque, Scene::kUpright});
   if (cached) return ShowCached(view, place);
-  const gfx::Rect footprint = AddSurface(view, place);
-  SetFootprint(surface, view.blur_behind_ ? limit_ : footprint);
+  PlaceFootprint(view, AddSurface(view, place));
   VisitChildren(view, place);
 }
 
@@ -174,7 +173,7 @@ void Renderer::ShowCached(CView& view, const Place& place) {
     dirty_.Add(footprint);
   }
   scene_.Add({Kind::Subtree, &view, &surface, At(place.origin, own), footprint, place.alpha, place.rotation});
-  SetFootprint(surface, view.blur_behind_ ? limit_ : footprint);
+  PlaceFootprint(view, footprint);
 }
 
 gfx::Rect Renderer::AddSurface(CView& view, const Place& place) {
@@ -202,6 +201,18 @@ gfx::Rect Renderer::AddSurface(CView& view, const Place& place) {
         {Kind::Surface, &view, &surface, At(place.origin, own), footprint, place.alpha, place.rotation});
   }
   return footprint;
+}
+
+void Renderer::PlaceFootprint(CView& view, const gfx::Rect& own_pixels) {
+  Surface& surface = view.surface_;
+  if (!view.blur_behind_) return SetFootprint(surface, own_pixels);
+  // Its blur covers the whole screen whatever its size, so of a view that stays only its own pixels can move.
+  const gfx::Rect before = std::exchange(surface.own_footprint, own_pixels);
+  if (!move_ && before != own_pixels) {
+    dirty_.Add(before);
+    dirty_.Add(own_pixels);
+  }
+  SetFootprint(surface, limit_);
 }
 
 void Renderer::SetFootprint(Surface& surface, const gfx::Rect& footprint) {

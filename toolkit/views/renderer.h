@@ -50,6 +50,8 @@ class Renderer {
   void ShowCached(CView& view, const Place& place);
   // Adds the view's own pixels to the scene, and returns their footprint.
   gfx::Rect AddSurface(CView& view, const Place& place);
+  // Notes where the view's pixels went, and what of the screen that leaves to draw again.
+  void PlaceFootprint(CView& view, const gfx::Rect& own_pixels);
   void SetFootprint(Surface& surface, const gfx::Rect& footprint);
 
   // Brings the surface up to date for the part that can be seen, and returns the part of the view that

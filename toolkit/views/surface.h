@@ -21,6 +21,8 @@ struct Surface {
   // Whether the last frame reached the view at all, and where its own pixels went.
   bool in_scene = false;
   gfx::Rect footprint;
+  // Of a view that blurs what lies behind it, whose footprint is the whole screen: where its own pixels went.
+  gfx::Rect own_footprint;
 
   // The view with its descendants, while it caches its subtree.
   std::unique_ptr<gfx::Bitmap> subtree;

@@ -151,6 +151,20 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
   }
 }
 
+// Its blur covers the whole screen whatever its size, so what a resize leaves to draw is its own pixels' place.
+TEST_F(Drawing, AViewThatBlursWhatIsBehindItLeavesNothingWhenItShrinksOrGrows) {
+  CView* content = OpenDesktop(320, 240);
+  AddBox(content, {0, 0, 300, 200}, kRed);
+  CView* dialog = AddBox(content, {100, 50, 200, 150}, kBlue);
+  dialog->SetBlurBehind(true);
+  Settle();
+  for (const gfx::Point size : {gfx::Point{50, 50}, {150, 120}, {60, 60}}) {
+    dialog->SetSize(size.x, size.y);
+    Settle();
+    EXPECT_EQ(StrayPixels(), kNone) << size.x << "x" << size.y;
+  }
+}
+
 TEST_F(Drawing, SendsOnlyWhatChanged) {
   CView* page = AddBox(OpenDesktop(), {0, 0, 1024, 768}, kBlue);
   CTextLabel* clock = AddLabel(page, {0, 0, 1024, 30}, u"12:00");
