@@ -194,8 +194,8 @@ void ConnectionOkButton(GuiNodeDescriptor&, const BoundValue&);
 void ClosePopup(GuiNodeDescriptor&, const BoundValue&);
 void DownloadButton(GuiNodeDescriptor&, const BoundValue&);
 
-GuiNodeTemplate EntryRow(NodeRole parent, NodeRole node_role, ElementId element, ValueType type,
-                         ElementKind kind) {
+constexpr GuiNodeTemplate EntryRow(NodeRole parent, NodeRole node_role, ElementId element, ValueType type,
+                                   ElementKind kind) {
   return {.role = node_role,
           .parent = parent,
           .widget = EditBox,
@@ -204,7 +204,7 @@ GuiNodeTemplate EntryRow(NodeRole parent, NodeRole node_role, ElementId element,
           .value_type = type};
 }
 
-ElementKind OctetKind(size_t octet) {
+constexpr ElementKind OctetKind(size_t octet) {
   return static_cast<ElementKind>(static_cast<uint32_t>(ElementKind::FirstBoundedSetting) + octet);
 }
 

@@ -23,7 +23,7 @@ void FinishToolNodes(GuiNode& node) {
 
 }  // namespace
 
-std::vector<GuiNodeTemplate> ToolPageRows(ElementHandler keys, const ToolTexts& texts) {
+std::vector<GuiNodeTemplate> ToolPageRows(RowHandler keys, const ToolTexts& texts) {
   using E = ToolElement;
   using R = ToolRole;
   const NodeRole page = R::Page;
@@ -32,7 +32,7 @@ std::vector<GuiNodeTemplate> ToolPageRows(ElementHandler keys, const ToolTexts& 
        .widget = WidgetType::PageContainer,
        .element = E::Page,
        .kind = ElementKind::KeyReceiver,
-       .handler = std::move(keys)},
+       .handler = keys},
       GroundRow(page, {}, E::HeaderBand),
       GroundRow(page, R::AccentRule, E::AccentRule),
       GroundRow(page, {}, E::ScreenRule),

@@ -170,7 +170,7 @@ inline constexpr auto kSheet = JoinSheets(
                           Style(ToolElement::Progress, TextColor(theme::kAccent))}));
 
 // The rows that both tools' tables are made of, beside popup::TextRow and popup::ButtonRow.
-inline GuiNodeTemplate ListRow(NodeRole parent, NodeRole role, ElementId id) {
+constexpr GuiNodeTemplate ListRow(NodeRole parent, NodeRole role, ElementId id) {
   return {.role = role,
           .parent = parent,
           .widget = WidgetType::OptionList,
@@ -178,7 +178,7 @@ inline GuiNodeTemplate ListRow(NodeRole parent, NodeRole role, ElementId id) {
           .kind = ElementKind::LeavableList,
           .value_type = ValueType::Choice};
 }
-inline GuiNodeTemplate GroundRow(NodeRole parent, NodeRole role, ElementId id) {
+constexpr GuiNodeTemplate GroundRow(NodeRole parent, NodeRole role, ElementId id) {
   return {.role = role,
           .parent = parent,
           .widget = WidgetType::TwoLayerButton,
@@ -196,7 +196,7 @@ struct ToolTexts {
 // The rows that both pages have, in the order in which they are drawn: the root, which hears Esc and the
 // keys that no element took through `keys`, the header, the running firmware, the path, the lists and the
 // help. A page adds its own rows and ends with its Exit.
-std::vector<GuiNodeTemplate> ToolPageRows(ElementHandler keys, const ToolTexts& texts);
+std::vector<GuiNodeTemplate> ToolPageRows(RowHandler keys, const ToolTexts& texts);
 
 // Builds a tool's page afresh from its table, gives it its widgets and binds them. The root hears Esc and the
 // keys that no element took; a list's callback fills it and hears Esc; a button's handler hears Enter.

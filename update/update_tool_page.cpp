@@ -350,7 +350,7 @@ constexpr int kMethodButtonTop = kMethodTop + 150;
 constexpr int kMethodButtonWidth = 220;
 constexpr int kMethodButtonGap = 24;
 
-const GuiNodeTemplate kMethodPopup[] = {
+constexpr GuiNodeTemplate kMethodPopup[] = {
     popup::RootRow(FocusPageContainer, {}, MethodElement::Root, ElementKind::PopupRoot),
     popup::PartRow(TwoLayerButton, {}, {}, MethodElement::Backdrop),
     popup::PartRow(TwoLayerButton, {}, {}, MethodElement::Panel),

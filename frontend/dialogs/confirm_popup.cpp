@@ -59,7 +59,7 @@ void OnCancel(GuiNodeDescriptor&, const BoundValue&) { CancelConfirmAction(gConf
 using enum WidgetType;
 
 // The Cancel row stands last, so that a one-button popup is the table without it.
-const GuiNodeTemplate kConfirmTable[] = {
+constexpr GuiNodeTemplate kConfirmTable[] = {
     popup::RootRow(FocusPageContainer, {}, ConfirmElement::Root, ElementKind::PopupRoot),
     popup::PartRow(TwoLayerButton, {}, {}, ConfirmElement::Backdrop),
     popup::PartRow(TwoLayerButton, {}, {}, ConfirmElement::Panel),

@@ -84,7 +84,7 @@ void FillList(GuiNodeDescriptor& list, int32_t selection) {
 
 using enum WidgetType;
 
-const GuiNodeTemplate kOptionTable[] = {
+constexpr GuiNodeTemplate kOptionTable[] = {
     popup::RootRow(FocusPageContainer, {}, OptionElement::Root, ElementKind::OptionPopupRoot),
     popup::PartRow(TwoLayerButton, {}, {}, OptionElement::Backdrop),
     popup::PartRow(FocusFlowPanel, {}, Role::Panel, OptionElement::Panel),

@@ -51,7 +51,7 @@ enum class Role : uint32_t {
 
 using enum PasswordElement;
 
-GuiNodeTemplate EntryRow(Role row, Role entry_role, PasswordElement entry) {
+constexpr GuiNodeTemplate EntryRow(Role row, Role entry_role, PasswordElement entry) {
   return {.role = entry_role,
           .parent = row,
           .widget = EditBox,
@@ -60,7 +60,7 @@ GuiNodeTemplate EntryRow(Role row, Role entry_role, PasswordElement entry) {
           .value_type = ValueType::Password};
 }
 
-const GuiNodeTemplate kPasswordDialogTable[] = {
+constexpr GuiNodeTemplate kPasswordDialogTable[] = {
     popup::RootRow(FocusPageContainer, {}, Root, ElementKind::ToolPageRoot),
     popup::PartRow(TwoLayerButton, {}, {}, Backdrop),
     popup::PartRow(TwoLayerButton, {}, {}, Panel),
@@ -307,7 +307,7 @@ void OnTextInputOk(GuiNodeDescriptor&, const BoundValue&) {
   if (CView* view = entry ? entry->view.get() : nullptr) view->OnKeyAction(UiAction::Select);
 }
 
-const GuiNodeTemplate kTextInputTable[] = {
+constexpr GuiNodeTemplate kTextInputTable[] = {
     {.widget = FocusPageContainer, .element = TextBoxElement::Root, .kind = ElementKind::PopupRoot},
     {.widget = TwoLayerButton, .element = TextBoxElement::Backdrop},
     {.widget = TwoLayerButton, .element = TextBoxElement::Panel},

@@ -12,14 +12,14 @@ namespace foyer {
 // Rows of the popups' tables, so that a table reads as the list of its elements.
 namespace popup {
 
-inline GuiNodeTemplate RootRow(WidgetType type, NodeRole role, ElementId id, ElementKind kind) {
+constexpr GuiNodeTemplate RootRow(WidgetType type, NodeRole role, ElementId id, ElementKind kind) {
   return {.role = role, .widget = type, .element = id, .kind = kind};
 }
 // An element that only takes room or holds others.
-inline GuiNodeTemplate PartRow(WidgetType type, NodeRole parent, NodeRole role, ElementId id) {
+constexpr GuiNodeTemplate PartRow(WidgetType type, NodeRole parent, NodeRole role, ElementId id) {
   return {.role = role, .parent = parent, .widget = type, .element = id};
 }
-inline GuiNodeTemplate TextRow(NodeRole parent, NodeRole role, ElementId id, StringId token = 0) {
+constexpr GuiNodeTemplate TextRow(NodeRole parent, NodeRole role, ElementId id, StringId token = 0) {
   return {.role = role,
           .parent = parent,
           .widget = WidgetType::ValueText,
@@ -28,19 +28,19 @@ inline GuiNodeTemplate TextRow(NodeRole parent, NodeRole role, ElementId id, Str
           .token = token,
           .value_type = ValueType::Text};
 }
-inline GuiNodeTemplate ButtonRow(NodeRole parent, NodeRole role, ElementId id, StringId token,
-                                 ElementHandler handler) {
+constexpr GuiNodeTemplate ButtonRow(NodeRole parent, NodeRole role, ElementId id, StringId token,
+                                 RowHandler handler) {
   return {.role = role,
           .parent = parent,
           .widget = WidgetType::OptionRowButton,
           .element = id,
           .kind = ElementKind::ActionButton,
           .token = token,
-          .handler = std::move(handler),
+          .handler = handler,
           .value_type = ValueType::Text};
 }
 // A list that its list callback fills.
-inline GuiNodeTemplate ListRow(NodeRole parent, NodeRole role, ElementId id) {
+constexpr GuiNodeTemplate ListRow(NodeRole parent, NodeRole role, ElementId id) {
   return {.role = role,
           .parent = parent,
           .widget = WidgetType::OptionList,

@@ -31,7 +31,7 @@ constexpr StringId kMessageString = 119;
 
 using enum WidgetType;
 
-const GuiNodeTemplate kProgressTable[] = {
+constexpr GuiNodeTemplate kProgressTable[] = {
     popup::RootRow(PageContainer, {}, ProgressElement::Root, ElementKind::ProgressRoot),
     popup::PartRow(TwoLayerButton, {}, {}, ProgressElement::Backdrop),
     popup::PartRow(TwoLayerButton, {}, {}, ProgressElement::Panel),

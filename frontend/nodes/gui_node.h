@@ -264,6 +264,9 @@ struct GuiNode {
   }
 };
 
+// The handler of a table's row: a plain function, so that a table is constant data that no code builds.
+using RowHandler = void (*)(GuiNodeDescriptor& element, const BoundValue& argument);
+
 // One row of a builder's table, written with designated initialisers: what the node is called and where it
 // hangs, the widget and the element, then what the element is, shows and does. The first row is the root; a
 // row without a parent hangs under the root, and one whose parent has no row yet too.
@@ -274,7 +277,7 @@ struct GuiNodeTemplate {
   ElementId element;
   ElementKind kind = ElementKind::None;
   StringId token = 0;      // The text of a text element.
-  ElementHandler handler;  // Also makes the node want events.
+  RowHandler handler = nullptr;  // Also makes the node want events.
   ValueType value_type = ValueType::None;
 };
 

@@ -101,12 +101,10 @@ void HideToolTip() {
 }
 
 // A header button: a tool tip while the pointer is over it, and its action when it is activated.
-template <void (*Action)(GuiNodeDescriptor&)>
-ElementHandler HoverButton(StringId tip, bool keep_inside) {
-  return [tip, keep_inside](GuiNodeDescriptor& element, const BoundValue& argument) {
-    FollowHeaderToolTip(tip, keep_inside, argument);
-    if (Activated(argument)) Action(element);
-  };
+template <void (*Action)(GuiNodeDescriptor&), StringId kTip, bool kKeepInside>
+void HoverButton(GuiNodeDescriptor& element, const BoundValue& argument) {
+  FollowHeaderToolTip(kTip, kKeepInside, argument);
+  if (Activated(argument)) Action(element);
 }
 
 void OpenHotKeys(GuiNodeDescriptor&) { HotKeyGeneralHelp(); }
@@ -139,24 +137,24 @@ void SummaryModeButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
 void MonitorPanelHandler(GuiNodeDescriptor& panel, const BoundValue&) { MonitorPanelTick(panel); }
 
 std::vector<GuiNodeTemplate> FrameRows() {
-  const ElementHandler hot_keys = HoverButton<OpenHotKeys>(token::kHotKeysTip, true);
-  const ElementHandler search = HoverButton<OpenSearch>(token::kSearchTip, true);
-  const ElementHandler my_favorite = HoverButton<OpenMyFavorite>(str::kMyFavoriteTip, false);
-  const ElementHandler language = HoverButton<OpenLanguages>(token::kLanguageTip, false);
-  const ElementHandler fan = HoverButton<OpenFanPageHotKey>(0, true);
-  const ElementHandler lighting = HoverButton<OpenLighting>(token::kLightingTip, true);
-  const ElementHandler monitor = MonitorPanelHandler;
+  constexpr RowHandler hot_keys = HoverButton<OpenHotKeys, token::kHotKeysTip, true>;
+  constexpr RowHandler search = HoverButton<OpenSearch, token::kSearchTip, true>;
+  constexpr RowHandler my_favorite = HoverButton<OpenMyFavorite, str::kMyFavoriteTip, false>;
+  constexpr RowHandler language = HoverButton<OpenLanguages, token::kLanguageTip, false>;
+  constexpr RowHandler fan = HoverButton<OpenFanPageHotKey, 0, true>;
+  constexpr RowHandler lighting = HoverButton<OpenLighting, token::kLightingTip, true>;
+  constexpr RowHandler monitor = MonitorPanelHandler;
   constexpr ValueType kText = ValueType::Text;
   using enum FrameElement;
   // A button of the header or the bottom bar: its text, what it does and how it answers the pointer.
   const auto button = [&](NodeRole bar, FrameElement element, ElementKind kind, StringId text,
-                          ElementHandler handler) {
+                          RowHandler handler) {
     return GuiNodeTemplate{.parent = bar,
                            .widget = OptionRowButton,
                            .element = element,
                            .kind = kind,
                            .token = text,
-                           .handler = std::move(handler),
+                           .handler = handler,
                            .value_type = kText};
   };
   const auto text = [&](NodeRole parent, FrameElement element, StringId token) {

@@ -52,13 +52,13 @@ void OnTileOrder(GuiNodeDescriptor& tiles, const BoundValue& argument) {
 }
 
 // A tile: its text, and what Enter or a click on it does.
-GuiNodeTemplate TileRow(FrontElement id, StringId token, ElementHandler handler) {
+GuiNodeTemplate TileRow(FrontElement id, StringId token, RowHandler handler) {
   return {.parent = Role::Tiles,
           .widget = OptionRowButton,
           .element = id,
           .kind = ElementKind::ActionButton,
           .token = token,
-          .handler = std::move(handler),
+          .handler = handler,
           .value_type = ValueType::Text};
 }
 

@@ -71,20 +71,19 @@ void KzFaqButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) 
 }
 
 constexpr ValueType kText = ValueType::Text;
-constexpr ElementKind kLabel = ElementKind::TokenText;
 constexpr ElementKind kAction = ElementKind::ActionButton;
 constexpr ElementKind kHover = ElementKind::HoverButton;
 
 using R = SummaryRole;
 
-GuiNodeTemplate Button(NodeRole parent, ElementId element, StringId token, ElementHandler handler,
-                       ElementKind kind = kAction) {
+constexpr GuiNodeTemplate Button(NodeRole parent, ElementId element, StringId token, RowHandler handler,
+                                 ElementKind kind = kAction) {
   return {.parent = parent,
           .widget = OptionRowButton,
           .element = element,
           .kind = kind,
           .token = token,
-          .handler = std::move(handler),
+          .handler = handler,
           .value_type = kText};
 }
 
@@ -300,15 +299,6 @@ std::vector<GuiNodeTemplate> BottomRows() {
 }  // namespace
 
 namespace kz {
-
-GuiNodeTemplate Text(NodeRole parent, ElementId element, StringId token) {
-  return {.parent = parent,
-          .widget = ValueText,
-          .element = element,
-          .kind = kLabel,
-          .token = token,
-          .value_type = kText};
-}
 
 std::vector<GuiNodeTemplate> KzRows() {
   std::vector<GuiNodeTemplate> rows;

@@ -92,7 +92,7 @@ void CancelDateTime(GuiNodeDescriptor&, const BoundValue&) { BackToPage(); }
 
 using enum WidgetType;
 
-GuiNodeTemplate Field(Role parent, DateTimeElement field_id, ElementKind kind) {
+constexpr GuiNodeTemplate Field(Role parent, DateTimeElement field_id, ElementKind kind) {
   return {.parent = parent,
           .widget = EditBox,
           .element = field_id,
@@ -101,17 +101,17 @@ GuiNodeTemplate Field(Role parent, DateTimeElement field_id, ElementKind kind) {
           .value_type = ValueType::Signed16};
 }
 
-GuiNodeTemplate Button(DateTimeElement button_id, StringId token, ElementHandler handler) {
+constexpr GuiNodeTemplate Button(DateTimeElement button_id, StringId token, RowHandler handler) {
   return {.parent = Role::ButtonRow,
           .widget = OptionRowButton,
           .element = button_id,
           .kind = ElementKind::ActionButton,
           .token = token,
-          .handler = std::move(handler),
+          .handler = handler,
           .value_type = ValueType::Text};
 }
 
-const GuiNodeTemplate kDateTimeTable[] = {
+constexpr GuiNodeTemplate kDateTimeTable[] = {
     {.widget = FocusPageContainer,
      .element = DateTimeElement::Root,
      .kind = ElementKind::PopupRoot,

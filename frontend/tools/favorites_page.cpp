@@ -92,10 +92,9 @@ ControlRecord* FindLinkTo(PageNumber target) {
 
 // ---- The node table.
 
-ElementHandler Action(void (*action)()) {
-  return [action](GuiNodeDescriptor&, const BoundValue& argument) {
-    if (argument.empty()) action();
-  };
+template <void (*DoAction)()>
+void Action(GuiNodeDescriptor&, const BoundValue& argument) {
+  if (argument.empty()) DoAction();
 }
 
 void SendToVisibleTree(UiAction action) {
@@ -114,7 +113,7 @@ void ToggleExpandAll();
 std::vector<GuiNodeTemplate> FavoritePageRows() {
   constexpr ValueType kText = ValueType::Text;
   using enum FavoritesElement;
-  const ElementHandler none = [](GuiNodeDescriptor&, const BoundValue&) {};
+  constexpr RowHandler none = [](GuiNodeDescriptor&, const BoundValue&) {};
   const auto label = [&](NodeRole parent, FavoritesElement element, StringId token) {
     return GuiNodeTemplate{.parent = parent,
                            .widget = ValueText,
@@ -123,13 +122,13 @@ std::vector<GuiNodeTemplate> FavoritePageRows() {
                            .token = token,
                            .value_type = kText};
   };
-  const auto button = [&](NodeRole parent, FavoritesElement element, StringId token, ElementHandler handler) {
+  const auto button = [&](NodeRole parent, FavoritesElement element, StringId token, RowHandler handler) {
     return GuiNodeTemplate{.parent = parent,
                            .widget = OptionRowButton,
                            .element = element,
                            .kind = ElementKind::ActionButton,
                            .token = token,
-                           .handler = std::move(handler),
+                           .handler = handler,
                            .value_type = token ? kText : ValueType::None};
   };
   return {
@@ -145,17 +144,17 @@ std::vector<GuiNodeTemplate> FavoritePageRows() {
       {.parent = Role::PageListArea, .widget = VerticalList, .element = PageList},
       {.widget = PageContainer, .element = TreeMapArea},
       {.role = Role::TreeButtons, .widget = PageContainer, .element = TreeButtons},
-      button(Role::TreeButtons, PageUpButton, 0, Action(TreePageUp)),
-      button(Role::TreeButtons, PageDownButton, 0, Action(TreePageDown)),
-      button(Role::TreeButtons, ExpandAllButton, 0, Action(ToggleExpandAll)),
+      button(Role::TreeButtons, PageUpButton, 0, Action<TreePageUp>),
+      button(Role::TreeButtons, PageDownButton, 0, Action<TreePageDown>),
+      button(Role::TreeButtons, ExpandAllButton, 0, Action<ToggleExpandAll>),
       label(Role::TreeButtons, ExpandAllText, str::kExpandAllState),
       {.role = Role::FavoritesArea, .widget = PageContainer, .element = FavoritesArea},
       {.parent = Role::FavoritesArea, .widget = VerticalList, .element = FavoritesList},
       {.widget = PageContainer, .element = FavoritesRule},
       {.role = Role::BottomBar, .widget = PageContainer, .element = Buttons},
-      button(Role::BottomBar, RecoverDefaultButton, str::kRecoverDefault, Action(RecoverDefaultFavorites)),
-      button(Role::BottomBar, DeleteAllButton, str::kDeleteAll, Action(DeleteAllFavorites)),
-      button(Role::BottomBar, ExitButton, str::kExitEscape, Action(ReturnToCurrentPage)),
+      button(Role::BottomBar, RecoverDefaultButton, str::kRecoverDefault, Action<RecoverDefaultFavorites>),
+      button(Role::BottomBar, DeleteAllButton, str::kDeleteAll, Action<DeleteAllFavorites>),
+      button(Role::BottomBar, ExitButton, str::kExitEscape, Action<ReturnToCurrentPage>),
       {.widget = TwoLayerButton, .element = HelpIcon},
       // Shows the help of the item that has the focus, or the page's hints.
       {.widget = ValueText, .element = Help, .kind = ElementKind::StaticText, .value_type = kText},

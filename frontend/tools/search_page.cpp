@@ -146,13 +146,13 @@ std::vector<GuiNodeTemplate> SearchPageRows() {
                            .token = token,
                            .value_type = kText};
   };
-  const auto button = [&](SearchElement element, StringId token, ElementHandler handler) {
+  const auto button = [&](SearchElement element, StringId token, RowHandler handler) {
     return GuiNodeTemplate{.parent = Role::QueryArea,
                            .widget = OptionRowButton,
                            .element = element,
                            .kind = ElementKind::ActionButton,
                            .token = token,
-                           .handler = std::move(handler),
+                           .handler = handler,
                            .value_type = kText};
   };
   return {

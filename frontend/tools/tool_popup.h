@@ -28,10 +28,10 @@ void RoleBlock(ListPopupRole);
 // What makes one such popup: how its root and its list hear keys, its title and its Cancel.
 struct ListPopupParts {
   ElementKind root_kind = ElementKind::PopupRoot;
-  ElementHandler root_handler;
+  RowHandler root_handler = nullptr;
   StringId title = 0;
   ElementKind list_kind = ElementKind::FilledList;
-  ElementHandler cancel;
+  RowHandler cancel = nullptr;
 };
 std::vector<GuiNodeTemplate> ListPopupTable(const ListPopupParts& parts);
 
