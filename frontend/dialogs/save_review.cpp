@@ -1,6 +1,7 @@
 #include "frontend/dialogs/save_review.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/forms/control_values.h"
 #include "engine/ifr/accessors.h"
@@ -173,8 +174,12 @@ constexpr StringId kCancelText = 57;
 
 using enum WidgetType;
 
-std::vector<GuiNodeTemplate> ListPopupTable(StringId title, StringId message) {
-  return {
+// The popup's rows, with its buttons after them.
+template <size_t kButtons>
+constexpr auto ListPopupTable(StringId title, StringId message,
+                              const std::array<GuiNodeTemplate, kButtons>& buttons) {
+  constexpr size_t kRows = 8;
+  std::array<GuiNodeTemplate, kRows + kButtons> table = {
       popup::RootRow(FocusPageContainer, {}, Root, ElementKind::PopupRoot),
       popup::PartRow(TwoLayerButton, {}, {}, Backdrop),
       popup::PartRow(TwoLayerButton, {}, {}, Panel),
@@ -184,6 +189,8 @@ std::vector<GuiNodeTemplate> ListPopupTable(StringId title, StringId message) {
       popup::PartRow(Shape, Role::Content, {}, Separator),
       popup::ListRow(Role::Content, Role::List, List),
   };
+  std::ranges::copy(buttons, table.begin() + kRows);
+  return table;
 }
 
 constexpr int kBandTop = 104;
@@ -216,19 +223,12 @@ constexpr auto kReviewSheet =
 constexpr auto kViewerSheet =
     JoinSheets(ListPopupSheet(), popup::Button(FirstButton, kLastButtonLeft, kButtonTop));
 
-std::vector<GuiNodeTemplate> WithButtons(std::vector<GuiNodeTemplate> table,
-                                         std::vector<GuiNodeTemplate> buttons) {
-  table.insert(table.end(), buttons.begin(), buttons.end());
-  return table;
-}
-
-const std::vector<GuiNodeTemplate> kReviewTable =
-    WithButtons(ListPopupTable(kSaveAndResetTitle, kSaveAndResetQuestion),
-                {popup::ButtonRow({}, {}, FirstButton, kOkText, OnCommit),
-                 popup::ButtonRow({}, {}, SecondButton, kCancelText, ReturnToPage)});
-const std::vector<GuiNodeTemplate> kViewerTable =
-    WithButtons(ListPopupTable(kLastModifiedTitle, kLastModifiedText),
-                {popup::ButtonRow({}, {}, FirstButton, kCancelText, ReturnToPage)});
+constexpr auto kReviewTable =
+    ListPopupTable(kSaveAndResetTitle, kSaveAndResetQuestion,
+                   std::array{popup::ButtonRow({}, {}, FirstButton, kOkText, OnCommit),
+                              popup::ButtonRow({}, {}, SecondButton, kCancelText, ReturnToPage)});
+constexpr auto kViewerTable = ListPopupTable(kLastModifiedTitle, kLastModifiedText,
+                                             std::array{popup::ButtonRow({}, {}, FirstButton, kCancelText, ReturnToPage)});
 
 void BuildListPopup(std::unique_ptr<GuiNode>& root, std::span<const GuiNodeTemplate> table, StyleSheet sheet,
                     ElementListCallback fill) {

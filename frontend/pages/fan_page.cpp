@@ -453,7 +453,7 @@ std::vector<GuiNodeTemplate> FanRows() {
 }
 
 std::unique_ptr<GuiNode> MakeNode(WidgetType widget, FanElement element, ElementKind kind,
-                                  ElementHandler handler, StringId token = 0,
+                                  RowHandler handler, StringId token = 0,
                                   ValueType value_type = ValueType::None) {
   auto node = std::make_unique<GuiNode>();
   auto descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, kind);
