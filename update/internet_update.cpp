@@ -32,88 +32,59 @@ namespace {
 constexpr Duration kProgressPeriod = Milliseconds(100);
 constexpr uint8_t kOneByte[] = {1};
 
-namespace role {
-enum : uint32_t {
-  kRoot = 1,
-  kBackdrop,
-  kBand,
-  kTypePanel,
-  kTypeTitle,
-  kTypeMessage,
-  kTypeLine,
-  kDhcp,
-  kPppoe,
-  kFixed,
-  kNext,
-  kTypeCancel,
-  kPppoePanel,
-  kPppoeTitle,
-  kPppoeMessage,
-  kPppoeLine,
-  kAccountLabel,
-  kAccount,
-  kPasswordLabel,
-  kPassword,
-  kPppoeBack,
-  kPppoeOk,
-  kFixedPanel,
-  kFixedTitle,
-  kFixedMessage,
-  kFixedLine,
-  kFixedBack,
-  kFixedOk,
-  kLatestPanel,
-  kLatestLine,
-  kNoteTitle,
-  kLatestLabel,
-  kLatestName,
-  kQuestion,
-  kDownloading,
-  kDownloadOk,
-  kLatestCancel,
-  kStatusPanel,
-  kStatusTitle,
-  kStatusMessage,
-  kStatusOk,
-  kFirstAddressLabel,                     // Four, one for each row.
-  kFirstOctet = kFirstAddressLabel + 4,   // Sixteen.
-  kFirstDot = kFirstOctet + kOctetCount,  // Three in each row.
-};
-}  // namespace role
-
-namespace id {
-enum : uint32_t {
-  kRoot = 57001,
-  kBackdrop,
-  kBand,
-  kPanel,  // All five panels.
-  kTitle,
-  kMessage,
-  kLine,
-  kTypeButton1,
-  kTypeButton2,
-  kTypeButton3,
-  kLeftButton,
-  kRightButton,
-  kMiddleButton,
-  kEntryLabel1,
-  kEntry1,
-  kEntryLabel2,
-  kEntry2,
-  kLatestLabel,
-  kLatestName,
-  kQuestion,
-  kDownloading,
-  kFirstAddressLabel,
-  kFirstOctet = kFirstAddressLabel + 4,
-  kFirstDot = kFirstOctet + kOctetCount,
-  kAfterDots = kFirstDot + 12,
-};
-}  // namespace id
-
 constexpr size_t kRows = 4;
 constexpr size_t kOctetsPerRow = 4;
 constexpr size_t kDotsPerRow = kOctetsPerRow - 1;
+
+// The elements of the connection popup. Its five panels share the places of their title, message, rule
+// and foot buttons.
+enum class Element : uint32_t {
+  Root,
+  Backdrop,
+  Band,
+  Panel,
+  Title,
+  Message,
+  Line,
+  DhcpButton,
+  PppoeButton,
+  FixedButton,
+  LeftButton,
+  RightButton,
+  MiddleButton,
+  AccountLabel,
+  Account,
+  PasswordLabel,
+  Password,
+  LatestLabel,
+  LatestName,
+  Question,
+  Downloading,
+  FirstAddressLabel,                       // One for each row of the fixed address,
+  FirstOctet = FirstAddressLabel + kRows,  // kOctetCount boxes,
+  FirstDot = FirstOctet + kOctetCount,     // and kDotsPerRow dots in each row.
+};
+[[maybe_unused]] void ElementBlock(Element) {}
+
+// The panels, and the rows that are looked up.
+enum class Role : uint32_t {
+  TypePanel,
+  PppoePanel,
+  FixedPanel,
+  LatestPanel,
+  StatusPanel,
+  Dhcp,
+  Account,
+  Password,
+  LatestName,
+  Downloading,
+  DownloadOk,
+  StatusTitle,
+  StatusMessage,
+  StatusOk,
+  FirstOctet,  // Then the others, kOctetCount in all.
+};
+[[maybe_unused]] void RoleBlock(Role) {}
 
 // ---- The look: a band across the darkened screen, the title and question on the left, the buttons at
 // its foot on the right.
@@ -144,7 +115,7 @@ constexpr int kDotWidth = 20;
 constexpr int kEntryInset = 8;
 
 // An edit box places its text up and down by its TextAlignX.
-constexpr std::array<StyleRecord, 12> Entry(uint32_t element, int x, int y, int width) {
+constexpr std::array<StyleRecord, 12> Entry(ElementId element, int x, int y, int width) {
   using namespace style;
   return JoinSheets(
       Place(element, x, y, width, kEntryHeight),
@@ -166,43 +137,45 @@ constexpr auto kAddressRows = [] {
     for (const StyleRecord& record : piece) sheet[next++] = record;
   };
   for (size_t row = 0; row < kRows; ++row) {
-    put(popup::Text(id::kFirstAddressLabel + row, kTextLeft, RowTop(row) + 5, kLabelWidth, 26,
+    put(popup::Text(IdAfter(Element::FirstAddressLabel, row), kTextLeft, RowTop(row) + 5, kLabelWidth, 26,
                     theme::kMessageFont));
     for (size_t column = 0; column < kOctetsPerRow; ++column) {
-      put(Entry(id::kFirstOctet + row * kOctetsPerRow + column, OctetLeft(column), RowTop(row), kOctetWidth));
+      put(Entry(IdAfter(Element::FirstOctet, row * kOctetsPerRow + column), OctetLeft(column), RowTop(row),
+                kOctetWidth));
       if (column < kDotsPerRow)
-        put(popup::Text(id::kFirstDot + row * kDotsPerRow + column, OctetLeft(column) + kOctetWidth + 8,
-                        RowTop(row) + 5, kDotWidth, 26, theme::kMessageFont));
+        put(popup::Text(IdAfter(Element::FirstDot, row * kDotsPerRow + column),
+                        OctetLeft(column) + kOctetWidth + 8, RowTop(row) + 5, kDotWidth, 26,
+                        theme::kMessageFont));
     }
   }
   return sheet;
 }();
 
 constexpr auto kConnectionSheet = JoinSheets(
-    Place(id::kRoot, 0, 0, kDesignWidth, kDesignHeight),                                            //
-    popup::Backdrop(id::kBackdrop),                                                                 //
-    popup::Panel(id::kBand, kBandTop, kBandHeight),                                                 //
-    Place(id::kPanel, 0, 0, kDesignWidth, kDesignHeight),                                           //
-    popup::Text(id::kTitle, kTextLeft, kTitleTop, kTextWidth, 32, theme::kTitleFont),               //
-    popup::Text(id::kMessage, kTextLeft, kMessageTop, kTextWidth, 60, theme::kMessageFont),         //
-    Place(id::kLine, kTextLeft, kLineTop, kTextWidth - 25, 10),                                     //
-    std::array{Style(id::kLine, style::TextColor(theme::kSeparator))},                              //
-    popup::Button(id::kTypeButton1, kTextLeft, kTypeButtonTop),                                     //
-    popup::Button(id::kTypeButton2, kTextLeft + kTypeButtonStep, kTypeButtonTop),                   //
-    popup::Button(id::kTypeButton3, kTextLeft + 2 * kTypeButtonStep, kTypeButtonTop),               //
-    popup::Button(id::kLeftButton, kLeftButtonX, kFootTop),                                         //
-    popup::Button(id::kRightButton, kRightButtonX, kFootTop),                                       //
-    popup::Button(id::kMiddleButton, kMiddleButtonX, kFootTop),                                     //
-    popup::Text(id::kEntryLabel1, kTextLeft, RowTop(0) + 5, kLabelWidth, 26, theme::kMessageFont),  //
-    Entry(id::kEntry1, kEntryLeft, RowTop(0), kEntryWidth),                                         //
-    popup::Text(id::kEntryLabel2, kTextLeft, RowTop(1) + 5, kLabelWidth, 26, theme::kMessageFont),  //
-    Entry(id::kEntry2, kEntryLeft, RowTop(1), kEntryWidth),                                         //
-    popup::Text(id::kLatestLabel, kTextLeft, 320, kTextWidth, 26, theme::kMessageFont),             //
-    popup::Text(id::kLatestName, kTextLeft, 350, kTextWidth, 26, theme::kMessageFont),              //
-    std::array{Style(id::kLatestName, style::TextColor(theme::kAccent))},                           //
-    popup::Text(id::kQuestion, kTextLeft, 390, kTextWidth, 60, theme::kMessageFont),                //
-    popup::Text(id::kDownloading, kTextLeft, 470, kTextWidth, 26, theme::kMessageFont),             //
-    std::array{Style(id::kDownloading, style::TextColor(theme::kAccent))},                          //
+    Place(Element::Root, 0, 0, kDesignWidth, kDesignHeight),                                              //
+    popup::Backdrop(Element::Backdrop),                                                                   //
+    popup::Panel(Element::Band, kBandTop, kBandHeight),                                                   //
+    Place(Element::Panel, 0, 0, kDesignWidth, kDesignHeight),                                             //
+    popup::Text(Element::Title, kTextLeft, kTitleTop, kTextWidth, 32, theme::kTitleFont),                 //
+    popup::Text(Element::Message, kTextLeft, kMessageTop, kTextWidth, 60, theme::kMessageFont),           //
+    Place(Element::Line, kTextLeft, kLineTop, kTextWidth - 25, 10),                                       //
+    std::array{Style(Element::Line, style::TextColor(theme::kSeparator))},                                //
+    popup::Button(Element::DhcpButton, kTextLeft, kTypeButtonTop),                                        //
+    popup::Button(Element::PppoeButton, kTextLeft + kTypeButtonStep, kTypeButtonTop),                     //
+    popup::Button(Element::FixedButton, kTextLeft + 2 * kTypeButtonStep, kTypeButtonTop),                 //
+    popup::Button(Element::LeftButton, kLeftButtonX, kFootTop),                                           //
+    popup::Button(Element::RightButton, kRightButtonX, kFootTop),                                         //
+    popup::Button(Element::MiddleButton, kMiddleButtonX, kFootTop),                                       //
+    popup::Text(Element::AccountLabel, kTextLeft, RowTop(0) + 5, kLabelWidth, 26, theme::kMessageFont),   //
+    Entry(Element::Account, kEntryLeft, RowTop(0), kEntryWidth),                                          //
+    popup::Text(Element::PasswordLabel, kTextLeft, RowTop(1) + 5, kLabelWidth, 26, theme::kMessageFont),  //
+    Entry(Element::Password, kEntryLeft, RowTop(1), kEntryWidth),                                         //
+    popup::Text(Element::LatestLabel, kTextLeft, 320, kTextWidth, 26, theme::kMessageFont),               //
+    popup::Text(Element::LatestName, kTextLeft, 350, kTextWidth, 26, theme::kMessageFont),                //
+    std::array{Style(Element::LatestName, style::TextColor(theme::kAccent))},                             //
+    popup::Text(Element::Question, kTextLeft, 390, kTextWidth, 60, theme::kMessageFont),                  //
+    popup::Text(Element::Downloading, kTextLeft, 470, kTextWidth, 26, theme::kMessageFont),               //
+    std::array{Style(Element::Downloading, style::TextColor(theme::kAccent))},                            //
     kAddressRows);
 
 // ---- The table.
@@ -221,7 +194,7 @@ void ConnectionOkButton(GuiNodeDescriptor&, const BoundValue&);
 void ClosePopup(GuiNodeDescriptor&, const BoundValue&);
 void DownloadButton(GuiNodeDescriptor&, const BoundValue&);
 
-GuiNodeTemplate EntryRow(uint32_t parent, uint32_t node_role, uint32_t element, ValueType type,
+GuiNodeTemplate EntryRow(NodeRole parent, NodeRole node_role, ElementId element, ValueType type,
                          ElementKind kind) {
   return {.role = node_role,
           .parent = parent,
@@ -239,104 +212,101 @@ constexpr StringId kAddressLabels[kRows] = {str::kNetAddressLabel, str::kNetMask
                                             str::kNetDnsLabel};
 
 std::vector<GuiNodeTemplate> ConnectionTable() {
-  using namespace role;
+  using enum Role;
   std::vector<GuiNodeTemplate> rows = {
-      popup::RootRow(FocusPageContainer, kRoot, id::kRoot, ElementKind::PopupRoot),
-      PartRow(TwoLayerButton, kRoot, kBackdrop, id::kBackdrop),
-      PartRow(TwoLayerButton, kRoot, kBand, id::kBand),
+      popup::RootRow(FocusPageContainer, {}, Element::Root, ElementKind::PopupRoot),
+      PartRow(TwoLayerButton, {}, {}, Element::Backdrop),
+      PartRow(TwoLayerButton, {}, {}, Element::Band),
 
-      PartRow(PageContainer, kRoot, kTypePanel, id::kPanel),
-      TextRow(kTypePanel, kTypeTitle, id::kTitle, str::kNetConnectionTitle),
-      TextRow(kTypePanel, kTypeMessage, id::kMessage, str::kNetChooseType),
-      PartRow(Shape, kTypePanel, kTypeLine, id::kLine),
-      ButtonRow(kTypePanel, kDhcp, id::kTypeButton1, str::kNetDhcp, SelectDhcpMode),
-      ButtonRow(kTypePanel, kPppoe, id::kTypeButton2, str::kNetPppoe, SelectPppoeMode),
-      ButtonRow(kTypePanel, kFixed, id::kTypeButton3, str::kNetFixedIp, SelectFixedIpMode),
-      ButtonRow(kTypePanel, kNext, id::kLeftButton, str::kUpdateMethodNext, ConnectionNextButton),
-      ButtonRow(kTypePanel, kTypeCancel, id::kRightButton, str::kNetCancel, ClosePopup),
+      PartRow(PageContainer, {}, TypePanel, Element::Panel),
+      TextRow(TypePanel, {}, Element::Title, str::kNetConnectionTitle),
+      TextRow(TypePanel, {}, Element::Message, str::kNetChooseType),
+      PartRow(Shape, TypePanel, {}, Element::Line),
+      ButtonRow(TypePanel, Dhcp, Element::DhcpButton, str::kNetDhcp, SelectDhcpMode),
+      ButtonRow(TypePanel, {}, Element::PppoeButton, str::kNetPppoe, SelectPppoeMode),
+      ButtonRow(TypePanel, {}, Element::FixedButton, str::kNetFixedIp, SelectFixedIpMode),
+      ButtonRow(TypePanel, {}, Element::LeftButton, str::kUpdateMethodNext, ConnectionNextButton),
+      ButtonRow(TypePanel, {}, Element::RightButton, str::kNetCancel, ClosePopup),
 
-      PartRow(PageContainer, kRoot, kPppoePanel, id::kPanel),
-      TextRow(kPppoePanel, kPppoeTitle, id::kTitle, str::kNetPppoeTitle),
-      TextRow(kPppoePanel, kPppoeMessage, id::kMessage, str::kNetPppoePrompt),
-      PartRow(Shape, kPppoePanel, kPppoeLine, id::kLine),
-      TextRow(kPppoePanel, kAccountLabel, id::kEntryLabel1, str::kNetAccountLabel),
-      EntryRow(kPppoePanel, kAccount, id::kEntry1, ValueType::Text, ElementKind::TextEntry),
-      TextRow(kPppoePanel, kPasswordLabel, id::kEntryLabel2, str::kNetPasswordLabel),
-      EntryRow(kPppoePanel, kPassword, id::kEntry2, ValueType::Password, ElementKind::TextEntry),
-      ButtonRow(kPppoePanel, kPppoeBack, id::kLeftButton, str::kNetBack, ConnectionBackButton),
-      ButtonRow(kPppoePanel, kPppoeOk, id::kRightButton, str::kNetOk, ConnectionOkButton),
+      PartRow(PageContainer, {}, PppoePanel, Element::Panel),
+      TextRow(PppoePanel, {}, Element::Title, str::kNetPppoeTitle),
+      TextRow(PppoePanel, {}, Element::Message, str::kNetPppoePrompt),
+      PartRow(Shape, PppoePanel, {}, Element::Line),
+      TextRow(PppoePanel, {}, Element::AccountLabel, str::kNetAccountLabel),
+      EntryRow(PppoePanel, Account, Element::Account, ValueType::Text, ElementKind::TextEntry),
+      TextRow(PppoePanel, {}, Element::PasswordLabel, str::kNetPasswordLabel),
+      EntryRow(PppoePanel, Password, Element::Password, ValueType::Password, ElementKind::TextEntry),
+      ButtonRow(PppoePanel, {}, Element::LeftButton, str::kNetBack, ConnectionBackButton),
+      ButtonRow(PppoePanel, {}, Element::RightButton, str::kNetOk, ConnectionOkButton),
 
-      PartRow(PageContainer, kRoot, kFixedPanel, id::kPanel),
-      TextRow(kFixedPanel, kFixedTitle, id::kTitle, str::kNetFixedTitle),
-      TextRow(kFixedPanel, kFixedMessage, id::kMessage, str::kNetFixedPrompt),
-      PartRow(Shape, kFixedPanel, kFixedLine, id::kLine),
+      PartRow(PageContainer, {}, FixedPanel, Element::Panel),
+      TextRow(FixedPanel, {}, Element::Title, str::kNetFixedTitle),
+      TextRow(FixedPanel, {}, Element::Message, str::kNetFixedPrompt),
+      PartRow(Shape, FixedPanel, {}, Element::Line),
   };
   for (size_t row = 0; row < kRows; ++row) {
-    rows.push_back(
-        TextRow(kFixedPanel, kFirstAddressLabel + row, id::kFirstAddressLabel + row, kAddressLabels[row]));
+    rows.push_back(TextRow(FixedPanel, {}, IdAfter(Element::FirstAddressLabel, row), kAddressLabels[row]));
     for (size_t column = 0; column < kOctetsPerRow; ++column) {
       const size_t octet = row * kOctetsPerRow + column;
-      rows.push_back(EntryRow(kFixedPanel, kFirstOctet + octet, id::kFirstOctet + octet,
+      rows.push_back(EntryRow(FixedPanel, IdAfter(FirstOctet, octet), IdAfter(Element::FirstOctet, octet),
                               ValueType::Unsigned16, OctetKind(octet)));
       if (column < kDotsPerRow)
-        rows.push_back(TextRow(kFixedPanel, kFirstDot + row * kDotsPerRow + column,
-                               id::kFirstDot + row * kDotsPerRow + column, str::kNetOctetDot));
+        rows.push_back(TextRow(FixedPanel, {}, IdAfter(Element::FirstDot, row * kDotsPerRow + column),
+                               str::kNetOctetDot));
     }
   }
   const GuiNodeTemplate rest[] = {
-      ButtonRow(kFixedPanel, kFixedBack, id::kLeftButton, str::kNetBack, ConnectionBackButton),
-      ButtonRow(kFixedPanel, kFixedOk, id::kRightButton, str::kNetOk, ConnectionOkButton),
+      ButtonRow(FixedPanel, {}, Element::LeftButton, str::kNetBack, ConnectionBackButton),
+      ButtonRow(FixedPanel, {}, Element::RightButton, str::kNetOk, ConnectionOkButton),
 
-      PartRow(PageContainer, kRoot, kLatestPanel, id::kPanel),
-      TextRow(kLatestPanel, kNoteTitle, id::kTitle, str::kNetNoteTitle),
-      PartRow(Shape, kLatestPanel, kLatestLine, id::kLine),
-      TextRow(kLatestPanel, kLatestLabel, id::kLatestLabel, str::kNetLatestLabel),
-      TextRow(kLatestPanel, kLatestName, id::kLatestName, str::kNetLatestName),
-      TextRow(kLatestPanel, kQuestion, id::kQuestion, str::kNetDownloadQuestion),
-      TextRow(kLatestPanel, kDownloading, id::kDownloading, str::kNetDownloading),
-      ButtonRow(kLatestPanel, kDownloadOk, id::kLeftButton, str::kNetDownloadOk, DownloadButton),
-      ButtonRow(kLatestPanel, kLatestCancel, id::kRightButton, str::kNetCancel, ClosePopup),
+      PartRow(PageContainer, {}, LatestPanel, Element::Panel),
+      TextRow(LatestPanel, {}, Element::Title, str::kNetNoteTitle),
+      PartRow(Shape, LatestPanel, {}, Element::Line),
+      TextRow(LatestPanel, {}, Element::LatestLabel, str::kNetLatestLabel),
+      TextRow(LatestPanel, LatestName, Element::LatestName, str::kNetLatestName),
+      TextRow(LatestPanel, {}, Element::Question, str::kNetDownloadQuestion),
+      TextRow(LatestPanel, Downloading, Element::Downloading, str::kNetDownloading),
+      ButtonRow(LatestPanel, DownloadOk, Element::LeftButton, str::kNetDownloadOk, DownloadButton),
+      ButtonRow(LatestPanel, {}, Element::RightButton, str::kNetCancel, ClosePopup),
 
-      PartRow(PageContainer, kRoot, kStatusPanel, id::kPanel),
-      TextRow(kStatusPanel, kStatusTitle, id::kTitle, str::kNetStatusTitle),
-      TextRow(kStatusPanel, kStatusMessage, id::kMessage, str::kNetStatusMessage),
-      ButtonRow(kStatusPanel, kStatusOk, id::kMiddleButton, str::kNetOk, ClosePopup),
+      PartRow(PageContainer, {}, StatusPanel, Element::Panel),
+      TextRow(StatusPanel, StatusTitle, Element::Title, str::kNetStatusTitle),
+      TextRow(StatusPanel, StatusMessage, Element::Message, str::kNetStatusMessage),
+      ButtonRow(StatusPanel, StatusOk, Element::MiddleButton, str::kNetOk, ClosePopup),
   };
   rows.insert(rows.end(), std::begin(rest), std::end(rest));
   return rows;
 }
 
-constexpr uint32_t kPanels[] = {role::kTypePanel, role::kPppoePanel, role::kFixedPanel, role::kLatestPanel,
-                                role::kStatusPanel};
+constexpr Role kPanels[] = {Role::TypePanel, Role::PppoePanel, Role::FixedPanel, Role::LatestPanel,
+                            Role::StatusPanel};
 
 // ---- The popup.
 
 struct ConnectionPopup {
   std::unique_ptr<GuiNode> root;
-  uint32_t shown_panel = role::kTypePanel;
+  Role shown_panel = Role::TypePanel;
   NetMode selection = NetMode::None;
   bool first_server = true;
 };
 ConnectionPopup gPopup;
 
-GuiNode* PopupNode(uint32_t node_role) {
-  return gPopup.root ? FindNodeByRole(*gPopup.root, node_role) : nullptr;
-}
+GuiNode* PopupNode(Role node_role) { return gPopup.root ? FindNodeByRole(*gPopup.root, node_role) : nullptr; }
 
-void SetNodeVisible(uint32_t node_role, bool visible) {
+void SetNodeVisible(Role node_role, bool visible) {
   if (GuiNode* node = PopupNode(node_role); node && node->view) node->view->SetVisible(visible);
 }
 
 void HideAllPanels() {
-  for (const uint32_t panel : kPanels) SetNodeVisible(panel, false);
+  for (const Role panel : kPanels) SetNodeVisible(panel, false);
 }
 
-void Focus(uint32_t node_role) {
+void Focus(Role node_role) {
   if (GuiNode* node = PopupNode(node_role); node && node->view)
     GetGuiApplication().SetFocusView(node->view.get());
 }
 
-void ShowConnectionPanel(uint32_t panel, uint32_t focus) {
+void ShowConnectionPanel(Role panel, Role focus) {
   if (gPopup.shown_panel != panel) SetNodeVisible(gPopup.shown_panel, false);
   SetNodeVisible(panel, true);
   gPopup.shown_panel = panel;
@@ -344,9 +314,9 @@ void ShowConnectionPanel(uint32_t panel, uint32_t focus) {
 }
 
 // Shows the popup again over the tool's page, with no panel but `panel`.
-void ActivateConnectionPopup(uint32_t panel, uint32_t focus) {
+void ActivateConnectionPopup(Role panel, Role focus) {
   if (!gPopup.root) return;
-  GuiNode* dhcp = PopupNode(role::kDhcp);
+  GuiNode* dhcp = PopupNode(Role::Dhcp);
   ActivatePage(gPopup.root.get(), dhcp ? dhcp->descriptor.get() : nullptr);
   HideAllPanels();
   gPopup.shown_panel = panel;
@@ -357,21 +327,21 @@ void BuildConnectionPage() {
   const std::vector<GuiNodeTemplate> table = ConnectionTable();
   RebuildPopup(gPopup.root, table, kConnectionSheet);
   if (!gPopup.root) return;
-  for (const uint32_t entry : {role::kAccount, role::kPassword}) {
+  for (const Role entry : {Role::Account, Role::Password}) {
     GuiNode* node = PopupNode(entry);
     node->value_kind = ValueKind::LengthRange;
     node->wants_events = true;
     node->descriptor->vendor.text_capacity = kAccountCapacity;
   }
   for (size_t octet = 0; octet < kOctetCount; ++octet) {
-    GuiNode* node = PopupNode(role::kFirstOctet + octet);
+    GuiNode* node = PopupNode(IdAfter(Role::FirstOctet, octet));
     node->value_kind = ValueKind::DateTimeField;
     node->wants_events = true;
   }
 }
 
 // Gives a text element of the popup a new text under its own string.
-void ShowText(uint32_t node_role, StringId token, std::u16string_view text) {
+void ShowText(Role node_role, StringId token, std::u16string_view text) {
   SetStringAllLanguages(gOwnHiiHandle, token, text);
   if (!gPopup.root) return;
   SetElementText(*gPopup.root, node_role, token);
@@ -379,8 +349,8 @@ void ShowText(uint32_t node_role, StringId token, std::u16string_view text) {
 }
 
 void SetStatusTexts(StringId title, StringId message) {
-  ShowText(role::kStatusTitle, str::kNetStatusTitle, OwnText(title));
-  ShowText(role::kStatusMessage, str::kNetStatusMessage, OwnText(message));
+  ShowText(Role::StatusTitle, str::kNetStatusTitle, OwnText(title));
+  ShowText(Role::StatusMessage, str::kNetStatusMessage, OwnText(message));
 }
 
 void StopLinkAndShowOffline() {
@@ -418,7 +388,7 @@ void ShowNetStatusAndStop(NetStatusKind kind) {
       break;
   }
   gPopup.selection = NetMode::None;
-  ActivateConnectionPopup(role::kStatusPanel, role::kStatusOk);
+  ActivateConnectionPopup(Role::StatusPanel, Role::StatusOk);
 }
 
 void CheckLatestBios() {
@@ -426,9 +396,9 @@ void CheckLatestBios() {
   if (outcome.shown == NetStatusKind::IndexFailed) return ShowNetStatusAndStop(NetStatusKind::IndexFailed);
   ShowInternetOnline(true);
   if (outcome.shown) return ShowNetStatusAndStop(*outcome.shown);
-  ActivateConnectionPopup(role::kLatestPanel, role::kDownloadOk);
-  ShowText(role::kLatestName, str::kNetLatestName, gNetwork.latest_name);
-  SetNodeVisible(role::kDownloading, false);
+  ActivateConnectionPopup(Role::LatestPanel, Role::DownloadOk);
+  ShowText(Role::LatestName, str::kNetLatestName, gNetwork.latest_name);
+  SetNodeVisible(Role::Downloading, false);
 }
 
 void Connect(NetMode mode) {
@@ -448,10 +418,10 @@ void Act(NetMode mode) {
       return Connect(NetMode::Dhcp);
     case NetMode::Pppoe:
       gNetwork.mode = NetMode::Pppoe;
-      return ShowConnectionPanel(role::kPppoePanel, role::kAccount);
+      return ShowConnectionPanel(Role::PppoePanel, Role::Account);
     case NetMode::Fixed:
       gNetwork.mode = NetMode::Fixed;
-      return ShowConnectionPanel(role::kFixedPanel, role::kFirstOctet);
+      return ShowConnectionPanel(Role::FixedPanel, Role::FirstOctet);
     case NetMode::None:
       return;
   }
@@ -469,11 +439,11 @@ void SelectFixedIpMode(GuiNodeDescriptor&, const BoundValue&) { PressTypeButton(
 void ConnectionNextButton(GuiNodeDescriptor&, const BoundValue&) { Act(gPopup.selection); }
 void ConnectionBackButton(GuiNodeDescriptor&, const BoundValue&) {
   gPopup.selection = NetMode::None;
-  ShowConnectionPanel(role::kTypePanel, role::kDhcp);
+  ShowConnectionPanel(Role::TypePanel, Role::Dhcp);
 }
 
 // Each box of the panel takes Enter, so that what it shows becomes its value.
-void CommitEditBoxes(uint32_t panel) {
+void CommitEditBoxes(Role panel) {
   GuiNode* node = PopupNode(panel);
   if (!node) return;
   for (const auto& child : node->children)
@@ -487,8 +457,8 @@ void ConnectionOkButton(GuiNodeDescriptor&, const BoundValue&) {
       gNetwork.octets[octet] = BoundedSetting(OctetKind(octet));
     return Connect(gNetwork.mode);
   }
-  std::u16string& typed = PopupNode(role::kPassword)->descriptor->vendor.text;
-  gNetwork.account = PopupNode(role::kAccount)->descriptor->vendor.text;
+  std::u16string& typed = PopupNode(Role::Password)->descriptor->vendor.text;
+  gNetwork.account = PopupNode(Role::Account)->descriptor->vendor.text;
   gNetwork.password = typed;
   Connect(gNetwork.mode);
   // The link keeps its own copy for as long as it lasts; the typed one goes.
@@ -581,7 +551,7 @@ class DownloadDialogs final : public UpdateDialogs {
 };
 
 void DownloadAndFlashBios() {
-  SetNodeVisible(role::kDownloading, true);
+  SetNodeVisible(Role::Downloading, true);
   RunOneModalRound();
   const Status opened = ShowDownloadProgress(true);
   const Result<ByteSpan> image = DownloadLatest(gNetwork);
@@ -639,7 +609,7 @@ void StartInternetUpdate() {
   gNetwork.host = settings::kUpdateServers[gPopup.first_server ? 0 : 1];
   BuildConnectionPage();
   gPopup.selection = NetMode::None;
-  ActivateConnectionPopup(role::kTypePanel, role::kDhcp);
+  ActivateConnectionPopup(Role::TypePanel, Role::Dhcp);
   if (gNetwork.connected) CheckLatestBios();
 }
 

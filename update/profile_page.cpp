@@ -54,7 +54,7 @@ bool Ask(StringId title, std::u16string_view question) {
   ShowMessageBoxTokenTitle(title, question, MessageBoxType::YesNo, &choice);
   return choice == 0;
 }
-GuiNode* Node(uint32_t role) { return gProfile.page ? FindNodeByRole(*gProfile.page, role) : nullptr; }
+GuiNode* Node(NodeRole role) { return gProfile.page ? FindNodeByRole(*gProfile.page, role) : nullptr; }
 
 // The page is the current one while the tool runs, so that each message box gives it back.
 void ShowProfilePage(const GuiNodeDescriptor* focus) {
@@ -68,7 +68,7 @@ void ListProfileFolder() {
   auto entries =
       ListToolFolder(gProfile.volumes, gProfile.folder.path(), kProfileExtension, kProfileExtensionLower);
   gProfile.entries = entries ? std::move(*entries) : std::vector<FolderEntry>{};
-  GuiNode* list = Node(kFileList);
+  GuiNode* list = Node(ToolRole::FileList);
   if (!list || !list->descriptor) return;
   list->descriptor->vendor.list_texts.clear();
   for (const FolderEntry& entry : gProfile.entries)
@@ -178,21 +178,24 @@ void ProfileExitButton(GuiNodeDescriptor&, const BoundValue&) { ConfirmLeaveProf
 
 // The page, in the order in which it is drawn; the second decoration is left out on request.
 std::vector<GuiNodeTemplate> ProfilePageRows(bool hide_branding) {
-  std::vector<GuiNodeTemplate> rows = ToolPageRows(SaveUserProfile, {.title = str::kProfileDescription,
-                                                                     .heading = str::kProfileHeading,
-                                                                     .model = str::kProfileModel,
-                                                                     .version = str::kProfileVersion,
-                                                                     .date = str::kProfileDate,
-                                                                     .path = str::kProfilePathLine,
-                                                                     .storage = str::kStorageDevices,
-                                                                     .drive = str::kProfileDriveLabel,
-                                                                     .folder = str::kProfileFolderLabel,
-                                                                     .help_heading = str::kProfileHelpHeading,
-                                                                     .help = str::kProfileHelp,
-                                                                     .title_element = kDescription,
-                                                                     .info_panel = kWideInfoPanel});
-  rows.push_back(popup::ButtonRow(kPage, kExit, kExit, str::kProfileExit, ProfileExitButton));
-  if (hide_branding) std::erase_if(rows, [](const GuiNodeTemplate& row) { return row.role == kAccentRule; });
+  std::vector<GuiNodeTemplate> rows =
+      ToolPageRows(SaveUserProfile, {.title = str::kProfileDescription,
+                                     .heading = str::kProfileHeading,
+                                     .model = str::kProfileModel,
+                                     .version = str::kProfileVersion,
+                                     .date = str::kProfileDate,
+                                     .path = str::kProfilePathLine,
+                                     .storage = str::kStorageDevices,
+                                     .drive = str::kProfileDriveLabel,
+                                     .folder = str::kProfileFolderLabel,
+                                     .help_heading = str::kProfileHelpHeading,
+                                     .help = str::kProfileHelp,
+                                     .title_element = ToolElement::Description,
+                                     .info_panel = ToolElement::WideInfoPanel});
+  rows.push_back(
+      popup::ButtonRow(ToolRole::Page, {}, ToolElement::Exit, str::kProfileExit, ProfileExitButton));
+  if (hide_branding)
+    std::erase_if(rows, [](const GuiNodeTemplate& row) { return row.role == ToolRole::AccentRule; });
   return rows;
 }
 
@@ -205,8 +208,10 @@ void ShowUserProfilePage() {
       ReadVariableByte(kBoardItemVariable, ToUnderlying(BoardItem::HideBranding)).value_or(0) != 0;
   BuildToolPage(gProfile.page, ProfilePageRows(hide_branding));
   if (!gProfile.page) return;
-  if (GuiNode* list = Node(kDriveList)) list->descriptor->vendor.list_callback = ProfileDriveListCallback;
-  if (GuiNode* list = Node(kFileList)) list->descriptor->vendor.list_callback = LoadUserProfileCallback;
+  if (GuiNode* list = Node(ToolRole::DriveList))
+    list->descriptor->vendor.list_callback = ProfileDriveListCallback;
+  if (GuiNode* list = Node(ToolRole::FileList))
+    list->descriptor->vendor.list_callback = LoadUserProfileCallback;
   const std::string_view version(kFirmwareVersion);
   const std::string major(version.substr(0, kVersionPartLength)), minor(version.substr(kVersionPartLength));
   Text(str::kProfileModel, Format(u"%s %a", OwnText(str::kProfileModelLabel), settings::kModel));

@@ -8,43 +8,64 @@
 
 namespace foyer::tool_sheet {
 
-enum Element : uint32_t {
-  kPage = 56001,
-  kHeaderBand,
-  kAccentRule,
-  kScreenRule,
-  kInfoPanel,
-  kTitle,
-  kHeading,
-  kInfoModel,
-  kInfoVersion,
-  kInfoDate,
-  kPathLine,
-  kDriveLabel,
-  kFolderLabel,
-  kDriveList,
-  kFileList,
-  kFilePanel,
-  kFileHeading,
-  kFileModel,
-  kFileVersion,
-  kFileDate,
-  kHelpPanel,
-  kHelpHeading,
-  kHelp,
-  kStatus,
-  kProgress,
-  kExit,
-  kInternetPanel,
-  kInternetButton,
-  kInternetMark,
-  kStoragePanel,
-  kStorageGround,
-  kStorageHeading,
-  kHelpGround,
-  kDescription,
-  kWideInfoPanel,
+// The elements of both tools' pages.
+enum class ToolElement : uint32_t {
+  Page,
+  HeaderBand,
+  AccentRule,
+  ScreenRule,
+  InfoPanel,
+  Title,
+  Heading,
+  InfoModel,
+  InfoVersion,
+  InfoDate,
+  PathLine,
+  DriveLabel,
+  FolderLabel,
+  DriveList,
+  FileList,
+  FilePanel,
+  FileHeading,
+  FileModel,
+  FileVersion,
+  FileDate,
+  HelpPanel,
+  HelpHeading,
+  Help,
+  Status,
+  Progress,
+  Exit,
+  InternetPanel,
+  InternetButton,
+  InternetMark,
+  StoragePanel,
+  StorageGround,
+  StorageHeading,
+  HelpGround,
+  Description,
+  WideInfoPanel,
 };
+void ElementBlock(ToolElement);
+
+// The rows that the tools look up, hang others under, or leave out.
+enum class ToolRole : uint32_t {
+  Page,
+  AccentRule,
+  PathLine,
+  StoragePanel,
+  HelpPanel,
+  DriveList,
+  FileList,
+  InternetPanel,
+  InternetButton,
+  FileModel,
+  FileVersion,
+  FileDate,
+  Status,
+  Progress,
+};
+void RoleBlock(ToolRole);
 
 inline constexpr int kMargin = 40;
 inline constexpr int kContentWidth = kDesignWidth - 2 * kMargin;
@@ -79,74 +100,77 @@ inline constexpr int kInternetLeft = kExitLeft - kInternetWidth - kColumnGap;
 using namespace style;
 
 // A text in the accent: a heading or a label.
-constexpr auto Heading(uint32_t id, int x, int y, int width) {
+constexpr auto Heading(ElementId id, int x, int y, int width) {
   return JoinSheets(popup::Text(id, x, y, width, kLineHeight, theme::kBody),
                     std::array{Style(id, TextColor(theme::kAccent))});
 }
-constexpr auto Line(uint32_t id, int x, int y, int width) {
+constexpr auto Line(ElementId id, int x, int y, int width) {
   return popup::Text(id, x, y, width, kLineHeight, theme::kMessageFont);
 }
-constexpr auto WideButton(uint32_t id, int width) {
+constexpr auto WideButton(ElementId id, int width) {
   return JoinSheets(popup::Button(id, 0, 0), std::array{Style(id, Width(width))});
 }
-constexpr auto Ground(uint32_t id, int x, int y, int width, int height, gfx::Color color) {
+constexpr auto Ground(ElementId id, int x, int y, int width, int height, gfx::Color color) {
   return JoinSheets(Place(id, x, y, width, height), std::array{Style(id, BackgroundColor(color))});
 }
 
 inline constexpr auto kSheet = JoinSheets(
-    Ground(kPage, 0, 0, kDesignWidth, kDesignHeight, theme::kScreenGround),
-    Ground(kHeaderBand, 0, 0, kDesignWidth, kHeaderHeight, theme::kHeaderBar),
-    Ground(kAccentRule, 0, kHeaderHeight, kDesignWidth, 2, theme::kAccent),
-    Ground(kScreenRule, 0, kDesignHeight - 2, kDesignWidth, 2, theme::kHeaderBar),
-    popup::Text(kTitle, kMargin, 19, kInternetLeft - kMargin - kColumnGap, 30, theme::kTitleFont),
-    popup::Text(kDescription, kMargin, 22, kExitLeft - kMargin - kColumnGap, 24, theme::kMessageFont),
-    WideButton(kInternetButton, kInternetWidth),
-    Place(kInternetPanel, kInternetLeft, kButtonTop, kInternetWidth, popup::kButtonHeight + 3),
-    JoinSheets(Place(kInternetMark, 0, popup::kButtonHeight + 1, kInternetWidth, 2),
-               std::array{Style(kInternetMark, TextColor(theme::kAccent))}),
-    popup::Button(kExit, kExitLeft, kButtonTop),
+    Ground(ToolElement::Page, 0, 0, kDesignWidth, kDesignHeight, theme::kScreenGround),
+    Ground(ToolElement::HeaderBand, 0, 0, kDesignWidth, kHeaderHeight, theme::kHeaderBar),
+    Ground(ToolElement::AccentRule, 0, kHeaderHeight, kDesignWidth, 2, theme::kAccent),
+    Ground(ToolElement::ScreenRule, 0, kDesignHeight - 2, kDesignWidth, 2, theme::kHeaderBar),
+    popup::Text(ToolElement::Title, kMargin, 19, kInternetLeft - kMargin - kColumnGap, 30, theme::kTitleFont),
+    popup::Text(ToolElement::Description, kMargin, 22, kExitLeft - kMargin - kColumnGap, 24,
+                theme::kMessageFont),
+    WideButton(ToolElement::InternetButton, kInternetWidth),
+    Place(ToolElement::InternetPanel, kInternetLeft, kButtonTop, kInternetWidth, popup::kButtonHeight + 3),
+    JoinSheets(Place(ToolElement::InternetMark, 0, popup::kButtonHeight + 1, kInternetWidth, 2),
+               std::array{Style(ToolElement::InternetMark, TextColor(theme::kAccent))}),
+    popup::Button(ToolElement::Exit, kExitLeft, kButtonTop),
 
-    Ground(kInfoPanel, kMargin, kInfoTop, kInfoWidth, kInfoHeight, theme::kPanel),
-    Ground(kWideInfoPanel, kMargin, kInfoTop, kContentWidth, kInfoHeight, theme::kPanel),
-    Heading(kHeading, kMargin + kInset, kInfoTop + 10, kInfoWidth - 2 * kInset),
-    Line(kInfoModel, kMargin + kInset, kInfoTop + 10 + kLineHeight + 4, kInfoWidth - 2 * kInset),
-    Line(kInfoVersion, kMargin + kInset, kInfoTop + 10 + 2 * kLineHeight + 4, kInfoWidth - 2 * kInset),
-    Line(kInfoDate, kMargin + kInset, kInfoTop + 10 + 3 * kLineHeight + 4, kInfoWidth - 2 * kInset),
-    Ground(kFilePanel, kFileLeft, kInfoTop, kInfoWidth, kInfoHeight, theme::kPanel),
-    Heading(kFileHeading, kFileLeft + kInset, kInfoTop + 10, kInfoWidth - 2 * kInset),
-    Line(kFileModel, kFileLeft + kInset, kInfoTop + 10 + kLineHeight + 4, kInfoWidth - 2 * kInset),
-    Line(kFileVersion, kFileLeft + kInset, kInfoTop + 10 + 2 * kLineHeight + 4, kInfoWidth - 2 * kInset),
-    Line(kFileDate, kFileLeft + kInset, kInfoTop + 10 + 3 * kLineHeight + 4, kInfoWidth - 2 * kInset),
+    Ground(ToolElement::InfoPanel, kMargin, kInfoTop, kInfoWidth, kInfoHeight, theme::kPanel),
+    Ground(ToolElement::WideInfoPanel, kMargin, kInfoTop, kContentWidth, kInfoHeight, theme::kPanel),
+    Heading(ToolElement::Heading, kMargin + kInset, kInfoTop + 10, kInfoWidth - 2 * kInset),
+    Line(ToolElement::InfoModel, kMargin + kInset, kInfoTop + 10 + kLineHeight + 4, kInfoWidth - 2 * kInset),
+    Line(ToolElement::InfoVersion, kMargin + kInset, kInfoTop + 10 + 2 * kLineHeight + 4,
+         kInfoWidth - 2 * kInset),
+    Line(ToolElement::InfoDate, kMargin + kInset, kInfoTop + 10 + 3 * kLineHeight + 4,
+         kInfoWidth - 2 * kInset),
+    Ground(ToolElement::FilePanel, kFileLeft, kInfoTop, kInfoWidth, kInfoHeight, theme::kPanel),
+    Heading(ToolElement::FileHeading, kFileLeft + kInset, kInfoTop + 10, kInfoWidth - 2 * kInset),
+    Line(ToolElement::FileModel, kFileLeft + kInset, kInfoTop + 10 + kLineHeight + 4,
+         kInfoWidth - 2 * kInset),
+    Line(ToolElement::FileVersion, kFileLeft + kInset, kInfoTop + 10 + 2 * kLineHeight + 4,
+         kInfoWidth - 2 * kInset),
+    Line(ToolElement::FileDate, kFileLeft + kInset, kInfoTop + 10 + 3 * kLineHeight + 4,
+         kInfoWidth - 2 * kInset),
 
-    JoinSheets(Line(kPathLine, kMargin, kPathTop, kContentWidth),
-               std::array{Style(kPathLine, TextColor(theme::kQuietText))}),
-    Place(kStoragePanel, kMargin, kStorageTop, kContentWidth, kStorageHeight),
-    Ground(kStorageGround, 0, 0, kContentWidth, kStorageHeight, theme::kPanel),
-    Heading(kStorageHeading, kInset, 8, kContentWidth - 2 * kInset),
-    JoinSheets(Line(kDriveLabel, kMargin + kInset, kLabelTop, kDriveListWidth),
-               std::array{Style(kDriveLabel, TextColor(theme::kQuietText))}),
-    JoinSheets(Line(kFolderLabel, kFolderLeft, kLabelTop, kFolderWidth),
-               std::array{Style(kFolderLabel, TextColor(theme::kQuietText))}),
-    popup::ListAt(kDriveList, kMargin + kInset, kListTop, kDriveListWidth, kListHeight),
-    popup::ListAt(kFileList, kFolderLeft, kListTop, kFolderWidth, kListHeight),
+    JoinSheets(Line(ToolElement::PathLine, kMargin, kPathTop, kContentWidth),
+               std::array{Style(ToolElement::PathLine, TextColor(theme::kQuietText))}),
+    Place(ToolElement::StoragePanel, kMargin, kStorageTop, kContentWidth, kStorageHeight),
+    Ground(ToolElement::StorageGround, 0, 0, kContentWidth, kStorageHeight, theme::kPanel),
+    Heading(ToolElement::StorageHeading, kInset, 8, kContentWidth - 2 * kInset),
+    JoinSheets(Line(ToolElement::DriveLabel, kMargin + kInset, kLabelTop, kDriveListWidth),
+               std::array{Style(ToolElement::DriveLabel, TextColor(theme::kQuietText))}),
+    JoinSheets(Line(ToolElement::FolderLabel, kFolderLeft, kLabelTop, kFolderWidth),
+               std::array{Style(ToolElement::FolderLabel, TextColor(theme::kQuietText))}),
+    popup::ListAt(ToolElement::DriveList, kMargin + kInset, kListTop, kDriveListWidth, kListHeight),
+    popup::ListAt(ToolElement::FileList, kFolderLeft, kListTop, kFolderWidth, kListHeight),
 
-    Place(kHelpPanel, kMargin, kHelpTop, kContentWidth, kHelpHeight),
-    Ground(kHelpGround, 0, 0, kContentWidth, kHelpHeight, theme::kPanel),
-    Heading(kHelpHeading, kInset, 8, kContentWidth - 2 * kInset),
-    JoinSheets(popup::Text(kHelp, kInset, 8 + kLineHeight + 2, kContentWidth - 2 * kInset, 3 * 18,
+    Place(ToolElement::HelpPanel, kMargin, kHelpTop, kContentWidth, kHelpHeight),
+    Ground(ToolElement::HelpGround, 0, 0, kContentWidth, kHelpHeight, theme::kPanel),
+    Heading(ToolElement::HelpHeading, kInset, 8, kContentWidth - 2 * kInset),
+    JoinSheets(popup::Text(ToolElement::Help, kInset, 8 + kLineHeight + 2, kContentWidth - 2 * kInset, 3 * 18,
                            theme::kSmallFont),
-               std::array{Style(kHelp, TextColor(theme::kQuietText))}),
-    JoinSheets(Line(kStatus, kMargin, kStatusTop, kContentWidth),
-               std::array{Style(kStatus, TextColor(theme::kAccent))}),
-    JoinSheets(Place(kProgress, kMargin, kProgressTop, kContentWidth, kProgressHeight),
-               std::array{Style(kProgress, BackgroundColor(theme::kProgressTrack)),
-                          Style(kProgress, TextColor(theme::kAccent))}));
+               std::array{Style(ToolElement::Help, TextColor(theme::kQuietText))}),
+    JoinSheets(Line(ToolElement::Status, kMargin, kStatusTop, kContentWidth),
+               std::array{Style(ToolElement::Status, TextColor(theme::kAccent))}),
+    JoinSheets(Place(ToolElement::Progress, kMargin, kProgressTop, kContentWidth, kProgressHeight),
+               std::array{Style(ToolElement::Progress, BackgroundColor(theme::kProgressTrack)),
+                          Style(ToolElement::Progress, TextColor(theme::kAccent))}));
 
-// The rows that both tools' tables are made of.
-inline GuiNodeTemplate TextRow(uint32_t role, uint32_t id, StringId token, uint32_t parent) {
-  return popup::TextRow(parent, role, id, token);
-}
-inline GuiNodeTemplate ListRow(uint32_t role, uint32_t id, uint32_t parent) {
+// The rows that both tools' tables are made of, beside popup::TextRow and popup::ButtonRow.
+inline GuiNodeTemplate ListRow(NodeRole parent, NodeRole role, ElementId id) {
   return {.role = role,
           .parent = parent,
           .widget = WidgetType::OptionList,
@@ -154,7 +178,7 @@ inline GuiNodeTemplate ListRow(uint32_t role, uint32_t id, uint32_t parent) {
           .kind = ElementKind::LeavableList,
           .value_type = ValueType::Choice};
 }
-inline GuiNodeTemplate GroundRow(uint32_t role, uint32_t id, uint32_t parent) {
+inline GuiNodeTemplate GroundRow(NodeRole parent, NodeRole role, ElementId id) {
   return {.role = role,
           .parent = parent,
           .widget = WidgetType::TwoLayerButton,
@@ -165,8 +189,8 @@ inline GuiNodeTemplate GroundRow(uint32_t role, uint32_t id, uint32_t parent) {
 // The strings that a tool's page shows in the places that both tools have.
 struct ToolTexts {
   StringId title, heading, model, version, date, path, storage, drive, folder, help_heading, help;
-  uint32_t title_element = kTitle;   // or kDescription for a sentence
-  uint32_t info_panel = kInfoPanel;  // beside the file's panel, or kWideInfoPanel alone
+  ToolElement title_element = ToolElement::Title;   // or Description for a sentence
+  ToolElement info_panel = ToolElement::InfoPanel;  // beside the file's panel, or WideInfoPanel alone
 };
 
 // The rows that both pages have, in the order in which they are drawn: the root, which hears Esc and the

@@ -46,18 +46,9 @@ constexpr std::u16string_view kImageExtensionLower = u".cap";
 using namespace tool_sheet;
 using enum WidgetType;
 
-// Gives a role for each element of the update-method popup, whose look is its own.
-enum MethodElement : uint32_t {
-  kMethodRoot = 56101,
-  kMethodBackdrop,
-  kMethodPanel,
-  kMethodTitle,
-  kMethodQuestion,
-  kMethodRule,
-  kMethodStorage,
-  kMethodInternet,
-  kMethodNext,
-};
+// The elements of the update-method popup, whose look is its own.
+enum class MethodElement : uint32_t { Root, Backdrop, Panel, Title, Question, Rule, Storage, Internet, Next };
+[[maybe_unused]] void ElementBlock(MethodElement) {}
 
 enum class UpdateMethod : uint8_t { None, Storage, Internet };
 
@@ -79,16 +70,16 @@ ToolState gTool;
 
 void Text(StringId id, std::u16string_view text) { SetStringAllLanguages(gOwnHiiHandle, id, text); }
 
-GuiNode* Node(uint32_t role) { return gTool.page ? FindNodeByRole(*gTool.page, role) : nullptr; }
+GuiNode* Node(NodeRole role) { return gTool.page ? FindNodeByRole(*gTool.page, role) : nullptr; }
 
-void Refresh(uint32_t role) {
+void Refresh(NodeRole role) {
   if (GuiNode* node = Node(role)) node->Dirty(DirtyLevel::Texts);
   if (gTool.page) RefreshNodeTree(*gTool.page);
 }
 
 void ShowPath() {
   Text(str::kUpdatePathLine, OwnText(str::kFilePathLabel) + gTool.folder.path());
-  Refresh(kPathLine);
+  Refresh(ToolRole::PathLine);
 }
 
 void ListFolder();
@@ -118,17 +109,17 @@ class ToolDialogs final : public UpdateDialogs {
     gTool.writing = true;
     LockConsole(false);
     Text(str::kUpdateStatus, OwnText(str::kUpdateProcessing));
-    if (GuiNode* help = Node(kHelpPanel); help && help->view) help->view->SetVisible(false);
-    if (GuiNode* bar = Node(kProgress); bar && bar->view) bar->view->SetVisible(true);
+    if (GuiNode* help = Node(ToolRole::HelpPanel); help && help->view) help->view->SetVisible(false);
+    if (GuiNode* bar = Node(ToolRole::Progress); bar && bar->view) bar->view->SetVisible(true);
     gProgressValue = 0;
-    Refresh(kStatus);
+    Refresh(ToolRole::Status);
     RunOneModalRound();
   }
 
   void ShowProgress(uint32_t done, uint32_t total) override {
     constexpr uint64_t kWhole = 100;
     gProgressValue = total == 0 ? 0 : static_cast<uint32_t>(uint64_t{done} * kWhole / total);
-    Refresh(kProgress);
+    Refresh(ToolRole::Progress);
     RunOneModalRound();
   }
 
@@ -138,9 +129,9 @@ class ToolDialogs final : public UpdateDialogs {
     Text(str::kImageModel, Format(u"%s%a", OwnText(str::kModelLabel), model));
     Text(str::kImageVersion, Format(u"%s%a%a", OwnText(str::kVersionLabel), major, minor));
     Text(str::kImageDate, Format(u"%s%a", OwnText(str::kDateLabel), date));
-    for (const uint32_t line : {kFileVersion, kFileDate})
+    for (const ToolRole line : {ToolRole::FileVersion, ToolRole::FileDate})
       if (GuiNode* node = Node(line)) node->Dirty(DirtyLevel::Texts);
-    Refresh(kFileModel);
+    Refresh(ToolRole::FileModel);
   }
 };
 
@@ -149,8 +140,8 @@ void EndWriting() {
   if (!gTool.writing) return;
   gTool.writing = false;
   Text(str::kUpdateStatus, u"");
-  if (GuiNode* help = Node(kHelpPanel); help && help->view) help->view->SetVisible(true);
-  Refresh(kStatus);
+  if (GuiNode* help = Node(ToolRole::HelpPanel); help && help->view) help->view->SetVisible(true);
+  Refresh(ToolRole::Status);
 }
 
 }  // namespace
@@ -172,7 +163,8 @@ namespace {
 void ActivateTool(const GuiNode* focus) {
   ActivatePage(gTool.page.get(), focus ? focus->descriptor.get() : nullptr);
   CurrentRun().gCurrentPageRoot = gTool.page.get();
-  if (GuiNode* bar = Node(kProgress); bar && bar->view && !gTool.writing) bar->view->SetVisible(false);
+  if (GuiNode* bar = Node(ToolRole::Progress); bar && bar->view && !gTool.writing)
+    bar->view->SetVisible(false);
 }
 
 void ConfirmLeaveKzFlash() {
@@ -205,7 +197,7 @@ void FindDrives() {
 void ListFolder() {
   auto entries = ListToolFolder(Volumes(), gTool.folder.path(), kImageExtension, kImageExtensionLower);
   gTool.entries = entries ? std::move(*entries) : std::vector<FolderEntry>{};
-  GuiNode* list = Node(kFileList);
+  GuiNode* list = Node(ToolRole::FileList);
   if (!list || !list->descriptor) return;
   list->descriptor->vendor.list_texts.clear();
   for (const FolderEntry& entry : gTool.entries)
@@ -280,24 +272,29 @@ std::vector<GuiNodeTemplate> ToolRows() {
                                            .folder = str::kUpdateFolderLabel,
                                            .help_heading = str::kUpdateHelpHeading,
                                            .help = str::kUpdateHelp});
+  using E = ToolElement;
+  using R = ToolRole;
+  const NodeRole page = R::Page;
   const GuiNodeTemplate own[] = {
-      popup::PartRow(PageContainer, kPage, kInternetPanel, kInternetPanel),
-      popup::ButtonRow(kInternetPanel, kInternetButton, kInternetButton, str::kInternetButton, Internet),
-      popup::PartRow(Shape, kInternetPanel, kInternetMark, kInternetMark),
-      GroundRow(kFilePanel, kFilePanel, kPage),
-      TextRow(kFileHeading, kFileHeading, str::kUpdateFileLabel, kPage),
-      TextRow(kFileModel, kFileModel, str::kImageModel, kPage),
-      TextRow(kFileVersion, kFileVersion, str::kImageVersion, kPage),
-      TextRow(kFileDate, kFileDate, str::kImageDate, kPage),
-      TextRow(kStatus, kStatus, str::kUpdateStatus, kPage),
-      {.role = kProgress,
-       .parent = kPage,
+      popup::PartRow(PageContainer, page, R::InternetPanel, E::InternetPanel),
+      popup::ButtonRow(R::InternetPanel, R::InternetButton, E::InternetButton, str::kInternetButton,
+                       Internet),
+      popup::PartRow(Shape, R::InternetPanel, {}, E::InternetMark),
+      GroundRow(page, {}, E::FilePanel),
+      popup::TextRow(page, {}, E::FileHeading, str::kUpdateFileLabel),
+      popup::TextRow(page, R::FileModel, E::FileModel, str::kImageModel),
+      popup::TextRow(page, R::FileVersion, E::FileVersion, str::kImageVersion),
+      popup::TextRow(page, R::FileDate, E::FileDate, str::kImageDate),
+      popup::TextRow(page, R::Status, E::Status, str::kUpdateStatus),
+      {.role = R::Progress,
+       .parent = page,
        .widget = ProgressBar,
-       .element = kProgress,
+       .element = E::Progress,
        .kind = ElementKind::ProgressValue,
        .value_type = ValueType::Signed64},
-      popup::ButtonRow(kPage, kExit, kExit, str::kUpdateExit, KzFlashExitButton),
+      popup::ButtonRow(page, {}, E::Exit, str::kUpdateExit, KzFlashExitButton),
   };
+
   rows.insert(rows.end(), std::begin(own), std::end(own));
   return rows;
 }
@@ -305,18 +302,18 @@ std::vector<GuiNodeTemplate> ToolRows() {
 void BuildKzFlashPage() {
   std::vector<GuiNodeTemplate> rows;
   for (const GuiNodeTemplate& row : ToolRows()) {
-    const bool internet = row.role == kInternetPanel || row.parent == kInternetPanel;
-    const bool lists = row.role == kDriveList || row.role == kFileList;
+    const bool internet = row.role == ToolRole::InternetPanel || row.parent == ToolRole::InternetPanel;
+    const bool lists = row.role == ToolRole::DriveList || row.role == ToolRole::FileList;
     if ((internet && !gTool.internet_allowed) || (lists && gTool.drives.handles.empty()) ||
-        (row.role == kAccentRule && gTool.hide_branding))
+        (row.role == ToolRole::AccentRule && gTool.hide_branding))
       continue;
     rows.push_back(row);
   }
   if (gTool.internet_allowed) Text(str::kInternetButton, OwnText(str::kInternetOffline));
   BuildToolPage(gTool.page, rows);
   if (!gTool.page) return;
-  if (GuiNode* list = Node(kDriveList)) list->descriptor->vendor.list_callback = DriveListCallback;
-  if (GuiNode* list = Node(kFileList)) list->descriptor->vendor.list_callback = FileListCallback;
+  if (GuiNode* list = Node(ToolRole::DriveList)) list->descriptor->vendor.list_callback = DriveListCallback;
+  if (GuiNode* list = Node(ToolRole::FileList)) list->descriptor->vendor.list_callback = FileListCallback;
 }
 
 // ---- The update-method popup: each method is chosen by a first press and started by a second, or by Next.
@@ -324,7 +321,7 @@ void BuildKzFlashPage() {
 void StartMethod(UpdateMethod method) {
   gTool.method = UpdateMethod::None;
   if (method == UpdateMethod::Storage) {
-    GuiNode* list = Node(kDriveList);
+    GuiNode* list = Node(ToolRole::DriveList);
     return ActivateTool(list);
   }
   ActivateTool(nullptr);
@@ -354,34 +351,32 @@ constexpr int kMethodButtonWidth = 220;
 constexpr int kMethodButtonGap = 24;
 
 const GuiNodeTemplate kMethodPopup[] = {
-    popup::RootRow(FocusPageContainer, kMethodRoot, kMethodRoot, ElementKind::PopupRoot),
-    popup::PartRow(TwoLayerButton, kMethodRoot, kMethodBackdrop, kMethodBackdrop),
-    popup::PartRow(TwoLayerButton, kMethodRoot, kMethodPanel, kMethodPanel),
-    popup::TextRow(kMethodRoot, kMethodTitle, kMethodTitle, str::kUpdateMethodTitle),
-    popup::TextRow(kMethodRoot, kMethodQuestion, kMethodQuestion, str::kUpdateMethodQuestion),
-    popup::PartRow(Shape, kMethodRoot, kMethodRule, kMethodRule),
-    popup::ButtonRow(kMethodRoot, kMethodStorage, kMethodStorage, str::kUpdateViaStorage,
-                     SelectStorageMethod),
-    popup::ButtonRow(kMethodRoot, kMethodInternet, kMethodInternet, str::kUpdateViaInternet,
-                     SelectInternetMethod),
-    popup::ButtonRow(kMethodRoot, kMethodNext, kMethodNext, str::kUpdateMethodNext, UpdateMethodNextButton),
+    popup::RootRow(FocusPageContainer, {}, MethodElement::Root, ElementKind::PopupRoot),
+    popup::PartRow(TwoLayerButton, {}, {}, MethodElement::Backdrop),
+    popup::PartRow(TwoLayerButton, {}, {}, MethodElement::Panel),
+    popup::TextRow({}, {}, MethodElement::Title, str::kUpdateMethodTitle),
+    popup::TextRow({}, {}, MethodElement::Question, str::kUpdateMethodQuestion),
+    popup::PartRow(Shape, {}, {}, MethodElement::Rule),
+    popup::ButtonRow({}, {}, MethodElement::Storage, str::kUpdateViaStorage, SelectStorageMethod),
+    popup::ButtonRow({}, {}, MethodElement::Internet, str::kUpdateViaInternet, SelectInternetMethod),
+    popup::ButtonRow({}, {}, MethodElement::Next, str::kUpdateMethodNext, UpdateMethodNextButton),
 };
 
 // A method button: wider than a popup's, and lit in the accent's frame while it is the chosen one.
-constexpr auto MethodButton(uint32_t id, int x) {
+constexpr auto MethodButton(ElementId id, int x) {
   return JoinSheets(popup::Button(id, x, kMethodButtonTop), std::array{Style(id, Width(kMethodButtonWidth))});
 }
 
 constexpr auto kMethodSheet = JoinSheets(
-    Place(kMethodRoot, 0, 0, kDesignWidth, kDesignHeight), popup::Backdrop(kMethodBackdrop),
-    popup::Panel(kMethodPanel, kMethodTop, kMethodHeight),
-    popup::Text(kMethodTitle, kMethodLeft, kMethodTop + 24, kMethodWidth, 32, theme::kTitleFont),
-    popup::Text(kMethodQuestion, kMethodLeft, kMethodTop + 64, kMethodWidth, 24, theme::kMessageFont),
-    JoinSheets(Place(kMethodRule, kMethodLeft, kMethodTop + 104, kMethodWidth, 10),
-               std::array{Style(kMethodRule, TextColor(theme::kSeparator))}),
-    MethodButton(kMethodStorage, kMethodLeft),
-    MethodButton(kMethodInternet, kMethodLeft + kMethodButtonWidth + kMethodButtonGap),
-    popup::Button(kMethodNext, kMethodLeft + kMethodWidth - popup::kButtonWidth,
+    Place(MethodElement::Root, 0, 0, kDesignWidth, kDesignHeight), popup::Backdrop(MethodElement::Backdrop),
+    popup::Panel(MethodElement::Panel, kMethodTop, kMethodHeight),
+    popup::Text(MethodElement::Title, kMethodLeft, kMethodTop + 24, kMethodWidth, 32, theme::kTitleFont),
+    popup::Text(MethodElement::Question, kMethodLeft, kMethodTop + 64, kMethodWidth, 24, theme::kMessageFont),
+    JoinSheets(Place(MethodElement::Rule, kMethodLeft, kMethodTop + 104, kMethodWidth, 10),
+               std::array{Style(MethodElement::Rule, TextColor(theme::kSeparator))}),
+    MethodButton(MethodElement::Storage, kMethodLeft),
+    MethodButton(MethodElement::Internet, kMethodLeft + kMethodButtonWidth + kMethodButtonGap),
+    popup::Button(MethodElement::Next, kMethodLeft + kMethodWidth - popup::kButtonWidth,
                   kMethodTop + kMethodHeight - popup::kButtonHeight - 24));
 
 void ShowUpdateMethodPopup() {
@@ -447,7 +442,7 @@ void ActivateUpdateTool() {
 void ShowInternetOnline(bool online) {
   if (!gTool.internet_allowed) return;
   Text(str::kInternetButton, OwnText(online ? str::kInternetOnline : str::kInternetOffline));
-  Refresh(kInternetButton);
+  Refresh(ToolRole::InternetButton);
 }
 
 void StartUpdateTool() {

@@ -73,15 +73,7 @@ class ElementId : public node_ids::TaggedId<node_ids::ElementTag> {
   constexpr ElementId() = default;
   template <ElementEnum Enum>
   constexpr ElementId(Enum id) : TaggedId(id) {}  // NOLINT(google-explicit-constructor): ids read as names.
-  // LEGACY: numbers of the blocks that are not typed yet.
-  constexpr ElementId(uint32_t legacy) : TaggedId(static_cast<LegacyBlock>(legacy)) {}  // NOLINT
   friend constexpr bool operator==(const ElementId&, const ElementId&) = default;
-  constexpr operator uint32_t() const {
-    return As<LegacyBlock>() ? static_cast<uint32_t>(*As<LegacyBlock>()) : 0;
-  }  // NOLINT
-
- private:
-  enum class LegacyBlock : uint32_t {};
 };
 
 // The builder's name for a node of its table, and the key of FindNodeByRole.
@@ -90,12 +82,7 @@ class NodeRole : public node_ids::TaggedId<node_ids::RoleTag> {
   constexpr NodeRole() = default;
   template <RoleEnum Enum>
   constexpr NodeRole(Enum id) : TaggedId(id) {}  // NOLINT(google-explicit-constructor): roles read as names.
-  // LEGACY: numbers of the blocks that are not typed yet.
-  constexpr NodeRole(uint32_t legacy) : TaggedId(static_cast<LegacyBlock>(legacy)) {}  // NOLINT
   friend constexpr bool operator==(const NodeRole&, const NodeRole&) = default;
-
- private:
-  enum class LegacyBlock : uint32_t {};
 };
 
 // The id `count` places after `first` in its block, for elements that stand in a run (one for each class of

@@ -4,6 +4,7 @@
 #include "frontend/binding/setup_hot_keys.h"
 #include "frontend/pages/language_popup.h"
 #include "frontend/pages/popup_style.h"
+#include "frontend/pages/summary_page.h"
 #include "frontend/setup_state.h"
 #include "platform/protocols/board_variables.h"
 #include "post_boot/vendor_var_cache.h"
@@ -56,7 +57,7 @@ void HotKeyLedPopup() {
     return node ? node->descriptor.get() : nullptr;
   };
   const GuiNodeDescriptor* button = button_of(CurrentRun().gAdvancedFrameRoot, kFrameLightingButton);
-  if (!button) button = button_of(CurrentRun().gKzPageRoot, kSummaryLightingButton);
+  if (!button) button = button_of(CurrentRun().gKzPageRoot, SummaryElement::Lighting);
   if (button) OpenLedPopup(button);
 }
 

@@ -13,7 +13,6 @@ namespace foyer {
 
 // The lighting buttons that F4 opens the popup under.
 inline constexpr FrameElement kFrameLightingButton = FrameElement::Lighting;
-inline constexpr uint32_t kSummaryLightingButton = 47127;
 
 enum class LightingMode : uint8_t { Off = 0, On = 1 };
 

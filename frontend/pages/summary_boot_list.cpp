@@ -34,7 +34,8 @@ std::unique_ptr<GuiNode> MakeBootItem(const LoadOptionRecord& option) {
   };
   item->value_type = ValueType::Text;
   item->widget_type = OptionRowButton;
-  item->element_id = element::kKzBootItem + static_cast<uint32_t>(GetBootDeviceClass(option.number));
+  item->element_id =
+      IdAfter(SummaryElement::BootItem, static_cast<uint32_t>(GetBootDeviceClass(option.number)));
   item->wants_events = true;
   item->dirty = DirtyLevel::Contents;
   return item;
@@ -63,9 +64,9 @@ constexpr int kModeAreaHeight = 228, kBootAreaY = 230, kBootAreaHeight = 311, kB
 void KzSwitchAllButton(GuiNodeDescriptor& element, const BoundValue& argument) {
   if (!Activated(argument)) return;
   CurrentRun().gCurrentFocus = &element;
-  GuiNode* modes = Find(element::kKzModeArea);
-  GuiNode* area = Find(element::kKzBootArea);
-  GuiNode* list = Find(element::kKzBootList);
+  GuiNode* modes = Find(SummaryElement::ModeArea);
+  GuiNode* area = Find(SummaryElement::BootArea);
+  GuiNode* list = Find(SummaryElement::BootList);
   if (!modes || !area || !list || !modes->view || !area->view || !list->view) return;
   KzPage().gBootListExpanded = !KzPage().gBootListExpanded;
   CView& mode_view = *modes->view;
@@ -98,7 +99,7 @@ void NoteKzBootListShown() { KzPage().gBootListLoaded = true; }
 }  // namespace kz
 
 void LoadKzBootPriority() {
-  GuiNode* list = Find(element::kKzBootList);
+  GuiNode* list = Find(SummaryElement::BootList);
   if (!list) return;
   if (KzPage().gBootListLoaded) FreeKzBootItems(*list);
   const Bytes order = GetCachedVariableCopy(var::kBootOrder);

@@ -23,11 +23,11 @@
 
 namespace foyer::kz {
 
-GuiNode* Find(uint32_t element_id) {
+GuiNode* Find(ElementId element_id) {
   return CurrentRun().gKzPageRoot ? FindNodeById(*CurrentRun().gKzPageRoot, element_id) : nullptr;
 }
 
-void RefreshPart(uint32_t element_id) {
+void RefreshPart(ElementId element_id) {
   GuiNode* node = Find(element_id);
   if (!node || gShownTree != CurrentRun().gKzPageRoot.get()) return;
   UpdateNodeDisplayTexts(*node);
@@ -108,16 +108,16 @@ void BuildKzPage() {
   PrepareKzChartStyles();
   std::vector<GuiNodeTemplate> rows = KzRows();
   if (gBoardItemFlag != 0)
-    std::erase_if(rows, [](const GuiNodeTemplate& row) { return row.role == role::kLogo; });
+    std::erase_if(rows, [](const GuiNodeTemplate& row) { return row.role == SummaryRole::Logo; });
   SetupRun& run = CurrentRun();
   DestroyNodeTree(run.gKzPageRoot);
   run.gKzPageRoot = BuildPageTree(rows, kKzSheet);
   if (!run.gKzPageRoot) return;
-  if (GuiNode* choice = Find(element::kKzProfileChoice)) FillProfileChoice(*choice);
+  if (GuiNode* choice = Find(SummaryElement::ProfileChoice)) FillProfileChoice(*choice);
   if (PortListHidden()) {
-    if (GuiNode* ports = FindNodeByRole(*run.gKzPageRoot, role::kPortList)) ports->children.clear();
+    if (GuiNode* ports = FindNodeByRole(*run.gKzPageRoot, SummaryRole::PortList)) ports->children.clear();
   }
-  if (GuiNode* preview = Find(element::kKzFanPreview))
+  if (GuiNode* preview = Find(SummaryElement::FanPreview))
     preview->style.push_back(style::FanCurve(&KzPreviewPixels()));
 }
 

@@ -16,27 +16,93 @@
 
 namespace foyer {
 
-namespace element {
-inline constexpr uint32_t kKzRoot = 47104;
-inline constexpr uint32_t kKzTemperatureChart = 47139;
-inline constexpr uint32_t kKzTemperatureText = 47140;
-inline constexpr uint32_t kKzProfileChoice = 47162;
-inline constexpr uint32_t kKzFanRows = 47180;
-inline constexpr uint32_t kKzFanRow = 47181;
-inline constexpr uint32_t kKzFanIcon = 47182;
-inline constexpr uint32_t kKzFanSpeed = 47184;
-inline constexpr uint32_t kKzFanPreview = 47187;
-inline constexpr uint32_t kKzModeArea = 47192;
-inline constexpr uint32_t kKzLargeModeImage = 47195;
-inline constexpr uint32_t kKzSmallModeImage = 47199;
-inline constexpr uint32_t kKzModeName = 47209;
-inline constexpr uint32_t kKzModeLeft = 47210;
-inline constexpr uint32_t kKzModeRight = 47211;
-inline constexpr uint32_t kKzBootArea = 47212;
-inline constexpr uint32_t kKzBootList = 47216;
-// A boot item's element is this plus its device class, 0 to 9.
-inline constexpr uint32_t kKzBootItem = 47228;
-}  // namespace element
+// The page's elements: the style-sheet classes of its nodes.
+enum class SummaryElement : uint32_t {
+  Root,
+  Body,
+  Background,
+  Logo,
+  Title,
+  Header,
+  ClockArea,
+  Clock,
+  Divider,
+  HeaderBar,
+  HeaderButtons,
+  Language,
+  Search,
+  Lighting,
+  Information,
+  LeftColumn,
+  InformationTitle,
+  ModelLine,
+  ProcessorLine,
+  SpeedLine,
+  MemoryLine,
+  TemperatureBlock,
+  TemperatureTitle,
+  TemperatureChart,
+  TemperatureText,
+  VoltageBlock,
+  ReadingTitle,
+  ReadingValue,
+  MemoryBlock,
+  DramColumn,
+  SectionTitle,
+  DimmLine,
+  ProfileTitle,
+  ProfileRow,
+  ProfileChoice,
+  ProfileName,
+  StorageColumn,
+  PortList,
+  PortLine,
+  FanBlock,
+  FanTitle,
+  FanList,
+  FanRows,
+  FanRow,
+  FanIcon,
+  FanLabel,
+  FanSpeed,
+  FanChartTitle,
+  FanChartGround,
+  FanPreview,
+  FanButton,
+  RightColumn,
+  ModeArea,
+  TuningTitle,
+  TuningHelp,
+  LargeModeImage,
+  SmallModeImage,
+  QuietLabel,
+  PerformanceLabel,
+  EnergySavingLabel,
+  ModeName,
+  ModeLeft,
+  ModeRight,
+  BootArea,
+  BootTitle,
+  BootHelp,
+  SwitchAll,
+  BootList,
+  BootMenuArea,
+  BootMenuDivider,
+  BootMenu,
+  BottomBar,
+  Separator,
+  Default,
+  SaveExit,
+  Advanced,
+  Faq,
+  FaqCard,
+  FaqPicture,
+  FaqBody,
+  FaqLink,
+  FaqText,
+  BootItem,  // A boot item is this and its device class, 0 to 9, after it; so it stays last.
+};
+void ElementBlock(SummaryElement);
 
 // The page's own state in a run of setup, which holds it.
 struct SummaryPageState {

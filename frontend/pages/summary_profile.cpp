@@ -67,8 +67,8 @@ void KzProfileListHandler(GuiNodeDescriptor& element, const BoundValue&) {
   if (profiles && profiles->Select) profiles->Select(static_cast<uint8_t>(index));
   SetProfileName(profiles, index == choices.none_index);
   element.vendor.token = choices.options[index];
-  RefreshPart(element::kKzProfileChoice);
-  if (GuiNode* row = Find(element::kKzProfileChoice); row && row->parent)
+  RefreshPart(SummaryElement::ProfileChoice);
+  if (GuiNode* row = Find(SummaryElement::ProfileChoice); row && row->parent)
     RefreshPart(row->parent->element_id);
 }
 
@@ -87,7 +87,7 @@ void FillProfileChoice(GuiNode& choice) {
 }  // namespace kz
 
 void RefreshKzProfileLine(bool force) {
-  GuiNode* choice = Find(element::kKzProfileChoice);
+  GuiNode* choice = Find(SummaryElement::ProfileChoice);
   if (!choice) return;
   choice->Dirty(DirtyLevel::Contents);
   MemoryProfileProtocol* profiles = FindMemoryProfiles();

@@ -91,16 +91,16 @@ void PrepareKzChartStyles() {
 }
 
 void BuildKzFanRows() {
-  GuiNode* rows = Find(element::kKzFanRows);
+  GuiNode* rows = Find(SummaryElement::FanRows);
   if (!rows) return;
   const size_t fans = std::min<size_t>(gBoardInfo.summary_fans, kKzSensors.size());
   for (size_t i = 0; i < fans; ++i) {
     const KzSensor& sensor = kKzSensors[i];
     const GuiNodeTemplate fan_row[] = {
-        {1, 0, FocusFlowPanel, element::kKzFanRow},
-        {2, 1, ImageWidget, element::kKzFanIcon},
-        Text(3, 1, kFanLabel, sensor.label),
-        Text(4, 1, element::kKzFanSpeed, sensor.value),
+        {.widget = FocusFlowPanel, .element = SummaryElement::FanRow},
+        {.widget = ImageWidget, .element = SummaryElement::FanIcon},
+        Text({}, SummaryElement::FanLabel, sensor.label),
+        Text({}, SummaryElement::FanSpeed, sensor.value),
     };
     AppendChildNode(*rows, BuildPageTree(fan_row, {}));
   }
@@ -123,7 +123,7 @@ void KzSensorTick(GuiNodeDescriptor&) {
 
   if (++KzPage().gSensorIndex < kKzSensors.size()) return;
   UpdateKzFanIcons(true);
-  if (auto* chart = WidgetOf<CFanCurveChart>(element::kKzTemperatureChart)) {
+  if (auto* chart = WidgetOf<CFanCurveChart>(SummaryElement::TemperatureChart)) {
     const int64_t degrees = GetBoardSensorValue(SensorIndex::CpuDegrees);
     const auto sample = static_cast<uint16_t>(std::clamp<int64_t>(degrees, 0, UINT16_MAX));
     // Until the first reading the history is empty; it starts level with that reading, so that its newest
@@ -140,11 +140,11 @@ void KzSensorTick(GuiNodeDescriptor&) {
 }
 
 void UpdateKzFanIcons(bool animate) {
-  GuiNode* rows = Find(element::kKzFanRows);
+  GuiNode* rows = Find(SummaryElement::FanRows);
   if (!rows) return;
   for (const std::unique_ptr<GuiNode>& row : rows->children) {
-    GuiNode* speed = FindNodeById(*row, element::kKzFanSpeed);
-    GuiNode* icon = FindNodeById(*row, element::kKzFanIcon);
+    GuiNode* speed = FindNodeById(*row, SummaryElement::FanSpeed);
+    GuiNode* icon = FindNodeById(*row, SummaryElement::FanIcon);
     auto* widget = icon && icon->view ? static_cast<CImageWidget*>(icon->widget()) : nullptr;
     if (!speed || !widget) continue;
     const auto* sensor = std::ranges::find(kKzSensors, speed->descriptor->vendor.token, &KzSensor::value);
@@ -168,7 +168,7 @@ void UpdateKzFanIcons(bool animate) {
 
 void RefreshKzFanChart() {
   UpdatePreviewPixels();
-  if (auto* preview = WidgetOf<CFanCurveChart>(element::kKzFanPreview))
+  if (auto* preview = WidgetOf<CFanCurveChart>(SummaryElement::FanPreview))
     preview->SetCurve(KzPage().gPreviewPixels);
 }
 

@@ -75,160 +75,239 @@ constexpr ElementKind kLabel = ElementKind::TokenText;
 constexpr ElementKind kAction = ElementKind::ActionButton;
 constexpr ElementKind kHover = ElementKind::HoverButton;
 
-GuiNodeTemplate Button(uint32_t role, uint32_t parent, uint32_t element, StringId token,
-                       ElementHandler handler, ElementKind kind = kAction) {
-  return {role, parent, OptionRowButton, element, kind, token, std::move(handler), kText};
+using R = SummaryRole;
+
+GuiNodeTemplate Button(NodeRole parent, ElementId element, StringId token, ElementHandler handler,
+                       ElementKind kind = kAction) {
+  return {.parent = parent,
+          .widget = OptionRowButton,
+          .element = element,
+          .kind = kind,
+          .token = token,
+          .handler = std::move(handler),
+          .value_type = kText};
 }
 
 // The page itself, its background, and the header with the clock and the header buttons.
 std::vector<GuiNodeTemplate> HeaderRows() {
   return {
-      {role::kRoot, 0, PageContainer, element::kKzRoot, ElementKind::SensorPanel, 0, KzRootHandler},
-      {role::kBody, role::kRoot, PageContainer, kBody},
-      {role::kBackground, role::kBody, TwoLayerButton, kBackground},
-      {role::kLogo, role::kBody, TwoLayerButton, kLogo},
-      {role::kTitle, role::kBody, TwoLayerButton, kTitle},
-      {role::kHeader, role::kBody, PageContainer, kHeader},
-      {role::kClockArea, role::kHeader, PageContainer, kClockArea},
-      {role::kClock, role::kClockArea, Clock, kClock, kAction, 0, KzClockHandler},
-      {role::kDivider, role::kHeader, TwoLayerButton, kDivider},
-      {role::kHeaderBar, role::kHeader, TwoLayerButton, kHeaderBar},
-      {role::kHeaderButtons, role::kHeader, HorizontalList, kHeaderButtons},
-      Button(role::kLanguage, role::kHeaderButtons, kLanguage, token::kLanguage, KzLanguageButtonHandler,
-             kHover),
-      Button(role::kSearch, role::kHeaderButtons, kSearch, token::kSearch, KzSearchButtonHandler, kHover),
-      Button(role::kLighting, role::kHeaderButtons, kLighting, token::kLighting, KzLedButtonHandler, kHover),
+      {.widget = PageContainer,
+       .element = SummaryElement::Root,
+       .kind = ElementKind::SensorPanel,
+       .handler = KzRootHandler},
+      {.role = R::Body, .widget = PageContainer, .element = SummaryElement::Body},
+      {.parent = R::Body, .widget = TwoLayerButton, .element = SummaryElement::Background},
+      {.role = R::Logo, .parent = R::Body, .widget = TwoLayerButton, .element = SummaryElement::Logo},
+      {.parent = R::Body, .widget = TwoLayerButton, .element = SummaryElement::Title},
+      {.role = R::Header, .parent = R::Body, .widget = PageContainer, .element = SummaryElement::Header},
+      {.role = R::ClockArea,
+       .parent = R::Header,
+       .widget = PageContainer,
+       .element = SummaryElement::ClockArea},
+      {.parent = R::ClockArea,
+       .widget = Clock,
+       .element = SummaryElement::Clock,
+       .kind = kAction,
+       .handler = KzClockHandler},
+      {.parent = R::Header, .widget = TwoLayerButton, .element = SummaryElement::Divider},
+      {.parent = R::Header, .widget = TwoLayerButton, .element = SummaryElement::HeaderBar},
+      {.role = R::HeaderButtons,
+       .parent = R::Header,
+       .widget = HorizontalList,
+       .element = SummaryElement::HeaderButtons},
+      Button(R::HeaderButtons, SummaryElement::Language, token::kLanguage, KzLanguageButtonHandler, kHover),
+      Button(R::HeaderButtons, SummaryElement::Search, token::kSearch, KzSearchButtonHandler, kHover),
+      Button(R::HeaderButtons, SummaryElement::Lighting, token::kLighting, KzLedButtonHandler, kHover),
   };
 }
 
 // The board's facts, the processor's temperature with its history, and the other readings.
 std::vector<GuiNodeTemplate> InformationRows() {
   return {
-      {role::kInformation, role::kBody, PageContainer, kInformation},
-      {role::kLeftColumn, role::kInformation, FocusFlowPanel, kLeftColumn},
-      Text(role::kLeftColumn + 1, role::kLeftColumn, kInformationTitle, str::kKzInformationTitle),
-      Text(role::kLeftColumn + 2, role::kLeftColumn, kModelLine, str::kKzModelLine),
-      Text(role::kLeftColumn + 3, role::kLeftColumn, kProcessorLine, str::kKzProcessorLine),
-      Text(role::kLeftColumn + 4, role::kLeftColumn, kSpeedLine, str::kKzSpeedLine),
-      Text(role::kLeftColumn + 5, role::kLeftColumn, kMemoryLine, str::kKzMemoryLine),
-      {role::kTemperatureBlock, role::kInformation, FocusFlowPanel, kTemperatureBlock},
-      Text(role::kTemperatureTitle, role::kTemperatureBlock, kTemperatureTitle, str::kKzCpuTemperatureTitle),
-      {role::kTemperatureChart, role::kTemperatureBlock, FanCurveChart, element::kKzTemperatureChart,
-       ElementKind::MonitorPanel},
-      Text(role::kTemperatureText, role::kTemperatureChart, element::kKzTemperatureText,
-           str::kKzCpuTemperature),
-      {role::kVoltageBlock, role::kInformation, FocusFlowPanel, kVoltageBlock},
-      Text(role::kVoltageBlock + 2, role::kVoltageBlock, kReadingTitle, str::kKzCoreVoltageTitle),
-      Text(role::kVoltageBlock + 3, role::kVoltageBlock, kReadingValue, str::kKzCoreVoltage),
-      Text(role::kVoltageBlock + 4, role::kVoltageBlock, kReadingTitle, str::kKzBoardTemperatureTitle),
-      Text(role::kVoltageBlock + 5, role::kVoltageBlock, kReadingValue, str::kKzBoardTemperature),
+      {.role = R::Information,
+       .parent = R::Body,
+       .widget = PageContainer,
+       .element = SummaryElement::Information},
+      {.role = R::LeftColumn,
+       .parent = R::Information,
+       .widget = FocusFlowPanel,
+       .element = SummaryElement::LeftColumn},
+      Text(R::LeftColumn, SummaryElement::InformationTitle, str::kKzInformationTitle),
+      Text(R::LeftColumn, SummaryElement::ModelLine, str::kKzModelLine),
+      Text(R::LeftColumn, SummaryElement::ProcessorLine, str::kKzProcessorLine),
+      Text(R::LeftColumn, SummaryElement::SpeedLine, str::kKzSpeedLine),
+      Text(R::LeftColumn, SummaryElement::MemoryLine, str::kKzMemoryLine),
+      {.role = R::TemperatureBlock,
+       .parent = R::Information,
+       .widget = FocusFlowPanel,
+       .element = SummaryElement::TemperatureBlock},
+      Text(R::TemperatureBlock, SummaryElement::TemperatureTitle, str::kKzCpuTemperatureTitle),
+      {.role = R::TemperatureChart,
+       .parent = R::TemperatureBlock,
+       .widget = FanCurveChart,
+       .element = SummaryElement::TemperatureChart,
+       .kind = ElementKind::MonitorPanel},
+      Text(R::TemperatureChart, SummaryElement::TemperatureText, str::kKzCpuTemperature),
+      {.role = R::VoltageBlock,
+       .parent = R::Information,
+       .widget = FocusFlowPanel,
+       .element = SummaryElement::VoltageBlock},
+      Text(R::VoltageBlock, SummaryElement::ReadingTitle, str::kKzCoreVoltageTitle),
+      Text(R::VoltageBlock, SummaryElement::ReadingValue, str::kKzCoreVoltage),
+      Text(R::VoltageBlock, SummaryElement::ReadingTitle, str::kKzBoardTemperatureTitle),
+      Text(R::VoltageBlock, SummaryElement::ReadingValue, str::kKzBoardTemperature),
   };
 }
 
 // The DIMM slots, the storage ports and the memory profile.
 std::vector<GuiNodeTemplate> MemoryRows() {
   std::vector<GuiNodeTemplate> rows = {
-      {role::kMemoryBlock, role::kBody, PageContainer, kMemoryBlock},
-      {role::kDramColumn, role::kMemoryBlock, FocusFlowPanel, kDramColumn},
-      Text(role::kDramTitle, role::kDramColumn, kSectionTitle, str::kKzDramTitle),
+      {.role = R::MemoryBlock,
+       .parent = R::Body,
+       .widget = PageContainer,
+       .element = SummaryElement::MemoryBlock},
+      {.role = R::DramColumn,
+       .parent = R::MemoryBlock,
+       .widget = FocusFlowPanel,
+       .element = SummaryElement::DramColumn},
+      Text(R::DramColumn, SummaryElement::SectionTitle, str::kKzDramTitle),
   };
   constexpr StringId kDimmLines[] = {str::kKzDimmLine1, str::kKzDimmLine2, str::kKzDimmLine3,
                                      str::kKzDimmLine4, str::kKzDimmLine5, str::kKzDimmLine6,
                                      str::kKzDimmLine7, str::kKzDimmLine8};
-  for (size_t i = 0; i < std::size(kDimmLines); ++i)
-    rows.push_back(
-        Text(role::kDimmLine + static_cast<uint32_t>(i), role::kDramColumn, kDimmLine, kDimmLines[i]));
-  rows.push_back({role::kStorageColumn, role::kMemoryBlock, FocusFlowPanel, kStorageColumn});
-  rows.push_back(Text(role::kStorageTitle, role::kStorageColumn, kSectionTitle, str::kKzStorageTitle));
-  rows.push_back({role::kPortList, role::kStorageColumn, VerticalList, kPortList});
+  for (const StringId line : kDimmLines) rows.push_back(Text(R::DramColumn, SummaryElement::DimmLine, line));
+  rows.push_back({.role = R::StorageColumn,
+                  .parent = R::MemoryBlock,
+                  .widget = FocusFlowPanel,
+                  .element = SummaryElement::StorageColumn});
+  rows.push_back(Text(R::StorageColumn, SummaryElement::SectionTitle, str::kKzStorageTitle));
+  rows.push_back({.role = R::PortList,
+                  .parent = R::StorageColumn,
+                  .widget = VerticalList,
+                  .element = SummaryElement::PortList});
   constexpr StringId kPortLines[] = {str::kKzPortLine1, str::kKzPortLine2, str::kKzPortLine3,
                                      str::kKzPortLine4, str::kKzPortLine5, str::kKzPortLine6,
                                      str::kKzPortLine7};
-  for (size_t i = 0; i < std::size(kPortLines); ++i)
-    rows.push_back(
-        Text(role::kPortLine + static_cast<uint32_t>(i), role::kPortList, kPortLine, kPortLines[i]));
-  const std::vector<GuiNodeTemplate> profile = {
-      {role::kProfileRow, role::kMemoryBlock, FocusFlowPanel, kProfileRow},
-      Text(role::kProfileTitle, role::kProfileRow, kProfileTitle, str::kKzProfileTitle),
-      {role::kProfileChoice,
-       role::kProfileRow,
-       DropDown,
-       element::kKzProfileChoice,
-       ElementKind::ChoiceList,
-       0,
-       {},
-       ValueType::Choice},
-      Text(role::kProfileName, role::kProfileRow, kProfileName, str::kKzProfileName),
+  for (const StringId line : kPortLines) rows.push_back(Text(R::PortList, SummaryElement::PortLine, line));
+  const GuiNodeTemplate profile[] = {
+      {.role = R::ProfileRow,
+       .parent = R::MemoryBlock,
+       .widget = FocusFlowPanel,
+       .element = SummaryElement::ProfileRow},
+      Text(R::ProfileRow, SummaryElement::ProfileTitle, str::kKzProfileTitle),
+      {.parent = R::ProfileRow,
+       .widget = DropDown,
+       .element = SummaryElement::ProfileChoice,
+       .kind = ElementKind::ChoiceList,
+       .value_type = ValueType::Choice},
+      Text(R::ProfileRow, SummaryElement::ProfileName, str::kKzProfileName),
   };
-  rows.insert(rows.end(), profile.begin(), profile.end());
+  rows.insert(rows.end(), std::begin(profile), std::end(profile));
   return rows;
 }
 
 // The fans' list, which BuildKzFanRows fills, and the preview of the processor fan's curve.
 std::vector<GuiNodeTemplate> FanRows() {
   return {
-      {role::kFanBlock, role::kBody, PageContainer, kFanBlock},
-      Text(role::kFanTitle, role::kFanBlock, kFanTitle, str::kKzFanTitle),
-      {role::kFanList, role::kFanBlock, VerticalList, kFanList},
-      {role::kFanRows, role::kFanList, FocusFlowPanel, element::kKzFanRows},
-      Text(role::kFanChartTitle, role::kFanBlock, kFanChartTitle, str::kKzFanChartTitle),
-      {role::kFanChartGround, role::kFanBlock, TwoLayerButton, kFanChartGround},
-      {role::kFanPreview, role::kFanBlock, FanCurveChart, element::kKzFanPreview},
-      Button(role::kFanButton, role::kFanBlock, kFanButton, str::kKzFanControlButton, KzFanButtonHandler,
-             kHover),
+      {.role = R::FanBlock, .parent = R::Body, .widget = PageContainer, .element = SummaryElement::FanBlock},
+      Text(R::FanBlock, SummaryElement::FanTitle, str::kKzFanTitle),
+      {.role = R::FanList, .parent = R::FanBlock, .widget = VerticalList, .element = SummaryElement::FanList},
+      {.parent = R::FanList, .widget = FocusFlowPanel, .element = SummaryElement::FanRows},
+      Text(R::FanBlock, SummaryElement::FanChartTitle, str::kKzFanChartTitle),
+      {.parent = R::FanBlock, .widget = TwoLayerButton, .element = SummaryElement::FanChartGround},
+      {.parent = R::FanBlock, .widget = FanCurveChart, .element = SummaryElement::FanPreview},
+      Button(R::FanBlock, SummaryElement::FanButton, str::kKzFanControlButton, KzFanButtonHandler, kHover),
   };
 }
 
 // The tuning-mode selector, the boot priority list and the boot menu button.
 std::vector<GuiNodeTemplate> RightColumnRows() {
   return {
-      {role::kRightColumn, role::kBody, PageContainer, kRightColumn},
-      {role::kModeArea, role::kRightColumn, PageContainer, element::kKzModeArea},
-      {role::kSmallMode, role::kModeArea, AnimatedImageButton, element::kKzSmallModeImage, kAction, 0,
-       KzModeNext},
-      {role::kLargeMode, role::kModeArea, AnimatedImageButton, element::kKzLargeModeImage, kAction, 0,
-       KzModeNext},
-      Text(role::kTuningTitle, role::kModeArea, kTuningTitle, str::kKzTuningTitle),
-      Text(role::kTuningHelp, role::kModeArea, kTuningHelp, str::kKzTuningHelp),
-      Text(role::kModeLabel, role::kModeArea, kQuietLabel, str::kKzQuietLabel),
-      Text(role::kModeLabel + 2, role::kModeArea, kPerformanceLabel, str::kKzPerformanceLabel),
-      Text(role::kModeLabel + 4, role::kModeArea, kEnergySavingLabel, str::kKzEnergySavingLabel),
-      Button(role::kModeName, role::kModeArea, element::kKzModeName, str::kKzModeNormal, KzModeNext),
-      {role::kModeLeft, role::kModeArea, OptionRowButton, element::kKzModeLeft, ElementKind::PlainButton, 0,
-       KzModePrevious},
-      {role::kModeRight, role::kModeArea, OptionRowButton, element::kKzModeRight, ElementKind::PlainButton, 0,
-       KzModeNext},
-      {role::kBootArea, role::kRightColumn, PageContainer, element::kKzBootArea},
-      Text(role::kBootTitle, role::kBootArea, kBootTitle, str::kKzBootTitle),
-      Text(role::kBootHelp, role::kBootArea, kBootHelp, str::kKzBootHelp),
-      Button(role::kSwitchAll, role::kBootArea, kSwitchAll, str::kKzSwitchAll, KzSwitchAllButton),
-      {role::kBootList, role::kBootArea, ReorderableList, element::kKzBootList, ElementKind::EditedBootOrder,
-       0, KzBootListHandler, ValueType::IdList},
-      {role::kBootMenuArea, role::kRightColumn, PageContainer, kBootMenuArea},
-      {role::kBootMenuDivider, role::kBootMenuArea, TwoLayerButton, kBootMenuDivider},
-      Button(role::kBootMenu, role::kBootMenuArea, kBootMenu, str::kKzBootMenuButton, KzBootMenuButton),
+      {.role = R::RightColumn,
+       .parent = R::Body,
+       .widget = PageContainer,
+       .element = SummaryElement::RightColumn},
+      {.role = R::ModeArea,
+       .parent = R::RightColumn,
+       .widget = PageContainer,
+       .element = SummaryElement::ModeArea},
+      {.parent = R::ModeArea,
+       .widget = AnimatedImageButton,
+       .element = SummaryElement::SmallModeImage,
+       .kind = kAction,
+       .handler = KzModeNext},
+      {.parent = R::ModeArea,
+       .widget = AnimatedImageButton,
+       .element = SummaryElement::LargeModeImage,
+       .kind = kAction,
+       .handler = KzModeNext},
+      Text(R::ModeArea, SummaryElement::TuningTitle, str::kKzTuningTitle),
+      Text(R::ModeArea, SummaryElement::TuningHelp, str::kKzTuningHelp),
+      Text(R::ModeArea, SummaryElement::QuietLabel, str::kKzQuietLabel),
+      Text(R::ModeArea, SummaryElement::PerformanceLabel, str::kKzPerformanceLabel),
+      Text(R::ModeArea, SummaryElement::EnergySavingLabel, str::kKzEnergySavingLabel),
+      Button(R::ModeArea, SummaryElement::ModeName, str::kKzModeNormal, KzModeNext),
+      {.parent = R::ModeArea,
+       .widget = OptionRowButton,
+       .element = SummaryElement::ModeLeft,
+       .kind = ElementKind::PlainButton,
+       .handler = KzModePrevious},
+      {.parent = R::ModeArea,
+       .widget = OptionRowButton,
+       .element = SummaryElement::ModeRight,
+       .kind = ElementKind::PlainButton,
+       .handler = KzModeNext},
+      {.role = R::BootArea,
+       .parent = R::RightColumn,
+       .widget = PageContainer,
+       .element = SummaryElement::BootArea},
+      Text(R::BootArea, SummaryElement::BootTitle, str::kKzBootTitle),
+      Text(R::BootArea, SummaryElement::BootHelp, str::kKzBootHelp),
+      Button(R::BootArea, SummaryElement::SwitchAll, str::kKzSwitchAll, KzSwitchAllButton),
+      {.parent = R::BootArea,
+       .widget = ReorderableList,
+       .element = SummaryElement::BootList,
+       .kind = ElementKind::EditedBootOrder,
+       .handler = KzBootListHandler,
+       .value_type = ValueType::IdList},
+      {.role = R::BootMenuArea,
+       .parent = R::RightColumn,
+       .widget = PageContainer,
+       .element = SummaryElement::BootMenuArea},
+      {.parent = R::BootMenuArea, .widget = TwoLayerButton, .element = SummaryElement::BootMenuDivider},
+      Button(R::BootMenuArea, SummaryElement::BootMenu, str::kKzBootMenuButton, KzBootMenuButton),
   };
 }
 
 // The bottom bar.
 std::vector<GuiNodeTemplate> BottomRows() {
+  const GuiNodeTemplate separator = {
+      .parent = R::BottomBar, .widget = TwoLayerButton, .element = SummaryElement::Separator};
   return {
-      {role::kBottomBar, role::kBody, FocusFlowPanel, kBottomBar},
-      Button(role::kDefault, role::kBottomBar, kDefault, str::kKzDefaultButton, KzDefaultButton),
-      {role::kSeparator, role::kBottomBar, TwoLayerButton, kSeparator},
-      Button(role::kSaveExit, role::kBottomBar, kSaveExit, str::kKzSaveExitButton, KzSaveExitButton),
-      {role::kSeparator, role::kBottomBar, TwoLayerButton, kSeparator},
-      Button(role::kAdvanced, role::kBottomBar, kAdvanced, str::kKzAdvancedButton, KzAdvancedButton),
-      {role::kSeparator, role::kBottomBar, TwoLayerButton, kSeparator},
-      Button(role::kFaq, role::kBottomBar, kFaq, token::kFaq, KzFaqButtonHandler, kHover),
+      {.role = R::BottomBar,
+       .parent = R::Body,
+       .widget = FocusFlowPanel,
+       .element = SummaryElement::BottomBar},
+      Button(R::BottomBar, SummaryElement::Default, str::kKzDefaultButton, KzDefaultButton),
+      separator,
+      Button(R::BottomBar, SummaryElement::SaveExit, str::kKzSaveExitButton, KzSaveExitButton),
+      separator,
+      Button(R::BottomBar, SummaryElement::Advanced, str::kKzAdvancedButton, KzAdvancedButton),
+      separator,
+      Button(R::BottomBar, SummaryElement::Faq, token::kFaq, KzFaqButtonHandler, kHover),
   };
 }
 }  // namespace
 
 namespace kz {
 
-GuiNodeTemplate Text(uint32_t role, uint32_t parent, uint32_t element, StringId token) {
-  return {role, parent, ValueText, element, kLabel, token, {}, kText};
+GuiNodeTemplate Text(NodeRole parent, ElementId element, StringId token) {
+  return {.parent = parent,
+          .widget = ValueText,
+          .element = element,
+          .kind = kLabel,
+          .token = token,
+          .value_type = kText};
 }
 
 std::vector<GuiNodeTemplate> KzRows() {
@@ -244,11 +323,14 @@ std::vector<GuiNodeTemplate> KzRows() {
 
 void BuildKzFaqPopup() {
   const GuiNodeTemplate rows[] = {
-      {role::kFaqRoot, 0, FocusPageContainer, kFaqCard, ElementKind::PopupRoot, 0, [](auto&, auto&) {}},
-      {role::kFaqPicture, role::kFaqRoot, TwoLayerButton, kFaqPicture},
-      {role::kFaqBody, role::kFaqRoot, PageContainer, kFaqBody},
-      {role::kFaqLink, role::kFaqBody, TwoLayerButton, kFaqLink, kAction},
-      Text(role::kFaqText, role::kFaqBody, kFaqText, token::kFaqText),
+      {.widget = FocusPageContainer,
+       .element = SummaryElement::FaqCard,
+       .kind = ElementKind::PopupRoot,
+       .handler = [](auto&, auto&) {}},
+      {.widget = TwoLayerButton, .element = SummaryElement::FaqPicture},
+      {.role = R::FaqBody, .widget = PageContainer, .element = SummaryElement::FaqBody},
+      {.parent = R::FaqBody, .widget = TwoLayerButton, .element = SummaryElement::FaqLink, .kind = kAction},
+      Text(R::FaqBody, SummaryElement::FaqText, token::kFaqText),
   };
   DestroyNodeTree(KzPage().gKzFaqCardRoot);
   KzPage().gKzFaqCardRoot = BuildPageTree(rows, kKzFaqSheet);

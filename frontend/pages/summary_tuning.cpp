@@ -97,9 +97,9 @@ void LoadKzTuningMode() {
 }
 
 void ShowKzModeSelector() {
-  GuiNode* name = Find(element::kKzModeName);
-  auto* small_image = WidgetOf<CAnimatedImageButton>(element::kKzSmallModeImage);
-  auto* large_image = WidgetOf<CAnimatedImageButton>(element::kKzLargeModeImage);
+  GuiNode* name = Find(SummaryElement::ModeName);
+  auto* small_image = WidgetOf<CAnimatedImageButton>(SummaryElement::SmallModeImage);
+  auto* large_image = WidgetOf<CAnimatedImageButton>(SummaryElement::LargeModeImage);
   const auto show_name = [&](uint8_t mode) {
     if (!name) return;
     name->descriptor->vendor.token = kModeLooks[mode].name;
@@ -133,7 +133,7 @@ void ShowKzModeSelector() {
     if (application.IsRequested(LoopHook::Tick)) application.RunHooks(LoopHook::Tick);
     KzPage().gShownMode = mode;
   }
-  RefreshPart(element::kKzModeName);
+  RefreshPart(SummaryElement::ModeName);
 }
 
 void ApplyKzTuningMode() {

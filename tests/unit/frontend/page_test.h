@@ -20,8 +20,9 @@
 
 namespace foyer {
 
-inline constexpr uint32_t kTestPage = 900;
-inline constexpr uint32_t kTestRows = 901;
+// The page container and its list of rows.
+enum class TestPageElement : uint32_t { Page, Rows };
+void ElementBlock(TestPageElement);
 
 using style::BackgroundColor;
 using style::FontSize;
@@ -33,15 +34,15 @@ using style::Y;
 
 // Rows in a column: the prompt on the left, the value on the right.
 inline constexpr StyleRecord kTestSheet[] = {
-    Style(kTestPage, X(0)),
-    Style(kTestPage, Y(0)),
-    Style(kTestPage, Width(1024)),
-    Style(kTestPage, Height(768)),
-    Style(kTestPage, BackgroundColor(theme::kPanel)),
-    Style(kTestRows, X(40)),
-    Style(kTestRows, Y(40)),
-    Style(kTestRows, Width(944)),
-    Style(kTestRows, Height(690)),
+    Style(TestPageElement::Page, X(0)),
+    Style(TestPageElement::Page, Y(0)),
+    Style(TestPageElement::Page, Width(1024)),
+    Style(TestPageElement::Page, Height(768)),
+    Style(TestPageElement::Page, BackgroundColor(theme::kPanel)),
+    Style(TestPageElement::Rows, X(40)),
+    Style(TestPageElement::Rows, Y(40)),
+    Style(TestPageElement::Rows, Width(944)),
+    Style(TestPageElement::Rows, Height(690)),
     Style(RowElement::ItemRow, Width(944)),
     Style(RowElement::ItemRow, Height(36)),
     Style(RowElement::RowTitle, Width(460)),
@@ -102,12 +103,12 @@ class EnginePageTest : public fake::GuiTest {
     page_->descriptor->page = page.number;
     page_->descriptor->form_id = page.form_id;
     page_->widget_type = WidgetType::PageContainer;
-    page_->element_id = kTestPage;
+    page_->element_id = TestPageElement::Page;
     page_->wants_events = true;
     auto rows = std::make_unique<GuiNode>();
     rows->descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, ElementKind::PageRowList);
     rows->widget_type = WidgetType::VerticalList;
-    rows->element_id = kTestRows;
+    rows->element_id = TestPageElement::Rows;
     GuiNode& list = AppendChildNode(*page_, std::move(rows));
     for (ControlRecord* control : page.controls) {
       if (GetConditionCompareValue(*control) == kTemplateCompareValue) {

@@ -93,10 +93,10 @@ TEST_P(SummaryPage, F7ShowsTheBoardAndItsLiveReadings) {
   Wait(Seconds(6));
   Settle();
   EXPECT_TRUE(Shows(u"RPM"));
-  const GuiNode* rows = FindNodeById(*CurrentRun().gKzPageRoot, element::kKzFanRows);
+  const GuiNode* rows = FindNodeById(*CurrentRun().gKzPageRoot, SummaryElement::FanRows);
   ASSERT_EQ(rows->children.size(), 3u);
   const auto icon = [&](size_t fan) {
-    return static_cast<CImageWidget*>(FindNodeById(*rows->children[fan], element::kKzFanIcon)->widget());
+    return static_cast<CImageWidget*>(FindNodeById(*rows->children[fan], SummaryElement::FanIcon)->widget());
   };
   EXPECT_TRUE(icon(0)->IsAnimating());
   // The second chassis fan is not connected: it stands still and says so.
@@ -106,7 +106,7 @@ TEST_P(SummaryPage, F7ShowsTheBoardAndItsLiveReadings) {
   ASSERT_TRUE(speed);
   EXPECT_GT(speed->rect.left, rows->children[2]->view->GetBounds().left);
   auto* chart = static_cast<CFanCurveChart*>(
-      FindNodeById(*CurrentRun().gKzPageRoot, element::kKzTemperatureChart)->widget());
+      FindNodeById(*CurrentRun().gKzPageRoot, SummaryElement::TemperatureChart)->widget());
   EXPECT_GT(chart->GetSamples().back(), 0);
   EXPECT_EQ(StrayPixels(), kNone);
   Keep("summary");
@@ -141,9 +141,9 @@ TEST_P(SummaryPage, AChangedReadingShowsWithinFiveTicksAndOnlyWhatChangedIsDrawn
   Settle();
   EXPECT_TRUE(ShowsInRed(u"91\u00B0C")) << "beyond its limit";
   EXPECT_TRUE(ShowsInRed(u"1.700 V"));
-  const GuiNode* rows = FindNodeById(*CurrentRun().gKzPageRoot, element::kKzFanRows);
+  const GuiNode* rows = FindNodeById(*CurrentRun().gKzPageRoot, SummaryElement::FanRows);
   for (const std::unique_ptr<GuiNode>& row : rows->children) {
-    const auto* icon = static_cast<CImageWidget*>(FindNodeById(*row, element::kKzFanIcon)->widget());
+    const auto* icon = static_cast<CImageWidget*>(FindNodeById(*row, SummaryElement::FanIcon)->widget());
     EXPECT_FALSE(icon->IsAnimating()) << "a stopped fan stands still";
     EXPECT_EQ(icon->GetShownImageId(), 1837);
   }
@@ -153,7 +153,7 @@ TEST_P(SummaryPage, AChangedReadingShowsWithinFiveTicksAndOnlyWhatChangedIsDrawn
   TakePixelsSent();
   Wait(Seconds(5));
   Settle();
-  const CView* chart = FindNodeById(*CurrentRun().gKzPageRoot, element::kKzTemperatureChart)->view.get();
+  const CView* chart = FindNodeById(*CurrentRun().gKzPageRoot, SummaryElement::TemperatureChart)->view.get();
   EXPECT_LE(TakePixelsSent(), static_cast<size_t>(2 * chart->GetWidth() * chart->GetHeight()));
 }
 
@@ -193,24 +193,24 @@ TEST_P(SummaryPage, TheMonitorPanelFillsAndShowsAVoltageBeyondItsLimitInRed) {
 TEST_P(SummaryPage, TheArrowsChangeTheModeThatLeavingThePageApplies) {
   Press(efi::ScanCode::F7);
   ASSERT_TRUE(Shows(u"Normal"));
-  const auto arrow = [](uint32_t element) {
+  const auto arrow = [](SummaryElement element) {
     return FindNodeById(*CurrentRun().gKzPageRoot, element)->view.get();
   };
-  Click(arrow(element::kKzModeRight));
+  Click(arrow(SummaryElement::ModeRight));
   Settle();
   EXPECT_TRUE(Shows(u"VORN Optimal"));
   EXPECT_FALSE(Shows(u"Normal"));
   // The arrows go round the modes that a person may pick, both ways.
-  Click(arrow(element::kKzModeRight));
+  Click(arrow(SummaryElement::ModeRight));
   EXPECT_TRUE(Shows(u"Power Saving"));
-  Click(arrow(element::kKzModeLeft));
+  Click(arrow(SummaryElement::ModeLeft));
   EXPECT_TRUE(Shows(u"VORN Optimal"));
   // The two pictures step forward too.
-  Click(arrow(element::kKzSmallModeImage));
+  Click(arrow(SummaryElement::SmallModeImage));
   EXPECT_TRUE(Shows(u"Power Saving"));
-  Click(arrow(element::kKzLargeModeImage));
+  Click(arrow(SummaryElement::LargeModeImage));
   EXPECT_TRUE(Shows(u"Normal"));
-  Click(arrow(element::kKzModeRight));
+  Click(arrow(SummaryElement::ModeRight));
   EXPECT_TRUE(Shows(u"VORN Optimal"));
   EXPECT_EQ(KzPage().gKzModeValue, 2);
   const uint8_t* mode = FindWorkingByte(kSetupVariable, setup_layout::kTuningMode.offset);
@@ -245,7 +245,7 @@ TEST_P(SummaryPage, ASettingChangedByHandMakesTheModeCustomized) {
 // Every language changes the page's texts at once, and none of them is cut.
 TEST_P(SummaryPage, EachLanguageShowsThePageInFullAtOnce) {
   Press(efi::ScanCode::F7);
-  const CView* button = FindNodeById(*CurrentRun().gKzPageRoot, kz::kLanguage)->view.get();
+  const CView* button = FindNodeById(*CurrentRun().gKzPageRoot, SummaryElement::Language)->view.get();
   const std::vector<LanguageEntry> languages = Languages();
   ASSERT_EQ(languages.size(), 9u);
   for (const LanguageEntry& language : languages) {
@@ -347,9 +347,10 @@ TEST_P(SummaryBootList, TheThirdShownItemDraggedToTheTopIsSavedAroundTheHiddenOp
   Press(efi::ScanCode::F7);
   ASSERT_TRUE(Shows(u"Option 2"));
   EXPECT_FALSE(Shows(u"Option 1"));
-  const GuiNode* list = FindNodeById(*CurrentRun().gKzPageRoot, element::kKzBootList);
+  const GuiNode* list = FindNodeById(*CurrentRun().gKzPageRoot, SummaryElement::BootList);
   ASSERT_EQ(list->children.size(), 3u);
-  EXPECT_EQ(list->children[0]->element_id, ElementId(element::kKzBootItem + 2)) << "a file on a disk";
+  EXPECT_EQ(list->children[0]->element_id, ElementId(IdAfter(SummaryElement::BootItem, 2)))
+      << "a file on a disk";
 
   Drag(u"Option 4", u"Option 2");
   Settle();

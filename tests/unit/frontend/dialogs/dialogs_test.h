@@ -35,6 +35,9 @@ namespace foyer {
 inline constexpr char16_t kSmbusAddress[] = u"SMBus Slave Address";
 inline constexpr uint64_t kSmbusDefault = 0x1F;
 
+enum class DialogPageElement : uint32_t { Page, Title, Button };
+void ElementBlock(DialogPageElement);
+
 class DialogTest : public fake::GuiTest {
  protected:
   void SetUp() override {
@@ -78,44 +81,37 @@ class DialogTest : public fake::GuiTest {
   static bool PageShown() { return gShownTree == CurrentRun().gAdvancedFrameRoot.get(); }
 
  private:
-  static constexpr uint32_t kPage = 1;
-  static constexpr uint32_t kPageTitle = 2;
-  static constexpr uint32_t kPageButton = 3;
   static inline const GuiNodeTemplate kPageTable[] = {
-      {.role = kPage, .widget = WidgetType::PageContainer, .element = kPage},
-      {.role = kPageTitle,
-       .parent = kPage,
-       .widget = WidgetType::ValueText,
-       .element = kPageTitle,
+      {.widget = WidgetType::PageContainer, .element = DialogPageElement::Page},
+      {.widget = WidgetType::ValueText,
+       .element = DialogPageElement::Title,
        .kind = ElementKind::StaticText,
        .token = 1,
        .value_type = ValueType::Text},
-      {.role = kPageButton,
-       .parent = kPage,
-       .widget = WidgetType::OptionRowButton,
-       .element = kPageButton,
+      {.widget = WidgetType::OptionRowButton,
+       .element = DialogPageElement::Button,
        .kind = ElementKind::StaticText,
        .token = 5,
        .value_type = ValueType::Text},
   };
   static constexpr StyleRecord kPageSheet[] = {
-      Style(kPage, style::X(0)),
-      Style(kPage, style::Y(0)),
-      Style(kPage, style::Width(1024)),
-      Style(kPage, style::Height(768)),
-      Style(kPage, style::BackgroundColor(0xFF101418)),
-      Style(kPageTitle, style::X(40)),
-      Style(kPageTitle, style::Y(30)),
-      Style(kPageTitle, style::Width(400)),
-      Style(kPageTitle, style::Height(40)),
-      Style(kPageTitle, style::FontSize(28)),
-      Style(kPageTitle, style::TextColor(theme::kText)),
-      Style(kPageButton, style::X(40)),
-      Style(kPageButton, style::Y(100)),
-      Style(kPageButton, style::Width(300)),
-      Style(kPageButton, style::Height(40)),
-      Style(kPageButton, style::TextColor(theme::kText)),
-      Style(kPageButton, style::BackgroundColor(0xFF303438)),
+      Style(DialogPageElement::Page, style::X(0)),
+      Style(DialogPageElement::Page, style::Y(0)),
+      Style(DialogPageElement::Page, style::Width(1024)),
+      Style(DialogPageElement::Page, style::Height(768)),
+      Style(DialogPageElement::Page, style::BackgroundColor(0xFF101418)),
+      Style(DialogPageElement::Title, style::X(40)),
+      Style(DialogPageElement::Title, style::Y(30)),
+      Style(DialogPageElement::Title, style::Width(400)),
+      Style(DialogPageElement::Title, style::Height(40)),
+      Style(DialogPageElement::Title, style::FontSize(28)),
+      Style(DialogPageElement::Title, style::TextColor(theme::kText)),
+      Style(DialogPageElement::Button, style::X(40)),
+      Style(DialogPageElement::Button, style::Y(100)),
+      Style(DialogPageElement::Button, style::Width(300)),
+      Style(DialogPageElement::Button, style::Height(40)),
+      Style(DialogPageElement::Button, style::TextColor(theme::kText)),
+      Style(DialogPageElement::Button, style::BackgroundColor(0xFF303438)),
   };
 };
 
