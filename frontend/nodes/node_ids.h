@@ -78,9 +78,6 @@ class ElementId : public node_ids::TaggedId<node_ids::ElementTag> {
   // LEGACY: numbers of the blocks that are not typed yet.
   constexpr ElementId(uint32_t legacy) : TaggedId(static_cast<LegacyBlock>(legacy)) {}  // NOLINT
   friend constexpr bool operator==(const ElementId&, const ElementId&) = default;
-  constexpr operator uint32_t() const {
-    return As<LegacyBlock>() ? static_cast<uint32_t>(*As<LegacyBlock>()) : 0;
-  }  // NOLINT
 
  private:
   enum class LegacyBlock : uint32_t {};

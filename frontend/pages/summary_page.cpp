@@ -23,11 +23,11 @@
 
 namespace foyer::kz {
 
-GuiNode* Find(uint32_t element_id) {
+GuiNode* Find(ElementId element_id) {
   return CurrentRun().gKzPageRoot ? FindNodeById(*CurrentRun().gKzPageRoot, element_id) : nullptr;
 }
 
-void RefreshPart(uint32_t element_id) {
+void RefreshPart(ElementId element_id) {
   GuiNode* node = Find(element_id);
   if (!node || gShownTree != CurrentRun().gKzPageRoot.get()) return;
   UpdateNodeDisplayTexts(*node);

@@ -38,14 +38,14 @@ constexpr uint32_t kRoot = 45056, kBody = 45057, kBackground = 45058, kLogo = 45
 // ---- The tree (summary_page.cpp).
 
 // The node of an element of the page, or none before the page is built.
-GuiNode* Find(uint32_t element_id);
+GuiNode* Find(ElementId element_id);
 template <typename Widget>
-Widget* WidgetOf(uint32_t element_id) {
+Widget* WidgetOf(ElementId element_id) {
   GuiNode* node = Find(element_id);
   return node && node->view ? static_cast<Widget*>(node->widget()) : nullptr;
 }
 // Brings the texts of a part of the page up to date, and redraws only what changed; only while it is shown.
-void RefreshPart(uint32_t element_id);
+void RefreshPart(ElementId element_id);
 // Each language's text begins with its own text of `label`, so that a change of language shows at once.
 void SetLabelledText(StringId id, StringId label, std::u16string_view rest);
 
