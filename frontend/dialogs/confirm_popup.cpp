@@ -37,7 +37,6 @@ using namespace style;
 enum class Role : uint32_t { Title, Message, FirstButton, SecondButton };
 [[maybe_unused]] void RoleBlock(Role) {}
 
-
 constexpr MessageTextRecord kLoadPreviousText = {32, 33};
 constexpr MessageTextRecord kLoadDefaultsText = {37, 39};
 constexpr MessageTextRecord kSaveValuesText = {46, 47};

@@ -15,7 +15,6 @@
 namespace foyer {
 namespace {
 
-
 constexpr uint8_t kFirstButton = 0;
 constexpr uint8_t kSecondButton = 1;  // Also Esc.
 

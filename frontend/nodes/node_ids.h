@@ -12,10 +12,11 @@
 // (In a source file's unnamed namespace the marker is `[[maybe_unused]] void RoleBlock(Role) {}`.)
 //
 // A node keeps them as an ElementId and a NodeRole, which remember the enum that they came from: the ids of
-// two typed blocks never compare equal, whatever their numbers, and a typed role is never taken for an element.
-// The summary page (pages/summary_page.h, summary_parts.h, summary_style.h) and the update tool (update/) still
-// number theirs by hand: those plain numbers all fall into one untyped block of each kind (LegacyBlock below),
-// where equal numbers are equal ids and the same number serves as a role and as an element.
+// two typed blocks never compare equal, whatever their numbers, and a typed role is never taken for an
+// element. The summary page (pages/summary_page.h, summary_parts.h, summary_style.h) and the update tool
+// (update/) still number theirs by hand: those plain numbers all fall into one untyped block of each kind
+// (LegacyBlock below), where equal numbers are equal ids and the same number serves as a role and as an
+// element.
 #pragma once
 
 #include <cstdint>
