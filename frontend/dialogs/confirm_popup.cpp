@@ -25,6 +25,7 @@
 #include "platform/uefi/log.h"
 #include "platform/uefi/variable.h"
 #include "post_boot/boot/launch.h"
+#include "strings/common.h"
 #include "toolkit/app/application.h"
 
 namespace foyer {
@@ -35,9 +36,6 @@ using namespace style;
 // The texts and the buttons, which the message box fills as well.
 enum class Role : uint32_t { Title, Message, FirstButton, SecondButton };
 [[maybe_unused]] void RoleBlock(Role) {}
-
-constexpr StringId kOkText = 56;
-constexpr StringId kCancelText = 57;
 
 constexpr MessageTextRecord kLoadPreviousText = {32, 33};
 constexpr MessageTextRecord kLoadDefaultsText = {37, 39};
@@ -65,8 +63,8 @@ const GuiNodeTemplate kConfirmTable[] = {
     popup::PartRow(TwoLayerButton, {}, {}, ConfirmElement::Panel),
     popup::TextRow({}, Role::Title, ConfirmElement::Title),
     popup::TextRow({}, Role::Message, ConfirmElement::Message),
-    popup::ButtonRow({}, Role::FirstButton, ConfirmElement::Ok, kOkText, OnOk),
-    popup::ButtonRow({}, Role::SecondButton, ConfirmElement::Cancel, kCancelText, OnCancel),
+    popup::ButtonRow({}, Role::FirstButton, ConfirmElement::Ok, str::kOk, OnOk),
+    popup::ButtonRow({}, Role::SecondButton, ConfirmElement::Cancel, str::kCancel, OnCancel),
 };
 constexpr size_t kSingleButtonRows = std::size(kConfirmTable) - 1;
 
@@ -173,7 +171,7 @@ void SetConfirmPopup(const MessageTextRecord& record, StringId first_button, Str
 }
 
 void SetConfirmPopup(const MessageTextRecord& record, ConfirmAction action) {
-  SetConfirmPopup(record, kOkText, kCancelText, action);
+  SetConfirmPopup(record, str::kOk, str::kCancel, action);
 }
 
 ConfirmPopupContent GetConfirmPopupContent() {

@@ -11,6 +11,7 @@
 #include "frontend/setup_state.h"
 #include "platform/base/scope.h"
 #include "post_boot/upcalls.h"
+#include "strings/common.h"
 #include "toolkit/app/application.h"
 #include "toolkit/containers/flow/focus_flow_panel.h"
 #include "toolkit/widgets/options/option_choice.h"
@@ -39,8 +40,6 @@ enum class Role : uint32_t { Panel, Title, Legend, ListArea, ButtonRow, List };
 
 constexpr StringId kSelectFileSystemText = 120;
 constexpr StringId kEmptyText = 75;
-constexpr StringId kOkText = 56;
-constexpr StringId kCancelText = 57;
 constexpr MessageTextRecord kNoValidFileText = {71, 176};
 
 // What the shown popup offers: a token of `strings` for each visible entry.
@@ -94,8 +93,8 @@ const GuiNodeTemplate kOptionTable[] = {
     popup::PartRow(PageContainer, Role::Panel, Role::ListArea, OptionElement::ListArea),
     popup::ListRow(Role::ListArea, Role::List, OptionElement::List),
     popup::PartRow(PageContainer, Role::ListArea, Role::ButtonRow, OptionElement::ButtonRow),
-    popup::ButtonRow(Role::ButtonRow, {}, OptionElement::Ok, kOkText, OnOk),
-    popup::ButtonRow(Role::ButtonRow, {}, OptionElement::Cancel, kCancelText, OnCancel),
+    popup::ButtonRow(Role::ButtonRow, {}, OptionElement::Ok, str::kOk, OnOk),
+    popup::ButtonRow(Role::ButtonRow, {}, OptionElement::Cancel, str::kCancel, OnCancel),
 };
 
 // A column of half the screen's width in the middle of the band: title, legend, a rule, the list, and the

@@ -21,6 +21,7 @@
 #include "platform/base/format.h"
 #include "platform/protocols/board_forms.h"
 #include "platform/uefi/services.h"
+#include "strings/common.h"
 #include "strings/dialogs.h"
 #include "toolkit/app/application.h"
 #include "toolkit/containers/flow/focus_flow_panel.h"
@@ -168,8 +169,6 @@ constexpr StringId kSaveAndResetTitle = 43;
 constexpr StringId kSaveAndResetQuestion = 45;
 constexpr StringId kLastModifiedTitle = 505;
 constexpr StringId kLastModifiedText = 506;
-constexpr StringId kOkText = 56;
-constexpr StringId kCancelText = 57;
 
 using enum WidgetType;
 
@@ -224,11 +223,11 @@ std::vector<GuiNodeTemplate> WithButtons(std::vector<GuiNodeTemplate> table,
 
 const std::vector<GuiNodeTemplate> kReviewTable =
     WithButtons(ListPopupTable(kSaveAndResetTitle, kSaveAndResetQuestion),
-                {popup::ButtonRow({}, {}, FirstButton, kOkText, OnCommit),
-                 popup::ButtonRow({}, {}, SecondButton, kCancelText, ReturnToPage)});
+                {popup::ButtonRow({}, {}, FirstButton, str::kOk, OnCommit),
+                 popup::ButtonRow({}, {}, SecondButton, str::kCancel, ReturnToPage)});
 const std::vector<GuiNodeTemplate> kViewerTable =
     WithButtons(ListPopupTable(kLastModifiedTitle, kLastModifiedText),
-                {popup::ButtonRow({}, {}, FirstButton, kCancelText, ReturnToPage)});
+                {popup::ButtonRow({}, {}, FirstButton, str::kCancel, ReturnToPage)});
 
 void BuildListPopup(std::unique_ptr<GuiNode>& root, std::span<const GuiNodeTemplate> table, StyleSheet sheet,
                     ElementListCallback fill) {
