@@ -97,7 +97,7 @@ inline SetupRun& CurrentRun() {
   return *run;
 }
 
-// ---- What the exits ask of screens that come with later features. Until then they say so in the log.
+// ---- What the exits ask of the screens that keep something of their own; each is defined beside its page.
 
 // Stores the order of the front window's panels, as FPLayoutOrder.
 void SaveFpLayoutOrder();

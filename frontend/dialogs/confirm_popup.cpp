@@ -25,6 +25,8 @@
 #include "platform/uefi/log.h"
 #include "platform/uefi/variable.h"
 #include "post_boot/boot/launch.h"
+#include "strings/common.h"
+#include "strings/dialogs.h"
 #include "toolkit/app/application.h"
 
 namespace foyer {
@@ -36,16 +38,15 @@ using namespace style;
 enum class Role : uint32_t { Title, Message, FirstButton, SecondButton };
 [[maybe_unused]] void RoleBlock(Role) {}
 
-constexpr StringId kOkText = 56;
-constexpr StringId kCancelText = 57;
-
-constexpr MessageTextRecord kLoadPreviousText = {32, 33};
-constexpr MessageTextRecord kLoadDefaultsText = {37, 39};
-constexpr MessageTextRecord kSaveValuesText = {46, 47};
-constexpr MessageTextRecord kResetWithoutSavingText = {50, 51};
-constexpr MessageTextRecord kSaveUserDefaultsText = {52, 47};
-constexpr MessageTextRecord kRestoreUserDefaultsText = {53, 54};
-constexpr MessageTextRecord kGeneralHelpText = {177, 179};
+constexpr MessageTextRecord kLoadPreviousText = {str::kLoadPreviousTitle, str::kLoadPreviousQuestion};
+constexpr MessageTextRecord kLoadDefaultsText = {str::kLoadDefaultsTitle, str::kLoadDefaultsQuestion};
+constexpr MessageTextRecord kSaveValuesText = {str::kSaveValuesTitle, str::kSaveValuesQuestion};
+constexpr MessageTextRecord kResetWithoutSavingText = {str::kResetWithoutSavingTitle,
+                                                       str::kResetWithoutSavingQuestion};
+constexpr MessageTextRecord kSaveUserDefaultsText = {str::kSaveUserDefaultsTitle, str::kSaveValuesQuestion};
+constexpr MessageTextRecord kRestoreUserDefaultsText = {str::kRestoreUserDefaultsTitle,
+                                                        str::kRestoreUserDefaultsQuestion};
+constexpr MessageTextRecord kGeneralHelpText = {str::kGeneralHelpTitle, str::kGeneralHelpText};
 
 // Where the shell that the exit page starts (kShellFileGuid) is looked for when the firmware volumes lack it.
 constexpr char16_t kRemovableMediaLoader[] = u"\\EFI\\BOOT\\BOOTX64.EFI";
@@ -65,8 +66,8 @@ constexpr GuiNodeTemplate kConfirmTable[] = {
     popup::PartRow(TwoLayerButton, {}, {}, ConfirmElement::Panel),
     popup::TextRow({}, Role::Title, ConfirmElement::Title),
     popup::TextRow({}, Role::Message, ConfirmElement::Message),
-    popup::ButtonRow({}, Role::FirstButton, ConfirmElement::Ok, kOkText, OnOk),
-    popup::ButtonRow({}, Role::SecondButton, ConfirmElement::Cancel, kCancelText, OnCancel),
+    popup::ButtonRow({}, Role::FirstButton, ConfirmElement::Ok, str::kOk, OnOk),
+    popup::ButtonRow({}, Role::SecondButton, ConfirmElement::Cancel, str::kCancel, OnCancel),
 };
 constexpr size_t kSingleButtonRows = std::size(kConfirmTable) - 1;
 
@@ -173,7 +174,7 @@ void SetConfirmPopup(const MessageTextRecord& record, StringId first_button, Str
 }
 
 void SetConfirmPopup(const MessageTextRecord& record, ConfirmAction action) {
-  SetConfirmPopup(record, kOkText, kCancelText, action);
+  SetConfirmPopup(record, str::kOk, str::kCancel, action);
 }
 
 ConfirmPopupContent GetConfirmPopupContent() {

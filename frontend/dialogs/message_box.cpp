@@ -8,16 +8,12 @@
 #include "frontend/dialogs/popup_tree.h"
 #include "frontend/setup_state.h"
 #include "platform/base/scope.h"
+#include "strings/common.h"
 #include "toolkit/app/application.h"
 #include "toolkit/widgets/options/option_choice.h"
 
 namespace foyer {
 namespace {
-
-constexpr StringId kOkText = 56;
-constexpr StringId kCancelText = 57;
-constexpr StringId kYesText = 58;
-constexpr StringId kNoText = 59;
 
 constexpr uint8_t kFirstButton = 0;
 constexpr uint8_t kSecondButton = 1;  // Also Esc.
@@ -43,9 +39,9 @@ void Show(const MessageBoxLevel& level) {
   BuildPopupFor(level.buttons);
   const MessageTextRecord record = level.texts();
   if (level.buttons == MessageBoxType::YesNo)
-    SetConfirmPopup(record, kYesText, kNoText, ConfirmAction::MessageBoxOk);
+    SetConfirmPopup(record, str::kYes, str::kNo, ConfirmAction::MessageBoxOk);
   else
-    SetConfirmPopup(record, kOkText, kCancelText, ConfirmAction::MessageBoxOk);
+    SetConfirmPopup(record, str::kOk, str::kCancel, ConfirmAction::MessageBoxOk);
   ActivatePage(CurrentRun().gConfirmPopupRoot.get(), nullptr);
 }
 

@@ -29,7 +29,7 @@ constexpr GuiNodeTemplate TextRow(NodeRole parent, NodeRole role, ElementId id, 
           .value_type = ValueType::Text};
 }
 constexpr GuiNodeTemplate ButtonRow(NodeRole parent, NodeRole role, ElementId id, StringId token,
-                                 RowHandler handler) {
+                                    RowHandler handler) {
   return {.role = role,
           .parent = parent,
           .widget = WidgetType::OptionRowButton,

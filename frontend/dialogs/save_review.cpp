@@ -22,6 +22,7 @@
 #include "platform/base/format.h"
 #include "platform/protocols/board_forms.h"
 #include "platform/uefi/services.h"
+#include "strings/common.h"
 #include "strings/dialogs.h"
 #include "toolkit/app/application.h"
 #include "toolkit/containers/flow/focus_flow_panel.h"
@@ -164,14 +165,6 @@ enum class Role : uint32_t { Content, List };
 [[maybe_unused]] void RoleBlock(Role) {}
 
 using enum SaveReviewElement;
-
-constexpr StringId kSaveAndResetTitle = 43;
-constexpr StringId kSaveAndResetQuestion = 45;
-constexpr StringId kLastModifiedTitle = 505;
-constexpr StringId kLastModifiedText = 506;
-constexpr StringId kOkText = 56;
-constexpr StringId kCancelText = 57;
-
 using enum WidgetType;
 
 // The popup's rows, with its buttons after them.
@@ -224,11 +217,12 @@ constexpr auto kViewerSheet =
     JoinSheets(ListPopupSheet(), popup::Button(FirstButton, kLastButtonLeft, kButtonTop));
 
 constexpr auto kReviewTable =
-    ListPopupTable(kSaveAndResetTitle, kSaveAndResetQuestion,
-                   std::array{popup::ButtonRow({}, {}, FirstButton, kOkText, OnCommit),
-                              popup::ButtonRow({}, {}, SecondButton, kCancelText, ReturnToPage)});
-constexpr auto kViewerTable = ListPopupTable(kLastModifiedTitle, kLastModifiedText,
-                                             std::array{popup::ButtonRow({}, {}, FirstButton, kCancelText, ReturnToPage)});
+    ListPopupTable(str::kSaveAndResetTitle, str::kSaveAndResetQuestion,
+                   std::array{popup::ButtonRow({}, {}, FirstButton, str::kOk, OnCommit),
+                              popup::ButtonRow({}, {}, SecondButton, str::kCancel, ReturnToPage)});
+constexpr auto kViewerTable =
+    ListPopupTable(str::kLastModifiedTitle, str::kLastModifiedText,
+                   std::array{popup::ButtonRow({}, {}, FirstButton, str::kCancel, ReturnToPage)});
 
 void BuildListPopup(std::unique_ptr<GuiNode>& root, std::span<const GuiNodeTemplate> table, StyleSheet sheet,
                     ElementListCallback fill) {

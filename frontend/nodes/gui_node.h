@@ -276,7 +276,7 @@ struct GuiNodeTemplate {
   WidgetType widget = WidgetType::None;
   ElementId element;
   ElementKind kind = ElementKind::None;
-  StringId token = 0;      // The text of a text element.
+  StringId token = 0;            // The text of a text element.
   RowHandler handler = nullptr;  // Also makes the node want events.
   ValueType value_type = ValueType::None;
 };

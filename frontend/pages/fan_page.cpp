@@ -452,9 +452,8 @@ std::vector<GuiNodeTemplate> FanRows() {
   return rows;
 }
 
-std::unique_ptr<GuiNode> MakeNode(WidgetType widget, FanElement element, ElementKind kind,
-                                  RowHandler handler, StringId token = 0,
-                                  ValueType value_type = ValueType::None) {
+std::unique_ptr<GuiNode> MakeNode(WidgetType widget, FanElement element, ElementKind kind, RowHandler handler,
+                                  StringId token = 0, ValueType value_type = ValueType::None) {
   auto node = std::make_unique<GuiNode>();
   auto descriptor = std::make_shared<GuiNodeDescriptor>(ElementClass::Vendor, kind);
   descriptor->vendor.token = token;

@@ -279,6 +279,9 @@ void TeardownSetupGui() {
   }
   gPointerDevice.reset();
   FreeSetupFonts();
+  // The run's trees end with it: a tree of the next run made at the same address is not yet shown.
+  gShownTree = nullptr;
+  gLastShownDescriptor = nullptr;
 }
 
 void ActivateBlankPage() {

@@ -10,6 +10,7 @@
 #include "frontend/tools/search_page.h"
 #include "pictures/frame.h"
 #include "pictures/tools.h"
+#include "toolkit/app/gui_scale.h"
 #include "toolkit/containers/tree_node_container.h"
 #include "toolkit/theme.h"
 
@@ -74,14 +75,14 @@ constexpr std::array<StyleRecord, 13> TreeLine(ElementId id) {
 inline constexpr auto kFavoritesRecords = std::to_array<StyleRecord>({
     Style(FavoritesElement::Root, X(0)),
     Style(FavoritesElement::Root, Y(0)),
-    Style(FavoritesElement::Root, Width(1024)),
-    Style(FavoritesElement::Root, Height(768)),
+    Style(FavoritesElement::Root, Width(kDesignWidth)),
+    Style(FavoritesElement::Root, Height(kDesignHeight)),
     Style(FavoritesElement::Root, BackgroundColor(theme::kScreenGround)),
     Style(FavoritesElement::Root, Navigation(NavigationMode::Wrap)),
 
     Style(FavoritesElement::Backdrop, X(0)),
     Style(FavoritesElement::Backdrop, Y(0)),
-    Style(FavoritesElement::Backdrop, Width(1024)),
+    Style(FavoritesElement::Backdrop, Width(kDesignWidth)),
     Style(FavoritesElement::Backdrop, Height(70)),
     Style(FavoritesElement::Backdrop, BackgroundColor(theme::kPanel)),
     // The header of the Advanced frame, whose tool this is.
@@ -247,23 +248,23 @@ inline constexpr auto kFavoritesSheet = JoinSheets(
 inline constexpr auto kSearchRecords = std::to_array<StyleRecord>({
     Style(SearchElement::Root, X(0)),
     Style(SearchElement::Root, Y(0)),
-    Style(SearchElement::Root, Width(1024)),
-    Style(SearchElement::Root, Height(768)),
+    Style(SearchElement::Root, Width(kDesignWidth)),
+    Style(SearchElement::Root, Height(kDesignHeight)),
     Style(SearchElement::Root, Navigation(NavigationMode::Wrap)),
     Style(SearchElement::Backdrop, X(0)),
     Style(SearchElement::Backdrop, Y(0)),
-    Style(SearchElement::Backdrop, Width(1024)),
-    Style(SearchElement::Backdrop, Height(768)),
+    Style(SearchElement::Backdrop, Width(kDesignWidth)),
+    Style(SearchElement::Backdrop, Height(kDesignHeight)),
     Style(SearchElement::Backdrop, BackgroundColor(kBackdrop)),
     Style(SearchElement::Panel, X(0)),
     Style(SearchElement::Panel, Y(80)),
-    Style(SearchElement::Panel, Width(1024)),
+    Style(SearchElement::Panel, Width(kDesignWidth)),
     Style(SearchElement::Panel, Height(600)),
     Style(SearchElement::Panel, BackgroundColor(theme::kPanel)),
 
     Style(SearchElement::QueryArea, X(0)),
     Style(SearchElement::QueryArea, Y(80)),
-    Style(SearchElement::QueryArea, Width(1024)),
+    Style(SearchElement::QueryArea, Width(kDesignWidth)),
     Style(SearchElement::QueryArea, Height(140)),
     Style(SearchElement::QueryArea, Navigation(NavigationMode::PassEverything)),
     Style(SearchElement::Title, X(110)),
@@ -303,7 +304,7 @@ inline constexpr auto kSearchRecords = std::to_array<StyleRecord>({
 
     Style(SearchElement::ResultsArea, X(0)),
     Style(SearchElement::ResultsArea, Y(220)),
-    Style(SearchElement::ResultsArea, Width(1024)),
+    Style(SearchElement::ResultsArea, Width(kDesignWidth)),
     Style(SearchElement::ResultsArea, Height(456)),
     Style(SearchElement::ResultsArea, Navigation(NavigationMode::PassEverything)),
     Style(SearchElement::Results, X(95)),
