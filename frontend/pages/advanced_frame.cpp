@@ -5,14 +5,11 @@
 #include "frontend/pages/advanced_frame.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 #include <vector>
 
 #include "engine/model/model.h"
-#include "engine/state.h"
 #include "engine/upcalls.h"
-#include "engine/values/default_caches.h"
 #include "frontend/binding/item_rows.h"
 #include "frontend/binding/page_refresh.h"
 #include "frontend/binding/setup_hot_keys.h"

@@ -1,7 +1,5 @@
 // The FAQ card of the frame's bottom bar: a tree of its own over the frame, lifted over the page while the
 // pointer is over its button, and shown with the focus given back to the page when the button is activated.
-#include "frontend/binding/item_rows.h"
-#include "frontend/binding/page_refresh.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/frame_parts.h"
 #include "frontend/pages/frame_style.h"

@@ -2,7 +2,6 @@
 // and forgotten by the tab, the focus and the frame's memory, and at the end of the round the page on screen
 // either gives way to the page that led there or gets its replicated rows again.
 #include "engine/model/model.h"
-#include "engine/state.h"
 #include "engine/upcalls.h"
 #include "engine/values/default_caches.h"
 #include "frontend/binding/item_rows.h"

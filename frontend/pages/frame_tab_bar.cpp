@@ -3,7 +3,6 @@
 #include "engine/model/model.h"
 #include "engine/state.h"
 #include "engine/strings/hii_strings.h"
-#include "frontend/binding/item_rows.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/frame_parts.h"
