@@ -63,10 +63,26 @@ bool LearnAnsweredName(VariableRecord& variable) {
 }  // namespace
 
 Result<std::u16string> GetVariableConfigHeader(const VariableRecord& variable) {
+  // A page reads its values store by store, so the header of the last store asked for is kept. It depends
+  // only on what it is compared by, so a driver's new path or a store's new name makes a new one.
+  struct Header {
+    Guid guid{};
+    std::u16string name;
+    Bytes path;
+    std::u16string text;
+  };
+  static Header last;
   const auto path = GetDriverPath(variable);
   if (!path) return Status::NotFound;
   const std::u16string& name = variable.answered_name.empty() ? variable.name : variable.answered_name;
-  return BuildConfigHeader(variable.guid, name, path->bytes());
+  const ByteSpan bytes = path->bytes();
+  if (last.text.empty() || last.guid != variable.guid || last.name != name ||
+      !std::ranges::equal(last.path, bytes))
+    last = {.guid = variable.guid,
+            .name = name,
+            .path = Bytes(bytes.begin(), bytes.end()),
+            .text = BuildConfigHeader(variable.guid, name, bytes)};
+  return last.text;
 }
 
 Result<Bytes> ExtractVariableConfig(VariableRecord& variable, size_t offset, size_t width) {
