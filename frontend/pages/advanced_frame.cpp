@@ -27,7 +27,6 @@
 #include "frontend/tools/date_time_popup.h"
 #include "frontend/tools/favorites_page.h"
 #include "strings/tools.h"
-#include "toolkit/app/application.h"
 
 namespace foyer {
 namespace {

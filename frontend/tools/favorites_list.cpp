@@ -8,13 +8,9 @@
 #include "engine/model/model.h"
 #include "engine/strings/hii_strings.h"
 #include "frontend/nodes/style_sheet.h"
-#include "frontend/pages/frame_style.h"
-#include "frontend/pages/row_style.h"
 #include "frontend/tools/favorites_parts.h"
 #include "frontend/tools/tools_style.h"
-#include "platform/base/byte_reader.h"
 #include "toolkit/app/application.h"
-#include "toolkit/app/deferred_update.h"
 #include "toolkit/input/key_navigator.h"
 
 namespace foyer {

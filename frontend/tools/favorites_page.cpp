@@ -7,18 +7,12 @@
 #include "frontend/binding/setup_hot_keys.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_frame.h"
-#include "frontend/pages/frame_style.h"
-#include "frontend/pages/row_style.h"
 #include "frontend/setup_state.h"
 #include "frontend/tools/favorites_parts.h"
 #include "frontend/tools/search_page.h"
 #include "frontend/tools/tools_style.h"
-#include "platform/base/byte_reader.h"
 #include "strings/common.h"
 #include "strings/tools.h"
-#include "toolkit/app/application.h"
-#include "toolkit/app/deferred_update.h"
-#include "toolkit/containers/vertical_list_container.h"
 #include "toolkit/input/key_navigator.h"
 
 namespace foyer {

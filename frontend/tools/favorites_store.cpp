@@ -13,8 +13,6 @@
 #include "frontend/binding/item_rows.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_frame.h"
-#include "frontend/pages/frame_style.h"
-#include "frontend/pages/row_style.h"
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
 #include "frontend/tools/favorites_parts.h"
@@ -23,9 +21,7 @@
 #include "platform/base/byte_writer.h"
 #include "platform/uefi/log.h"
 #include "toolkit/app/application.h"
-#include "toolkit/app/deferred_update.h"
 #include "toolkit/containers/vertical_list_container.h"
-#include "toolkit/input/key_navigator.h"
 
 namespace foyer {
 namespace {

@@ -13,17 +13,11 @@
 #include "frontend/binding/item_rows.h"
 #include "frontend/nodes/style_sheet.h"
 #include "frontend/pages/advanced_frame.h"
-#include "frontend/pages/frame_style.h"
-#include "frontend/pages/row_style.h"
 #include "frontend/tools/favorites_parts.h"
 #include "frontend/tools/tools_style.h"
-#include "platform/base/byte_reader.h"
-#include "platform/base/byte_writer.h"
 #include "strings/tools.h"
 #include "toolkit/app/application.h"
-#include "toolkit/app/deferred_update.h"
 #include "toolkit/containers/vertical_list_container.h"
-#include "toolkit/input/key_navigator.h"
 
 namespace foyer {
 namespace {
