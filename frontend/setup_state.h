@@ -13,6 +13,7 @@
 #include "frontend/pages/fan_page.h"
 #include "frontend/pages/summary_page.h"
 #include "frontend/tools/favorites_page.h"
+#include "frontend/tools/search_page.h"
 #include "platform/base/panic.h"
 
 namespace foyer {
@@ -83,6 +84,7 @@ class SetupRun {
   AdvancedFrameState advanced_frame;
   FanPageState fan_page;
   FavoritesPageState favorites_page;
+  SearchPageState search_page;
   SummaryPageState summary_page;
 
  private:

@@ -26,6 +26,7 @@
 #include "platform/uefi/variable.h"
 #include "post_boot/boot/launch.h"
 #include "strings/common.h"
+#include "strings/dialogs.h"
 #include "toolkit/app/application.h"
 
 namespace foyer {
@@ -37,13 +38,15 @@ using namespace style;
 enum class Role : uint32_t { Title, Message, FirstButton, SecondButton };
 [[maybe_unused]] void RoleBlock(Role) {}
 
-constexpr MessageTextRecord kLoadPreviousText = {32, 33};
-constexpr MessageTextRecord kLoadDefaultsText = {37, 39};
-constexpr MessageTextRecord kSaveValuesText = {46, 47};
-constexpr MessageTextRecord kResetWithoutSavingText = {50, 51};
-constexpr MessageTextRecord kSaveUserDefaultsText = {52, 47};
-constexpr MessageTextRecord kRestoreUserDefaultsText = {53, 54};
-constexpr MessageTextRecord kGeneralHelpText = {177, 179};
+constexpr MessageTextRecord kLoadPreviousText = {str::kLoadPreviousTitle, str::kLoadPreviousQuestion};
+constexpr MessageTextRecord kLoadDefaultsText = {str::kLoadDefaultsTitle, str::kLoadDefaultsQuestion};
+constexpr MessageTextRecord kSaveValuesText = {str::kSaveValuesTitle, str::kSaveValuesQuestion};
+constexpr MessageTextRecord kResetWithoutSavingText = {str::kResetWithoutSavingTitle,
+                                                       str::kResetWithoutSavingQuestion};
+constexpr MessageTextRecord kSaveUserDefaultsText = {str::kSaveUserDefaultsTitle, str::kSaveValuesQuestion};
+constexpr MessageTextRecord kRestoreUserDefaultsText = {str::kRestoreUserDefaultsTitle,
+                                                        str::kRestoreUserDefaultsQuestion};
+constexpr MessageTextRecord kGeneralHelpText = {str::kGeneralHelpTitle, str::kGeneralHelpText};
 
 // Where the shell that the exit page starts (kShellFileGuid) is looked for when the firmware volumes lack it.
 constexpr char16_t kRemovableMediaLoader[] = u"\\EFI\\BOOT\\BOOTX64.EFI";

@@ -9,6 +9,7 @@
 
 #include "frontend/nodes/gui_node.h"
 #include "platform/uefi/types.h"
+#include "strings/dialogs.h"
 
 namespace foyer {
 
@@ -88,10 +89,11 @@ void LeaveSetup();
 bool RunExitMenuItem(uint64_t id);
 
 // The records of the popups that others open.
-inline constexpr MessageTextRecord kSaveAndResetText = {43, 45};
-inline constexpr MessageTextRecord kSaveAndExitText = {40, 42};
-inline constexpr MessageTextRecord kExitWithoutSavingText = {48, 49};
-inline constexpr MessageTextRecord kSecureBootWarningText = {72, 73};
+inline constexpr MessageTextRecord kSaveAndResetText = {str::kSaveAndResetTitle, str::kSaveAndResetQuestion};
+inline constexpr MessageTextRecord kSaveAndExitText = {str::kSaveAndExitTitle, str::kSaveAndExitQuestion};
+inline constexpr MessageTextRecord kExitWithoutSavingText = {str::kExitWithoutSavingTitle,
+                                                             str::kExitWithoutSavingQuestion};
+inline constexpr MessageTextRecord kSecureBootWarningText = {str::kWarning, str::kSecureBootNotice};
 
 // The boot order that the user dragged on the summary page or the boot-priority bar, until it is stored as
 // BootOrder or the changes are discarded.

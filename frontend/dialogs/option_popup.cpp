@@ -12,6 +12,7 @@
 #include "platform/base/scope.h"
 #include "post_boot/upcalls.h"
 #include "strings/common.h"
+#include "strings/dialogs.h"
 #include "toolkit/app/application.h"
 #include "toolkit/containers/flow/focus_flow_panel.h"
 #include "toolkit/widgets/options/option_choice.h"
@@ -38,9 +39,8 @@ enum class OptionElement : uint32_t {
 enum class Role : uint32_t { Panel, Title, Legend, ListArea, ButtonRow, List };
 [[maybe_unused]] void RoleBlock(Role) {}
 
-constexpr StringId kSelectFileSystemText = 120;
-constexpr StringId kEmptyText = 75;
-constexpr MessageTextRecord kNoValidFileText = {71, 176};
+constexpr StringId kEmptyText = str::kNoLegend;
+constexpr MessageTextRecord kNoValidFileText = {str::kError, str::kNoValidFile};
 
 // What the shown popup offers: a token of `strings` for each visible entry.
 struct OptionPopupState {
@@ -87,7 +87,7 @@ const GuiNodeTemplate kOptionTable[] = {
     popup::RootRow(FocusPageContainer, {}, OptionElement::Root, ElementKind::OptionPopupRoot),
     popup::PartRow(TwoLayerButton, {}, {}, OptionElement::Backdrop),
     popup::PartRow(FocusFlowPanel, {}, Role::Panel, OptionElement::Panel),
-    popup::TextRow(Role::Panel, Role::Title, OptionElement::Title, kSelectFileSystemText),
+    popup::TextRow(Role::Panel, Role::Title, OptionElement::Title, str::kSelectFileSystem),
     popup::TextRow(Role::Panel, Role::Legend, OptionElement::Legend, kEmptyText),
     popup::PartRow(Shape, Role::Panel, {}, OptionElement::Separator),
     popup::PartRow(PageContainer, Role::Panel, Role::ListArea, OptionElement::ListArea),

@@ -9,6 +9,10 @@
 #include "engine/input/ui_action.h"
 #include "frontend/dialogs/confirm_popup.h"
 #include "frontend/nodes/gui_node.h"
+#include "strings/access.h"
+#include "strings/common.h"
+#include "strings/dialogs.h"
+#include "strings/password_dialog.h"
 
 namespace foyer {
 
@@ -69,10 +73,10 @@ bool QuestionHasPassword(const GuiNodeDescriptor& question);
 void AnswerPasswordQuestion(ConfirmAction action, bool first_button);
 
 // The popups that the dialog shows.
-inline constexpr MessageTextRecord kInvalidPasswordText = {71, 20};
-inline constexpr MessageTextRecord kClearPasswordText = {72, 2470};
-inline constexpr MessageTextRecord kWrongCurrentPasswordText = {71, 2471};
-inline constexpr MessageTextRecord kPasswordNotStoredText = {71, 2472};
+inline constexpr MessageTextRecord kInvalidPasswordText = {str::kError, str::kInvalidPassword};
+inline constexpr MessageTextRecord kClearPasswordText = {str::kWarning, str::kClearOldPassword};
+inline constexpr MessageTextRecord kWrongCurrentPasswordText = {str::kError, str::kInvalidCurrentPassword};
+inline constexpr MessageTextRecord kPasswordNotStoredText = {str::kError, str::kPasswordNotStored};
 
 // The text-entry box's tree is the run's gTextInputRoot.
 

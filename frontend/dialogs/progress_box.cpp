@@ -26,8 +26,8 @@ enum class Role : uint32_t { Title, Message, Percent, Bar };
 [[maybe_unused]] void RoleBlock(Role) {}
 
 // Foyer's own strings that carry the caller's title and message.
-constexpr StringId kTitleString = 118;
-constexpr StringId kMessageString = 119;
+constexpr StringId kTitleString = str::kProgressTitle;
+constexpr StringId kMessageString = str::kProgressMessage;
 
 using enum WidgetType;
 

@@ -164,12 +164,6 @@ enum class Role : uint32_t { Content, List };
 [[maybe_unused]] void RoleBlock(Role) {}
 
 using enum SaveReviewElement;
-
-constexpr StringId kSaveAndResetTitle = 43;
-constexpr StringId kSaveAndResetQuestion = 45;
-constexpr StringId kLastModifiedTitle = 505;
-constexpr StringId kLastModifiedText = 506;
-
 using enum WidgetType;
 
 std::vector<GuiNodeTemplate> ListPopupTable(StringId title, StringId message) {
@@ -222,11 +216,11 @@ std::vector<GuiNodeTemplate> WithButtons(std::vector<GuiNodeTemplate> table,
 }
 
 const std::vector<GuiNodeTemplate> kReviewTable =
-    WithButtons(ListPopupTable(kSaveAndResetTitle, kSaveAndResetQuestion),
+    WithButtons(ListPopupTable(str::kSaveAndResetTitle, str::kSaveAndResetQuestion),
                 {popup::ButtonRow({}, {}, FirstButton, str::kOk, OnCommit),
                  popup::ButtonRow({}, {}, SecondButton, str::kCancel, ReturnToPage)});
 const std::vector<GuiNodeTemplate> kViewerTable =
-    WithButtons(ListPopupTable(kLastModifiedTitle, kLastModifiedText),
+    WithButtons(ListPopupTable(str::kLastModifiedTitle, str::kLastModifiedText),
                 {popup::ButtonRow({}, {}, FirstButton, str::kCancel, ReturnToPage)});
 
 void BuildListPopup(std::unique_ptr<GuiNode>& root, std::span<const GuiNodeTemplate> table, StyleSheet sheet,

@@ -20,6 +20,7 @@
 #include "platform/uefi/log.h"
 #include "platform/uefi/variable.h"
 #include "post_boot/post/post_state.h"
+#include "strings/advanced_frame.h"
 #include "toolkit/app/application.h"
 #include "toolkit/input/pointer_device.h"
 
@@ -346,21 +347,37 @@ struct MonitorGroup {
   std::span<const MonitorEntry> entries;
 };
 
-constexpr MonitorEntry kCpuEntries[] = {{208, 209}, {210, 211}, {212, 213}, {216, 217}, {214, 215}};
-constexpr MonitorEntry kMemoryEntries[] = {{219, 220}, {221, 223}, {225, 226}};
-constexpr MonitorEntry kVoltageEntries[] = {{228, 229}, {230, 231}, {232, 233}};
-constexpr MonitorGroup kMonitorGroups[] = {{207, kCpuEntries}, {218, kMemoryEntries}, {227, kVoltageEntries}};
+constexpr MonitorEntry kCpuEntries[] = {{str::kMonitorCpuFrequency, str::kMonitorCpuFrequencyValue},
+                                        {str::kMonitorCpuTemperature, str::kMonitorCpuTemperatureValue},
+                                        {str::kMonitorApuFrequency, str::kMonitorApuFrequencyValue},
+                                        {str::kMonitorRatio, str::kMonitorRatioValue},
+                                        {str::kMonitorCoreVoltage, str::kMonitorCoreVoltageValue}};
+constexpr MonitorEntry kMemoryEntries[] = {{str::kMonitorMemoryFrequency, str::kMonitorMemoryFrequencyValue},
+                                           {str::kMonitorMemoryVoltage, str::kMonitorMemoryVoltageValue},
+                                           {str::kMonitorMemoryCapacity, str::kMonitorMemoryCapacityValue}};
+constexpr MonitorEntry kVoltageEntries[] = {{str::kMonitor12Volt, str::kMonitor12VoltValue},
+                                            {str::kMonitor5Volt, str::kMonitor5VoltValue},
+                                            {str::kMonitor3Volt, str::kMonitor3VoltValue}};
+constexpr MonitorGroup kMonitorGroups[] = {{str::kMonitorCpuTitle, kCpuEntries},
+                                           {str::kMonitorMemoryTitle, kMemoryEntries},
+                                           {str::kMonitorVoltageTitle, kVoltageEntries}};
 
 // What each tick reads: an item of the board information, and where its text goes.
 struct MonitorReading {
   InfoIndex board_item;
   StringId value;
 };
-constexpr MonitorReading kMonitorReadings[] = {
-    {InfoIndex::ProcessorSpeed, 209}, {InfoIndex::CpuTemperature, 211}, {InfoIndex::ReferenceClock, 213},
-    {InfoIndex::CoreVoltage, 215},    {InfoIndex::CoreRatio, 217},      {InfoIndex::MemorySpeed, 220},
-    {InfoIndex::DramVoltage, 223},    {InfoIndex::MemorySize, 226},     {InfoIndex::Rail12V, 229},
-    {InfoIndex::Rail5V, 231},         {InfoIndex::Rail3V3, 233}};
+constexpr MonitorReading kMonitorReadings[] = {{InfoIndex::ProcessorSpeed, str::kMonitorCpuFrequencyValue},
+                                               {InfoIndex::CpuTemperature, str::kMonitorCpuTemperatureValue},
+                                               {InfoIndex::ReferenceClock, str::kMonitorApuFrequencyValue},
+                                               {InfoIndex::CoreVoltage, str::kMonitorCoreVoltageValue},
+                                               {InfoIndex::CoreRatio, str::kMonitorRatioValue},
+                                               {InfoIndex::MemorySpeed, str::kMonitorMemoryFrequencyValue},
+                                               {InfoIndex::DramVoltage, str::kMonitorMemoryVoltageValue},
+                                               {InfoIndex::MemorySize, str::kMonitorMemoryCapacityValue},
+                                               {InfoIndex::Rail12V, str::kMonitor12VoltValue},
+                                               {InfoIndex::Rail5V, str::kMonitor5VoltValue},
+                                               {InfoIndex::Rail3V3, str::kMonitor3VoltValue}};
 size_t gMonitorIndex = 0;
 
 std::unique_ptr<GuiNode> MonitorText(FrameElement element, StringId token) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "frontend/nodes/style_sheet.h"
+#include "strings/advanced_frame.h"
 
 namespace foyer {
 
@@ -28,7 +29,7 @@ std::unique_ptr<GuiNode> BuildLanguagePopup();
 void OpenLanguagePopup(const GuiNodeDescriptor* button = nullptr);
 void LanguageListCallback(GuiNodeDescriptor& list, int32_t selection);
 // The header buttons that open the popup show the name of the language in force, in that language.
-inline constexpr StringId kLanguageNameString = 199;
+inline constexpr StringId kLanguageNameString = str::kLanguageButton;
 void ShowLanguageName();
 
 }  // namespace foyer

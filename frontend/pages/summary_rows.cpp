@@ -11,6 +11,7 @@
 #include "frontend/pages/summary_style.h"
 #include "frontend/setup_state.h"
 #include "frontend/tools/date_time_popup.h"
+#include "strings/advanced_frame.h"
 #include "strings/summary.h"
 
 namespace foyer {
@@ -19,29 +20,23 @@ namespace {
 using enum WidgetType;
 using namespace kz;
 
-// The strings of other pages that this one shows too.
-namespace token {
-constexpr StringId kSearchTip = 194, kSearch = 195, kLanguage = kLanguageNameString, kLanguageTip = 525,
-                   kFaq = 529, kFaqText = 530, kLighting = 549, kLightingTip = 551;
-}  // namespace token
-
 void KzRootHandler(GuiNodeDescriptor& element, const BoundValue&) { KzSensorTick(element); }
 void KzClockHandler(GuiNodeDescriptor&, const BoundValue& argument) {
   if (Activated(argument)) OpenDateTimePopup();
 }
 // The header buttons give the tool tips of the Advanced frame's.
 void KzLanguageButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
-  FollowHeaderToolTip(token::kLanguageTip, false, argument);
+  FollowHeaderToolTip(str::kLanguageTip, false, argument);
   if (!Activated(argument)) return;
   CurrentRun().gCurrentFocus = &element;
   OpenLanguagePopup(&element);
 }
 void KzSearchButtonHandler(GuiNodeDescriptor&, const BoundValue& argument) {
-  FollowHeaderToolTip(token::kSearchTip, true, argument);
+  FollowHeaderToolTip(str::kSearchTip, true, argument);
   if (Activated(argument)) HotKeySearch();
 }
 void KzLedButtonHandler(GuiNodeDescriptor& element, const BoundValue& argument) {
-  FollowHeaderToolTip(token::kLightingTip, true, argument);
+  FollowHeaderToolTip(str::kLightingTip, true, argument);
   if (!Activated(argument)) return;
   CurrentRun().gCurrentFocus = &element;
   HotKeyLedPopup();
@@ -115,9 +110,10 @@ std::vector<GuiNodeTemplate> HeaderRows() {
        .parent = R::Header,
        .widget = HorizontalList,
        .element = SummaryElement::HeaderButtons},
-      Button(R::HeaderButtons, SummaryElement::Language, token::kLanguage, KzLanguageButtonHandler, kHover),
-      Button(R::HeaderButtons, SummaryElement::Search, token::kSearch, KzSearchButtonHandler, kHover),
-      Button(R::HeaderButtons, SummaryElement::Lighting, token::kLighting, KzLedButtonHandler, kHover),
+      Button(R::HeaderButtons, SummaryElement::Language, kLanguageNameString, KzLanguageButtonHandler,
+             kHover),
+      Button(R::HeaderButtons, SummaryElement::Search, str::kSearchButton, KzSearchButtonHandler, kHover),
+      Button(R::HeaderButtons, SummaryElement::Lighting, str::kLightingButton, KzLedButtonHandler, kHover),
   };
 }
 
@@ -294,7 +290,7 @@ std::vector<GuiNodeTemplate> BottomRows() {
       separator,
       Button(R::BottomBar, SummaryElement::Advanced, str::kKzAdvancedButton, KzAdvancedButton),
       separator,
-      Button(R::BottomBar, SummaryElement::Faq, token::kFaq, KzFaqButtonHandler, kHover),
+      Button(R::BottomBar, SummaryElement::Faq, str::kFaqButton, KzFaqButtonHandler, kHover),
   };
 }
 }  // namespace
@@ -330,7 +326,7 @@ void BuildKzFaqPopup() {
       {.widget = TwoLayerButton, .element = SummaryElement::FaqPicture},
       {.role = R::FaqBody, .widget = PageContainer, .element = SummaryElement::FaqBody},
       {.parent = R::FaqBody, .widget = TwoLayerButton, .element = SummaryElement::FaqLink, .kind = kAction},
-      Text(R::FaqBody, SummaryElement::FaqText, token::kFaqText),
+      Text(R::FaqBody, SummaryElement::FaqText, str::kFaqText),
   };
   DestroyNodeTree(KzPage().gKzFaqCardRoot);
   KzPage().gKzFaqCardRoot = BuildPageTree(rows, kKzFaqSheet);

@@ -36,11 +36,6 @@ constexpr std::string_view kSearchLanguage = "en-US";
 // The not-found text is cut to this many characters.
 constexpr size_t kNotFoundLength = 100;
 
-// Where the search was opened from, to go back to.
-GuiNode* gReturnTree = nullptr;
-GuiNode* gReturnTab = nullptr;
-const GuiNodeDescriptor* gReturnFocus = nullptr;
-
 bool IsSearchedType(ControlType type) {
   return type == ControlType::OneOf || type == ControlType::Checkbox || type == ControlType::Numeric ||
          type == ControlType::String;
@@ -66,7 +61,7 @@ enum class Role : uint32_t { QueryArea, ResultsArea };
 [[maybe_unused]] void RoleBlock(Role) {}
 
 GuiNode* FindInSearchPage(SearchElement element_id) {
-  return gSearchPageRoot ? FindNodeById(*gSearchPageRoot, element_id) : nullptr;
+  return SearchPage().gSearchPageRoot ? FindNodeById(*SearchPage().gSearchPageRoot, element_id) : nullptr;
 }
 
 GuiNodeDescriptor* QueryElement() {
@@ -74,7 +69,9 @@ GuiNodeDescriptor* QueryElement() {
   return query ? query->descriptor.get() : nullptr;
 }
 
-bool SearchPageShown() { return gSearchPageRoot && gShownTree == gSearchPageRoot.get(); }
+bool SearchPageShown() {
+  return SearchPage().gSearchPageRoot && gShownTree == SearchPage().gSearchPageRoot.get();
+}
 
 void ClearSearchResultRows() {
   GuiNode* list = FindInSearchPage(SearchElement::Results);
@@ -99,10 +96,10 @@ void BuildSearchResultRows(GuiNode& list, std::span<const SetupItemRef> hits) {
 
 // A message over the search page: what lies under it meanwhile is the page that the search came from.
 void ShowSearchMessage(std::u16string_view title, std::u16string_view text) {
-  CurrentRun().gCurrentPageRoot = gReturnTree;
+  CurrentRun().gCurrentPageRoot = SearchPage().gReturnTree;
   ShowMessageBoxText(title, text, MessageBoxType::Ok, nullptr);
-  ActivatePage(gSearchPageRoot.get(), nullptr);
-  CurrentRun().gCurrentPageRoot = gSearchPageRoot.get();
+  ActivatePage(SearchPage().gSearchPageRoot.get(), nullptr);
+  CurrentRun().gCurrentPageRoot = SearchPage().gSearchPageRoot.get();
 }
 
 void ShowSearchResults(std::span<const SetupItemRef> hits) {
@@ -117,9 +114,9 @@ void ShowSearchResults(std::span<const SetupItemRef> hits) {
     gPageActivating = true;
   }
   UpdateNodeDisplayTexts(*list);
-  ActivatePage(gSearchPageRoot.get(), nullptr);
-  CurrentRun().gCurrentPageRoot = gSearchPageRoot.get();
-  CurrentRun().gCurrentTab = gSearchPageRoot.get();
+  ActivatePage(SearchPage().gSearchPageRoot.get(), nullptr);
+  CurrentRun().gCurrentPageRoot = SearchPage().gSearchPageRoot.get();
+  CurrentRun().gCurrentTab = SearchPage().gSearchPageRoot.get();
 }
 
 void OnSearchEnter(GuiNodeDescriptor&, const BoundValue&) { RunSearch(); }
@@ -185,9 +182,9 @@ std::vector<GuiNodeTemplate> SearchPageRows() {
 }
 
 void BuildSearchPage() {
-  gSearchPageRoot = BuildNodeTree(SearchPageRows(), tools::kSearchSheet);
-  if (!gSearchPageRoot) return;
-  HandleOwnEvents(*gSearchPageRoot);
+  SearchPage().gSearchPageRoot = BuildNodeTree(SearchPageRows(), tools::kSearchSheet);
+  if (!SearchPage().gSearchPageRoot) return;
+  HandleOwnEvents(*SearchPage().gSearchPageRoot);
   if (GuiNode* query = FindInSearchPage(SearchElement::Query)) {
     query->value_kind = ValueKind::LengthRange;
     query->descriptor->vendor.text_capacity = kMaxSearchQuery;
@@ -195,6 +192,8 @@ void BuildSearchPage() {
 }
 
 }  // namespace
+
+SearchPageState& SearchPage() { return CurrentRun().search_page; }
 
 bool IsSearchableQuery(std::u16string_view query) {
   if (query.size() >= 2) return true;
@@ -234,22 +233,23 @@ void HotKeySearch() {
       CurrentRun().gAdvancedFrameRoot && gShownTree == CurrentRun().gAdvancedFrameRoot.get();
   const bool from_summary = CurrentRun().gKzPageRoot && gShownTree == CurrentRun().gKzPageRoot.get();
   if (!from_frame && !from_summary) return;
-  if (gSearchPageRoot) {
-    ReleaseNodeWidgets(*gSearchPageRoot);
-    gSearchPageRoot.reset();
+  SearchPageState& page = SearchPage();
+  if (page.gSearchPageRoot) {
+    ReleaseNodeWidgets(*page.gSearchPageRoot);
+    page.gSearchPageRoot.reset();
   }
   BuildSearchPage();
-  if (!gSearchPageRoot) return;
-  gReturnTree = gShownTree;
-  gReturnTab = CurrentRun().gCurrentTab;
-  gReturnFocus = CurrentRun().gCurrentFocus;
+  if (!page.gSearchPageRoot) return;
+  page.gReturnTree = gShownTree;
+  page.gReturnTab = CurrentRun().gCurrentTab;
+  page.gReturnFocus = CurrentRun().gCurrentFocus;
   const GuiNode* query = FindInSearchPage(SearchElement::Query);
-  ActivatePage(gSearchPageRoot.get(), query ? query->descriptor.get() : nullptr);
+  ActivatePage(page.gSearchPageRoot.get(), query ? query->descriptor.get() : nullptr);
 }
 
 void RunSearch() {
   GuiNodeDescriptor* query = QueryElement();
-  if (!query || !gSearchPageRoot) return;
+  if (!query || !SearchPage().gSearchPageRoot) return;
   const std::u16string wanted = UpperLatin(query->vendor.text.substr(0, kMaxSearchQuery));
   if (!IsSearchableQuery(wanted)) return ShowSearchMessage(u"", OwnText(str::kQueryTooShort));
   const std::vector<SetupItemRef> hits = SearchSetupItems(wanted);
@@ -262,15 +262,16 @@ void RunSearch() {
 void CloseSearchPage() {
   // The Exit button and Esc may both come while the page is being closed; only the first closes it.
   if (!SearchPageShown()) return;
-  CurrentRun().gCurrentPageRoot = gReturnTree;
-  CurrentRun().gCurrentTab = gReturnTab;
-  ActivatePage(gReturnTree, gReturnFocus);
-  if (gReturnTab) {
-    UpdateNodeDisplayTexts(*gReturnTab);
-    RefreshNodeTree(*gReturnTab);
+  const SearchPageState& page = SearchPage();
+  CurrentRun().gCurrentPageRoot = page.gReturnTree;
+  CurrentRun().gCurrentTab = page.gReturnTab;
+  ActivatePage(page.gReturnTree, page.gReturnFocus);
+  if (page.gReturnTab) {
+    UpdateNodeDisplayTexts(*page.gReturnTab);
+    RefreshNodeTree(*page.gReturnTab);
   }
   GetGuiApplication().ClearPointerHover();
-  if (gSearchPageRoot->view) gSearchPageRoot->view->SetVisible(false);
+  if (page.gSearchPageRoot->view) page.gSearchPageRoot->view->SetVisible(false);
 }
 
 void ReturnToCurrentPage() { ActivatePage(CurrentRun().gCurrentPageRoot, CurrentRun().gCurrentFocus); }

@@ -35,7 +35,16 @@ enum class SearchElement : uint32_t {
 };
 void ElementBlock(SearchElement);
 
-inline std::unique_ptr<GuiNode> gSearchPageRoot;
+// The page's own state in a run of setup, which holds it: its tree, built anew at every opening, and the
+// tree, tab and focus that it was opened from, to go back to.
+struct SearchPageState {
+  std::unique_ptr<GuiNode> gSearchPageRoot;
+  GuiNode* gReturnTree = nullptr;
+  GuiNode* gReturnTab = nullptr;
+  const GuiNodeDescriptor* gReturnFocus = nullptr;
+};
+// The page's state in the run under way.
+SearchPageState& SearchPage();
 
 // The questions of the main form set whose English prompt holds `query`, ignoring the case of a to z, in page
 // and control order, at most kMaxSearchHits. Only one-of, check-box, numeric and string questions whose

@@ -69,7 +69,7 @@ TEST_P(Screens, ShowTheirTextsWhole) {
 
   ExpectWholeOverFrame(efi::ScanCode::Escape, CurrentRun().gConfirmPopupRoot, "confirm");
   ExpectWholeOverFrame(efi::ScanCode::F3, FavoritesPage().gMyFavoriteRoot, "favorites");
-  ExpectWholeOverFrame(efi::ScanCode::F9, gSearchPageRoot, "search");
+  ExpectWholeOverFrame(efi::ScanCode::F9, SearchPage().gSearchPageRoot, "search");
   ExpectWholeOverFrame(efi::ScanCode::F4, CurrentRun().gLedPopupRoot, "lighting");
   Click(FindNodeById(*CurrentRun().gAdvancedFrameRoot, kLanguageButton)->view.get());
   ASSERT_EQ(gShownTree, CurrentRun().gLanguagePopupRoot.get());

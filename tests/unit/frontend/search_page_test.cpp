@@ -38,7 +38,7 @@ class Search : public SetupToolsTest {
  protected:
   void SetUp() override { fake::InstallBoardForms(); }
 
-  static GuiNode& Results() { return *FindNodeById(*gSearchPageRoot, SearchElement::Results); }
+  static GuiNode& Results() { return *FindNodeById(*SearchPage().gSearchPageRoot, SearchElement::Results); }
 
   void Query(std::u16string_view text) {
     for (size_t i = 0; i < kMaxSearchQuery; ++i) Press(u'\b');
@@ -56,10 +56,10 @@ class Search : public SetupToolsTest {
 TEST_F(Search, AQueryIsCheckedAndFindsRowsThatAreChangedWhereTheyStand) {
   EnterSetup();
   Press(ScanCode::F9);
-  ASSERT_EQ(gShownTree, gSearchPageRoot.get());
-  EXPECT_EQ(Focused(), FindNodeById(*gSearchPageRoot, SearchElement::Query)->view.get());
+  ASSERT_EQ(gShownTree, SearchPage().gSearchPageRoot.get());
+  EXPECT_EQ(Focused(), FindNodeById(*SearchPage().gSearchPageRoot, SearchElement::Query)->view.get());
   Wait(Seconds(2));
-  ASSERT_EQ(gShownTree, gSearchPageRoot.get()) << "the page's ticks leave it open";
+  ASSERT_EQ(gShownTree, SearchPage().gSearchPageRoot.get()) << "the page's ticks leave it open";
 
   Query(u"b");
   EXPECT_TRUE(Shows(u"A query requires a minimum of two characters."));
@@ -69,7 +69,7 @@ TEST_F(Search, AQueryIsCheckedAndFindsRowsThatAreChangedWhereTheyStand) {
   EXPECT_TRUE(Shows(u"did not match any results."));
   Press(u'\r');
   EXPECT_TRUE(Results().children.empty());
-  EXPECT_EQ(gShownTree, gSearchPageRoot.get());
+  EXPECT_EQ(gShownTree, SearchPage().gSearchPageRoot.get());
 
   for (size_t i = 0; i < kMaxSearchQuery; ++i) Press(u'\b');
   Type(u"bo");
@@ -92,7 +92,7 @@ TEST_F(Search, AQueryIsCheckedAndFindsRowsThatAreChangedWhereTheyStand) {
   EXPECT_TRUE(gValuesModified);
 
   Press(ScanCode::F3);
-  EXPECT_EQ(gShownTree, gSearchPageRoot.get()) << "F3 acts only on the Advanced frame";
+  EXPECT_EQ(gShownTree, SearchPage().gSearchPageRoot.get()) << "F3 acts only on the Advanced frame";
   Press(ScanCode::Escape);
   EXPECT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
   EXPECT_THAT(fake::gLog, Not(HasSubstr("ShowConfirmPopup"))) << "one Esc closes the page, and no more";
