@@ -281,6 +281,16 @@ struct GuiNodeTemplate {
   ValueType value_type = ValueType::None;
 };
 
+// A text element under `parent` that shows a string of Foyer's own.
+constexpr GuiNodeTemplate TokenTextRow(NodeRole parent, ElementId element, StringId token) {
+  return {.parent = parent,
+          .widget = WidgetType::ValueText,
+          .element = element,
+          .kind = ElementKind::TokenText,
+          .token = token,
+          .value_type = ValueType::Text};
+}
+
 // ---- Tree primitives.
 
 // Appends `node` as the last child, and returns it.

@@ -110,14 +110,6 @@ std::vector<GuiNodeTemplate> FrameRows() {
                            .handler = handler,
                            .value_type = kText};
   };
-  const auto text = [&](NodeRole parent, FrameElement element, StringId token) {
-    return GuiNodeTemplate{.parent = parent,
-                           .widget = ValueText,
-                           .element = element,
-                           .kind = ElementKind::TokenText,
-                           .token = token,
-                           .value_type = kText};
-  };
   constexpr ElementKind kHover = ElementKind::HoverButton;
   constexpr ElementKind kAction = ElementKind::ActionButton;
   return {
@@ -130,7 +122,7 @@ std::vector<GuiNodeTemplate> FrameRows() {
       {.widget = TwoLayerButton, .element = BackdropTop},
       {.role = Role::Logo, .widget = TwoLayerButton, .element = Logo},
       {.widget = TwoLayerButton, .element = Title},
-      text({}, Version, token::kVersion),
+      TokenTextRow({}, Version, token::kVersion),
       {.role = Role::Content,
        .widget = SetupPageContainer,
        .element = ContentArea,
@@ -184,7 +176,7 @@ std::vector<GuiNodeTemplate> FrameRows() {
        .widget = FocusFlowPanel,
        .element = MonitorTitleRow},
       {.parent = Role::MonitorTitleRow, .widget = TwoLayerButton, .element = MonitorIcon},
-      text(Role::MonitorTitleRow, MonitorTitle, token::kHardwareMonitor),
+      TokenTextRow(Role::MonitorTitleRow, MonitorTitle, token::kHardwareMonitor),
   };
 }
 

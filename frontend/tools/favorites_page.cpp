@@ -49,14 +49,6 @@ std::vector<GuiNodeTemplate> FavoritePageRows() {
   constexpr ValueType kText = ValueType::Text;
   using enum FavoritesElement;
   constexpr RowHandler none = [](GuiNodeDescriptor&, const BoundValue&) {};
-  const auto label = [&](NodeRole parent, FavoritesElement element, StringId token) {
-    return GuiNodeTemplate{.parent = parent,
-                           .widget = ValueText,
-                           .element = element,
-                           .kind = ElementKind::TokenText,
-                           .token = token,
-                           .value_type = kText};
-  };
   const auto button = [&](NodeRole parent, FavoritesElement element, StringId token, RowHandler handler) {
     return GuiNodeTemplate{.parent = parent,
                            .widget = OptionRowButton,
@@ -73,8 +65,8 @@ std::vector<GuiNodeTemplate> FavoritePageRows() {
       {.widget = TwoLayerButton, .element = PageTitle},
       {.widget = TwoLayerButton, .element = TreePanel},
       {.widget = TwoLayerButton, .element = FavoritesPanel},
-      label({}, TreeMapTitle, str::kTreeMapTitle),
-      label({}, FavoritesTitle, str::kFavoritesTitle),
+      TokenTextRow({}, TreeMapTitle, str::kTreeMapTitle),
+      TokenTextRow({}, FavoritesTitle, str::kFavoritesTitle),
       {.role = Role::PageListArea, .widget = PageContainer, .element = PageListArea},
       {.parent = Role::PageListArea, .widget = VerticalList, .element = PageList},
       {.widget = PageContainer, .element = TreeMapArea},
@@ -82,7 +74,7 @@ std::vector<GuiNodeTemplate> FavoritePageRows() {
       button(Role::TreeButtons, PageUpButton, 0, Action<TreePageUp>),
       button(Role::TreeButtons, PageDownButton, 0, Action<TreePageDown>),
       button(Role::TreeButtons, ExpandAllButton, 0, Action<ToggleExpandAll>),
-      label(Role::TreeButtons, ExpandAllText, str::kExpandAllState),
+      TokenTextRow(Role::TreeButtons, ExpandAllText, str::kExpandAllState),
       {.role = Role::FavoritesArea, .widget = PageContainer, .element = FavoritesArea},
       {.parent = Role::FavoritesArea, .widget = VerticalList, .element = FavoritesList},
       {.widget = PageContainer, .element = FavoritesRule},
