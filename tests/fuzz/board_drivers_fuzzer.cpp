@@ -1,6 +1,7 @@
-// What the reference board's own drivers read from outside: a settings profile from a drive, a capsule handed
-// to the flash driver, the frames of a PPPoE session, and the fan settings that the fan page builds its curves
-// from. The first byte picks the reader; the rest is a run of pieces, each a 16-bit length and the bytes.
+// What the reference board's own drivers read from outside: a settings profile from a drive, a capsule
+// handed to the flash driver, the frames of a PPPoE session, and the fan settings that the fan page builds
+// its curves from. The first byte picks the reader; the rest is a run of pieces, each a 16-bit length and
+// its bytes.
 #include <algorithm>
 #include <array>
 
@@ -19,8 +20,8 @@
 #include "platform/uefi/services.h"
 #include "platform/uefi/variable.h"
 #include "post_boot/vendor_var_cache.h"
-#include "tests/support/board_forms.h"
 #include "tests/fuzz/pieces.h"
+#include "tests/support/board_forms.h"
 #include "tests/support/firmware/runtime.h"
 
 efi::Status ImageMain(efi::Handle image, efi::SystemTable* system);

@@ -25,9 +25,8 @@ Volume gVolume;
 
 // The root of each volume: it reports the record, and holds no file.
 efi::FileProtocol gRoot{
-    .Open = [](efi::FileProtocol*, efi::FileProtocol**, const char16_t*, efi::FileMode, uint64_t) {
-      return Status::NotFound;
-    },
+    .Open = [](efi::FileProtocol*, efi::FileProtocol**, const char16_t*, efi::FileMode,
+               uint64_t) { return Status::NotFound; },
     .Close = [](efi::FileProtocol*) { return Status::Success; },
     .GetInfo =
         [](efi::FileProtocol*, const Guid* type, size_t* size, void* buffer) {

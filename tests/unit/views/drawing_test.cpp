@@ -151,7 +151,8 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
   }
 }
 
-// Its blur covers the whole screen whatever its size, so what a resize leaves to draw is its own pixels' place.
+// Its blur covers the whole screen whatever its size, so what a resize leaves to draw is the place of its
+// own pixels.
 TEST_F(Drawing, AViewThatBlursWhatIsBehindItLeavesNothingWhenItShrinksOrGrows) {
   CView* content = OpenDesktop(320, 240);
   AddBox(content, {0, 0, 300, 200}, kRed);
