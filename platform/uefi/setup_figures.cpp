@@ -26,9 +26,9 @@ void NoteSetupKey() {
   if (gSetupKeyTicks == 0) gSetupKeyTicks = hw::ReadTsc();
 }
 
-void ReportFirstPage(uint64_t blt_ticks) {
+void ReportFirstPage(uint64_t complete_at, uint64_t blt_ticks) {
   if (gSetupKeyTicks == 0) return;
-  const uint64_t ticks = hw::ReadTsc() - gSetupKeyTicks;
+  const uint64_t ticks = complete_at - gSetupKeyTicks;
   gSetupKeyTicks = 0;
   Log("Figures: from the setup key to the first page %u ticks, one full-screen Blt %u ticks", ticks,
       blt_ticks);

@@ -18,9 +18,9 @@ void ResetHeapPeak();
 
 // The moment at which POST took the setup key.
 void NoteSetupKey();
-// Once per setup key: the time from it to now, when the first page is complete, beside `blt_ticks`, what one
-// full-screen Blt of the same run takes. Both are in ticks of the time-stamp counter.
-void ReportFirstPage(uint64_t blt_ticks);
+// Once per setup key: the time from it to `complete_at`, when the first page was complete, beside
+// `blt_ticks`, what one full-screen Blt of the same run takes. All are in ticks of the time-stamp counter.
+void ReportFirstPage(uint64_t complete_at, uint64_t blt_ticks);
 
 // Lives for one visit to setup. It paints the free part of the stack when it starts, and reports the heap's
 // peak and what it holds, and the deepest the stack went, when it ends.

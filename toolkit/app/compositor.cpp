@@ -104,7 +104,9 @@ void CCompositor::Draw() {
 
 void CCompositor::NoteCalm() {
   if (!drawn_ || !std::exchange(first_page_pending_, false)) return;
-  ReportFirstPage(TimeScreenBlt());
+  // The Blts that time one are not part of the way to the page.
+  const uint64_t complete_at = hw::ReadTsc();
+  ReportFirstPage(complete_at, TimeScreenBlt());
 }
 
 uint64_t CCompositor::TimeScreenBlt() {
