@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "board/forms/callbacks.h"
 #include "board/forms/readings.h"
@@ -26,12 +27,16 @@ void CountHealthDrivers() {
   WriteVariable(field::DrvHealthCount::kCount.variable, kVolatileBootOnly, BytesOf(count));
 }
 
-// Put off until setup opens: most starts never need it, and by then all drivers are there.
+// Put off until setup opens: by then all drivers are there, and the readings are those of the moment.
 void OnSetupEntered() {
-  ShowSystemInformation();
   ShowAllReadings();
   CountHealthDrivers();
 }
+
+// What this driver last wrote for each live text, in every language. Nobody else writes these ids, so a
+// text found here is what the package holds; each write would make the database rebuild a language's
+// whole package, and setup announces its entry more than once.
+std::map<StringId, std::u16string> gLiveTexts;
 
 }  // namespace
 
@@ -54,6 +59,8 @@ Status PublishForms(const efi::HiiPackageListHeader& packages) {
                                              &efi::HiiConfigAccessProtocol::kGuid, &access, nullptr);
     return status;
   }
+  // The system's facts hold for the whole boot, so they are written once, before anyone waits for them.
+  ShowSystemInformation();
   static const auto setup_entered = Event::OnProtocol(kSetupEnteredGuid, OnSetupEntered);
   return Status::Success;
 }
@@ -74,15 +81,23 @@ bool HoldsText(efi::HiiStringProtocol& strings, StringId id, const char* languag
 }  // namespace
 
 void SetLiveText(StringId id, const std::u16string& text) {
+  const auto written = gLiveTexts.find(id);
+  if (written != gLiveTexts.end() && written->second == text) return;
   auto* strings = LocateProtocol<efi::HiiStringProtocol>();
   std::array<char, kMaxLanguageListSize> languages{};
   size_t size = languages.size() - 1;
   if (!strings || IsError(strings->GetLanguages(strings, gFormsHandle, languages.data(), &size))) return;
   std::replace(languages.begin(), languages.end(), ';', '\0');
+  bool everywhere = true;
   for (const char* code = languages.data(); *code; code += std::string_view(code).size() + 1) {
-    if (!HoldsText(*strings, id, code, text))
-      strings->SetString(strings, gFormsHandle, id, code, text.c_str(), nullptr);
+    if (!HoldsText(*strings, id, code, text) &&
+        IsError(strings->SetString(strings, gFormsHandle, id, code, text.c_str(), nullptr)))
+      everywhere = false;
   }
+  if (everywhere)
+    gLiveTexts.insert_or_assign(id, text);
+  else
+    gLiveTexts.erase(id);
 }
 
 }  // namespace board

@@ -35,19 +35,23 @@ constexpr std::u16string_view kModuleMaker = u"Virtual";
 
 ClockInfoProtocol clocks;
 
-// Put off until setup opens, because measuring takes time.
-void MeasureClocks() {
-  if (clocks.processor_mhz) return;
+// Measured when the driver starts, so that entering setup does not wait for it.
+void MeasureProcessorClock() {
   const uint64_t start = hw::ReadTsc();
   Stall(Microseconds(kMeasuringMicroseconds));
   const uint64_t mhz = (hw::ReadTsc() - start) / kMeasuringMicroseconds;
   const auto ratio = static_cast<int32_t>((mhz + kReferenceMhz / 2) / kReferenceMhz);
+  clocks.processor_mhz = ratio * kReferenceMhz;
+  clocks.reference_tenth_mhz = kReferenceMhz * 10;
+  clocks.ratio_thousandths = ratio * 1000;
+}
+
+// Put off until setup opens, when the settings are there to read.
+void MeasureMemory() {
+  if (clocks.memory_megabytes) return;
   const uint64_t speed = ReadStoredField(kMemorySpeed);
-  clocks = {.processor_mhz = ratio * kReferenceMhz,
-            .reference_tenth_mhz = kReferenceMhz * 10,
-            .ratio_thousandths = ratio * 1000,
-            .memory_mhz = kMemoryMhz[speed < std::size(kMemoryMhz) ? speed : kAutomaticSpeed],
-            .memory_megabytes = static_cast<int32_t>(InstalledMemoryMegabytes())};
+  clocks.memory_mhz = kMemoryMhz[speed < std::size(kMemoryMhz) ? speed : kAutomaticSpeed];
+  clocks.memory_megabytes = static_cast<int32_t>(InstalledMemoryMegabytes());
 }
 
 DimmInfoProtocol modules{[](size_t slot, DimmRecord* record) {
@@ -105,7 +109,8 @@ bool RefreshProfileName() {
 }  // namespace
 
 Status InstallInventory() {
-  static const auto setup_entered = Event::OnProtocol(kSetupEnteredGuid, MeasureClocks);
+  MeasureProcessorClock();
+  static const auto setup_entered = Event::OnProtocol(kSetupEnteredGuid, MeasureMemory);
   efi::Handle handle = nullptr;
   return gBS->InstallMultipleProtocolInterfaces(
       &handle, &ClockInfoProtocol::kGuid, &clocks, &DimmInfoProtocol::kGuid, &modules,
