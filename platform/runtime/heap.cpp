@@ -16,9 +16,30 @@ namespace {
 
 // Stands before each block. The pool aligns to 8 bytes only, and the compiler counts on 16.
 struct alignas(std::max_align_t) BlockHeader {
-  void* pool_buffer;  // null for a small block, which lives in a slab
+  void* pool_buffer;  // null for a small block, which lives in a slab; tagged by kPagesTag for whole pages
   size_t size;
 };
+
+// Large blocks and slabs are taken as whole pages. The platform's pool fills every block that it hands out
+// and takes back, which makes a block of a screen's size cost more than ten copies of the screen; its pages
+// come as they are.
+constexpr size_t kLargestPoolBlock = 16 * 1024;
+constexpr uintptr_t kPagesTag = 1;
+
+size_t PagesFor(size_t bytes) { return foyer::AlignUp(bytes, efi::kPageSize) / efi::kPageSize; }
+
+void* TakePages(size_t bytes) {
+  if (bytes > SIZE_MAX - efi::kPageSize) return nullptr;
+  efi::PhysicalAddress address = 0;
+  if (IsError(foyer::gBS->AllocatePages(efi::AllocateType::AnyPages, efi::MemoryType::BootServicesData,
+                                        PagesFor(bytes), &address)))
+    return nullptr;
+  return reinterpret_cast<void*>(static_cast<uintptr_t>(address));
+}
+
+void GiveBackPages(void* pages, size_t bytes) {
+  foyer::gBS->FreePages(reinterpret_cast<uintptr_t>(pages), PagesFor(bytes));
+}
 
 BlockHeader& HeaderOf(void* block) { return static_cast<BlockHeader*>(block)[-1]; }
 
@@ -61,8 +82,8 @@ void* TakeSmallBlock(size_t index) {
 // between and took one too only leaves a short slab behind.
 void* SmallBlock(size_t index) {
   if (void* block = TakeSmallBlock(index)) return block;
-  void* slab = nullptr;
-  if (IsError(foyer::gBS->AllocatePool(efi::MemoryType::BootServicesData, kSlabBytes, &slab))) return nullptr;
+  void* slab = TakePages(kSlabBytes);
+  if (!slab) return nullptr;
   {
     const foyer::hw::InterruptsHeld held;
     gSlabNext = foyer::AlignUp(reinterpret_cast<uintptr_t>(slab), alignof(BlockHeader));
@@ -92,6 +113,12 @@ void* malloc(size_t size) {
     void* place = SmallBlock(*index);
     if (!place) return nullptr;
     header = new (place) BlockHeader{nullptr, size};
+  } else if (total > kLargestPoolBlock) {
+    // Pages are aligned far beyond what the header needs.
+    void* pages = TakePages(total);
+    if (!pages) return nullptr;
+    header = new (pages)
+        BlockHeader{reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(pages) | kPagesTag), size};
   } else {
     void* buffer = nullptr;
     if (__builtin_add_overflow(total, alignof(BlockHeader), &total) ||
@@ -109,7 +136,10 @@ void free(void* block) {
   if (!block) return;
   const BlockHeader header = HeaderOf(block);
   gHeapUse.in_use -= header.size;
-  if (header.pool_buffer)
+  const auto tagged = reinterpret_cast<uintptr_t>(header.pool_buffer);
+  if (tagged & kPagesTag)
+    GiveBackPages(reinterpret_cast<void*>(tagged & ~kPagesTag), header.size + sizeof(BlockHeader));
+  else if (header.pool_buffer)
     foyer::gBS->FreePool(header.pool_buffer);
   else
     GiveBackSmallBlock(&HeaderOf(block), *SmallSizeFor(header.size + sizeof(BlockHeader)));
