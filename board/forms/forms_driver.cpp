@@ -9,6 +9,7 @@
 #include "board/forms/settings.h"
 #include "board/forms/system_information.h"
 #include "forms/names.h"
+#include "platform/protocols/hw_monitor_sensor.h"
 #include "platform/protocols/setup_entered.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/event.h"
@@ -61,6 +62,10 @@ Status PublishForms(const efi::HiiPackageListHeader& packages) {
   }
   // The system's facts hold for the whole boot, so they are written once, before anyone waits for them.
   ShowSystemInformation();
+  // So are the readings, as soon as there are sensors: on entering setup, only those that changed since are
+  // written again.
+  static const auto sensors_arrived = Event::OnProtocol(HwMonitorSensorProtocol::kGuid, ShowAllReadings);
+  if (LocateProtocol<HwMonitorSensorProtocol>()) ShowAllReadings();
   static const auto setup_entered = Event::OnProtocol(kSetupEnteredGuid, OnSetupEntered);
   return Status::Success;
 }
