@@ -1,6 +1,7 @@
 #include "toolkit/images/file_stream.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/base/byte_reader.h"
 #include "platform/base/text.h"
@@ -22,7 +23,11 @@ constexpr size_t kMaxNameLength = 511;
 constexpr size_t kMaxVolumeInfoSize = 4096;
 constexpr uint64_t kMaxWholeFileSize = 64 << 20;
 
-using Volumes = std::vector<efi::Handle>;
+// The file systems, and their labels, read once for each search.
+struct Volumes {
+  std::vector<efi::Handle> handles;
+  std::vector<std::u16string> labels;
+};
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
@@ -42,6 +47,7 @@ std::u16string VolumeLabel(efi::Handle volume) {
 
 // Opens "fsN:\path". A volume whose label begins with "fsN" takes the place of volume N.
 std::optional<FileStream> OpenVolumePath(const Volumes& volumes, std::string_view name, efi::FileMode mode) {
+  const std::vector<efi::Handle>& handles = volumes.handles;
   const size_t colon = name.find(kVolumeEnd);
   if (name.size() > kMaxNameLength || !StartsWithIgnoringCase(name, kVolumePrefix) || colon == name.npos ||
       name.size() == colon + kVolumeEnd.size()) {
@@ -51,11 +57,12 @@ std::optional<FileStream> OpenVolumePath(const Volumes& volumes, std::string_vie
   if (!number) return std::nullopt;
 
   const std::u16string volume_name = ToUtf16(name.substr(0, colon));
-  const auto labelled =
-      std::ranges::find_if(volumes, [&](efi::Handle v) { return VolumeLabel(v).starts_with(volume_name); });
-  if (labelled == volumes.end() && *number >= volumes.size()) return std::nullopt;
+  const auto labelled = std::ranges::find_if(
+      volumes.labels, [&](const std::u16string& label) { return label.starts_with(volume_name); });
+  const auto found = static_cast<size_t>(labelled - volumes.labels.begin());
+  if (labelled == volumes.labels.end() && *number >= handles.size()) return std::nullopt;
 
-  auto file = File::Open(labelled != volumes.end() ? *labelled : volumes[*number],
+  auto file = File::Open(labelled != volumes.labels.end() ? handles[found] : handles[*number],
                          ToUtf16(name.substr(colon + 1)), mode);
   if (!file) return std::nullopt;
   const auto entry = file->Describe();
@@ -64,8 +71,9 @@ std::optional<FileStream> OpenVolumePath(const Volumes& volumes, std::string_vie
 }
 
 std::optional<FileStream> SearchDrives(std::string_view path, efi::FileMode mode) {
-  const Volumes volumes = LocateHandles<efi::SimpleFileSystemProtocol>();
-  const size_t searched = std::min(volumes.size(), kSearchedVolumes);
+  Volumes volumes{.handles = LocateHandles<efi::SimpleFileSystemProtocol>(), .labels = {}};
+  std::ranges::transform(volumes.handles, std::back_inserter(volumes.labels), VolumeLabel);
+  const size_t searched = std::min(volumes.handles.size(), kSearchedVolumes);
   const auto open_on = [&](size_t number) {
     std::string name(kVolumePrefix);
     name.append(1, static_cast<char>('0' + number)).append(kVolumeEnd).append(path);
@@ -73,8 +81,8 @@ std::optional<FileStream> SearchDrives(std::string_view path, efi::FileMode mode
   };
 
   const auto* image = HandleProtocol<efi::LoadedImageProtocol>(gImageHandle);
-  const auto own =
-      static_cast<size_t>(std::ranges::find(volumes, image ? image->device : nullptr) - volumes.begin());
+  const auto own = static_cast<size_t>(std::ranges::find(volumes.handles, image ? image->device : nullptr) -
+                                       volumes.handles.begin());
   std::optional<FileStream> stream = own < searched ? open_on(own) : std::nullopt;
   if (!stream) stream = OpenVolumePath(volumes, path, mode);
   for (size_t number = 0; !stream && number < searched; ++number) {
