@@ -1,5 +1,9 @@
 #include "engine/forms/form_sets.h"
 
+#include <algorithm>
+#include <memory>
+#include <new>
+
 #include "engine/forms/binding.h"
 #include "engine/forms/form_set_list.h"
 #include "engine/forms/package_queue.h"
@@ -9,7 +13,6 @@
 #include "engine/values/default_caches.h"
 #include "platform/base/byte_reader.h"
 #include "platform/uefi/log.h"
-#include "platform/uefi/pool.h"
 #include "platform/uefi/protocol.h"
 
 namespace foyer {
@@ -28,7 +31,16 @@ std::vector<HiiHandle> ListHiiHandles() {
   return handles;
 }
 
-Result<PoolBuffer> ExportPackageList(HiiHandle handle) {
+// A package list as the database exports it. It holds every language's texts, so it comes from the heap,
+// which takes large blocks as pages: the platform's pool fills each block that it hands out and takes back.
+struct ExportedList {
+  std::unique_ptr<uint8_t[]> data;
+  size_t size = 0;
+
+  ByteSpan span() const { return {data.get(), size}; }
+};
+
+Result<ExportedList> ExportPackageList(HiiHandle handle) {
   auto* database = LocateProtocol<efi::HiiDatabaseProtocol>();
   if (!database || !handle) return Status::NotFound;
   size_t size = 0;
@@ -36,12 +48,12 @@ Result<PoolBuffer> ExportPackageList(HiiHandle handle) {
   Status status = database->ExportPackageLists(database, handle, &size, &probe);
   if (status != Status::BufferTooSmall) return IsError(status) ? status : Status::NotFound;
 
-  Result<PoolBuffer> list = PoolBuffer::Allocate(size);
-  if (!list) return list;
-  status = database->ExportPackageLists(database, handle, &size,
-                                        reinterpret_cast<efi::HiiPackageListHeader*>(list->data()));
+  ExportedList list{.data = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[size]), .size = size};
+  if (!list.data) return Status::OutOfResources;
+  status = database->ExportPackageLists(database, handle, &list.size,
+                                        reinterpret_cast<efi::HiiPackageListHeader*>(list.data.get()));
   if (IsError(status)) return status;
-  list->Truncate(size);
+  list.size = std::min(list.size, size);
   return list;
 }
 
@@ -96,7 +108,7 @@ void FreeDynamicFormSets() {
 }
 
 ifr::Opcode ExportFormSetPackage(HiiHandle handle) {
-  const Result<PoolBuffer> list = ExportPackageList(handle);
+  const Result<ExportedList> list = ExportPackageList(handle);
   const ByteSpan package = list ? FindFormsPackage(list->span()) : ByteSpan();
   if (package.empty()) return {};
   const ifr::Opcode first = ifr::Opcode::Parse(ToBytes(package));
