@@ -18,10 +18,10 @@
 namespace foyer {
 namespace {
 
-std::vector<HiiHandle> ListHiiHandles() {
+std::vector<HiiHandle> ListHiiHandles(efi::HiiPackageType type = efi::HiiPackageType::All) {
   auto* database = LocateProtocol<efi::HiiDatabaseProtocol>();
   const auto list = [&](size_t& size, HiiHandle* handles) {
-    return database->ListPackageLists(database, efi::HiiPackageType::All, nullptr, &size, handles);
+    return database->ListPackageLists(database, type, nullptr, &size, handles);
   };
   size_t size = 0;
   if (!database || list(size, nullptr) != Status::BufferTooSmall) return {};
@@ -82,7 +82,12 @@ Status ParseDynamicFormSets() {
   if (gFormSetsParsed) FreeDynamicFormSets();
   if (const Status status = RegisterPackageNotifications(); IsError(status)) return status;
 
+  // A list without forms would be exported whole, with every language's texts, only to be passed over. When
+  // the database cannot say which have forms, each is looked at.
+  const std::vector<HiiHandle> with_forms = ListHiiHandles(efi::HiiPackageType::Forms);
   for (const HiiHandle handle : gSendFormRequest ? gSendFormRequest->handles : ListHiiHandles()) {
+    if (!gSendFormRequest && !with_forms.empty() && std::ranges::find(with_forms, handle) == with_forms.end())
+      continue;
     const ifr::Opcode form_set = ExportFormSetPackage(handle);
     if (form_set && !FindFormSetEntry(handle))
       gFormSets.push_back({.hii_handle = handle, .form_set = form_set});
