@@ -344,6 +344,13 @@ class CView final : public RefCounted {
   int width_ = 0;
   int height_ = 0;
   bool visible_ = true;
+  // What every change of geometry reads.
+  bool needs_fit_ = false;
+  bool needs_layout_ = false;
+  uint16_t layout_holds_ = 0;  // the batches, and the pass, in progress
+  RefPtr<CWidget> listener_;
+  RefPtr<CLayoutManager> layout_;
+  std::vector<Subscriber> subscribers_;
 
   // What each frame's walk over the tree reads, together.
   gfx::Color background_color_ = gfx::kTransparent;
@@ -385,14 +392,7 @@ class CView final : public RefCounted {
   bool auto_height_ = false;
   bool keep_visible_on_resize_ = false;
 
-  bool needs_fit_ = false;
-  bool needs_layout_ = false;
-  uint16_t layout_holds_ = 0;  // the batches, and the pass, in progress
-  RefPtr<CLayoutManager> layout_;
-  std::vector<Subscriber> subscribers_;
-
   uint32_t id_ = 0;
-  RefPtr<CWidget> listener_;
   WeakPtr<CView> focus_scope_;
   WeakPtr<CView> highlighted_child_;
   bool focusable_ = false;
