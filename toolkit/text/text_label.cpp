@@ -32,9 +32,15 @@ CTextLabel::CTextLabel(CView* parent) : CWidget(parent) {
 }
 
 void CTextLabel::SetText(std::u16string_view text) {
+  // `text` may be a part of the old one.
+  if (text != text_) return TakeText(std::u16string(text));
+  if (!text.empty()) FitView();
+}
+
+void CTextLabel::TakeText(std::u16string text) {
   if (text.empty() && text_.empty()) return;
   if (text != text_) {
-    text_ = std::u16string(text);  // `text` may be a part of the old one.
+    text_ = std::move(text);
     plain_is_text_ = text_.find_first_of(kCodeStarts) == std::u16string::npos;
     colored_ = plain_is_text_ ? ColoredText{} : ParseColorCodes(text_);
     drawn_is_plain_ = GetPlainText().find_first_of(kControls) == std::u16string::npos;

@@ -27,6 +27,8 @@ class CTextLabel final : public CWidget {
   // Copies the text, which may hold colour codes. Where the view has auto size, auto height or auto width, it
   // is fitted to the text now, and at no other time: so make the other settings first.
   void SetText(std::u16string_view text);
+  // The same, taking the text over.
+  void TakeText(std::u16string text);
   const std::u16string& GetText() const { return text_; }
   const std::u16string& GetPlainText() const { return plain_is_text_ ? text_ : colored_.plain; }
 
