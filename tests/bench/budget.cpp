@@ -68,6 +68,14 @@ void Report(std::string_view what, const Timing& timing, double budget) {
   Report(what, timing.copies, budget, unit);
 }
 
+void ReportMultiple(std::string_view what, const Timing& timing, const Timing& of, double budget,
+                    std::string_view unit) {
+  char with_time[32];
+  std::snprintf(with_time, sizeof with_time, "%-10s%5.0f us", std::string(unit).c_str(),
+                timing.microseconds);
+  Report(what, timing.copies / of.copies, budget, with_time);
+}
+
 Benchmark::Benchmark(std::string_view name, void (*run)()) { Benchmarks().emplace(name, run); }
 
 }  // namespace bench
