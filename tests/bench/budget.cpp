@@ -58,7 +58,7 @@ Timing Copies(const std::function<void()>& work, const std::function<void()>& pr
 }
 
 void Report(std::string_view what, double figure, double budget, std::string_view unit) {
-  std::printf("  %-48s %10.2f  of %8g %-19s%s\n", std::string(what).c_str(), figure, budget,
+  std::printf("  %-48s %10.2f  of %8g %-19s %s\n", std::string(what).c_str(), figure, budget,
               std::string(unit).c_str(), figure > budget ? "OVER BUDGET" : "");
 }
 
@@ -71,7 +71,7 @@ void Report(std::string_view what, const Timing& timing, double budget) {
 void ReportMultiple(std::string_view what, const Timing& timing, const Timing& of, double budget,
                     std::string_view unit) {
   char with_time[32];
-  std::snprintf(with_time, sizeof with_time, "%-10s%5.0f us", std::string(unit).c_str(),
+  std::snprintf(with_time, sizeof with_time, "%-10s %5.0f us", std::string(unit).c_str(),
                 timing.microseconds);
   Report(what, timing.copies / of.copies, budget, with_time);
 }
