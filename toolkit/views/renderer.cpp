@@ -275,7 +275,9 @@ gfx::Rect Renderer::TakeFromEasel(CView& view) {
   } else {
     surface.canvas = easel_.Take(painted);
   }
-  if (!surface.canvas.empty() && (view.opaque_ || IsOpaque(surface.canvas))) surface.canvas.MarkOpaque();
+  // What is taken from the easel knows already whether it is opaque.
+  if (!surface.canvas.empty() && (view.opaque_ || (matrix && IsOpaque(surface.canvas))))
+    surface.canvas.MarkOpaque();
   return before.Union(area);
 }
 

@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <cstring>
+#include <utility>
 
 namespace gfx {
 namespace {
@@ -104,6 +105,26 @@ void FillRow(Pixel* target, Pixel pixel, int count) {
 
 void CopyRow(Pixel* target, const Pixel* source, int count) {
   std::memcpy(target, source, static_cast<size_t>(count) * sizeof(Pixel));
+}
+
+bool MoveRow(Pixel* target, Pixel* source, int count) {
+  const Quad clear = _mm_setzero_si128();
+  Quad alphas = Repeat(kBlack);
+  int i = 0;
+  for (; i + kQuad <= count; i += kQuad) {
+    const Quad quad = Load(source + i);
+    alphas = _mm_and_si128(alphas, quad);
+    Store(target + i, quad);
+    Store(source + i, clear);
+  }
+  // All four lanes at once: the alpha bytes of every pixel ANDed together.
+  const bool quads_opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, Repeat(kBlack))) == 0xFFFF;
+  bool opaque = quads_opaque;
+  for (; i < count; ++i) {
+    opaque = opaque && AlphaOf(source[i]) == kOpaque;
+    target[i] = std::exchange(source[i], kTransparent);
+  }
+  return opaque;
 }
 
 void BlendSolidRow(Pixel* target, Pixel pixel, int count) {

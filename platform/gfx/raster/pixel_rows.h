@@ -11,6 +11,8 @@ namespace gfx {
 
 void FillRow(Pixel* target, Pixel pixel, int count);
 void CopyRow(Pixel* target, const Pixel* source, int count);
+// Copies the row and leaves `source` transparent, in one pass. Returns whether every pixel was opaque.
+bool MoveRow(Pixel* target, Pixel* source, int count);
 
 // Lays one pixel over each of the row.
 void BlendSolidRow(Pixel* target, Pixel pixel, int count);

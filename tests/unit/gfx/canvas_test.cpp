@@ -67,6 +67,26 @@ TEST(Bitmap, RefusesImpossibleSizesAndIsThenSafeToUse) {
   }
 }
 
+// Widths around the four pixels that the inner loops take at once, with the one see-through pixel in the
+// middle of a row and in its tail.
+TEST(Bitmap, TakingLeavesItClearAndFindsWhetherThePartTakenIsOpaque) {
+  for (const int width : {1, 3, 4, 5, 9}) {
+    for (const int see_through : {-1, 0, width - 1}) {
+      Bitmap easel(12, 4);
+      const Rect area = Rect::FromSize(2, 1, width, 2);
+      Canvas(easel).FillRect(area, kRed);
+      if (see_through >= 0) easel.EditPixels()[easel.width() + area.left + see_through] = 0x80000040;
+      const Bitmap before = easel.Clone();
+      const Bitmap taken = easel.Take(area);
+      EXPECT_EQ(taken.opaque(), see_through < 0) << width << " " << see_through;
+      for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < width; ++x) EXPECT_EQ(taken.at(x, y), before.at(area.left + x, area.top + y));
+      }
+      EXPECT_EQ(Ink(easel), 0);
+    }
+  }
+}
+
 TEST(Canvas, BlendsWithinOneLevelOfExactArithmeticAndAlikeAtEveryPosition) {
   const Bitmap top = Noise(63, 20, 1);
   const Bitmap bottom = Noise(63, 20, 2);
