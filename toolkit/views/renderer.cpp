@@ -120,12 +120,7 @@ void Renderer::Walk(CView& view, const Place& parent) {
   const gfx::Rect reach = scene_.Map(At(place.origin, OwnBounds(view)), place.rotation);
   if (view.clip_children_) place.clip = place.clip.Intersection(reach);
 
-  if (!view.visible_ || place.clip.empty() || !reach.Intersects(limit_)) {
-    const gfx::Rect area = RetireSubtree(view);
-    if (move_) move_->from = move_->from.Union(area);
-    if (!move_) dirty_.Add(area);
-    return;
-  }
+  if (!view.visible_ || place.clip.empty() || !reach.Intersects(limit_)) return LeaveOut(view);
   if (!placement_changed || move_) return Show(view, place);
 
   // A subtree that moves costs two rectangles, however many views it has.
@@ -136,8 +131,37 @@ void Renderer::Walk(CView& view, const Place& parent) {
   dirty_.Add(move.to);
 }
 
+void Renderer::LeaveOut(CView& view) {
+  const gfx::Rect area = RetireSubtree(view);
+  if (move_) move_->from = move_->from.Union(area);
+  if (!move_) dirty_.Add(area);
+}
+
+CView* Renderer::LastCover(const CView& view, const Place& place) const {
+  if (place.alpha != gfx::kOpaque || place.rotation != Scene::kUpright) return nullptr;
+  const gfx::Rect reach = place.clip.Intersection(limit_);
+  const auto covers = [&](const CView& child) {
+    // Its ground is laid whole and opaque, before anything else of it, over its bounds.
+    const bool opaque_ground = child.has_content_ && gfx::AlphaOf(child.background_color_) == gfx::kOpaque &&
+                               !child.keep_canvas_contents_ && !child.color_matrix_enabled_;
+    return child.visible_ && opaque_ground && child.alpha_ == gfx::kOpaque && child.rotation_ == 0 &&
+           !child.cache_subtree_ && !child.blur_behind_ &&
+           At(place.origin, gfx::Rect::FromSize(child.x_, child.y_, child.width_, child.height_))
+               .Contains(reach);
+  };
+  for (CView* child = view.last_child_; child; child = child->prev_sibling_) {
+    if (covers(*child)) return child;
+  }
+  return nullptr;
+}
+
 void Renderer::VisitChildren(CView& view, const Place& place) {
-  for (RefPtr child = view.first_child_; child; child = child->next_sibling_) Visit(*child, place);
+  // The children beneath one that hides all they could show are left out, as hidden ones are, until it
+  // changes.
+  CView* const cover = LastCover(view, place);
+  RefPtr child = view.first_child_;
+  for (; cover && child != cover; child = child->next_sibling_) LeaveOut(*child);
+  for (; child; child = child->next_sibling_) Visit(*child, place);
 }
 
 void Renderer::Show(CView& view, const Place& place) {

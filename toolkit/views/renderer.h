@@ -46,6 +46,10 @@ class Renderer {
   // scene. False when it cannot.
   bool Reuse(CView& view, const Place& parent);
   void VisitChildren(CView& view, const Place& place);
+  // Takes a view that shows nothing out of the picture, and notes where it was.
+  void LeaveOut(CView& view);
+  // The last child of the view whose opaque ground hides everything of the children before it.
+  CView* LastCover(const CView& view, const Place& place) const;
   void Show(CView& view, const Place& place);
   void ShowCached(CView& view, const Place& place);
   // Adds the view's own pixels to the scene, and returns their footprint.

@@ -140,6 +140,13 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
         [&] { view->RemoveFromParent(); },
         [&] { content->AddChild(view); },
         [&] { GetCompositor().InvalidateRect(Renderer::Retire(*view)); },
+        // An opaque page over the whole screen, which hides all that was shown before it, or nearly so.
+        [&] {
+          const Rect from = view->GetParent()->GetBounds();
+          view->SetPosition(-from.left - pick(0, 1), -from.top - pick(0, 1));
+          view->SetSize(320 + pick(0, 2), 240 + pick(0, 2));
+          view->SetBackgroundColor(gfx::WithAlpha(random(), pick(0, 3) ? 0xFF : 0xF0));
+        },
         [&] {
           fake::gPointer.position = {pick(0, 319), pick(0, 239)};
         },
@@ -206,6 +213,39 @@ TEST_F(Drawing, RowsOutOfSightHoldNoCanvas) {
     EXPECT_EQ(std::ranges::count_if(rows, [](auto& row) { return row->GetCanvas() != nullptr; }), 10);
     EXPECT_NE(rows[-top / 30]->GetCanvas(), nullptr);
     EXPECT_EQ(PixelAt({399, 399}), kBlue);
+  }
+}
+
+// What lies wholly under an opaque page costs nothing, and shows again as soon as anything of it could.
+TEST_F(Drawing, WhatAnOpaquePageHidesIsNotPainted) {
+  CView* content = OpenDesktop(320, 240);
+  CView* beneath = AddLabel(content, {10, 10, 200, 40}, u"Beneath")->GetView();
+  CView* page = AddBox(content, {0, 0, 320, 240}, kBlue);
+  AddLabel(page, {10, 50, 200, 80}, u"Above");
+  const std::function<void()> uncovering[] = {
+      [&] { page->SetBackgroundColor(gfx::WithAlpha(kBlue, 0xF0)); },
+      [&] { page->SetAlpha(0xF0); },
+      [&] { page->SetWidth(319); },
+      [&] { page->SetY(1); },
+      [&] { page->SetRotation(1); },
+      [&] { page->SetVisible(false); },
+      [&] { page->RemoveFromParent(); },
+  };
+  for (const auto& uncover : uncovering) {
+    content->AddChild(page);
+    page->SetBackgroundColor(kBlue);
+    page->SetAlpha(0xFF);
+    page->SetPosition(0, 0);
+    page->SetSize(320, 240);
+    page->SetRotation(0);
+    page->SetVisible(true);
+    Settle();
+    EXPECT_EQ(beneath->GetCanvas(), nullptr);
+    EXPECT_EQ(PixelAt({20, 20}), kBlue);
+    uncover();
+    Settle();
+    EXPECT_NE(beneath->GetCanvas(), nullptr);
+    EXPECT_EQ(StrayPixels(), kNone);
   }
 }
 
