@@ -1,5 +1,7 @@
 #include "platform/gfx/canvas.h"
 
+#include <utility>
+
 #include "platform/gfx/raster/mask.h"
 #include "platform/gfx/raster/outline.h"
 #include "platform/gfx/raster/pixel_rows.h"
@@ -68,11 +70,11 @@ void Canvas::ClipPath(const Path& path) {
   state_.clip_mask_count = clip_masks_.size();
 }
 
-void Canvas::Fill(Color color) { FillPixels(state_.clip, Shader(color)); }
+void Canvas::Fill(Color color) { FillSolid(state_.clip, color); }
 
 void Canvas::FillRect(const Rect& rect, Color color) {
   if (!state_.shift) return FillRect(RectF(rect), Paint{.color = color});
-  FillPixels(rect.Translated(state_.shift->x, state_.shift->y), Shader(color));
+  FillSolid(rect.Translated(state_.shift->x, state_.shift->y), color);
 }
 
 void Canvas::FillRect(const RectF& rect, const Paint& paint) {
@@ -80,10 +82,20 @@ void Canvas::FillRect(const RectF& rect, const Paint& paint) {
   if (state_.transform.IsAxisAligned() && BlurRadius(paint) == 0) {
     const RectF mapped = state_.transform.Map(rect);
     const Rect pixels = mapped.Rounded();
-    if (!paint.anti_alias || RectF(pixels) == mapped)
-      return FillPixels(pixels, Shader(paint, state_.transform));
+    if (paint.anti_alias && RectF(pixels) != mapped) return FillPath(Path::Rectangle(rect), paint);
+    if (!paint.gradient) return FillSolid(pixels, paint.color);
+    return FillPixels(pixels, Shader(paint, state_.transform));
   }
   FillPath(Path::Rectangle(rect), paint);
+}
+
+void Canvas::FillSolid(const Rect& rect, Color color) {
+  const Rect area = rect.Intersection(state_.clip);
+  if (underlay_ && !area.empty() && AlphaOf(color) != 0 && clip_masks_.empty() && target_.painted().empty()) {
+    *std::exchange(underlay_, nullptr) = {area, color};
+    return;
+  }
+  FillPixels(area, Shader(color));
 }
 
 void Canvas::FillRoundRect(const RectF& rect, float radius, const Paint& paint) {

@@ -19,6 +19,12 @@ class Mask;
 class Outline;
 class Shader;
 
+// A fill in one colour that a canvas handed over instead of painting it.
+struct Underlay {
+  Rect area;  // in the bitmap's own coordinates; empty while nothing was handed over
+  Color color = kTransparent;
+};
+
 // Draws into a bitmap, through a transform and a clip. Everything is laid over what is already there.
 // A canvas costs next to nothing, so make one on the stack wherever there is drawing to do.
 class Canvas {
@@ -45,6 +51,12 @@ class Canvas {
   void ClipPath(const Path& path);
   // In the bitmap's own coordinates. Nothing outside it is touched.
   const Rect& clip_bounds() const { return state_.clip; }
+
+  // While set, the first fill of whole pixels in one colour, unclipped by paths, drawn while nothing has been
+  // painted on the bitmap, is handed over to `underlay` instead of painted. All that is drawn later is drawn
+  // as over a transparent ground, so laying the bitmap over the underlay gives what drawing all of it here
+  // would, but for the rounding of blends where the two overlap.
+  void HandOverFirstFill(Underlay* underlay) { underlay_ = underlay; }
 
   // Lays a colour over the whole clip.
   void Fill(Color color);
@@ -90,6 +102,8 @@ class Canvas {
 
   // These take the bitmap's own coordinates.
   void FillPixels(const Rect& rect, const Shader& shader);
+  // Fills `rect` in `color`, or hands it over.
+  void FillSolid(const Rect& rect, Color color);
   void FillOutline(const Outline& outline, const Paint& paint);
   void FillBlurred(const Mask& shape, const Paint& paint);
   // Fills a shape from the shape cache, when the transform moves it by whole pixels only, it is not clipped
@@ -115,6 +129,7 @@ class Canvas {
   // The last one, if any, is the coverage of all clip paths together.
   std::vector<Mask> clip_masks_;
   std::vector<Pixel> scratch_;
+  Underlay* underlay_ = nullptr;
 };
 
 // Frees the coverage that canvases keep of the shapes that they draw again and again.

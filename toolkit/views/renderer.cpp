@@ -219,7 +219,7 @@ gfx::Rect Renderer::AddSurface(CView& view, const Place& place) {
   const gfx::Rect changed = on_screen(Refresh(view, seen));
   if (!move_ && !changed.empty()) dirty_.Add(changed);
 
-  const gfx::Rect footprint = gfx::AlphaOf(surface.ground) != 0 ? visible : on_screen(surface.CanvasArea());
+  const gfx::Rect footprint = on_screen(surface.PaintedArea());
   if (!footprint.empty() && place.alpha != 0) {
     scene_.Add(
         {Kind::Surface, &view, &surface, At(place.origin, own), footprint, place.alpha, place.rotation});
@@ -256,25 +256,34 @@ gfx::Rect Renderer::Refresh(CView& view, const gfx::Rect& seen) {
   if (!std::exchange(view.dirty_, false) && surface.window.Contains(wanted)) return {};
   surface.window = wanted;
 
-  // These two work on the pixels, so the background colour has to be among them.
+  // These two work on the pixels, so the background colour, and any fill, have to be among them.
   const bool ground_in_canvas = view.keep_canvas_contents_ || view.color_matrix_enabled_;
-  const gfx::Color ground = ground_in_canvas ? gfx::kTransparent : view.background_color_;
-  const bool ground_changed = std::exchange(surface.ground, ground) != ground;
+  const gfx::Color background = ground_in_canvas ? gfx::kTransparent : view.background_color_;
+  gfx::Underlay first_fill;
+  // A view said to be opaque has its canvas taken as such, so all of its pixels must be there.
+  const bool hands_over = !ground_in_canvas && !view.opaque_ && gfx::AlphaOf(background) == 0;
+  PaintOnEasel(view, background, hands_over ? &first_fill : nullptr);
+  const gfx::Color ground = gfx::AlphaOf(background) != 0 ? background : first_fill.color;
+  const gfx::Rect ground_area =
+      gfx::AlphaOf(background) != 0 ? own : At(surface.window.origin(), first_fill.area);
+  const bool ground_changed = std::exchange(surface.ground, ground) != ground ||
+                              (gfx::AlphaOf(ground) != 0 && surface.ground_area != ground_area);
+  surface.ground_area = ground_area;
 
-  PaintOnEasel(view);
   const gfx::Rect changed = TakeFromEasel(view);
   easel_.Clear();
   return ground_changed ? own : changed;
 }
 
-void Renderer::PaintOnEasel(CView& view) {
+void Renderer::PaintOnEasel(CView& view, gfx::Color ground, gfx::Underlay* first_fill) {
   const Surface& surface = view.surface_;
   gfx::Canvas canvas(easel_);
   canvas.Translate(-surface.window.left, -surface.window.top);
   canvas.ClipRect(surface.window);
+  canvas.HandOverFirstFill(first_fill);
 
   if (view.keep_canvas_contents_) canvas.DrawBitmap(surface.canvas, surface.canvas_origin);
-  if (view.background_color_ != surface.ground) canvas.Fill(view.background_color_);
+  if (view.background_color_ != ground) canvas.Fill(view.background_color_);
   if (view.scale_ != 1) canvas.Scale(view.scale_, view.scale_);
   if (view.draw_background_image_ && view.image_) canvas.DrawBitmap(*view.image_, OwnBounds(view));
   if (const RefPtr<CWidget> listener = view.listener_) listener->Paint(canvas);

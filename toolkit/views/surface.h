@@ -9,9 +9,15 @@ namespace foyer {
 // What the renderer remembers of a view from one frame to the next.
 struct Surface {
   gfx::Rect CanvasArea() const { return canvas.bounds().Translated(canvas_origin.x, canvas_origin.y); }
+  // Where the view has anything to show: its ground and its canvas.
+  gfx::Rect PaintedArea() const {
+    return gfx::AlphaOf(ground) == 0 ? CanvasArea() : ground_area.Union(CanvasArea());
+  }
 
-  // A background colour is only noted here, so a plain panel needs no pixels, whatever its size.
+  // A background colour, or the first fill that the view painted, is only noted here, laid under the
+  // canvas, so a plain panel needs no pixels, whatever its size.
   gfx::Color ground = gfx::kTransparent;
+  gfx::Rect ground_area;  // in the view
   // Whatever else the view painted, cropped, and where in the view that lies.
   gfx::Bitmap canvas;
   gfx::Point canvas_origin;

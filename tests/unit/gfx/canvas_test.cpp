@@ -87,6 +87,68 @@ TEST(Bitmap, TakingLeavesItClearAndFindsWhetherThePartTakenIsOpaque) {
   }
 }
 
+// What is handed over is not painted; all that follows it is, whatever it is.
+TEST(Canvas, HandsOverOnlyAFirstFillOfWholePixelsInOneColour) {
+  const Gradient gradient = Gradient::Linear({0, 0}, {9, 0}, kRed, kBlue);
+  const struct {
+    const char* what;
+    std::function<void(Canvas&)> draw;
+    Rect handed;
+    Rect painted;
+  } cases[] = {
+      {"a fill, clipped",
+       [](Canvas& c) {
+         c.ClipRect({0, 0, 6, 64});
+         c.FillRect(Rect{2, 2, 9, 9}, kRed);
+       },
+       {2, 2, 6, 9},
+       {}},
+      {"moved, then another over it",
+       [](Canvas& c) {
+         c.Translate(1, 1);
+         c.FillRect(RectF{2, 2, 9, 9}, {.color = kRed});
+         c.FillRect(Rect{0, 0, 4, 4}, kBlue);
+       },
+       {3, 3, 10, 10},
+       {1, 1, 5, 5}},
+      {"after a line",
+       [](Canvas& c) {
+         c.DrawLine({0, 1}, {9, 1}, 1, {});
+         c.FillRect(Rect{0, 0, 9, 1}, kRed);
+       },
+       {},
+       {0, 0, 9, 2}},
+      {"of half pixels",
+       [](Canvas& c) {
+         c.FillRect(RectF{2, 2, 8.5f, 9}, {.color = kRed});
+       },
+       {},
+       {2, 2, 9, 9}},
+      {"of a gradient",
+       [&](Canvas& c) {
+         c.FillRect(RectF{2, 2, 9, 9}, {.gradient = gradient});
+       },
+       {},
+       {2, 2, 9, 9}},
+      {"within a path",
+       [](Canvas& c) {
+         c.ClipPath(Path::Circle({8, 8}, 8));
+         c.Fill(kRed);
+       },
+       {},
+       {0, 0, 16, 16}},
+  };
+  for (const auto& each : cases) {
+    Bitmap drawn(64, 64);
+    Underlay underlay;
+    Canvas canvas(drawn);
+    canvas.HandOverFirstFill(&underlay);
+    each.draw(canvas);
+    EXPECT_EQ(underlay.area, each.handed) << each.what;
+    EXPECT_EQ(InkBounds(drawn), each.painted) << each.what;
+  }
+}
+
 TEST(Canvas, BlendsWithinOneLevelOfExactArithmeticAndAlikeAtEveryPosition) {
   const Bitmap top = Noise(63, 20, 1);
   const Bitmap bottom = Noise(63, 20, 2);

@@ -106,6 +106,54 @@ TEST_F(Drawing, AViewHiddenAboveABlurStillFeedsIt) {
   EXPECT_EQ(PixelAt({302, 150}), gfx::Rgb(255 * 8 / 21, 0, 0));
 }
 
+// Paints a panel in its view's colour, and a bar in part over it and in part beside it.
+class Panel : public CWidget {
+ public:
+  explicit Panel(CView* parent) : CWidget(parent) { GetView()->SetHasContent(true); }
+
+  void Paint(gfx::Canvas& canvas) override {
+    const CView& view = *GetView();
+    const int width = view.GetWidth();
+    const int height = view.GetHeight();
+    canvas.FillRect(Rect{kInset, kInset, width - kInset, height - kInset}, view.GetColor());
+    canvas.FillRect(Rect{0, height / 2, width / 2, height / 2 + kInset}, gfx::WithAlpha(kGreen, 0x90));
+  }
+
+ private:
+  static constexpr int kInset = 4;
+};
+
+// The panel's fill is laid under its canvas, and blended once over the opaque box under all of it.
+TEST_F(Drawing, AFirstFillIsLaidUnderTheRestAsIfPaintedInPlace) {
+  CView* content = OpenDesktop(320, 240);
+  AddBox(content, {0, 0, 60, 240}, kBlue);
+  CView* panel = MakeWidget<Panel>(content)->GetView();
+  panel->SetColor(gfx::WithAlpha(kRed, 0x80));
+  const auto over = [](gfx::Color top, gfx::Pixel bottom) {
+    return gfx::BlendPixel(gfx::Premultiply(top), bottom);
+  };
+  const gfx::Color bar = gfx::WithAlpha(kGreen, 0x90);
+  const gfx::Color empty = PixelAt({300, 200});
+  for (const Rect place : {Rect{10, 10, 50, 70}, Rect{10, 10, 110, 70}}) {
+    panel->SetPosition(place.left, place.top);
+    panel->SetSize(place.width(), place.height());
+    Settle();
+    const gfx::Color fill_on_blue = over(panel->GetColor(), kBlue);
+    EXPECT_EQ(PixelAt({30, 20}), fill_on_blue);
+    EXPECT_EQ(PixelAt({11, 41}), over(bar, kBlue));
+    EXPECT_EQ(StrayPixels(), kNone);
+    // Where the panel passes the box, its fill lies over nothing.
+    if (place.right > 60) EXPECT_EQ(PixelAt({80, 20}), over(panel->GetColor(), empty));
+    ASSERT_NE(panel->GetCanvas(), nullptr);
+    EXPECT_EQ(panel->GetCanvas()->bounds(), Rect::FromSize(0, 0, place.width() / 2, 4));
+    for (int channel = 0; channel < 24; channel += 8) {
+      const int now = static_cast<int>(PixelAt({15, 41}) >> channel & 0xFF);
+      const int in_place = static_cast<int>(over(bar, fill_on_blue) >> channel & 0xFF);
+      EXPECT_LE(std::abs(now - in_place), 1) << channel;
+    }
+  }
+}
+
 TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
   CView* content = OpenDesktop(320, 240);
   std::mt19937 random(1);
@@ -119,8 +167,14 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
     while (views.size() < 25) {
       CView* parent = views.empty() || pick(0, 2) == 0 ? content : any_view();
       const Rect rect = Rect::FromSize(pick(-30, 120), pick(-30, 90), pick(20, 200), pick(20, 150));
-      views.emplace_back(pick(0, 1) ? AddBox(parent, rect, any_color())
-                                    : AddLabel(parent, rect, u"Some words that wrap")->GetView());
+      const int kind = pick(0, 2);
+      CView* added = kind == 0   ? AddBox(parent, rect, any_color())
+                     : kind == 1 ? AddLabel(parent, rect, u"Some words that wrap")->GetView()
+                                 : MakeWidget<Panel>(parent)->GetView();
+      added->SetPosition(rect.left, rect.top);
+      added->SetSize(rect.width(), rect.height());
+      if (kind == 2) added->SetColor(any_color());
+      views.emplace_back(added);
     }
     CView* view = any_view();
     const std::function<void()> changes[] = {
