@@ -225,16 +225,18 @@ void Canvas::FillBlurred(const Mask& shape, const Paint& paint) {
 
 void Canvas::FillMask(const Mask& mask, Point offset, const Shader& shader) {
   const Rect area = mask.bounds().Translated(offset.x, offset.y).Intersection(state_.clip);
+  if (area.empty()) return;
+  if (shader.is_solid() && clip_masks_.empty()) {
+    BlendCoverageRows(target_.mutable_row(area.top) + area.left, target_.width(), shader.solid(),
+                      mask.at(area.left - offset.x, area.top - offset.y), mask.bounds().width(), area.width(),
+                      area.height());
+    return NotePainted(area);
+  }
   for (int y = area.top; y < area.bottom; ++y) {
-    const uint8_t* const coverage = mask.at(area.left - offset.x, y - offset.y);
-    if (shader.is_solid() && clip_masks_.empty()) {
-      BlendCoverageRow(target_.mutable_row(y) + area.left, shader.solid(), coverage, area.width());
-    } else {
-      const std::span<Pixel> pixels = ScratchRow(area.width());
-      shader.Shade(area.left, y, pixels);
-      FadeRow(pixels.data(), coverage, area.width());
-      BlendClipped(area.left, y, pixels, kOpaque);
-    }
+    const std::span<Pixel> pixels = ScratchRow(area.width());
+    shader.Shade(area.left, y, pixels);
+    FadeRow(pixels.data(), mask.at(area.left - offset.x, y - offset.y), area.width());
+    BlendClipped(area.left, y, pixels, kOpaque);
   }
   NotePainted(area);
 }

@@ -146,25 +146,27 @@ void BlendSolidRow(Pixel* target, Pixel pixel, int count) {
   for (; i < count; ++i) target[i] = BlendPixel(pixel, target[i]);
 }
 
-void BlendCoverageRow(Pixel* target, Pixel pixel, const uint8_t* coverage, int count) {
+void BlendCoverageRows(Pixel* target, ptrdiff_t target_stride, Pixel pixel, const uint8_t* coverage,
+                       ptrdiff_t coverage_stride, int width, int height) {
   constexpr uint32_t kFullCoverage = 0xFFFFFFFF;
   const Quad quad = Repeat(pixel);
-  int i = 0;
-  for (; i + kQuad <= count; i += kQuad) {
-    uint32_t four = 0;
-    __builtin_memcpy(&four, coverage + i, sizeof four);
-    if (four == 0) continue;  // as around a shape, or inside a shadow
-    const Quad faded = four == kFullCoverage ? quad : FadeQuad(quad, SpreadCoverage(coverage + i));
-    // Text mostly lands on a label's empty canvas, and the inside of a shape covers what it is laid on.
-    const Words bottom = Words::At(target + i);
-    const bool replaces = bottom.IsTransparent() || (four == kFullCoverage && AlphaOf(pixel) == kOpaque);
-    Store(target + i, replaces ? faded : BlendQuad(faded, Load(target + i)));
-  }
-  for (; i < count; ++i) {
-    if (coverage[i] == 0) continue;
-    const Pixel faded = FadePixel(pixel, coverage[i]);
-    // Text mostly lands on a label's empty canvas.
-    target[i] = target[i] == kTransparent ? faded : BlendPixel(faded, target[i]);
+  const bool opaque = AlphaOf(pixel) == kOpaque;
+  for (int y = 0; y < height; ++y, target += target_stride, coverage += coverage_stride) {
+    int i = 0;
+    for (; i + kQuad <= width; i += kQuad) {
+      uint32_t four = 0;
+      __builtin_memcpy(&four, coverage + i, sizeof four);
+      if (four == 0) continue;  // as around a shape, or inside a shadow
+      const Quad faded = four == kFullCoverage ? quad : FadeQuad(quad, SpreadCoverage(coverage + i));
+      // Text mostly lands on a label's empty canvas, and the inside of a shape covers what it is laid on.
+      const bool replaces = Words::At(target + i).IsTransparent() || (four == kFullCoverage && opaque);
+      Store(target + i, replaces ? faded : BlendQuad(faded, Load(target + i)));
+    }
+    for (; i < width; ++i) {
+      if (coverage[i] == 0) continue;
+      const Pixel faded = FadePixel(pixel, coverage[i]);
+      target[i] = target[i] == kTransparent ? faded : BlendPixel(faded, target[i]);
+    }
   }
 }
 
