@@ -1,7 +1,5 @@
 #include "platform/gfx/canvas.h"
 
-#include <utility>
-
 #include "platform/gfx/raster/mask.h"
 #include "platform/gfx/raster/outline.h"
 #include "platform/gfx/raster/pixel_rows.h"
@@ -91,8 +89,9 @@ void Canvas::FillRect(const RectF& rect, const Paint& paint) {
 
 void Canvas::FillSolid(const Rect& rect, Color color) {
   const Rect area = rect.Intersection(state_.clip);
-  if (underlay_ && !area.empty() && AlphaOf(color) != 0 && clip_masks_.empty() && target_.painted().empty()) {
-    *std::exchange(underlay_, nullptr) = {area, color};
+  if (underlay_ && underlay_->count < Underlay::kMostFills && !area.empty() && AlphaOf(color) != 0 &&
+      clip_masks_.empty() && !target_.painted().Intersects(area)) {
+    underlay_->all[underlay_->count++] = {area, color};
     return;
   }
   FillPixels(area, Shader(color));

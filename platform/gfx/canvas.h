@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -19,10 +21,26 @@ class Mask;
 class Outline;
 class Shader;
 
-// A fill in one colour that a canvas handed over instead of painting it.
+// Fills in one colour that a canvas handed over instead of painting them, to be laid in this order under
+// all that it did paint.
 struct Underlay {
-  Rect area;  // in the bitmap's own coordinates; empty while nothing was handed over
-  Color color = kTransparent;
+  struct Fill {
+    Rect area;  // in the bitmap's own coordinates
+    Color color = kTransparent;
+    constexpr bool operator==(const Fill&) const = default;
+  };
+  static constexpr size_t kMostFills = 6;
+
+  std::span<const Fill> fills() const { return std::span(all).first(count); }
+  Rect Bounds() const {
+    Rect bounds;
+    for (const Fill& fill : fills()) bounds = bounds.Union(fill.area);
+    return bounds;
+  }
+  bool operator==(const Underlay& other) const { return std::ranges::equal(fills(), other.fills()); }
+
+  std::array<Fill, kMostFills> all{};
+  size_t count = 0;
 };
 
 // Draws into a bitmap, through a transform and a clip. Everything is laid over what is already there.
@@ -52,11 +70,11 @@ class Canvas {
   // In the bitmap's own coordinates. Nothing outside it is touched.
   const Rect& clip_bounds() const { return state_.clip; }
 
-  // While set, the first fill of whole pixels in one colour, unclipped by paths, drawn while nothing has been
-  // painted on the bitmap, is handed over to `underlay` instead of painted. All that is drawn later is drawn
-  // as over a transparent ground, so laying the bitmap over the underlay gives what drawing all of it here
-  // would, but for the rounding of blends where the two overlap.
-  void HandOverFirstFill(Underlay* underlay) { underlay_ = underlay; }
+  // While set, each fill of whole pixels in one colour, unclipped by paths, that touches nothing painted on
+  // the bitmap so far, is handed over to `underlay` instead of painted, while there is room. All that is
+  // painted is painted as over a transparent ground, so laying the bitmap over the underlay gives what
+  // drawing all of it here would, but for the rounding of blends where they overlap.
+  void HandOverFills(Underlay* underlay) { underlay_ = underlay; }
 
   // Lays a colour over the whole clip.
   void Fill(Color color);

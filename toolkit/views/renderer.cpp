@@ -259,28 +259,36 @@ gfx::Rect Renderer::Refresh(CView& view, const gfx::Rect& seen) {
   // These two work on the pixels, so the background colour, and any fill, have to be among them.
   const bool ground_in_canvas = view.keep_canvas_contents_ || view.color_matrix_enabled_;
   const gfx::Color background = ground_in_canvas ? gfx::kTransparent : view.background_color_;
-  gfx::Underlay first_fill;
   // A view said to be opaque has its canvas taken as such, so all of its pixels must be there.
-  const bool hands_over = !ground_in_canvas && !view.opaque_ && gfx::AlphaOf(background) == 0;
-  PaintOnEasel(view, background, hands_over ? &first_fill : nullptr);
-  const gfx::Color ground = gfx::AlphaOf(background) != 0 ? background : first_fill.color;
-  const gfx::Rect ground_area =
-      gfx::AlphaOf(background) != 0 ? own : At(surface.window.origin(), first_fill.area);
+  gfx::Underlay handed;
+  PaintOnEasel(view, background, ground_in_canvas || view.opaque_ ? nullptr : &handed);
+  for (gfx::Underlay::Fill& fill : std::span(handed.all).first(handed.count))
+    fill.area = At(surface.window.origin(), fill.area);
+
+  // The ground is the background colour, or else the first fill.
+  const bool first_is_ground = gfx::AlphaOf(background) == 0 && handed.count > 0;
+  const gfx::Color ground = first_is_ground ? handed.all[0].color : background;
+  const gfx::Rect ground_area = first_is_ground ? handed.all[0].area : own;
+  gfx::Underlay fills;
+  for (const gfx::Underlay::Fill& fill : handed.fills().subspan(first_is_ground ? 1 : 0))
+    fills.all[fills.count++] = fill;
   const bool ground_changed = std::exchange(surface.ground, ground) != ground ||
-                              (gfx::AlphaOf(ground) != 0 && surface.ground_area != ground_area);
+                              (gfx::AlphaOf(ground) != 0 && surface.ground_area != ground_area) ||
+                              !(surface.fills == fills);
   surface.ground_area = ground_area;
+  surface.fills = fills;
 
   const gfx::Rect changed = TakeFromEasel(view);
   easel_.Clear();
   return ground_changed ? own : changed;
 }
 
-void Renderer::PaintOnEasel(CView& view, gfx::Color ground, gfx::Underlay* first_fill) {
+void Renderer::PaintOnEasel(CView& view, gfx::Color ground, gfx::Underlay* fills) {
   const Surface& surface = view.surface_;
   gfx::Canvas canvas(easel_);
   canvas.Translate(-surface.window.left, -surface.window.top);
   canvas.ClipRect(surface.window);
-  canvas.HandOverFirstFill(first_fill);
+  canvas.HandOverFills(fills);
 
   if (view.keep_canvas_contents_) canvas.DrawBitmap(surface.canvas, surface.canvas_origin);
   if (view.background_color_ != ground) canvas.Fill(view.background_color_);

@@ -61,8 +61,8 @@ class Renderer {
   // Brings the surface up to date for the part that can be seen, and returns the part of the view that
   // changed.
   gfx::Rect Refresh(CView& view, const gfx::Rect& seen);
-  // With `first_fill` set, the view's first fill may be handed over to it, as its ground.
-  void PaintOnEasel(CView& view, gfx::Color ground, gfx::Underlay* first_fill);
+  // With `fills` set, the view's fills may be handed over to it, to be laid under its canvas.
+  void PaintOnEasel(CView& view, gfx::Color ground, gfx::Underlay* fills);
   gfx::Rect TakeFromEasel(CView& view);
 
   Scene& scene_;

@@ -29,6 +29,10 @@ gfx::Rect GroundBounds(const Scene::Layer& layer) {
   return layer.surface->ground_area.Translated(layer.bounds.left, layer.bounds.top);
 }
 
+gfx::Rect FillBounds(const Scene::Layer& layer) {
+  return layer.surface->fills.Bounds().Translated(layer.bounds.left, layer.bounds.top);
+}
+
 // The same, of a layer laid straight, as it lands on the screen.
 gfx::Rect LaidGround(const Scene::Layer& layer) { return GroundBounds(layer).Intersection(layer.footprint); }
 
@@ -124,7 +128,8 @@ void Scene::FoldSeeThroughGrounds() {
                                       [&](const Layer& below) { return below.footprint.Intersects(laid); });
     // All under the ground must be that of the layer beneath: nothing lies between, nor any of its pixels.
     if (beneath == layers_.rend() || !IsPlain(*beneath) || gfx::AlphaOf(beneath->Ground()) != gfx::kOpaque ||
-        !LaidGround(*beneath).Contains(laid) || CanvasBounds(*beneath).Intersects(laid)) {
+        !LaidGround(*beneath).Contains(laid) || CanvasBounds(*beneath).Intersects(laid) ||
+        FillBounds(*beneath).Intersects(laid)) {
       continue;
     }
     layer->folded_ground =
@@ -218,6 +223,11 @@ void Scene::DrawLayer(gfx::Canvas& canvas, const Layer& layer) const {
   const gfx::Color ground = layer.Ground();
   const uint8_t ground_alpha = gfx::MultiplyAlpha(gfx::AlphaOf(ground), layer.alpha);
   if (ground_alpha != 0) canvas.FillRect(GroundBounds(layer), gfx::WithAlpha(ground, ground_alpha));
+  for (const gfx::Underlay::Fill& fill : surface.fills.fills()) {
+    const uint8_t alpha = gfx::MultiplyAlpha(gfx::AlphaOf(fill.color), layer.alpha);
+    canvas.FillRect(fill.area.Translated(layer.bounds.left, layer.bounds.top),
+                    gfx::WithAlpha(fill.color, alpha));
+  }
   if (!surface.canvas.empty()) {
     canvas.DrawBitmap(surface.canvas, CanvasBounds(layer).origin(), {.alpha = layer.alpha});
   }

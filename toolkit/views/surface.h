@@ -3,21 +3,24 @@
 #include <memory>
 
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/canvas.h"
 
 namespace foyer {
 
 // What the renderer remembers of a view from one frame to the next.
 struct Surface {
   gfx::Rect CanvasArea() const { return canvas.bounds().Translated(canvas_origin.x, canvas_origin.y); }
-  // Where the view has anything to show: its ground and its canvas.
+  // Where the view has anything to show: its ground, its fills and its canvas.
   gfx::Rect PaintedArea() const {
-    return gfx::AlphaOf(ground) == 0 ? CanvasArea() : ground_area.Union(CanvasArea());
+    const gfx::Rect laid = fills.Bounds().Union(CanvasArea());
+    return gfx::AlphaOf(ground) == 0 ? laid : ground_area.Union(laid);
   }
 
-  // A background colour, or the first fill that the view painted, is only noted here, laid under the
-  // canvas, so a plain panel needs no pixels, whatever its size.
+  // A background colour, or else the first fill that the view painted, and the fills after it, are only
+  // noted here, and laid in turn under the canvas, so a plain panel needs no pixels, whatever its size.
   gfx::Color ground = gfx::kTransparent;
   gfx::Rect ground_area;  // in the view
+  gfx::Underlay fills;    // in the view
   // Whatever else the view painted, cropped, and where in the view that lies.
   gfx::Bitmap canvas;
   gfx::Point canvas_origin;

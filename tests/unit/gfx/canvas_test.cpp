@@ -87,13 +87,13 @@ TEST(Bitmap, TakingLeavesItClearAndFindsWhetherThePartTakenIsOpaque) {
   }
 }
 
-// What is handed over is not painted; all that follows it is, whatever it is.
-TEST(Canvas, HandsOverOnlyAFirstFillOfWholePixelsInOneColour) {
+// What is handed over is not painted, and what is painted is painted whole.
+TEST(Canvas, HandsOverFillsOfWholePixelsInOneColourThatTouchNothingPainted) {
   const Gradient gradient = Gradient::Linear({0, 0}, {9, 0}, kRed, kBlue);
   const struct {
     const char* what;
     std::function<void(Canvas&)> draw;
-    Rect handed;
+    std::vector<Rect> handed;
     Rect painted;
   } cases[] = {
       {"a fill, clipped",
@@ -101,17 +101,17 @@ TEST(Canvas, HandsOverOnlyAFirstFillOfWholePixelsInOneColour) {
          c.ClipRect({0, 0, 6, 64});
          c.FillRect(Rect{2, 2, 9, 9}, kRed);
        },
-       {2, 2, 6, 9},
+       {{2, 2, 6, 9}},
        {}},
-      {"moved, then another over it",
+      {"two fills, moved",
        [](Canvas& c) {
          c.Translate(1, 1);
          c.FillRect(RectF{2, 2, 9, 9}, {.color = kRed});
          c.FillRect(Rect{0, 0, 4, 4}, kBlue);
        },
-       {3, 3, 10, 10},
-       {1, 1, 5, 5}},
-      {"after a line",
+       {{3, 3, 10, 10}, {1, 1, 5, 5}},
+       {}},
+      {"a fill over a line",
        [](Canvas& c) {
          c.DrawLine({0, 1}, {9, 1}, 1, {});
          c.FillRect(Rect{0, 0, 9, 1}, kRed);
@@ -137,14 +137,23 @@ TEST(Canvas, HandsOverOnlyAFirstFillOfWholePixelsInOneColour) {
        },
        {},
        {0, 0, 16, 16}},
+      {"more than are kept",
+       [](Canvas& c) {
+         for (int x = 0; x <= static_cast<int>(Underlay::kMostFills); ++x)
+           c.FillRect(Rect{x, 0, x + 1, 1}, kRed);
+       },
+       {{0, 0, 1, 1}, {1, 0, 2, 1}, {2, 0, 3, 1}, {3, 0, 4, 1}, {4, 0, 5, 1}, {5, 0, 6, 1}},
+       {6, 0, 7, 1}},
   };
   for (const auto& each : cases) {
     Bitmap drawn(64, 64);
     Underlay underlay;
     Canvas canvas(drawn);
-    canvas.HandOverFirstFill(&underlay);
+    canvas.HandOverFills(&underlay);
     each.draw(canvas);
-    EXPECT_EQ(underlay.area, each.handed) << each.what;
+    std::vector<Rect> handed;
+    for (const Underlay::Fill& fill : underlay.fills()) handed.push_back(fill.area);
+    EXPECT_EQ(handed, each.handed) << each.what;
     EXPECT_EQ(InkBounds(drawn), each.painted) << each.what;
   }
 }

@@ -106,7 +106,7 @@ TEST_F(Drawing, AViewHiddenAboveABlurStillFeedsIt) {
   EXPECT_EQ(PixelAt({302, 150}), gfx::Rgb(255 * 8 / 21, 0, 0));
 }
 
-// Paints a panel in its view's colour, and a bar in part over it and in part beside it.
+// Paints a panel in its view's colour, a bar in part over it and in part beside it, and a line across.
 class Panel : public CWidget {
  public:
   explicit Panel(CView* parent) : CWidget(parent) { GetView()->SetHasContent(true); }
@@ -117,17 +117,22 @@ class Panel : public CWidget {
     const int height = view.GetHeight();
     canvas.FillRect(Rect{kInset, kInset, width - kInset, height - kInset}, view.GetColor());
     canvas.FillRect(Rect{0, height / 2, width / 2, height / 2 + kInset}, gfx::WithAlpha(kGreen, 0x90));
+    canvas.DrawLine({0, line}, {static_cast<float>(width), line}, 1, {.color = gfx::WithAlpha(kBlue, 0x70)});
   }
+
+  float line = 8;
 
  private:
   static constexpr int kInset = 4;
 };
 
-// The panel's fill is laid under its canvas, and blended once over the opaque box under all of it.
-TEST_F(Drawing, AFirstFillIsLaidUnderTheRestAsIfPaintedInPlace) {
+// The panel's fills are laid under its canvas, which holds only its line, and the first is blended once
+// over the opaque box under all of it.
+TEST_F(Drawing, FillsAreLaidUnderTheRestAsIfPaintedInPlace) {
   CView* content = OpenDesktop(320, 240);
   AddBox(content, {0, 0, 60, 240}, kBlue);
-  CView* panel = MakeWidget<Panel>(content)->GetView();
+  auto* lower = MakeWidget<Panel>(content);
+  CView* panel = lower->GetView();
   panel->SetColor(gfx::WithAlpha(kRed, 0x80));
   const auto over = [](gfx::Color top, gfx::Pixel bottom) {
     return gfx::BlendPixel(gfx::Premultiply(top), bottom);
@@ -141,17 +146,24 @@ TEST_F(Drawing, AFirstFillIsLaidUnderTheRestAsIfPaintedInPlace) {
     const gfx::Color fill_on_blue = over(panel->GetColor(), kBlue);
     EXPECT_EQ(PixelAt({30, 20}), fill_on_blue);
     EXPECT_EQ(PixelAt({11, 41}), over(bar, kBlue));
-    EXPECT_EQ(StrayPixels(), kNone);
+    EXPECT_EQ(PixelAt({15, 41}), over(bar, fill_on_blue));
     // Where the panel passes the box, its fill lies over nothing.
     if (place.right > 60) EXPECT_EQ(PixelAt({80, 20}), over(panel->GetColor(), empty));
     ASSERT_NE(panel->GetCanvas(), nullptr);
-    EXPECT_EQ(panel->GetCanvas()->bounds(), Rect::FromSize(0, 0, place.width() / 2, 4));
-    for (int channel = 0; channel < 24; channel += 8) {
-      const int now = static_cast<int>(PixelAt({15, 41}) >> channel & 0xFF);
-      const int in_place = static_cast<int>(over(bar, fill_on_blue) >> channel & 0xFF);
-      EXPECT_LE(std::abs(now - in_place), 1) << channel;
-    }
+    EXPECT_EQ(panel->GetCanvas()->bounds(), Rect::FromSize(0, 0, place.width(), 2));
+    EXPECT_EQ(StrayPixels(), kNone);
   }
+
+  // A panel over the first, whose bar lies under its fill, and under its own bar.
+  panel->SetColor(kRed);
+  lower->line = 58;
+  auto* upper = MakeWidget<Panel>(content);
+  upper->line = 0;
+  upper->GetView()->SetColor(gfx::WithAlpha(kGreen, 0x40));
+  upper->GetView()->SetPosition(14, 14);
+  upper->GetView()->SetSize(92, 52);
+  Settle();
+  EXPECT_EQ(PixelAt({30, 41}), over(bar, over(upper->GetView()->GetColor(), over(bar, kRed))));
 }
 
 TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
