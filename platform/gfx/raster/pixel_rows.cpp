@@ -58,6 +58,14 @@ Quad SpreadCoverage(const uint8_t* coverage) {
   return _mm_unpacklo_epi16(words, words);
 }
 
+// Four coverages as four white pixels faded by them: each coverage in every channel, which is exactly what
+// FadePixel gives of white.
+Quad WhiteFadedBy(uint32_t coverages) {
+  const Quad bytes = _mm_cvtsi32_si128(static_cast<int>(coverages));
+  const Quad pairs = _mm_unpacklo_epi8(bytes, bytes);
+  return _mm_unpacklo_epi16(pairs, pairs);
+}
+
 // (sum * weight + 0x8000) >> 16 of each 16-bit lane: the high half of the product, rounded by the low one.
 Quad AverageLanes(Quad sums, Quad weight) {
   return _mm_add_epi16(_mm_mulhi_epu16(sums, weight), _mm_srli_epi16(_mm_mullo_epi16(sums, weight), 15));
@@ -151,20 +159,25 @@ void BlendCoverageRows(Pixel* target, ptrdiff_t target_stride, Pixel pixel, cons
   constexpr uint32_t kFullCoverage = 0xFFFFFFFF;
   const Quad quad = Repeat(pixel);
   const bool opaque = AlphaOf(pixel) == kOpaque;
+  // Most text is white, which needs no multiplying.
+  const bool white = pixel == kWhite;
   for (int y = 0; y < height; ++y, target += target_stride, coverage += coverage_stride) {
     int i = 0;
     for (; i + kQuad <= width; i += kQuad) {
       uint32_t four = 0;
       __builtin_memcpy(&four, coverage + i, sizeof four);
       if (four == 0) continue;  // as around a shape, or inside a shadow
-      const Quad faded = four == kFullCoverage ? quad : FadeQuad(quad, SpreadCoverage(coverage + i));
+      const Quad faded = four == kFullCoverage ? quad
+                         : white               ? WhiteFadedBy(four)
+                                               : FadeQuad(quad, SpreadCoverage(coverage + i));
       // Text mostly lands on a label's empty canvas, and the inside of a shape covers what it is laid on.
       const bool replaces = Words::At(target + i).IsTransparent() || (four == kFullCoverage && opaque);
       Store(target + i, replaces ? faded : BlendQuad(faded, Load(target + i)));
     }
     for (; i < width; ++i) {
       if (coverage[i] == 0) continue;
-      const Pixel faded = FadePixel(pixel, coverage[i]);
+      constexpr Pixel kEveryChannel = 0x01010101;
+      const Pixel faded = white ? coverage[i] * kEveryChannel : FadePixel(pixel, coverage[i]);
       target[i] = target[i] == kTransparent ? faded : BlendPixel(faded, target[i]);
     }
   }
