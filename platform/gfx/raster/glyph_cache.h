@@ -47,14 +47,16 @@ class GlyphCache {
   // Latin and Cyrillic are found by index.
   static constexpr char32_t kIndexedCharacters = 0x460;
 
-  // The kerning of pairs last asked for, as the font's table would give it, which is slow to search.
+  // The kerning of pairs last asked for, as the font's table would give it, which is slow to search. A
+  // pair is its two glyph indices, which the font's tables hold in 16 bits each.
   struct KerningPair {
     const Typeface* typeface = nullptr;
-    uint32_t left = 0;
-    uint32_t right = 0;
+    uint32_t pair = 0;
     Fixed kerning = 0;
   };
-  static constexpr size_t kKeptPairs = 512;
+  // Room for the pairs of a screenful of text in several sizes, with few that share a place.
+  static constexpr int kKeptPairBits = 11;
+  static constexpr size_t kKeptPairs = size_t{1} << kKeptPairBits;
 
   Glyph Measure(char32_t character) const;
   Fixed LookUpKerning(const Glyph& left, const Glyph& right) const;
