@@ -185,10 +185,9 @@ void BlendCoverageRows(Pixel* target, ptrdiff_t target_stride, Pixel pixel, cons
 
 void BlendRow(Pixel* target, const Pixel* source, int count, uint8_t alpha) {
   const Quad alphas = _mm_set1_epi16(alpha);
-  Words last_top;
-  Words last_bottom;
-  Quad result = Repeat(kTransparent);
   int i = 0;
+  // Plain fills are laid as fills rather than as bitmaps, so runs of one pixel are rare here, and looking
+  // for them would cost more than it saves.
   for (; i + kQuad <= count; i += kQuad) {
     const Words top = Words::At(source + i);
     if (top.IsTransparent()) continue;
@@ -196,14 +195,8 @@ void BlendRow(Pixel* target, const Pixel* source, int count, uint8_t alpha) {
       Store(target + i, Load(source + i));
       continue;
     }
-    if (const Words bottom = Words::At(target + i);
-        top.Difference(last_top) | bottom.Difference(last_bottom)) {
-      last_top = top;
-      last_bottom = bottom;
-      result = BlendQuad(alpha == kOpaque ? Load(source + i) : FadeQuad(Load(source + i), alphas),
-                         Load(target + i));
-    }
-    Store(target + i, result);
+    Store(target + i, BlendQuad(alpha == kOpaque ? Load(source + i) : FadeQuad(Load(source + i), alphas),
+                                Load(target + i)));
   }
   for (; i < count; ++i) target[i] = BlendPixel(FadePixel(source[i], alpha), target[i]);
 }
