@@ -110,6 +110,13 @@ Glyph GlyphCache::Measure(char32_t character) const {
 
 Fixed GlyphCache::Kerning(const Glyph& left, const Glyph& right) const {
   if (!left.typeface || left.typeface != right.typeface) return 0;
+  Glyph::Follower& follower = left.followers[right.index % Glyph::kFollowers];
+  if (follower.index_after == right.index + 1) return follower.kerning;
+  follower = {right.index + 1, KeptKerning(left, right)};
+  return follower.kerning;
+}
+
+Fixed GlyphCache::KeptKerning(const Glyph& left, const Glyph& right) const {
   constexpr uint32_t kIndexBits = 16;
   if ((left.index | right.index) >> kIndexBits != 0) return LookUpKerning(left, right);
   const uint32_t pair = left.index << kIndexBits | right.index;

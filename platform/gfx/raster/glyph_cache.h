@@ -22,6 +22,15 @@ struct Glyph {
   uint32_t index = 0;
   Fixed advance = 0;
   std::array<std::optional<Mask>, kPhases> masks;
+
+  // The kerning against glyphs that followed this one lately, where it is at hand while the text is laid
+  // out: a table of all pairs is too large to stay in the processor's cache between frames.
+  struct Follower {
+    uint32_t index_after = 0;  // the following glyph's index + 1; 0 for none
+    Fixed kerning = 0;
+  };
+  static constexpr size_t kFollowers = 8;
+  mutable std::array<Follower, kFollowers> followers{};
 };
 
 // The glyphs of one font, each measured and rendered the first time that it is needed.
@@ -59,6 +68,8 @@ class GlyphCache {
   static constexpr size_t kKeptPairs = size_t{1} << kKeptPairBits;
 
   Glyph Measure(char32_t character) const;
+  // From the table of pairs, or else the font's.
+  Fixed KeptKerning(const Glyph& left, const Glyph& right) const;
   Fixed LookUpKerning(const Glyph& left, const Glyph& right) const;
   // From a typeface's design units to pixels.
   Fixed Scale(const Typeface& typeface, int64_t units) const;
