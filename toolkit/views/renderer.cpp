@@ -69,7 +69,8 @@ gfx::Rect Renderer::RetireSubtree(CView& view) {
   // Whether the view changed since the last walk is not a picture: kept, so that a marked view always has
   // marked ancestors.
   const bool changed = view.surface_.subtree_changed;
-  gfx::Rect area = std::exchange(view.surface_, {}).footprint;
+  gfx::Rect area = view.surface_.footprint;
+  view.surface_ = {};
   view.surface_.subtree_changed = changed;
   for (CView* child = view.first_child_; child; child = child->next_sibling_)
     area = area.Union(RetireSubtree(*child));
