@@ -20,7 +20,6 @@ struct Surface {
   // noted here, and laid in turn under the canvas, so a plain panel needs no pixels, whatever its size.
   gfx::Color ground = gfx::kTransparent;
   gfx::Rect ground_area;  // in the view
-  gfx::Underlay fills;    // in the view
   // Whatever else the view painted, cropped, and where in the view that lies.
   gfx::Bitmap canvas;
   gfx::Point canvas_origin;
@@ -49,6 +48,9 @@ struct Surface {
     uint8_t alpha = 0;
   };
   Record record;
+
+  // Last, as only the views that paint look at them: the fills laid after the ground, in the view.
+  gfx::Underlay fills;
 };
 
 }  // namespace foyer
