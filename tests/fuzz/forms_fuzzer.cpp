@@ -30,14 +30,17 @@ struct ModelSize {
 
 ModelSize SizeOfModel() { return {gPageList.size(), gControlArea.size(), gVariableList.size()}; }
 
-// Setup edits a copy of a control only where its condition tests one of the board's special controls.
+// Setup calls a driver back only about a question that asks for it, and edits a copy of a control only where
+// its condition tests one of the board's special controls.
 void Exercise(const ControlRecord& control) {
   CheckControlCondition(control);
   GetControlOptions(control);
   GetConditionVariableIndex(control);
   RefreshControlValue(control);
-  SnapshotControlValue(&control);
-  CallFormCallBack(control, FormAction::Change);
+  if (control.flags.Has(ControlFlag::Callback)) {
+    SnapshotControlValue(&control);
+    CallFormCallBack(control, FormAction::Change);
+  }
   if (!FindConditionQuestionOpcode(control)) return;
 
   ControlRecord replica = control;
