@@ -18,9 +18,13 @@ constexpr Text kDigits = u"0123456789abcdef";
 
 // Consumes a text up to and with the next "&key=value", and gives the value.
 std::optional<Text> TakeValue(Text& text, Text key) {
-  const size_t start = text.find(u'&' + std::u16string(key) + u'=');
+  const auto is_field = [&](size_t at) {
+    return at > 0 && text[at - 1] == u'&' && text.substr(at + key.size()).starts_with(u'=');
+  };
+  size_t start = text.find(key);
+  while (start != Text::npos && !is_field(start)) start = text.find(key, start + 1);
   if (start == Text::npos) return std::nullopt;
-  text.remove_prefix(start + key.size() + 2);
+  text.remove_prefix(start + key.size() + 1);
   const Text value = text.substr(0, text.find('&'));
   text.remove_prefix(value.size());
   return value;
