@@ -299,6 +299,8 @@ void CreateNodeWidgets(GuiNode& tree) {
       if (IsPageContainer(tree.widget_type)) view->SetId(PageIdentity(tree));
     }
   }
+  // As in binding: a list would otherwise be laid out again after each new row.
+  const LayoutBatch batch(tree.children.empty() ? nullptr : ParentViewOf(*tree.children.front()));
   for (const auto& child : tree.children) CreateNodeWidgets(*child);
 }
 

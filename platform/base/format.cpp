@@ -152,16 +152,21 @@ void Expand(Sink&& out, View format, FormatArguments arguments) {
   }
 }
 
+// Room that is taken at once for what each argument adds, so that a short text grows in one step.
+constexpr size_t kRoomPerArgument = 8;
+
 }  // namespace
 
 std::u16string FormatList(std::u16string_view format, FormatArguments arguments) {
   std::u16string text;
+  text.reserve(format.size() + kRoomPerArgument * arguments.size());
   Expand(SinkOf([&](char16_t character) { text += character; }), format, arguments);
   return text;
 }
 
 std::string FormatList(std::string_view format, FormatArguments arguments) {
   std::string text;
+  text.reserve(format.size() + kRoomPerArgument * arguments.size());
   Expand(SinkOf([&](char16_t character) { text += Narrow(character); }), format, arguments);
   return text;
 }

@@ -58,7 +58,7 @@ Timing Copies(const std::function<void()>& work, const std::function<void()>& pr
 }
 
 void Report(std::string_view what, double figure, double budget, std::string_view unit) {
-  std::printf("  %-48s %10.2f  of %8g %-19s%s\n", std::string(what).c_str(), figure, budget,
+  std::printf("  %-48s %10.2f  of %8g %-19s %s\n", std::string(what).c_str(), figure, budget,
               std::string(unit).c_str(), figure > budget ? "OVER BUDGET" : "");
 }
 
@@ -66,6 +66,14 @@ void Report(std::string_view what, const Timing& timing, double budget) {
   char unit[32];
   std::snprintf(unit, sizeof unit, "copies %8.0f us", timing.microseconds);
   Report(what, timing.copies, budget, unit);
+}
+
+void ReportMultiple(std::string_view what, const Timing& timing, const Timing& of, double budget,
+                    std::string_view unit) {
+  char with_time[32];
+  std::snprintf(with_time, sizeof with_time, "%-10s %5.0f us", std::string(unit).c_str(),
+                timing.microseconds);
+  Report(what, timing.copies / of.copies, budget, with_time);
 }
 
 Benchmark::Benchmark(std::string_view name, void (*run)()) { Benchmarks().emplace(name, run); }

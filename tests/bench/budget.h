@@ -20,6 +20,9 @@ Timing Copies(
 void Report(std::string_view what, double figure, double budget, std::string_view unit);
 // In copies, with the plain time beside.
 void Report(std::string_view what, const Timing& timing, double budget);
+// A long page as a multiple of a short one, with the long one's plain time beside.
+void ReportMultiple(std::string_view what, const Timing& timing, const Timing& of, double budget,
+                    std::string_view unit = "times that");
 
 // Define one at namespace scope to add a benchmark.
 struct Benchmark {

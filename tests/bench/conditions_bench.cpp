@@ -36,7 +36,7 @@ void Run() {
   fake::StartEngine();
   const bench::Timing few = EvaluatePage(1);
   bench::Report("evaluate the conditions of 60 rows", few, 1);
-  bench::Report("the same with 600 rows", EvaluatePage(2).copies / few.copies, 12, "times");
+  bench::ReportMultiple("the same with 600 rows", EvaluatePage(2), few, 12, "times");
 }
 
 const bench::Benchmark kConditions("conditions", Run);

@@ -28,6 +28,7 @@ namespace {
 using namespace foyer;
 using bench::Copies;
 using bench::Report;
+using bench::ReportMultiple;
 using fake::Gui;
 
 constexpr Guid kRowsSet = "6D0B3E91-27C4-4A85-B1F6-0E9A4C72D358"_guid;
@@ -104,7 +105,7 @@ void Run() {
 
   const bench::Timing shown = Open(short_page);
   Report("build and show 60 rows", shown, 15);
-  Report("the same with 600 rows", Open(long_page).copies / shown.copies, 6, "times that");
+  ReportMultiple("the same with 600 rows", Open(long_page), shown, 6);
 
   Gui::Do([short_page] { OpenAdvancedPage(short_page); });
   Gui::Press(efi::ScanCode::Down);

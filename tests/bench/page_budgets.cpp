@@ -19,7 +19,7 @@ void MeasurePage(CView* content, const std::function<void(CView*, int)>& show, c
   const Timing long_page = Copies([&] { show(content, 600); }, clear);
   const Timing page = Copies([&] { show(content, 60); }, clear);
   Report("build and show 60 rows", page, budgets.build);
-  Report("the same with 600 rows", long_page.copies / page.copies, budgets.long_build, "times that");
+  ReportMultiple("the same with 600 rows", long_page, page, budgets.long_build);
 
   const auto up = [] {
     Gui::Press(efi::ScanCode::Up);

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <list>
-#include <map>
 #include <span>
+#include <unordered_map>
 
 #include "engine/input/ui_action.h"
 #include "toolkit/views/view.h"
@@ -63,7 +63,8 @@ class CKeyNavigator {
   CView* GetKeyReceiver() const;
 
   Nodes nodes_;
-  std::map<const CView*, Nodes::iterator> index_;
+  // Every view is looked up here as it goes, and a long page registers hundreds: a hash finds them fastest.
+  std::unordered_map<const CView*, Nodes::iterator> index_;
   CView* focused_ = nullptr;
 };
 

@@ -8,6 +8,7 @@ namespace foyer {
 namespace {
 
 constexpr std::u16string_view kIntroducers[] = {u"\x1b[", u"\\x1b["};
+constexpr std::u16string_view kCodeStarts = u"\x1b\\";
 // A colour is looked for no further than this behind the introducer.
 constexpr size_t kLongestCode = 8;
 
@@ -45,6 +46,11 @@ ColoredText ParseColorCodes(std::u16string_view text) {
   ColoredText result;
   result.plain.reserve(text.size());
   while (!text.empty()) {
+    // Up to the next character that may begin a code, the text is plain.
+    const size_t plain = std::min(text.find_first_of(kCodeStarts), text.size());
+    result.plain.append(text.substr(0, plain));
+    text.remove_prefix(plain);
+    if (text.empty()) break;
     const size_t introducer = IntroducerLength(text);
     if (introducer == 0) {
       result.plain += text.front();

@@ -13,10 +13,15 @@ constexpr int kHeightSlack = 4;
 // The shadow lies this much less than its spread away from the text, and is blurred by as much.
 constexpr int kShadowSlack = 2;
 
-std::u16string WithSpacesForControls(std::u16string text) {
+constexpr std::u16string_view kControls = u"\t\r\n";
+// What may begin a colour code.
+constexpr std::u16string_view kCodeStarts = u"\x1b\\";
+
+std::u16string WithSpacesForControls(std::u16string_view text) {
+  std::u16string spaced(text);
   std::ranges::replace_if(
-      text, [](char16_t c) { return c == u'\t' || c == u'\r' || c == u'\n'; }, u' ');
-  return text;
+      spaced, [](char16_t c) { return kControls.find(c) != kControls.npos; }, u' ');
+  return spaced;
 }
 
 }  // namespace
@@ -27,11 +32,19 @@ CTextLabel::CTextLabel(CView* parent) : CWidget(parent) {
 }
 
 void CTextLabel::SetText(std::u16string_view text) {
+  // `text` may be a part of the old one.
+  if (text != text_) return TakeText(std::u16string(text));
+  if (!text.empty()) FitView();
+}
+
+void CTextLabel::TakeText(std::u16string text) {
   if (text.empty() && text_.empty()) return;
   if (text != text_) {
-    text_ = std::u16string(text);  // `text` may be a part of the old one.
-    colored_ = ParseColorCodes(text_);
-    drawn_ = WithSpacesForControls(colored_.plain);
+    text_ = std::move(text);
+    plain_is_text_ = text_.find_first_of(kCodeStarts) == std::u16string::npos;
+    colored_ = plain_is_text_ ? ColoredText{} : ParseColorCodes(text_);
+    drawn_is_plain_ = GetPlainText().find_first_of(kControls) == std::u16string::npos;
+    drawn_ = drawn_is_plain_ ? std::u16string() : WithSpacesForControls(GetPlainText());
     cache_.reset();
     GetView()->RequestRedraw();
   }
@@ -72,7 +85,7 @@ float CTextLabel::GetLineHeight() const {
   return static_cast<float>(GetFont().size) * spacing_factor_ + spacing_addition_;
 }
 
-int CTextLabel::GetTextWidth() const { return GetFont().Measure(drawn_); }
+int CTextLabel::GetTextWidth() const { return GetFont().Measure(GetDrawn()); }
 
 int CTextLabel::GetTextHeight(int width) const {
   return static_cast<int>(static_cast<float>(GetLines(width).size()) * GetLineHeight());
@@ -88,14 +101,14 @@ std::span<const TextLine> CTextLabel::GetLines(int width) const {
   const gfx::Font font = GetFont();
   const LineBreaks breaks = word_wrap_ ? LineBreaks::AtWords : LineBreaks::AtCharacters;
   if (!cache_ || cache_->width != width || cache_->font != font || cache_->breaks != breaks) {
-    cache_ = LineCache{width, font, breaks, BreakLines(colored_.plain, font, width, breaks)};
+    cache_ = LineCache{width, font, breaks, BreakLines(GetPlainText(), font, width, breaks)};
   }
   const std::span<const TextLine> lines = cache_->lines;
   return multi_line_ || lines.empty() ? lines : lines.first(1);
 }
 
 std::u16string_view CTextLabel::GetCharacters(size_t begin, size_t end) const {
-  return std::u16string_view(drawn_).substr(begin, end - begin);
+  return GetDrawn().substr(begin, end - begin);
 }
 
 // The first line is always placed, and the others for as long as their tops are inside the box.
@@ -130,7 +143,7 @@ gfx::Rect CTextLabel::GetTextBounds() const {
 
 bool CTextLabel::IsTextCut() const {
   const std::vector<PlacedLine> lines = PlaceLines();
-  if ((lines.empty() ? 0 : lines.back().range.end) < WithoutTrailingSpace(drawn_).size()) return true;
+  if ((lines.empty() ? 0 : lines.back().range.end) < WithoutTrailingSpace(GetDrawn()).size()) return true;
   // The room between lines may hang over the edge.
   const gfx::Rect bounds = GetTextBounds();
   const int slack = static_cast<int>(spacing_addition_) / 2;
@@ -178,7 +191,7 @@ void CTextLabel::PaintCaret(gfx::Canvas& canvas, std::span<const PlacedLine> lin
     if (h_align_ == Alignment::Center) corner.x = width / 2;
     if (h_align_ == Alignment::End) corner.x = width;
   } else {
-    const size_t index = std::min(*caret_, drawn_.size());
+    const size_t index = std::min(*caret_, GetDrawn().size());
     const auto line =
         std::ranges::find_if(lines, [index](const PlacedLine& l) { return l.range.end >= index; });
     if (line == lines.end()) return;
@@ -186,7 +199,7 @@ void CTextLabel::PaintCaret(gfx::Canvas& canvas, std::span<const PlacedLine> lin
 
     // Behind the newline or the space that ended a line, it stands at the start of the next.
     const bool has_next = line + 1 != lines.end();
-    const char16_t before = index == line->range.end ? colored_.plain[index - 1] : u'\0';
+    const char16_t before = index == line->range.end ? GetPlainText()[index - 1] : u'\0';
     if (multi_line_ && (before == u'\n' || (before == u' ' && has_next))) {
       corner = {has_next ? line[1].left : line->left, line->top + static_cast<int>(GetLineHeight())};
     }

@@ -27,8 +27,10 @@ class CTextLabel final : public CWidget {
   // Copies the text, which may hold colour codes. Where the view has auto size, auto height or auto width, it
   // is fitted to the text now, and at no other time: so make the other settings first.
   void SetText(std::u16string_view text);
+  // The same, taking the text over.
+  void TakeText(std::u16string text);
   const std::u16string& GetText() const { return text_; }
-  const std::u16string& GetPlainText() const { return colored_.plain; }
+  const std::u16string& GetPlainText() const { return plain_is_text_ ? text_ : colored_.plain; }
 
   int GetFontSize() const { return font_size_; }
   void SetFontSize(int size) { Change(font_size_, size); }
@@ -107,8 +109,16 @@ class CTextLabel final : public CWidget {
   void PaintCaret(gfx::Canvas& canvas, std::span<const PlacedLine> lines, const gfx::Font& font) const;
 
   std::u16string text_;
+  // The drawn text is the plain text with spaces for its tabs and line ends. Most texts have neither codes
+  // nor such characters, and are then kept once.
+  std::u16string_view GetDrawn() const {
+    return drawn_is_plain_ ? std::u16string_view(GetPlainText()) : drawn_;
+  }
+
   ColoredText colored_;
-  std::u16string drawn_;  // the plain text, with spaces for its tabs and line ends
+  std::u16string drawn_;
+  bool plain_is_text_ = true;
+  bool drawn_is_plain_ = true;
   mutable std::optional<LineCache> cache_;
 
   int font_size_ = theme::kBody;

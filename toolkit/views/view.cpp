@@ -160,7 +160,7 @@ void CView::RemoveChangeSubscriber(const CDeferredUpdateNode& node) {
                 [&node](const Subscriber& subscriber) { return subscriber.node.get() == &node; });
 }
 
-void CView::FireChange(ViewChange change) {
+void CView::NotifySubscribers(ViewChange change) {
   for (const auto& [node, mask] : subscribers_) {
     if (node && (static_cast<uint32_t>(mask) & static_cast<uint32_t>(change)) != 0) node->RequestUpdate();
   }

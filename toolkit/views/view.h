@@ -143,7 +143,9 @@ class CView final : public RefCounted {
   // The node is asked to update after each change in `mask`, for as long as both it and the view exist.
   void AddChangeSubscriber(CDeferredUpdateNode& node, ViewChange mask);
   void RemoveChangeSubscriber(const CDeferredUpdateNode& node);
-  void FireChange(ViewChange change);
+  void FireChange(ViewChange change) {
+    if (!subscribers_.empty()) NotifySubscribers(change);
+  }
 
   // ---- The look. A view that is hidden, empty or off the screen shows none of its children either.
 
@@ -307,10 +309,19 @@ class CView final : public RefCounted {
 
   void SetCoordinate(int& coordinate, int value, ViewChange change, void (CWidget::*notify)());
   void SetExtent(int& extent, int value, ViewChange change, void (CWidget::*notify)());
-  void Align();
+  // Most views are not aligned, and most sizes settle nothing: these are asked very often, so they return
+  // early inline.
+  void Align() {
+    if (parent_ && (h_align_ != Alignment::None || v_align_ != Alignment::None)) AlignNow();
+  }
+  void AlignNow();
   void AlignSubtree();
   void FitToChildren();
-  void Arrange();
+  void Arrange() {
+    if (layout_holds_ == 0 && (needs_fit_ || needs_layout_)) ArrangeNow();
+  }
+  void ArrangeNow();
+  void NotifySubscribers(ViewChange change);
 
   void SetPaintFlag(bool& flag, bool on);
   // Both store a value, and when it is a new one ask for a painting, or only for composing.
@@ -344,6 +355,13 @@ class CView final : public RefCounted {
   int width_ = 0;
   int height_ = 0;
   bool visible_ = true;
+  // What every change of geometry reads.
+  bool needs_fit_ = false;
+  bool needs_layout_ = false;
+  uint16_t layout_holds_ = 0;  // the batches, and the pass, in progress
+  RefPtr<CWidget> listener_;
+  RefPtr<CLayoutManager> layout_;
+  std::vector<Subscriber> subscribers_;
 
   // What each frame's walk over the tree reads, together.
   gfx::Color background_color_ = gfx::kTransparent;
@@ -385,14 +403,7 @@ class CView final : public RefCounted {
   bool auto_height_ = false;
   bool keep_visible_on_resize_ = false;
 
-  bool needs_fit_ = false;
-  bool needs_layout_ = false;
-  uint16_t layout_holds_ = 0;  // the batches, and the pass, in progress
-  RefPtr<CLayoutManager> layout_;
-  std::vector<Subscriber> subscribers_;
-
   uint32_t id_ = 0;
-  RefPtr<CWidget> listener_;
   WeakPtr<CView> focus_scope_;
   WeakPtr<CView> highlighted_child_;
   bool focusable_ = false;

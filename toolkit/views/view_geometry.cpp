@@ -101,9 +101,8 @@ void CView::SetMarginY(int margin) {
   Align();
 }
 
-void CView::Align() {
-  if (parent_ && h_align_ != Alignment::None)
-    SetX(AlignedPosition(h_align_, parent_->width_, width_, margin_x_));
+void CView::AlignNow() {
+  if (h_align_ != Alignment::None) SetX(AlignedPosition(h_align_, parent_->width_, width_, margin_x_));
   if (parent_ && v_align_ != Alignment::None) {
     SetY(AlignedPosition(v_align_, parent_->height_, height_, margin_y_));
   }
@@ -145,9 +144,8 @@ void CView::RequestLayout() {
 
 // Every child that a pass moves asks for another. Those requests only set flags, so the stack stays flat, and
 // the second pass usually moves nothing. A view and children that keep growing each other are cut short.
-void CView::Arrange() {
+void CView::ArrangeNow() {
   constexpr int kMostPasses = 8;
-  if (layout_holds_ != 0 || !(needs_fit_ || needs_layout_)) return;
   const RefPtr<CView> self = this;
   ++layout_holds_;
   for (int pass = 0; pass < kMostPasses && (needs_fit_ || needs_layout_); ++pass) {

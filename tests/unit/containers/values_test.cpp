@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/app/gui_scale.h"
+#include "toolkit/widgets/style/look.h"
 #include "toolkit/widgets/style/style.h"
 #include "toolkit/widgets/values/number_limits.h"
 #include "toolkit/widgets/values/value_text.h"
@@ -102,6 +103,34 @@ TEST(WidgetProperty, ScalesOnlyLengthsAndEachByItsAxis) {
   EXPECT_EQ(*style::Height.Read(kSheet[2].Scaled()), 49);
   EXPECT_EQ(style::LayoutSpacing.Read(kSheet[3].Scaled()), 5);
   EXPECT_EQ(style::TextColor.Read(kSheet[4].Scaled())->value, 0xFF2B2C2D);
+}
+
+// A key turns most properties away by a mask of its ids: it must still find each of its own, wherever they
+// lie, and no neighbour's.
+TEST(WidgetProperty, AKeyByLookReadsItsOwnIdsAndNoOthers) {
+  constexpr gfx::Color kColor = 0xFF1CECFE;
+  // Its ids lie too far apart for a mask, and one look has none.
+  constexpr style::LookKey<gfx::Color> kSpread{PropertyId::X, PropertyId::FrameColor, PropertyId::None,
+                                               PropertyId::TextColor, PropertyId::HighlightedTextColor};
+  for (const style::LookKey<gfx::Color>& key :
+       {style::TextColor, style::BackgroundColor, style::FrameColor, style::FillColor, kSpread}) {
+    for (const Look look : kAllLooks) {
+      const WidgetProperty property = key(look, kColor);
+      const auto entry = key.Read(property);
+      if (property.id == PropertyId::None) {
+        EXPECT_FALSE(entry);
+        continue;
+      }
+      ASSERT_TRUE(entry) << static_cast<int>(property.id);
+      EXPECT_EQ(entry->look, look);
+      EXPECT_EQ(entry->value, kColor);
+    }
+  }
+  // Each of these lies among the other key's ids.
+  EXPECT_FALSE(style::TextColor.Read(style::BackgroundColor(kColor)));
+  EXPECT_FALSE(style::BackgroundColor.Read(style::TextColor(Look::Focused, kColor)));
+  EXPECT_FALSE(style::FrameColor.Read(style::FillColor(kColor)));
+  EXPECT_FALSE(kSpread.Read(style::Y(1)));
 }
 
 }  // namespace

@@ -139,6 +139,13 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
         [&] { view->SendToBack(); },
         [&] { view->RemoveFromParent(); },
         [&] { content->AddChild(view); },
+        // A child made late and put under its older siblings, as a row makes its backdrop when it first
+        // lights up.
+        [&] {
+          CView* under = AddBox(view, Rect::FromSize(0, 3, pick(20, 120), 20), any_color());
+          under->SendToBack();
+          views.emplace_back(under);
+        },
         [&] { GetCompositor().InvalidateRect(Renderer::Retire(*view)); },
         [&] {
           fake::gPointer.position = {pick(0, 319), pick(0, 239)};

@@ -83,6 +83,11 @@ TEST_F(Text, FitsItsViewAndKeepsItsOwnCopy) {
   label->SetText(u"\x1b[;36;mMade to measure");
   EXPECT_EQ(label->GetView()->GetBounds(), (Rect{0, 0, font_.Measure(u"Made to measure"), 26}));
   EXPECT_FALSE(label->IsTextCut());
+  EXPECT_EQ(label->GetPlainText(), u"Made to measure");
+  // A tab is drawn, and measured, as a space; the plain text keeps it.
+  label->SetText(u"Made\tagain");
+  EXPECT_EQ(label->GetPlainText(), u"Made\tagain");
+  EXPECT_EQ(label->GetTextWidth(), font_.Measure(u"Made again"));
 
   CToolTipBox* tip = GetDesktopWidget().GetToolTip();
   tip->SetText(u"Tip");

@@ -11,9 +11,8 @@ constexpr int kBackdropInset = 3;
 }  // namespace
 
 CFocusFlowPanel::CFocusFlowPanel(CView* parent)
-    : CWidgetBase(parent), backdrop_(CView::Create(GetFrameBody())), content_(CView::Create(GetFrameBody())) {
+    : CWidgetBase(parent), content_(CView::Create(GetFrameBody())) {
   GetFrameBody()->SetClipChildren(false);
-  backdrop_->SetY(kBackdropInset);
   content_->SetLayout(layout_);
   // At once rather than at the end of the round, so that a page of rows is laid out within its owner's batch.
   layout_->on_laid_out = [this] { FitToContent(); };
@@ -35,7 +34,7 @@ void CFocusFlowPanel::ApplyProperties(PropertyList properties) {
 void CFocusFlowPanel::OnWidthChanged() {
   CWidgetBase::OnWidthChanged();
   content_->SetWidth(GetFrameBody()->GetWidth());
-  backdrop_->SetWidth(GetFrameBody()->GetWidth());
+  if (backdrop_) FitBackdrop();
 }
 
 void CFocusFlowPanel::OnHeightChanged() {
@@ -50,8 +49,22 @@ void CFocusFlowPanel::FitToContent() {
 
 void CFocusFlowPanel::SetInnerHeight(int height) {
   content_->SetHeight(height);
-  backdrop_->SetHeight(height - 2 * kBackdropInset);
+  if (backdrop_) FitBackdrop();
   GetFrameBody()->SetHeight(height);
+}
+
+CView& CFocusFlowPanel::GetBackdrop() {
+  if (!backdrop_) {
+    backdrop_ = CView::Create(GetFrameBody());
+    GetFrameBody()->SendChildToBack(backdrop_);
+    FitBackdrop();
+  }
+  return *backdrop_;
+}
+
+void CFocusFlowPanel::FitBackdrop() {
+  backdrop_->SetPosition(0, kBackdropInset);
+  backdrop_->SetSize(GetFrameBody()->GetWidth(), content_->GetHeight() - 2 * kBackdropInset);
 }
 
 void CFocusFlowPanel::OnEvent(ViewEvent event) {
@@ -107,12 +120,12 @@ void CFocusFlowPanel::LightUp(Look look) {
   const WidgetStyle& style = GetStyle();
   if (style.images[Look::Focused].IsSet()) return style.images[Look::Focused].ShowIn(GetView());
   const gfx::Color color = style.background_colors[look];
-  backdrop_->SetBackgroundColor(color != kUnsetColor ? color : style.background_colors[Look::Focused]);
+  GetBackdrop().SetBackgroundColor(color != kUnsetColor ? color : style.background_colors[Look::Focused]);
 }
 
 void CFocusFlowPanel::Darken() {
   if (GetStyle().images[Look::Focused].IsSet()) GetView()->SetDrawBackgroundImage(false);
-  backdrop_->SetBackgroundColor(gfx::kTransparent);
+  if (backdrop_) backdrop_->SetBackgroundColor(gfx::kTransparent);
 }
 
 }  // namespace foyer

@@ -41,8 +41,11 @@ class CFocusFlowPanel final : public CWidgetBase {
   void OnFocusWithin(bool entered);
   void LightUp(Look look);
   void Darken();
+  // Made the first time the panel lights up, under the content: most rows of a long page never do.
+  CView& GetBackdrop();
+  void FitBackdrop();
 
-  CView* backdrop_;
+  CView* backdrop_ = nullptr;
   CView* content_;
   RefPtr<CPackedFlowLayout> layout_ = MakeRef<CPackedFlowLayout>();
   int32_t placement_ = placement::kPassKeys;

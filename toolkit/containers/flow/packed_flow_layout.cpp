@@ -28,7 +28,10 @@ void CPackedFlowLayout::LayoutChildren(CView* view) {
   CView* const first = forward ? view->GetFirstChild() : view->GetLastChild();
   const auto next = forward ? &CView::GetNextSibling : &CView::GetPrevSibling;
 
+  // Rows of a page are laid out many times while they are built: the room is taken once.
+  constexpr size_t kObstacleRoom = 8;
   obstacles_.clear();
+  obstacles_.reserve(kObstacleRoom);
   for (const CView* child = first; child; child = (child->*next)()) {
     if (child->GetNoParentRelayout()) obstacles_.push_back(BoxAt({child->GetX(), child->GetY()}, *child));
   }

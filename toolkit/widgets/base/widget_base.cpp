@@ -42,8 +42,7 @@ void ApplyFlag(const WidgetProperty& property, CView& view) {
 
 }  // namespace
 
-CWidgetBase::CWidgetBase(CView* parent)
-    : CFramedWidget(parent, kPlainFrame), move_(kMoveDurationMs, EaseInCubic) {
+CWidgetBase::CWidgetBase(CView* parent) : CFramedWidget(parent, kPlainFrame) {
   CView& view = *GetView();
   view.SetPointerTarget(true);
   view.SetDrawShadow(false);
@@ -225,11 +224,12 @@ void CWidgetBase::AnimateAlign(CView* view, const CView* item, const CView* fram
 }
 
 void CWidgetBase::AnimateMove(CView* view, gfx::Point to) {
-  move_.on_progress = [moved = WeakPtr<CView>(view), from = gfx::Point{view->GetX(), view->GetY()},
-                       to](double t) {
+  if (!move_) move_ = std::make_unique<CAnimation>(kMoveDurationMs, EaseInCubic);
+  move_->on_progress = [moved = WeakPtr<CView>(view), from = gfx::Point{view->GetX(), view->GetY()},
+                        to](double t) {
     if (moved) moved->SetPosition(Interpolate(from.x, to.x, t), Interpolate(from.y, to.y, t));
   };
-  move_.Start();
+  move_->Start();
 }
 
 }  // namespace foyer

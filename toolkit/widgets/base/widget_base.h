@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "platform/protocols/key_code_input.h"
@@ -165,7 +166,9 @@ class CWidgetBase : public CFramedWidget, public CallbackContext {
                     Edge edge);
   // A widget animates one move at a time: each of these ends the one before where it is.
   void AnimateMove(CView* view, gfx::Point to);
-  void StopMove() { move_.Stop(); }
+  void StopMove() {
+    if (move_) move_->Stop();
+  }
 
  private:
   void ApplyToView(const WidgetProperty& property);
@@ -187,7 +190,8 @@ class CWidgetBase : public CFramedWidget, public CallbackContext {
   ValueDetails details_;
 
   WidgetStyle style_;
-  CAnimation move_;
+  // Made on the first move: few widgets ever make one.
+  std::unique_ptr<CAnimation> move_;
 };
 
 }  // namespace foyer

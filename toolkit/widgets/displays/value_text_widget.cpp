@@ -58,7 +58,7 @@ void CValueText::ApplyProperties(PropertyList properties) {
 
 void CValueText::SetData(BoundValue value) {
   CWidgetBase::SetData(std::move(value));
-  if (const auto text = ValueToText(GetData(), GetValueType())) label_->SetText(*text);
+  if (auto text = ValueToText(GetData(), GetValueType())) label_->TakeText(std::move(*text));
   FitToText();
 }
 

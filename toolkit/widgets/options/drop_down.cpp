@@ -61,7 +61,9 @@ COptionList* CDropDown::GetList() const {
 
 void CDropDown::ApplyProperties(PropertyList properties) {
   const LayoutBatch batch(GetView()->GetParent());
+  applying_properties_ = true;
   CWidgetBase::ApplyProperties(properties);
+  applying_properties_ = false;
   for (const WidgetProperty& property : properties) {
     if (const auto alignment = style::TextAlignX.Read(property)) label_->SetVAlign(*alignment);
     if (const auto x = style::TextX.Read(property)) label_->GetView()->SetX(*x);
@@ -78,12 +80,12 @@ void CDropDown::ApplyProperties(PropertyList properties) {
 
 void CDropDown::OnWidthChanged() {
   CWidgetBase::OnWidthChanged();
-  PlaceLabel();
+  if (!applying_properties_) PlaceLabel();
 }
 
 void CDropDown::OnHeightChanged() {
   CWidgetBase::OnHeightChanged();
-  PlaceLabel();
+  if (!applying_properties_) PlaceLabel();
 }
 
 // The label has the whole height of the box, and ends where the button begins.

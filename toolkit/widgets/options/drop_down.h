@@ -64,6 +64,7 @@ class CDropDown final : public CWidgetBase {
   int button_width_;
   int button_height_;
   bool keep_inside_ = true;
+  bool applying_properties_ = false;  // the label is placed once, at the end
 
   size_t choice_ = 0;
   bool shows_status_ = false;

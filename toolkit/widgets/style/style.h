@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "toolkit/widgets/style/look.h"
@@ -48,7 +49,20 @@ template <typename T>
 class LookKey {
  public:
   constexpr LookKey(Id normal, Id focused, Id disabled, Id hover, Id hover_focused)
-      : ids_{{normal, focused, disabled, hover, hover_focused}} {}
+      : ids_{{normal, focused, disabled, hover, hover_focused}} {
+    for (const Id id : ids_.values) {
+      if (id != Id::None && (lowest_ == Id::None || id < lowest_)) lowest_ = id;
+    }
+    for (const Id id : ids_.values) {
+      if (id == Id::None) continue;
+      const uint32_t offset = static_cast<uint32_t>(id) - static_cast<uint32_t>(lowest_);
+      if (offset < kMaskBits) {
+        mask_ |= uint64_t{1} << offset;
+      } else {
+        spread_ = true;
+      }
+    }
+  }
 
   constexpr WidgetProperty operator()(T value) const { return {ids_[Look::Normal], value}; }
   constexpr WidgetProperty operator()(Look look, T value) const { return {ids_[look], value}; }
@@ -60,7 +74,7 @@ class LookKey {
 
   // The look and value of `property` if it is one of this key's.
   constexpr std::optional<Entry> Read(const WidgetProperty& property) const {
-    if (property.id == Id::None) return std::nullopt;
+    if (property.id == Id::None || !MayBeOne(property.id)) return std::nullopt;
     for (const Look look : kAllLooks) {
       if (const auto value = Key<T>(ids_[look]).Read(property)) return Entry{look, *value};
     }
@@ -75,7 +89,19 @@ class LookKey {
   }
 
  private:
+  static constexpr uint32_t kMaskBits = 64;
+
+  // A widget reads every property of its list through a dozen keys or more, and nearly all are no key's of
+  // them: a mask of the ids, from the lowest, turns those away at once.
+  constexpr bool MayBeOne(Id id) const {
+    const uint32_t offset = static_cast<uint32_t>(id) - static_cast<uint32_t>(lowest_);
+    return spread_ || (offset < kMaskBits && ((mask_ >> offset) & 1) != 0);
+  }
+
   PerLook<Id> ids_;
+  Id lowest_ = Id::None;
+  uint64_t mask_ = 0;
+  bool spread_ = false;  // the ids lie too far apart for the mask
 };
 
 // Geometry and flags of every widget.
