@@ -68,10 +68,13 @@ void CView::NoteChange() {
   if (top == GetCompositor().GetRootView()) GetCompositor().RequestFrame();
 }
 
-const Surface& CView::PeekSurface() const {
-  static const Surface kFresh;
-  return surface_ ? *surface_ : kFresh;
-}
+namespace {
+
+constinit const Surface kFreshSurface;
+
+}  // namespace
+
+const Surface& CView::PeekSurface() const { return surface_ ? *surface_ : kFreshSurface; }
 
 gfx::Bitmap& CView::EnsureCanvas() {
   has_content_ = true;
