@@ -331,7 +331,8 @@ StringId HiiAddStringAllLanguages(HiiHandle handle, std::u16string_view text) {
 StringId HiiReuseStringAllLanguages(HiiHandle handle, std::u16string_view text) {
   static std::map<std::pair<HiiHandle, std::u16string>, StringId> added;
   StringId& id = added.try_emplace({handle, std::u16string(text)}, kNoString).first->second;
-  if (id == kNoString || HiiText(handle, id) != text) id = HiiAddStringAllLanguages(handle, text);
+  // A missing id reads as no text at all, which must not pass for an empty one.
+  if (id == kNoString || HiiGetString(handle, id) != text) id = HiiAddStringAllLanguages(handle, text);
   return id;
 }
 
