@@ -14,8 +14,15 @@ logs=build/fuzz/logs/$(date +%Y%m%d-%H%M%S)-$$
 run_folder=build/fuzz/run/$$
 mkdir -p "$logs" "$run_folder" build/fuzz/findings
 
+# A target's own runner options, one to a line, where the defaults cost it more than they find.
+options_of() {
+  local file=tests/fuzz/$1.options
+  [[ ! -f $file ]] || sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$file"
+}
+
 run() {
-  local name=$1 grown=build/fuzz/corpus/$1 seeds=() folder
+  local name=$1 grown=build/fuzz/corpus/$1 seeds=() options=() folder
+  mapfile -t options < <(options_of "$name")
   mkdir -p "$grown" "build/fuzz/findings/$name"
   # The host build holds the seeds that make test made, such as the form sets of a running firmware.
   for folder in {tests/fuzz/corpus,build/{fuzz,host}/generated/corpus}/"$name"; do
@@ -25,7 +32,7 @@ run() {
   # A copy, so that a build meanwhile leaves the running program alone.
   cp "build/fuzz/tests/${name}_fuzzer" "$run_folder/${name}_fuzzer"
   nice -n 10 "$run_folder/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="build/fuzz/findings/$name/" "$grown" "${seeds[@]}" >"$logs/$name.log" 2>&1 || true
+    "${options[@]}" -artifact_prefix="build/fuzz/findings/$name/" "$grown" "${seeds[@]}" >"$logs/$name.log" 2>&1 || true
   echo "done $name"
 }
 

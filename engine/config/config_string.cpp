@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/base/format.h"
 #include "platform/base/text.h"
 
 namespace foyer {
@@ -30,6 +29,13 @@ void AppendInMemoryOrder(std::u16string& text, ByteSpan bytes) {
 // The last byte comes first.
 void AppendNumber(std::u16string& text, ByteSpan bytes, Text digits) {
   for (size_t i = bytes.size(); i-- > 0;) AppendByte(text, bytes[i], digits);
+}
+
+// Lower-case digits without leading zeros, as a request spells OFFSET and WIDTH.
+void AppendPlainNumber(std::u16string& text, uint64_t number) {
+  size_t digits = 1;
+  while (digits < 2 * sizeof(number) && number >> (digits * kDigitBits) != 0) ++digits;
+  while (digits-- > 0) text += kLowerDigits[(number >> (digits * kDigitBits)) % kLowerDigits.size()];
 }
 
 // Each character is a number of its own.
@@ -108,7 +114,8 @@ std::u16string BuildConfigHeader(const Guid& guid, Text name, ByteSpan device_pa
 }
 
 void AppendOffsetWidth(std::u16string& request, size_t offset, size_t width) {
-  request += Format(u"&OFFSET=%x&WIDTH=%x", offset, width);
+  AppendPlainNumber(request += u"&OFFSET=", offset);
+  AppendPlainNumber(request += u"&WIDTH=", width);
 }
 
 void AppendBlockValue(std::u16string& configuration, size_t offset, ByteSpan value) {

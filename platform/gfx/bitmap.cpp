@@ -53,14 +53,13 @@ Bitmap Bitmap::Copy(const Rect& area) const {
 Bitmap Bitmap::Take(const Rect& area) {
   Bitmap taken = Uncleared(area.width(), area.height());
   if (taken.empty()) return taken;
-  // Row by row, so that each is cleared while it is still in the cache.
+  // Row by row, each cleared as it is read, and its opacity found on the way.
+  bool opaque = true;
   for (int y = 0; y < area.height(); ++y) {
-    Pixel* const from = mutable_row(area.top + y) + area.left;
-    CopyRow(taken.mutable_row(y), from, area.width());
-    FillRow(from, kTransparent, area.width());
+    opaque = MoveRow(taken.mutable_row(y), mutable_row(area.top + y) + area.left, area.width()) && opaque;
   }
   taken.painted_ = painted_.Intersection(area).Translated(-area.left, -area.top);
-  taken.opaque_ = opaque_;
+  if (opaque_ || opaque) taken.MarkOpaque();
   painted_ = {};
   opaque_ = false;
   return taken;

@@ -26,8 +26,8 @@ class Bitmap {
   [[nodiscard]] Bitmap Clone() const;
   // The pixels of `area`, which must lie within the bitmap. Empty when there is no memory.
   [[nodiscard]] Bitmap Copy(const Rect& area) const;
-  // The same, for an area that holds all that was painted, which leaves the bitmap transparent. With no
-  // memory the result is empty and the bitmap is left as it was.
+  // The same, for an area that holds all that was painted, which leaves the bitmap transparent. The result is
+  // marked opaque when all of its pixels are. With no memory it is empty and the bitmap is left as it was.
   [[nodiscard]] Bitmap Take(const Rect& area);
 
   bool empty() const { return !pixels_; }

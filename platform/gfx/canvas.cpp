@@ -68,11 +68,11 @@ void Canvas::ClipPath(const Path& path) {
   state_.clip_mask_count = clip_masks_.size();
 }
 
-void Canvas::Fill(Color color) { FillPixels(state_.clip, Shader(color)); }
+void Canvas::Fill(Color color) { FillSolid(state_.clip, color); }
 
 void Canvas::FillRect(const Rect& rect, Color color) {
   if (!state_.shift) return FillRect(RectF(rect), Paint{.color = color});
-  FillPixels(rect.Translated(state_.shift->x, state_.shift->y), Shader(color));
+  FillSolid(rect.Translated(state_.shift->x, state_.shift->y), color);
 }
 
 void Canvas::FillRect(const RectF& rect, const Paint& paint) {
@@ -80,10 +80,21 @@ void Canvas::FillRect(const RectF& rect, const Paint& paint) {
   if (state_.transform.IsAxisAligned() && BlurRadius(paint) == 0) {
     const RectF mapped = state_.transform.Map(rect);
     const Rect pixels = mapped.Rounded();
-    if (!paint.anti_alias || RectF(pixels) == mapped)
-      return FillPixels(pixels, Shader(paint, state_.transform));
+    if (paint.anti_alias && RectF(pixels) != mapped) return FillPath(Path::Rectangle(rect), paint);
+    if (!paint.gradient) return FillSolid(pixels, paint.color);
+    return FillPixels(pixels, Shader(paint, state_.transform));
   }
   FillPath(Path::Rectangle(rect), paint);
+}
+
+void Canvas::FillSolid(const Rect& rect, Color color) {
+  const Rect area = rect.Intersection(state_.clip);
+  if (underlay_ && underlay_->count < Underlay::kMostFills && !area.empty() && AlphaOf(color) != 0 &&
+      clip_masks_.empty() && !target_.painted().Intersects(area)) {
+    underlay_->all[underlay_->count++] = {area, color};
+    return;
+  }
+  FillPixels(area, Shader(color));
 }
 
 void Canvas::FillRoundRect(const RectF& rect, float radius, const Paint& paint) {
@@ -213,16 +224,18 @@ void Canvas::FillBlurred(const Mask& shape, const Paint& paint) {
 
 void Canvas::FillMask(const Mask& mask, Point offset, const Shader& shader) {
   const Rect area = mask.bounds().Translated(offset.x, offset.y).Intersection(state_.clip);
+  if (area.empty()) return;
+  if (shader.is_solid() && clip_masks_.empty()) {
+    BlendCoverageRows(target_.mutable_row(area.top) + area.left, target_.width(), shader.solid(),
+                      mask.at(area.left - offset.x, area.top - offset.y), mask.bounds().width(), area.width(),
+                      area.height());
+    return NotePainted(area);
+  }
   for (int y = area.top; y < area.bottom; ++y) {
-    const uint8_t* const coverage = mask.at(area.left - offset.x, y - offset.y);
-    if (shader.is_solid() && clip_masks_.empty()) {
-      BlendCoverageRow(target_.mutable_row(y) + area.left, shader.solid(), coverage, area.width());
-    } else {
-      const std::span<Pixel> pixels = ScratchRow(area.width());
-      shader.Shade(area.left, y, pixels);
-      FadeRow(pixels.data(), coverage, area.width());
-      BlendClipped(area.left, y, pixels, kOpaque);
-    }
+    const std::span<Pixel> pixels = ScratchRow(area.width());
+    shader.Shade(area.left, y, pixels);
+    FadeRow(pixels.data(), mask.at(area.left - offset.x, y - offset.y), area.width());
+    BlendClipped(area.left, y, pixels, kOpaque);
   }
   NotePainted(area);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -18,6 +20,28 @@ namespace gfx {
 class Mask;
 class Outline;
 class Shader;
+
+// Fills in one colour that a canvas handed over instead of painting them, to be laid in this order under
+// all that it did paint.
+struct Underlay {
+  struct Fill {
+    Rect area;  // in the bitmap's own coordinates
+    Color color = kTransparent;
+    constexpr bool operator==(const Fill&) const = default;
+  };
+  static constexpr size_t kMostFills = 6;
+
+  std::span<const Fill> fills() const { return std::span(all).first(count); }
+  Rect Bounds() const {
+    Rect bounds;
+    for (const Fill& fill : fills()) bounds = bounds.Union(fill.area);
+    return bounds;
+  }
+  bool operator==(const Underlay& other) const { return std::ranges::equal(fills(), other.fills()); }
+
+  std::array<Fill, kMostFills> all{};
+  size_t count = 0;
+};
 
 // Draws into a bitmap, through a transform and a clip. Everything is laid over what is already there.
 // A canvas costs next to nothing, so make one on the stack wherever there is drawing to do.
@@ -45,6 +69,12 @@ class Canvas {
   void ClipPath(const Path& path);
   // In the bitmap's own coordinates. Nothing outside it is touched.
   const Rect& clip_bounds() const { return state_.clip; }
+
+  // While set, each fill of whole pixels in one colour, unclipped by paths, that touches nothing painted on
+  // the bitmap so far, is handed over to `underlay` instead of painted, while there is room. All that is
+  // painted is painted as over a transparent ground, so laying the bitmap over the underlay gives what
+  // drawing all of it here would, but for the rounding of blends where they overlap.
+  void HandOverFills(Underlay* underlay) { underlay_ = underlay; }
 
   // Lays a colour over the whole clip.
   void Fill(Color color);
@@ -90,6 +120,8 @@ class Canvas {
 
   // These take the bitmap's own coordinates.
   void FillPixels(const Rect& rect, const Shader& shader);
+  // Fills `rect` in `color`, or hands it over.
+  void FillSolid(const Rect& rect, Color color);
   void FillOutline(const Outline& outline, const Paint& paint);
   void FillBlurred(const Mask& shape, const Paint& paint);
   // Fills a shape from the shape cache, when the transform moves it by whole pixels only, it is not clipped
@@ -115,6 +147,7 @@ class Canvas {
   // The last one, if any, is the coverage of all clip paths together.
   std::vector<Mask> clip_masks_;
   std::vector<Pixel> scratch_;
+  Underlay* underlay_ = nullptr;
 };
 
 // Frees the coverage that canvases keep of the shapes that they draw again and again.

@@ -17,11 +17,13 @@ Fixed Font::Advance(char32_t character, char32_t previous) const {
 }
 
 int Font::Measure(std::u16string_view text) const {
+  GlyphCache* const glyphs = GlyphCache::For(*this);
+  if (!glyphs) return 0;
   int64_t width = 0;
-  for (char32_t previous = 0; !text.empty();) {
-    const char32_t character = TakeCharacter(text);
-    width += Advance(character, previous);
-    previous = character;
+  for (const Glyph* previous = nullptr; !text.empty();) {
+    const Glyph& glyph = glyphs->Find(TakeCharacter(text));
+    width += glyph.advance + (previous ? glyphs->Kerning(*previous, glyph) : 0);
+    previous = &glyph;
   }
   return FixedToPixels(width);
 }

@@ -2,6 +2,8 @@
 // asked of its controls that a page asks, and then it is replaced, if one of its questions called the driver
 // back, and withdrawn. The engine starts once; a run that leaves records behind has the dynamic form sets
 // parsed afresh, so that each input meets the same engine.
+#include <algorithm>
+
 #include "engine/forms/callbacks.h"
 #include "engine/forms/conditions.h"
 #include "engine/forms/control_editing.h"
@@ -19,6 +21,7 @@ using namespace fake;
 
 constexpr Guid kGuid = "11111111-2222-3333-4444-555555555555"_guid;
 constexpr uint16_t kBlockSize = 64;
+constexpr size_t kPackageLengthSize = 3;
 
 struct ModelSize {
   size_t pages, controls, variables;
@@ -27,14 +30,17 @@ struct ModelSize {
 
 ModelSize SizeOfModel() { return {gPageList.size(), gControlArea.size(), gVariableList.size()}; }
 
-// Setup edits a copy of a control only where its condition tests one of the board's special controls.
+// Setup calls a driver back only about a question that asks for it, and edits a copy of a control only where
+// its condition tests one of the board's special controls.
 void Exercise(const ControlRecord& control) {
   CheckControlCondition(control);
   GetControlOptions(control);
   GetConditionVariableIndex(control);
   RefreshControlValue(control);
-  SnapshotControlValue(&control);
-  CallFormCallBack(control, FormAction::Change);
+  if (control.flags.Has(ControlFlag::Callback)) {
+    SnapshotControlValue(&control);
+    CallFormCallBack(control, FormAction::Change);
+  }
   if (!FindConditionQuestionOpcode(control)) return;
 
   ControlRecord replica = control;
@@ -58,9 +64,15 @@ FormDriver& StartSetup() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FormDriver& driver = StartSetup();
   static const ModelSize kStarted = SizeOfModel();
-  forms::Code body = forms::VarStore(1, kGuid, "Data", kBlockSize);
-  body.bytes.insert(body.bytes.end(), data, data + size);
-  const Bytes package = forms::FormSet(kGuid, body);
+  // The input goes between the store that opens the form set and the form set's end.
+  static const Bytes kFrame = forms::FormSet(kGuid, forms::VarStore(1, kGuid, "Data", kBlockSize));
+  static const forms::Code kEnd(efi::IfrOp::End);
+  static Bytes package;
+  package.assign(kFrame.begin(), kFrame.end() - kEnd.bytes.size());
+  package.insert(package.end(), data, data + size);
+  package.insert(package.end(), kEnd.bytes.begin(), kEnd.bytes.end());
+  const auto length = static_cast<uint32_t>(package.size());
+  std::copy_n(reinterpret_cast<const uint8_t*>(&length), kPackageLengthSize, package.begin());
 
   driver.Publish(package, {{1, u"true"}, {2, u"0x1f,az"}, {3, u""}});
   ProcessPackageNotifyQueue();

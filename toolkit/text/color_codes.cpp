@@ -65,4 +65,6 @@ ColoredText ParseColorCodes(std::u16string_view text) {
   return result;
 }
 
+bool MayHoldColorCodes(std::u16string_view text) { return text.find_first_of(kCodeStarts) != text.npos; }
+
 }  // namespace foyer

@@ -26,5 +26,7 @@ struct ColoredText {
 // and any other b picks black. Other sequences are dropped, up to their "m". ESC may be written out, as
 // "\x1b".
 ColoredText ParseColorCodes(std::u16string_view text);
+// False when `text` holds no character that can begin a code, and so is its own plain text.
+bool MayHoldColorCodes(std::u16string_view text);
 
 }  // namespace foyer

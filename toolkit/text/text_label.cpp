@@ -14,8 +14,6 @@ constexpr int kHeightSlack = 4;
 constexpr int kShadowSlack = 2;
 
 constexpr std::u16string_view kControls = u"\t\r\n";
-// What may begin a colour code.
-constexpr std::u16string_view kCodeStarts = u"\x1b\\";
 
 std::u16string WithSpacesForControls(std::u16string_view text) {
   std::u16string spaced(text);
@@ -41,7 +39,7 @@ void CTextLabel::TakeText(std::u16string text) {
   if (text.empty() && text_.empty()) return;
   if (text != text_) {
     text_ = std::move(text);
-    plain_is_text_ = text_.find_first_of(kCodeStarts) == std::u16string::npos;
+    plain_is_text_ = !MayHoldColorCodes(text_);
     colored_ = plain_is_text_ ? ColoredText{} : ParseColorCodes(text_);
     drawn_is_plain_ = GetPlainText().find_first_of(kControls) == std::u16string::npos;
     drawn_ = drawn_is_plain_ ? std::u16string() : WithSpacesForControls(GetPlainText());

@@ -69,7 +69,8 @@ gfx::Rect Renderer::RetireSubtree(CView& view) {
   // Whether the view changed since the last walk is not a picture: kept, so that a marked view always has
   // marked ancestors.
   const bool changed = view.surface_.subtree_changed;
-  gfx::Rect area = std::exchange(view.surface_, {}).footprint;
+  gfx::Rect area = view.surface_.footprint;
+  view.surface_ = {};
   view.surface_.subtree_changed = changed;
   for (CView* child = view.first_child_; child; child = child->next_sibling_)
     area = area.Union(RetireSubtree(*child));
@@ -120,12 +121,7 @@ void Renderer::Walk(CView& view, const Place& parent) {
   const gfx::Rect reach = scene_.Map(At(place.origin, OwnBounds(view)), place.rotation);
   if (view.clip_children_) place.clip = place.clip.Intersection(reach);
 
-  if (!view.visible_ || place.clip.empty() || !reach.Intersects(limit_)) {
-    const gfx::Rect area = RetireSubtree(view);
-    if (move_) move_->from = move_->from.Union(area);
-    if (!move_) dirty_.Add(area);
-    return;
-  }
+  if (!view.visible_ || place.clip.empty() || !reach.Intersects(limit_)) return LeaveOut(view);
   if (!placement_changed || move_) return Show(view, place);
 
   // A subtree that moves costs two rectangles, however many views it has.
@@ -136,8 +132,37 @@ void Renderer::Walk(CView& view, const Place& parent) {
   dirty_.Add(move.to);
 }
 
+void Renderer::LeaveOut(CView& view) {
+  const gfx::Rect area = RetireSubtree(view);
+  if (move_) move_->from = move_->from.Union(area);
+  if (!move_) dirty_.Add(area);
+}
+
+CView* Renderer::LastCover(const CView& view, const Place& place) const {
+  if (place.alpha != gfx::kOpaque || place.rotation != Scene::kUpright) return nullptr;
+  const gfx::Rect reach = place.clip.Intersection(limit_);
+  const auto covers = [&](const CView& child) {
+    // Its ground is laid whole and opaque, before anything else of it, over its bounds.
+    const bool opaque_ground = child.has_content_ && gfx::AlphaOf(child.background_color_) == gfx::kOpaque &&
+                               !child.keep_canvas_contents_ && !child.color_matrix_enabled_;
+    return child.visible_ && opaque_ground && child.alpha_ == gfx::kOpaque && child.rotation_ == 0 &&
+           !child.cache_subtree_ && !child.blur_behind_ &&
+           At(place.origin, gfx::Rect::FromSize(child.x_, child.y_, child.width_, child.height_))
+               .Contains(reach);
+  };
+  for (CView* child = view.last_child_; child; child = child->prev_sibling_) {
+    if (covers(*child)) return child;
+  }
+  return nullptr;
+}
+
 void Renderer::VisitChildren(CView& view, const Place& place) {
-  for (RefPtr child = view.first_child_; child; child = child->next_sibling_) Visit(*child, place);
+  // The children beneath one that hides all they could show are left out, as hidden ones are, until it
+  // changes.
+  CView* const cover = LastCover(view, place);
+  RefPtr child = view.first_child_;
+  for (; cover && child != cover; child = child->next_sibling_) LeaveOut(*child);
+  for (; child; child = child->next_sibling_) Visit(*child, place);
 }
 
 void Renderer::Show(CView& view, const Place& place) {
@@ -195,7 +220,7 @@ gfx::Rect Renderer::AddSurface(CView& view, const Place& place) {
   const gfx::Rect changed = on_screen(Refresh(view, seen));
   if (!move_ && !changed.empty()) dirty_.Add(changed);
 
-  const gfx::Rect footprint = gfx::AlphaOf(surface.ground) != 0 ? visible : on_screen(surface.CanvasArea());
+  const gfx::Rect footprint = on_screen(surface.PaintedArea());
   if (!footprint.empty() && place.alpha != 0) {
     scene_.Add(
         {Kind::Surface, &view, &surface, At(place.origin, own), footprint, place.alpha, place.rotation});
@@ -232,25 +257,42 @@ gfx::Rect Renderer::Refresh(CView& view, const gfx::Rect& seen) {
   if (!std::exchange(view.dirty_, false) && surface.window.Contains(wanted)) return {};
   surface.window = wanted;
 
-  // These two work on the pixels, so the background colour has to be among them.
+  // These two work on the pixels, so the background colour, and any fill, have to be among them.
   const bool ground_in_canvas = view.keep_canvas_contents_ || view.color_matrix_enabled_;
-  const gfx::Color ground = ground_in_canvas ? gfx::kTransparent : view.background_color_;
-  const bool ground_changed = std::exchange(surface.ground, ground) != ground;
+  const gfx::Color background = ground_in_canvas ? gfx::kTransparent : view.background_color_;
+  // A view said to be opaque has its canvas taken as such, so all of its pixels must be there.
+  gfx::Underlay handed;
+  PaintOnEasel(view, background, ground_in_canvas || view.opaque_ ? nullptr : &handed);
+  for (gfx::Underlay::Fill& fill : std::span(handed.all).first(handed.count))
+    fill.area = At(surface.window.origin(), fill.area);
 
-  PaintOnEasel(view);
+  // The ground is the background colour, or else the first fill.
+  const bool first_is_ground = gfx::AlphaOf(background) == 0 && handed.count > 0;
+  const gfx::Color ground = first_is_ground ? handed.all[0].color : background;
+  const gfx::Rect ground_area = first_is_ground ? handed.all[0].area : own;
+  gfx::Underlay fills;
+  for (const gfx::Underlay::Fill& fill : handed.fills().subspan(first_is_ground ? 1 : 0))
+    fills.all[fills.count++] = fill;
+  const bool ground_changed = std::exchange(surface.ground, ground) != ground ||
+                              (gfx::AlphaOf(ground) != 0 && surface.ground_area != ground_area) ||
+                              !(surface.fills == fills);
+  surface.ground_area = ground_area;
+  surface.fills = fills;
+
   const gfx::Rect changed = TakeFromEasel(view);
   easel_.Clear();
   return ground_changed ? own : changed;
 }
 
-void Renderer::PaintOnEasel(CView& view) {
+void Renderer::PaintOnEasel(CView& view, gfx::Color ground, gfx::Underlay* fills) {
   const Surface& surface = view.surface_;
   gfx::Canvas canvas(easel_);
   canvas.Translate(-surface.window.left, -surface.window.top);
   canvas.ClipRect(surface.window);
+  canvas.HandOverFills(fills);
 
   if (view.keep_canvas_contents_) canvas.DrawBitmap(surface.canvas, surface.canvas_origin);
-  if (view.background_color_ != surface.ground) canvas.Fill(view.background_color_);
+  if (view.background_color_ != ground) canvas.Fill(view.background_color_);
   if (view.scale_ != 1) canvas.Scale(view.scale_, view.scale_);
   if (view.draw_background_image_ && view.image_) canvas.DrawBitmap(*view.image_, OwnBounds(view));
   if (const RefPtr<CWidget> listener = view.listener_) listener->Paint(canvas);
@@ -275,7 +317,9 @@ gfx::Rect Renderer::TakeFromEasel(CView& view) {
   } else {
     surface.canvas = easel_.Take(painted);
   }
-  if (!surface.canvas.empty() && (view.opaque_ || IsOpaque(surface.canvas))) surface.canvas.MarkOpaque();
+  // What is taken from the easel knows already whether it is opaque.
+  if (!surface.canvas.empty() && (view.opaque_ || (matrix && IsOpaque(surface.canvas))))
+    surface.canvas.MarkOpaque();
   return before.Union(area);
 }
 

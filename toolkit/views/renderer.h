@@ -46,6 +46,10 @@ class Renderer {
   // scene. False when it cannot.
   bool Reuse(CView& view, const Place& parent);
   void VisitChildren(CView& view, const Place& place);
+  // Takes a view that shows nothing out of the picture, and notes where it was.
+  void LeaveOut(CView& view);
+  // The last child of the view whose opaque ground hides everything of the children before it.
+  CView* LastCover(const CView& view, const Place& place) const;
   void Show(CView& view, const Place& place);
   void ShowCached(CView& view, const Place& place);
   // Adds the view's own pixels to the scene, and returns their footprint.
@@ -57,7 +61,8 @@ class Renderer {
   // Brings the surface up to date for the part that can be seen, and returns the part of the view that
   // changed.
   gfx::Rect Refresh(CView& view, const gfx::Rect& seen);
-  void PaintOnEasel(CView& view);
+  // With `fills` set, the view's fills may be handed over to it, to be laid under its canvas.
+  void PaintOnEasel(CView& view, gfx::Color ground, gfx::Underlay* fills);
   gfx::Rect TakeFromEasel(CView& view);
 
   Scene& scene_;

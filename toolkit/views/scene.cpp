@@ -24,6 +24,18 @@ gfx::Rect CanvasBounds(const Scene::Layer& layer) {
   return surface.CanvasArea().Translated(layer.bounds.left, layer.bounds.top);
 }
 
+// Where the layer lays its ground, before any rotation.
+gfx::Rect GroundBounds(const Scene::Layer& layer) {
+  return layer.surface->ground_area.Translated(layer.bounds.left, layer.bounds.top);
+}
+
+gfx::Rect FillBounds(const Scene::Layer& layer) {
+  return layer.surface->fills.Bounds().Translated(layer.bounds.left, layer.bounds.top);
+}
+
+// The same, of a layer laid straight, as it lands on the screen.
+gfx::Rect LaidGround(const Scene::Layer& layer) { return GroundBounds(layer).Intersection(layer.footprint); }
+
 // Laid straight and whole over what is beneath.
 bool IsPlain(const Scene::Layer& layer) {
   return layer.kind == Scene::Layer::Kind::Surface && layer.alpha == gfx::kOpaque &&
@@ -60,7 +72,7 @@ bool Scene::Layer::Hides(const gfx::Rect& area) const { return OpaqueArea().Cont
 
 gfx::Rect Scene::Layer::OpaqueArea() const {
   if (!IsPlain(*this)) return {};
-  if (gfx::AlphaOf(Ground()) == gfx::kOpaque) return footprint;
+  if (gfx::AlphaOf(Ground()) == gfx::kOpaque) return LaidGround(*this);
   return surface->canvas.opaque() ? CanvasBounds(*this).Intersection(footprint) : gfx::Rect{};
 }
 
@@ -111,13 +123,13 @@ void Scene::FoldSeeThroughGrounds() {
   for (auto layer = layers_.begin(); layer != layers_.end(); ++layer) {
     const uint8_t alpha = gfx::AlphaOf(layer->Ground());
     if (!IsPlain(*layer) || alpha == 0 || alpha == gfx::kOpaque) continue;
-    const auto beneath =
-        std::find_if(std::make_reverse_iterator(layer), layers_.rend(),
-                     [&](const Layer& below) { return below.footprint.Intersects(layer->footprint); });
+    const gfx::Rect laid = LaidGround(*layer);
+    const auto beneath = std::find_if(std::make_reverse_iterator(layer), layers_.rend(),
+                                      [&](const Layer& below) { return below.footprint.Intersects(laid); });
     // All under the ground must be that of the layer beneath: nothing lies between, nor any of its pixels.
     if (beneath == layers_.rend() || !IsPlain(*beneath) || gfx::AlphaOf(beneath->Ground()) != gfx::kOpaque ||
-        !beneath->footprint.Contains(layer->footprint) ||
-        CanvasBounds(*beneath).Intersects(layer->footprint)) {
+        !LaidGround(*beneath).Contains(laid) || CanvasBounds(*beneath).Intersects(laid) ||
+        FillBounds(*beneath).Intersects(laid)) {
       continue;
     }
     layer->folded_ground =
@@ -210,7 +222,12 @@ void Scene::DrawLayer(gfx::Canvas& canvas, const Layer& layer) const {
   }
   const gfx::Color ground = layer.Ground();
   const uint8_t ground_alpha = gfx::MultiplyAlpha(gfx::AlphaOf(ground), layer.alpha);
-  if (ground_alpha != 0) canvas.FillRect(layer.bounds, gfx::WithAlpha(ground, ground_alpha));
+  if (ground_alpha != 0) canvas.FillRect(GroundBounds(layer), gfx::WithAlpha(ground, ground_alpha));
+  for (const gfx::Underlay::Fill& fill : surface.fills.fills()) {
+    const uint8_t alpha = gfx::MultiplyAlpha(gfx::AlphaOf(fill.color), layer.alpha);
+    canvas.FillRect(fill.area.Translated(layer.bounds.left, layer.bounds.top),
+                    gfx::WithAlpha(fill.color, alpha));
+  }
   if (!surface.canvas.empty()) {
     canvas.DrawBitmap(surface.canvas, CanvasBounds(layer).origin(), {.alpha = layer.alpha});
   }

@@ -3,15 +3,23 @@
 #include <memory>
 
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/canvas.h"
 
 namespace foyer {
 
 // What the renderer remembers of a view from one frame to the next.
 struct Surface {
   gfx::Rect CanvasArea() const { return canvas.bounds().Translated(canvas_origin.x, canvas_origin.y); }
+  // Where the view has anything to show: its ground, its fills and its canvas.
+  gfx::Rect PaintedArea() const {
+    const gfx::Rect laid = fills.Bounds().Union(CanvasArea());
+    return gfx::AlphaOf(ground) == 0 ? laid : ground_area.Union(laid);
+  }
 
-  // A background colour is only noted here, so a plain panel needs no pixels, whatever its size.
+  // A background colour, or else the first fill that the view painted, and the fills after it, are only
+  // noted here, and laid in turn under the canvas, so a plain panel needs no pixels, whatever its size.
   gfx::Color ground = gfx::kTransparent;
+  gfx::Rect ground_area;  // in the view
   // Whatever else the view painted, cropped, and where in the view that lies.
   gfx::Bitmap canvas;
   gfx::Point canvas_origin;
@@ -40,6 +48,9 @@ struct Surface {
     uint8_t alpha = 0;
   };
   Record record;
+
+  // Last, as only the views that paint look at them: the fills laid after the ground, in the view.
+  gfx::Underlay fills;
 };
 
 }  // namespace foyer

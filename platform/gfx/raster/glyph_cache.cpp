@@ -110,11 +110,21 @@ Glyph GlyphCache::Measure(char32_t character) const {
 
 Fixed GlyphCache::Kerning(const Glyph& left, const Glyph& right) const {
   if (!left.typeface || left.typeface != right.typeface) return 0;
-  constexpr uint32_t kSpread = 31;
-  KerningPair& kept = kerning_[(left.index * kSpread + right.index) % kerning_.size()];
-  if (kept.typeface != left.typeface || kept.left != left.index || kept.right != right.index) {
-    kept = {left.typeface, left.index, right.index, LookUpKerning(left, right)};
-  }
+  Glyph::Follower& follower = left.followers[right.index % Glyph::kFollowers];
+  if (follower.index_after == right.index + 1) return follower.kerning;
+  follower = {right.index + 1, KeptKerning(left, right)};
+  return follower.kerning;
+}
+
+Fixed GlyphCache::KeptKerning(const Glyph& left, const Glyph& right) const {
+  constexpr uint32_t kIndexBits = 16;
+  if ((left.index | right.index) >> kIndexBits != 0) return LookUpKerning(left, right);
+  const uint32_t pair = left.index << kIndexBits | right.index;
+  // Fibonacci hashing: the top bits of the product spread neighbouring pairs over the whole table.
+  constexpr uint32_t kGoldenRatio = 0x9E3779B1;
+  KerningPair& kept = kerning_[(pair * kGoldenRatio) >> (32 - kKeptPairBits)];
+  if (kept.typeface != left.typeface || kept.pair != pair)
+    kept = {left.typeface, pair, LookUpKerning(left, right)};
   return kept.kerning;
 }
 

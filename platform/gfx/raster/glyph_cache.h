@@ -22,6 +22,15 @@ struct Glyph {
   uint32_t index = 0;
   Fixed advance = 0;
   std::array<std::optional<Mask>, kPhases> masks;
+
+  // The kerning against glyphs that followed this one lately, where it is at hand while the text is laid
+  // out: a table of all pairs is too large to stay in the processor's cache between frames.
+  struct Follower {
+    uint32_t index_after = 0;  // the following glyph's index + 1; 0 for none
+    Fixed kerning = 0;
+  };
+  static constexpr size_t kFollowers = 8;
+  mutable std::array<Follower, kFollowers> followers{};
 };
 
 // The glyphs of one font, each measured and rendered the first time that it is needed.
@@ -47,16 +56,20 @@ class GlyphCache {
   // Latin and Cyrillic are found by index.
   static constexpr char32_t kIndexedCharacters = 0x460;
 
-  // The kerning of pairs last asked for, as the font's table would give it, which is slow to search.
+  // The kerning of pairs last asked for, as the font's table would give it, which is slow to search. A
+  // pair is its two glyph indices, which the font's tables hold in 16 bits each.
   struct KerningPair {
     const Typeface* typeface = nullptr;
-    uint32_t left = 0;
-    uint32_t right = 0;
+    uint32_t pair = 0;
     Fixed kerning = 0;
   };
-  static constexpr size_t kKeptPairs = 512;
+  // Room for the pairs of a screenful of text in several sizes, with few that share a place.
+  static constexpr int kKeptPairBits = 11;
+  static constexpr size_t kKeptPairs = size_t{1} << kKeptPairBits;
 
   Glyph Measure(char32_t character) const;
+  // From the table of pairs, or else the font's.
+  Fixed KeptKerning(const Glyph& left, const Glyph& right) const;
   Fixed LookUpKerning(const Glyph& left, const Glyph& right) const;
   // From a typeface's design units to pixels.
   Fixed Scale(const Typeface& typeface, int64_t units) const;

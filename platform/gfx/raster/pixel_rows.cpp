@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <cstring>
+#include <utility>
 
 namespace gfx {
 namespace {
@@ -57,6 +58,14 @@ Quad SpreadCoverage(const uint8_t* coverage) {
   return _mm_unpacklo_epi16(words, words);
 }
 
+// Four coverages as four white pixels faded by them: each coverage in every channel, which is exactly what
+// FadePixel gives of white.
+Quad WhiteFadedBy(uint32_t coverages) {
+  const Quad bytes = _mm_cvtsi32_si128(static_cast<int>(coverages));
+  const Quad pairs = _mm_unpacklo_epi8(bytes, bytes);
+  return _mm_unpacklo_epi16(pairs, pairs);
+}
+
 // (sum * weight + 0x8000) >> 16 of each 16-bit lane: the high half of the product, rounded by the low one.
 Quad AverageLanes(Quad sums, Quad weight) {
   return _mm_add_epi16(_mm_mulhi_epu16(sums, weight), _mm_srli_epi16(_mm_mullo_epi16(sums, weight), 15));
@@ -106,6 +115,26 @@ void CopyRow(Pixel* target, const Pixel* source, int count) {
   std::memcpy(target, source, static_cast<size_t>(count) * sizeof(Pixel));
 }
 
+bool MoveRow(Pixel* target, Pixel* source, int count) {
+  const Quad clear = _mm_setzero_si128();
+  Quad alphas = Repeat(kBlack);
+  int i = 0;
+  for (; i + kQuad <= count; i += kQuad) {
+    const Quad quad = Load(source + i);
+    alphas = _mm_and_si128(alphas, quad);
+    Store(target + i, quad);
+    Store(source + i, clear);
+  }
+  // All four lanes at once: the alpha bytes of every pixel ANDed together.
+  const bool quads_opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, Repeat(kBlack))) == 0xFFFF;
+  bool opaque = quads_opaque;
+  for (; i < count; ++i) {
+    opaque = opaque && AlphaOf(source[i]) == kOpaque;
+    target[i] = std::exchange(source[i], kTransparent);
+  }
+  return opaque;
+}
+
 void BlendSolidRow(Pixel* target, Pixel pixel, int count) {
   if (AlphaOf(pixel) == kOpaque) return FillRow(target, pixel, count);
   if (pixel == kTransparent) return;
@@ -125,34 +154,40 @@ void BlendSolidRow(Pixel* target, Pixel pixel, int count) {
   for (; i < count; ++i) target[i] = BlendPixel(pixel, target[i]);
 }
 
-void BlendCoverageRow(Pixel* target, Pixel pixel, const uint8_t* coverage, int count) {
+void BlendCoverageRows(Pixel* target, ptrdiff_t target_stride, Pixel pixel, const uint8_t* coverage,
+                       ptrdiff_t coverage_stride, int width, int height) {
   constexpr uint32_t kFullCoverage = 0xFFFFFFFF;
   const Quad quad = Repeat(pixel);
-  int i = 0;
-  for (; i + kQuad <= count; i += kQuad) {
-    uint32_t four = 0;
-    __builtin_memcpy(&four, coverage + i, sizeof four);
-    if (four == 0) continue;  // as around a shape, or inside a shadow
-    const Quad faded = four == kFullCoverage ? quad : FadeQuad(quad, SpreadCoverage(coverage + i));
-    // Text mostly lands on a label's empty canvas, and the inside of a shape covers what it is laid on.
-    const Words bottom = Words::At(target + i);
-    const bool replaces = bottom.IsTransparent() || (four == kFullCoverage && AlphaOf(pixel) == kOpaque);
-    Store(target + i, replaces ? faded : BlendQuad(faded, Load(target + i)));
-  }
-  for (; i < count; ++i) {
-    if (coverage[i] == 0) continue;
-    const Pixel faded = FadePixel(pixel, coverage[i]);
-    // Text mostly lands on a label's empty canvas.
-    target[i] = target[i] == kTransparent ? faded : BlendPixel(faded, target[i]);
+  const bool opaque = AlphaOf(pixel) == kOpaque;
+  // Most text is white, which needs no multiplying.
+  const bool white = pixel == kWhite;
+  for (int y = 0; y < height; ++y, target += target_stride, coverage += coverage_stride) {
+    int i = 0;
+    for (; i + kQuad <= width; i += kQuad) {
+      uint32_t four = 0;
+      __builtin_memcpy(&four, coverage + i, sizeof four);
+      if (four == 0) continue;  // as around a shape, or inside a shadow
+      const Quad faded = four == kFullCoverage ? quad
+                         : white               ? WhiteFadedBy(four)
+                                               : FadeQuad(quad, SpreadCoverage(coverage + i));
+      // Text mostly lands on a label's empty canvas, and the inside of a shape covers what it is laid on.
+      const bool replaces = Words::At(target + i).IsTransparent() || (four == kFullCoverage && opaque);
+      Store(target + i, replaces ? faded : BlendQuad(faded, Load(target + i)));
+    }
+    for (; i < width; ++i) {
+      if (coverage[i] == 0) continue;
+      constexpr Pixel kEveryChannel = 0x01010101;
+      const Pixel faded = white ? coverage[i] * kEveryChannel : FadePixel(pixel, coverage[i]);
+      target[i] = target[i] == kTransparent ? faded : BlendPixel(faded, target[i]);
+    }
   }
 }
 
 void BlendRow(Pixel* target, const Pixel* source, int count, uint8_t alpha) {
   const Quad alphas = _mm_set1_epi16(alpha);
-  Words last_top;
-  Words last_bottom;
-  Quad result = Repeat(kTransparent);
   int i = 0;
+  // Plain fills are laid as fills rather than as bitmaps, so runs of one pixel are rare here, and looking
+  // for them would cost more than it saves.
   for (; i + kQuad <= count; i += kQuad) {
     const Words top = Words::At(source + i);
     if (top.IsTransparent()) continue;
@@ -160,14 +195,8 @@ void BlendRow(Pixel* target, const Pixel* source, int count, uint8_t alpha) {
       Store(target + i, Load(source + i));
       continue;
     }
-    if (const Words bottom = Words::At(target + i);
-        top.Difference(last_top) | bottom.Difference(last_bottom)) {
-      last_top = top;
-      last_bottom = bottom;
-      result = BlendQuad(alpha == kOpaque ? Load(source + i) : FadeQuad(Load(source + i), alphas),
-                         Load(target + i));
-    }
-    Store(target + i, result);
+    Store(target + i, BlendQuad(alpha == kOpaque ? Load(source + i) : FadeQuad(Load(source + i), alphas),
+                                Load(target + i)));
   }
   for (; i < count; ++i) target[i] = BlendPixel(FadePixel(source[i], alpha), target[i]);
 }

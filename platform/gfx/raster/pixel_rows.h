@@ -11,11 +11,15 @@ namespace gfx {
 
 void FillRow(Pixel* target, Pixel pixel, int count);
 void CopyRow(Pixel* target, const Pixel* source, int count);
+// Copies the row and leaves `source` transparent, in one pass. Returns whether every pixel was opaque.
+bool MoveRow(Pixel* target, Pixel* source, int count);
 
 // Lays one pixel over each of the row.
 void BlendSolidRow(Pixel* target, Pixel pixel, int count);
-// The same, faded by each position's coverage.
-void BlendCoverageRow(Pixel* target, Pixel pixel, const uint8_t* coverage, int count);
+// The same, faded by each position's coverage, over `height` rows that lie `target_stride` pixels apart,
+// with their coverages `coverage_stride` bytes apart.
+void BlendCoverageRows(Pixel* target, ptrdiff_t target_stride, Pixel pixel, const uint8_t* coverage,
+                       ptrdiff_t coverage_stride, int width, int height);
 // Lays `source`, faded by `alpha`, over the row.
 void BlendRow(Pixel* target, const Pixel* source, int count, uint8_t alpha);
 

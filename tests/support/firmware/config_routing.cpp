@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/pool.h"
@@ -19,9 +18,13 @@ constexpr Text kDigits = u"0123456789abcdef";
 
 // Consumes a text up to and with the next "&key=value", and gives the value.
 std::optional<Text> TakeValue(Text& text, Text key) {
-  const size_t start = text.find(u'&' + std::u16string(key) + u'=');
+  const auto is_field = [&](size_t at) {
+    return at > 0 && text[at - 1] == u'&' && text.substr(at + key.size()).starts_with(u'=');
+  };
+  size_t start = text.find(key);
+  while (start != Text::npos && !is_field(start)) start = text.find(key, start + 1);
   if (start == Text::npos) return std::nullopt;
-  text.remove_prefix(start + key.size() + 2);
+  text.remove_prefix(start + key.size() + 1);
   const Text value = text.substr(0, text.find('&'));
   text.remove_prefix(value.size());
   return value;
@@ -44,14 +47,28 @@ std::optional<Bytes> HexBytes(Text digits) {
   return bytes;
 }
 
+// In hex digits, four at least, as the platform's routing spells offsets and widths.
+void AppendPadded(std::u16string& text, uint64_t number) {
+  constexpr size_t kLeast = 4, kMost = 16, kBits = 4;
+  size_t digits = kLeast;
+  while (digits < kMost && number >> (digits * kBits) != 0) ++digits;
+  while (digits-- > 0) text += kDigits[(number >> (digits * kBits)) & 0xF];
+}
+
 efi::HiiConfigAccessProtocol* Addressee(Text text) {
   const auto digits = TakeValue(text, u"PATH");
   const auto path = digits ? HexBytes(*digits) : std::nullopt;
   if (!path) return nullptr;
-  for (const efi::Handle handle : LocateHandles<efi::HiiConfigAccessProtocol>()) {
+  const auto answers = [&](efi::Handle handle) {
     const auto device = DevicePath::OfHandle(handle);
-    if (device && std::ranges::equal(device->bytes(), *path))
-      return HandleProtocol<efi::HiiConfigAccessProtocol>(handle);
+    return device && std::ranges::equal(device->bytes(), *path);
+  };
+  // Requests come store by store, so the driver that answered last is asked first.
+  static efi::Handle last = nullptr;
+  if (auto* access = HandleProtocol<efi::HiiConfigAccessProtocol>(last); access && answers(last))
+    return access;
+  for (const efi::Handle handle : LocateHandles<efi::HiiConfigAccessProtocol>()) {
+    if (answers(handle)) return HandleProtocol<efi::HiiConfigAccessProtocol>(last = handle);
   }
   return nullptr;
 }
@@ -65,7 +82,9 @@ Status BlockToConfig(Routing*, const char16_t* request, const uint8_t* block, si
     const auto width = TakeNumber(rest, u"WIDTH");
     if (!width) return Status::InvalidParameter;
     if (*offset > size || *width > size - *offset) return Status::DeviceError;
-    text += Format(u"&OFFSET=%04x&WIDTH=%04x&VALUE=", *offset, *width);
+    AppendPadded(text += u"&OFFSET=", *offset);
+    AppendPadded(text += u"&WIDTH=", *width);
+    text += u"&VALUE=";
     for (size_t i = *width; i-- > 0;) {
       text += kDigits[block[*offset + i] >> 4];
       text += kDigits[block[*offset + i] & 0xF];

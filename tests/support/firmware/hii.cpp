@@ -99,14 +99,25 @@ HiiHandle NewList(PackageList list, const std::vector<Bytes>& packages) {
 // Strings are left out: nothing under test reads them from an export.
 Status Export(Database*, HiiHandle wanted, size_t* size, efi::HiiPackageListHeader* buffer) {
   if (wanted && !gPackageLists.contains(wanted)) return Status::NotFound;
+  constexpr size_t kEndSize = sizeof(efi::HiiPackageHeader);
+  const auto exported = [&](HiiHandle handle) { return !wanted || handle == wanted; };
+  const auto size_of = [&](const PackageList& list) {
+    size_t total = sizeof(efi::HiiPackageListHeader) + kEndSize;
+    for (const Bytes& package : list.packages) total += package.size();
+    return total;
+  };
+  // The size is known before anything is copied, so asking for it costs no copy.
+  size_t total = 0;
+  for (const auto& [handle, list] : gPackageLists)
+    if (exported(handle)) total += size_of(list);
+  if (std::exchange(*size, total) < total) return Status::BufferTooSmall;
+
   ByteWriter out;
   for (const auto& [handle, list] : gPackageLists) {
-    if (wanted && handle != wanted) continue;
-    ByteWriter body;
-    for (const Bytes& package : list.packages) body.Bytes(package);
-    body.U24(sizeof(efi::HiiPackageHeader)).Write(HiiPackageType::End);
-    out.Write(efi::HiiPackageListHeader{list.guid, uint32_t(sizeof(*buffer) + body.size())})
-        .Bytes(body.span());
+    if (!exported(handle)) continue;
+    out.Write(efi::HiiPackageListHeader{list.guid, static_cast<uint32_t>(size_of(list))});
+    for (const Bytes& package : list.packages) out.Bytes(package);
+    out.U24(kEndSize).Write(HiiPackageType::End);
   }
   return CopyOut(out.span(), size, buffer);
 }

@@ -67,6 +67,97 @@ TEST(Bitmap, RefusesImpossibleSizesAndIsThenSafeToUse) {
   }
 }
 
+// Widths around the four pixels that the inner loops take at once, with the one see-through pixel in the
+// middle of a row and in its tail.
+TEST(Bitmap, TakingLeavesItClearAndFindsWhetherThePartTakenIsOpaque) {
+  for (const int width : {1, 3, 4, 5, 9}) {
+    for (const int see_through : {-1, 0, width - 1}) {
+      Bitmap easel(12, 4);
+      const Rect area = Rect::FromSize(2, 1, width, 2);
+      Canvas(easel).FillRect(area, kRed);
+      if (see_through >= 0) easel.EditPixels()[easel.width() + area.left + see_through] = 0x80000040;
+      const Bitmap before = easel.Clone();
+      const Bitmap taken = easel.Take(area);
+      EXPECT_EQ(taken.opaque(), see_through < 0) << width << " " << see_through;
+      for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < width; ++x) EXPECT_EQ(taken.at(x, y), before.at(area.left + x, area.top + y));
+      }
+      EXPECT_EQ(Ink(easel), 0);
+    }
+  }
+}
+
+// What is handed over is not painted, and what is painted is painted whole.
+TEST(Canvas, HandsOverFillsOfWholePixelsInOneColourThatTouchNothingPainted) {
+  const Gradient gradient = Gradient::Linear({0, 0}, {9, 0}, kRed, kBlue);
+  const struct {
+    const char* what;
+    std::function<void(Canvas&)> draw;
+    std::vector<Rect> handed;
+    Rect painted;
+  } cases[] = {
+      {"a fill, clipped",
+       [](Canvas& c) {
+         c.ClipRect({0, 0, 6, 64});
+         c.FillRect(Rect{2, 2, 9, 9}, kRed);
+       },
+       {{2, 2, 6, 9}},
+       {}},
+      {"two fills, moved",
+       [](Canvas& c) {
+         c.Translate(1, 1);
+         c.FillRect(RectF{2, 2, 9, 9}, {.color = kRed});
+         c.FillRect(Rect{0, 0, 4, 4}, kBlue);
+       },
+       {{3, 3, 10, 10}, {1, 1, 5, 5}},
+       {}},
+      {"a fill over a line",
+       [](Canvas& c) {
+         c.DrawLine({0, 1}, {9, 1}, 1, {});
+         c.FillRect(Rect{0, 0, 9, 1}, kRed);
+       },
+       {},
+       {0, 0, 9, 2}},
+      {"of half pixels",
+       [](Canvas& c) {
+         c.FillRect(RectF{2, 2, 8.5f, 9}, {.color = kRed});
+       },
+       {},
+       {2, 2, 9, 9}},
+      {"of a gradient",
+       [&](Canvas& c) {
+         c.FillRect(RectF{2, 2, 9, 9}, {.gradient = gradient});
+       },
+       {},
+       {2, 2, 9, 9}},
+      {"within a path",
+       [](Canvas& c) {
+         c.ClipPath(Path::Circle({8, 8}, 8));
+         c.Fill(kRed);
+       },
+       {},
+       {0, 0, 16, 16}},
+      {"more than are kept",
+       [](Canvas& c) {
+         for (int x = 0; x <= static_cast<int>(Underlay::kMostFills); ++x)
+           c.FillRect(Rect{x, 0, x + 1, 1}, kRed);
+       },
+       {{0, 0, 1, 1}, {1, 0, 2, 1}, {2, 0, 3, 1}, {3, 0, 4, 1}, {4, 0, 5, 1}, {5, 0, 6, 1}},
+       {6, 0, 7, 1}},
+  };
+  for (const auto& each : cases) {
+    Bitmap drawn(64, 64);
+    Underlay underlay;
+    Canvas canvas(drawn);
+    canvas.HandOverFills(&underlay);
+    each.draw(canvas);
+    std::vector<Rect> handed;
+    for (const Underlay::Fill& fill : underlay.fills()) handed.push_back(fill.area);
+    EXPECT_EQ(handed, each.handed) << each.what;
+    EXPECT_EQ(InkBounds(drawn), each.painted) << each.what;
+  }
+}
+
 TEST(Canvas, BlendsWithinOneLevelOfExactArithmeticAndAlikeAtEveryPosition) {
   const Bitmap top = Noise(63, 20, 1);
   const Bitmap bottom = Noise(63, 20, 2);

@@ -106,6 +106,66 @@ TEST_F(Drawing, AViewHiddenAboveABlurStillFeedsIt) {
   EXPECT_EQ(PixelAt({302, 150}), gfx::Rgb(255 * 8 / 21, 0, 0));
 }
 
+// Paints a panel in its view's colour, a bar in part over it and in part beside it, and a line across.
+class Panel : public CWidget {
+ public:
+  explicit Panel(CView* parent) : CWidget(parent) { GetView()->SetHasContent(true); }
+
+  void Paint(gfx::Canvas& canvas) override {
+    const CView& view = *GetView();
+    const int width = view.GetWidth();
+    const int height = view.GetHeight();
+    canvas.FillRect(Rect{kInset, kInset, width - kInset, height - kInset}, view.GetColor());
+    canvas.FillRect(Rect{0, height / 2, width / 2, height / 2 + kInset}, gfx::WithAlpha(kGreen, 0x90));
+    canvas.DrawLine({0, line}, {static_cast<float>(width), line}, 1, {.color = gfx::WithAlpha(kBlue, 0x70)});
+  }
+
+  float line = 8;
+
+ private:
+  static constexpr int kInset = 4;
+};
+
+// The panel's fills are laid under its canvas, which holds only its line, and the first is blended once
+// over the opaque box under all of it.
+TEST_F(Drawing, FillsAreLaidUnderTheRestAsIfPaintedInPlace) {
+  CView* content = OpenDesktop(320, 240);
+  AddBox(content, {0, 0, 60, 240}, kBlue);
+  auto* lower = MakeWidget<Panel>(content);
+  CView* panel = lower->GetView();
+  panel->SetColor(gfx::WithAlpha(kRed, 0x80));
+  const auto over = [](gfx::Color top, gfx::Pixel bottom) {
+    return gfx::BlendPixel(gfx::Premultiply(top), bottom);
+  };
+  const gfx::Color bar = gfx::WithAlpha(kGreen, 0x90);
+  const gfx::Color empty = PixelAt({300, 200});
+  for (const Rect place : {Rect{10, 10, 50, 70}, Rect{10, 10, 110, 70}}) {
+    panel->SetPosition(place.left, place.top);
+    panel->SetSize(place.width(), place.height());
+    Settle();
+    const gfx::Color fill_on_blue = over(panel->GetColor(), kBlue);
+    EXPECT_EQ(PixelAt({30, 20}), fill_on_blue);
+    EXPECT_EQ(PixelAt({11, 41}), over(bar, kBlue));
+    EXPECT_EQ(PixelAt({15, 41}), over(bar, fill_on_blue));
+    // Where the panel passes the box, its fill lies over nothing.
+    if (place.right > 60) EXPECT_EQ(PixelAt({80, 20}), over(panel->GetColor(), empty));
+    ASSERT_NE(panel->GetCanvas(), nullptr);
+    EXPECT_EQ(panel->GetCanvas()->bounds(), Rect::FromSize(0, 0, place.width(), 2));
+    EXPECT_EQ(StrayPixels(), kNone);
+  }
+
+  // A panel over the first, whose bar lies under its fill, and under its own bar.
+  panel->SetColor(kRed);
+  lower->line = 58;
+  auto* upper = MakeWidget<Panel>(content);
+  upper->line = 0;
+  upper->GetView()->SetColor(gfx::WithAlpha(kGreen, 0x40));
+  upper->GetView()->SetPosition(14, 14);
+  upper->GetView()->SetSize(92, 52);
+  Settle();
+  EXPECT_EQ(PixelAt({30, 41}), over(bar, over(upper->GetView()->GetColor(), over(bar, kRed))));
+}
+
 TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
   CView* content = OpenDesktop(320, 240);
   std::mt19937 random(1);
@@ -119,8 +179,14 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
     while (views.size() < 25) {
       CView* parent = views.empty() || pick(0, 2) == 0 ? content : any_view();
       const Rect rect = Rect::FromSize(pick(-30, 120), pick(-30, 90), pick(20, 200), pick(20, 150));
-      views.emplace_back(pick(0, 1) ? AddBox(parent, rect, any_color())
-                                    : AddLabel(parent, rect, u"Some words that wrap")->GetView());
+      const int kind = pick(0, 2);
+      CView* added = kind == 0   ? AddBox(parent, rect, any_color())
+                     : kind == 1 ? AddLabel(parent, rect, u"Some words that wrap")->GetView()
+                                 : MakeWidget<Panel>(parent)->GetView();
+      added->SetPosition(rect.left, rect.top);
+      added->SetSize(rect.width(), rect.height());
+      if (kind == 2) added->SetColor(any_color());
+      views.emplace_back(added);
     }
     CView* view = any_view();
     const std::function<void()> changes[] = {
@@ -147,6 +213,13 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
           views.emplace_back(under);
         },
         [&] { GetCompositor().InvalidateRect(Renderer::Retire(*view)); },
+        // An opaque page over the whole screen, which hides all that was shown before it, or nearly so.
+        [&] {
+          const Rect from = view->GetParent()->GetBounds();
+          view->SetPosition(-from.left - pick(0, 1), -from.top - pick(0, 1));
+          view->SetSize(320 + pick(0, 2), 240 + pick(0, 2));
+          view->SetBackgroundColor(gfx::WithAlpha(random(), pick(0, 3) ? 0xFF : 0xF0));
+        },
         [&] {
           fake::gPointer.position = {pick(0, 319), pick(0, 239)};
         },
@@ -213,6 +286,39 @@ TEST_F(Drawing, RowsOutOfSightHoldNoCanvas) {
     EXPECT_EQ(std::ranges::count_if(rows, [](auto& row) { return row->GetCanvas() != nullptr; }), 10);
     EXPECT_NE(rows[-top / 30]->GetCanvas(), nullptr);
     EXPECT_EQ(PixelAt({399, 399}), kBlue);
+  }
+}
+
+// What lies wholly under an opaque page costs nothing, and shows again as soon as anything of it could.
+TEST_F(Drawing, WhatAnOpaquePageHidesIsNotPainted) {
+  CView* content = OpenDesktop(320, 240);
+  CView* beneath = AddLabel(content, {10, 10, 200, 40}, u"Beneath")->GetView();
+  CView* page = AddBox(content, {0, 0, 320, 240}, kBlue);
+  AddLabel(page, {10, 50, 200, 80}, u"Above");
+  const std::function<void()> uncovering[] = {
+      [&] { page->SetBackgroundColor(gfx::WithAlpha(kBlue, 0xF0)); },
+      [&] { page->SetAlpha(0xF0); },
+      [&] { page->SetWidth(319); },
+      [&] { page->SetY(1); },
+      [&] { page->SetRotation(1); },
+      [&] { page->SetVisible(false); },
+      [&] { page->RemoveFromParent(); },
+  };
+  for (const auto& uncover : uncovering) {
+    content->AddChild(page);
+    page->SetBackgroundColor(kBlue);
+    page->SetAlpha(0xFF);
+    page->SetPosition(0, 0);
+    page->SetSize(320, 240);
+    page->SetRotation(0);
+    page->SetVisible(true);
+    Settle();
+    EXPECT_EQ(beneath->GetCanvas(), nullptr);
+    EXPECT_EQ(PixelAt({20, 20}), kBlue);
+    uncover();
+    Settle();
+    EXPECT_NE(beneath->GetCanvas(), nullptr);
+    EXPECT_EQ(StrayPixels(), kNone);
   }
 }
 

@@ -27,7 +27,12 @@ void CFramedWidget::Paint(gfx::Canvas& canvas) {
   if (box.empty()) return;
   const auto radius = static_cast<float>(frame_.corner_radius);
 
-  if (view.GetDrawShadow() && ShadowShows()) {
+  const bool shadow = view.GetDrawShadow() && ShadowShows();
+  const auto fill = [&] { canvas.FillRoundRect(box, radius, {.color = frame_.fill_color}); };
+  // Square, the fill and the frame share no pixel, and a fill drawn first can be laid as the view's ground.
+  const bool fill_first = view.GetDrawFill() && !shadow && !(radius > 0);
+  if (fill_first) fill();
+  if (shadow) {
     const gfx::Blur blur{frame_.inset - kShadowClearance, gfx::BlurStyle::Outer};
     canvas.FillRoundRect(box, radius, {.color = frame_.shadow_color, .blur = blur});
   }
@@ -36,7 +41,7 @@ void CFramedWidget::Paint(gfx::Canvas& canvas) {
     canvas.StrokeRoundRect(box.Inflated(kOutlineWidth / 2), radius, kOutlineWidth,
                            {.color = frame_.frame_color});
   }
-  if (view.GetDrawFill()) canvas.FillRoundRect(box, radius, {.color = frame_.fill_color});
+  if (view.GetDrawFill() && !fill_first) fill();
 }
 
 // The shadow's halo reaches as far out as its blur. One of a pixel, around square corners, lies wholly under
