@@ -86,16 +86,22 @@ std::string GetPackageLanguages(HiiHandle handle) {
   return languages;
 }
 
+// What this driver last wrote into its own package or read from it, by id and language. Nobody else writes
+// there, so a text found here is what the package holds: reading it again would only ask the database, and
+// writing it again would make the database rebuild the language's whole package.
+std::map<std::pair<StringId, std::string>, std::u16string> gOwnTextsWritten;
+
 std::optional<std::u16string> GetStringIn(HiiHandle handle, StringId id, const std::string& language) {
-  return FetchText<char16_t>([&](char16_t* text, size_t* size) {
+  if (handle == gOwnHiiHandle) {
+    if (const auto known = gOwnTextsWritten.find({id, language}); known != gOwnTextsWritten.end())
+      return known->second;
+  }
+  auto text = FetchText<char16_t>([&](char16_t* text, size_t* size) {
     return gHiiString->GetString(gHiiString, language.c_str(), handle, id, text, size, nullptr);
   });
+  if (text && handle == gOwnHiiHandle) gOwnTextsWritten.emplace(std::pair{id, language}, *text);
+  return text;
 }
-
-// What this driver last wrote into its own package, by id and language. Nobody else writes there, so a text
-// found here is what the package holds, and writing it again would only make the platform's database rebuild
-// the language's whole package.
-std::map<std::pair<StringId, std::string>, std::u16string> gOwnTextsWritten;
 
 // Texts set in a language other than the one shown, not written yet: each write makes the platform's database
 // rebuild that language's package, which costs the entry into setup more than all else. They are written when

@@ -234,6 +234,32 @@ TEST_F(Strings, AreReadInTheLanguagesThatAnUpdateBrings) {
   EXPECT_FALSE(HiiGetString(list, 1));
 }
 
+TEST_F(Strings, OfOurOwnPackageAreAskedForOnceAndReadAsWritten) {
+  ASSERT_EQ(LocateHiiProtocols(), Status::Success);
+  gCurrentLanguage = "en-US";
+  static decltype(gHiiString->GetString) read;
+  static size_t reads;
+  read = gHiiString->GetString;
+  reads = 0;
+  gHiiString->GetString = [](efi::HiiStringProtocol* self, const char* language, HiiHandle list, StringId id,
+                             char16_t* text, size_t* size, void** font) {
+    ++reads;
+    return read(self, language, list, id, text, size, font);
+  };
+  EXPECT_EQ(OwnText(1), u"English");
+  EXPECT_EQ(OwnText(1), u"English");
+  EXPECT_EQ(reads, 1U);
+  ASSERT_EQ(HiiSetStringForLanguage(gOwnHiiHandle, 1, "en-US", u"Englisch"), 1);
+  EXPECT_EQ(OwnText(1), u"Englisch");
+  // Another package may be written by its own driver behind our back.
+  reads = 0;
+  EXPECT_EQ(HiiGetString(handle_, 2), u"two");
+  fake::gPackageLists[handle_].languages[1].texts[2] = u"deux";
+  EXPECT_EQ(HiiGetString(handle_, 2), u"deux");
+  EXPECT_EQ(reads, 2U);
+  gHiiString->GetString = read;
+}
+
 TEST_F(Strings, AddingEndsEvenWhenEveryLanguageRefusesTheOthersIds) {
   ASSERT_EQ(LocateHiiProtocols(), Status::Success);
   gHiiString->SetString = [](auto...) { return Status::NotFound; };
