@@ -177,6 +177,28 @@ TEST_F(FormSets, ReplacingOverAndOverDoesNotPileUpRecords) {
   EXPECT_LT(gControlArea.size(), 10u);
 }
 
+TEST_F(FormSets, AreFoundAmongListsOfTextsAlsoWhenTheDatabaseCannotListByType) {
+  FormDriver other;
+  driver_.Publish(WithStore(Form(1)));
+  fake::AddPackageList({}, {{1, u"texts only"}});
+  other.Publish(WithStore(Form(2), kOtherGuid));
+  auto& database = *LocateProtocol<efi::HiiDatabaseProtocol>();
+  static decltype(database.ListPackageLists) list_all;
+  list_all = database.ListPackageLists;
+  for (const bool by_type : {true, false}) {
+    if (!by_type) {
+      database.ListPackageLists = [](efi::HiiDatabaseProtocol* self, efi::HiiPackageType type,
+                                     const Guid* guid, size_t* size, HiiHandle* handles) {
+        return type == efi::HiiPackageType::All ? list_all(self, type, guid, size, handles)
+                                                : Status::InvalidParameter;
+      };
+    }
+    StartEngine();
+    EXPECT_THAT(Outline(), testing::UnorderedElementsAre("1<0", "2<0")) << by_type;
+  }
+  database.ListPackageLists = list_all;
+}
+
 TEST_F(FormSets, SendFormOffersTheFormSetThatItNames) {
   FormDriver named, left_out;
   driver_.Publish(WithStore(Form(1)));
