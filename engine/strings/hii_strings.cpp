@@ -7,7 +7,6 @@
 
 #include "engine/hii_protocols.h"
 #include "engine/strings/languages.h"
-#include "platform/uefi/event.h"
 #include "platform/uefi/protocol.h"
 
 namespace foyer {
@@ -34,56 +33,11 @@ std::optional<std::basic_string<Char>> FetchText(Fetch fetch) {
   return std::basic_string<Char>(text.c_str());
 }
 
-std::string FetchPackageLanguages(HiiHandle handle) {
+std::string GetPackageLanguages(HiiHandle handle) {
   const auto fetch = [=](char* list, size_t* size) {
     return gHiiString->GetLanguages(gHiiString, handle, list, size);
   };
   return FetchText<char>(fetch).value_or("");
-}
-
-// Each package list's languages, kept while the database tells of every string package that comes or goes:
-// every read and write of a text needs them, and asking the database costs about as much as the text itself.
-std::map<HiiHandle, std::string> gPackageLanguages;
-// The database that was asked to tell of them, and whether it agreed.
-efi::HiiDatabaseProtocol* gLanguagesAsked = nullptr;
-bool gLanguagesWatched = false;
-
-Status ForgetPackageLanguages(efi::HiiPackageType, const Guid*, const efi::HiiPackageHeader*,
-                              HiiHandle handle, efi::HiiNotifyType) {
-  const RaisedTpl raised(efi::Tpl::Notify);
-  gPackageLanguages.erase(handle);
-  return Status::Success;
-}
-
-// False while the database cannot tell of changes: the languages are then asked for each time.
-bool WatchPackageLanguages() {
-  if (gHiiDatabase == gLanguagesAsked) return gLanguagesWatched;
-  gPackageLanguages.clear();
-  gLanguagesAsked = gHiiDatabase;
-  gLanguagesWatched = gHiiDatabase != nullptr;
-  for (const efi::HiiNotifyType type :
-       {efi::HiiNotifyType::NewPack, efi::HiiNotifyType::RemovePack, efi::HiiNotifyType::AddPack}) {
-    efi::Handle registration = nullptr;
-    gLanguagesWatched = gLanguagesWatched && !IsError(gHiiDatabase->RegisterPackageNotify(
-                                                 gHiiDatabase, efi::HiiPackageType::Strings, nullptr,
-                                                 ForgetPackageLanguages, type, &registration));
-  }
-  return gLanguagesWatched;
-}
-
-std::string GetPackageLanguages(HiiHandle handle) {
-  if (!WatchPackageLanguages()) return FetchPackageLanguages(handle);
-  {
-    // A driver's timer may publish strings, and so change the map, while it is being read.
-    const RaisedTpl raised(efi::Tpl::Notify);
-    if (const auto known = gPackageLanguages.find(handle); known != gPackageLanguages.end())
-      return known->second;
-  }
-  std::string languages = FetchPackageLanguages(handle);
-  // A list without strings may get them from an update, which the database tells of like any other.
-  const RaisedTpl raised(efi::Tpl::Notify);
-  if (!languages.empty()) gPackageLanguages.insert_or_assign(handle, languages);
-  return languages;
 }
 
 // What this driver last wrote into its own package or read from it, by id and language. Nobody else writes
@@ -153,12 +107,10 @@ void ForgetTextsOf(HiiHandle handle) {
   std::erase_if(gTextsPending, [=](const auto& pending) { return std::get<0>(pending.first) == handle; });
   std::erase_if(gIdsAdded, [=](const auto& added) { return added.first == handle; });
   gIdsShared.erase(handle);
-  gPackageLanguages.erase(handle);
 }
 
 void ClearOwnTexts() {
   gOwnTextsWritten.clear();
-  gPackageLanguages.clear();
   ForgetTextsOf(gOwnHiiHandle);
   gShownOwnLanguage.clear();
 }
