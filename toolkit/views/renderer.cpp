@@ -217,7 +217,7 @@ gfx::Rect Renderer::AddSurface(CView& view, const Place& place) {
   const bool upright = place.rotation == Scene::kUpright;
   const gfx::Rect seen =
       own.Intersection(upright ? visible.Translated(-place.origin.x, -place.origin.y) : easel_.bounds());
-  const gfx::Rect changed = on_screen(Refresh(view, seen));
+  const gfx::Rect changed = on_screen(Refresh(view, seen, upright && place.alpha == gfx::kOpaque));
   if (!move_ && !changed.empty()) dirty_.Add(changed);
 
   const gfx::Rect footprint = on_screen(surface.PaintedArea());
@@ -250,11 +250,12 @@ void Renderer::SetFootprint(Surface& surface, const gfx::Rect& footprint) {
   }
 }
 
-gfx::Rect Renderer::Refresh(CView& view, const gfx::Rect& seen) {
+gfx::Rect Renderer::Refresh(CView& view, const gfx::Rect& seen, bool laid_plain) {
   Surface& surface = view.surface_;
   const gfx::Rect own = OwnBounds(view);
   const gfx::Rect wanted = Fits(own, easel_) ? own : seen;
-  if (!std::exchange(view.dirty_, false) && surface.window.Contains(wanted)) return {};
+  const bool fills_apart = surface.fills_noted && !laid_plain;
+  if (!std::exchange(view.dirty_, false) && surface.window.Contains(wanted) && !fills_apart) return {};
   surface.window = wanted;
 
   // These two work on the pixels, so the background colour, and any fill, have to be among them.
@@ -262,7 +263,8 @@ gfx::Rect Renderer::Refresh(CView& view, const gfx::Rect& seen) {
   const gfx::Color background = ground_in_canvas ? gfx::kTransparent : view.background_color_;
   // A view said to be opaque has its canvas taken as such, so all of its pixels must be there.
   gfx::Underlay handed;
-  PaintOnEasel(view, background, ground_in_canvas || view.opaque_ ? nullptr : &handed);
+  PaintOnEasel(view, background, ground_in_canvas || view.opaque_ || !laid_plain ? nullptr : &handed);
+  surface.fills_noted = handed.count > 0;
   for (gfx::Underlay::Fill& fill : std::span(handed.all).first(handed.count))
     fill.area = At(surface.window.origin(), fill.area);
 

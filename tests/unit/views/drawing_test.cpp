@@ -166,6 +166,26 @@ TEST_F(Drawing, FillsAreLaidUnderTheRestAsIfPaintedInPlace) {
   EXPECT_EQ(PixelAt({30, 41}), over(bar, over(upper->GetView()->GetColor(), over(bar, kRed))));
 }
 
+// Faded, the panel is faded as one picture: its fill does not show through the line painted over it.
+TEST_F(Drawing, AFadedViewFadesItsFillsWithWhatItPaintedOverThem) {
+  CView* content = OpenDesktop(320, 240);
+  AddBox(content, {0, 0, 320, 240}, kBlue);
+  CView* panel = MakeWidget<Panel>(content)->GetView();
+  panel->SetPosition(10, 10);
+  panel->SetSize(100, 60);
+  panel->SetColor(kRed);
+  Settle();
+  const gfx::Point on_line{40, 18};
+  // The line over the opaque fill: what the panel itself looks like there.
+  const gfx::Pixel whole = PixelAt(on_line);
+  for (const uint8_t alpha : {0x80, 0xFF}) {
+    panel->SetAlpha(alpha);
+    Settle();
+    EXPECT_EQ(PixelAt(on_line), gfx::BlendPixel(gfx::FadePixel(whole, alpha), kBlue)) << int{alpha};
+    EXPECT_EQ(StrayPixels(), kNone);
+  }
+}
+
 TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
   CView* content = OpenDesktop(320, 240);
   std::mt19937 random(1);
