@@ -322,15 +322,28 @@ TEST_F(Drawing, WhatAnOpaquePageHidesIsNotPainted) {
       [&] { page->SetY(1); },
       [&] { page->SetRotation(1); },
       [&] { page->SetVisible(false); },
+      // What the page inherits, and what its colours become.
+      [&] { content->SetAlpha(0xF0); },
+      [&] { content->SetRotation(1); },
+      [&] {
+        gfx::ColorMatrix faded{};
+        faded[0] = faded[6] = faded[12] = 1;
+        faded[18] = 0.5f;
+        page->SetColorMatrix(faded);
+        page->SetColorMatrixEnabled(true);
+      },
       [&] { page->RemoveFromParent(); },
   };
   for (const auto& uncover : uncovering) {
     content->AddChild(page);
+    content->SetAlpha(0xFF);
+    content->SetRotation(0);
     page->SetBackgroundColor(kBlue);
     page->SetAlpha(0xFF);
     page->SetPosition(0, 0);
     page->SetSize(320, 240);
     page->SetRotation(0);
+    page->SetColorMatrixEnabled(false);
     page->SetVisible(true);
     Settle();
     EXPECT_EQ(beneath->GetCanvas(), nullptr);
