@@ -51,6 +51,29 @@ TEST_F(Fonts, MeasuresWhatItDraws) {
   EXPECT_NEAR(bitmap.painted().right, end, 2);
 }
 
+// More pairs than the kerning is kept for, so that they share places: each must still come out as a
+// look-up in a fresh cache gives it.
+TEST_F(Fonts, KerningIsTheSameWhateverWasMeasuredBefore) {
+  const gfx::Font font{.size = 17};
+  const std::u16string_view letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,-'\"()ЖДУГЛАТЬ";
+  std::vector<gfx::Fixed> fresh;
+  for (const char16_t left : letters) {
+    for (const char16_t right : letters) {
+      gfx::PurgeGlyphCache();
+      fresh.push_back(font.Advance(right, left));
+    }
+  }
+  EXPECT_NE(std::ranges::min(fresh), std::ranges::max(fresh));
+  for (int round = 0; round < 2; ++round) {
+    auto expected = fresh.begin();
+    for (const char16_t left : letters) {
+      for (const char16_t right : letters) {
+        EXPECT_EQ(font.Advance(right, left), *expected++) << int{left} << " " << int{right} << " " << round;
+      }
+    }
+  }
+}
+
 TEST_F(Fonts, AFreedFontIsForgotten) {
   const gfx::Font heading{FindSetupFont(kHeadingFontGuid), 20};
   const auto before = Render(u"a中");
