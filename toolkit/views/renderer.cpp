@@ -254,8 +254,9 @@ gfx::Rect Renderer::Refresh(CView& view, const gfx::Rect& seen, bool laid_plain)
   Surface& surface = view.surface_;
   const gfx::Rect own = OwnBounds(view);
   const gfx::Rect wanted = Fits(own, easel_) ? own : seen;
-  const bool fills_apart = surface.fills_noted && !laid_plain;
-  if (!std::exchange(view.dirty_, false) && surface.window.Contains(wanted) && !fills_apart) return {};
+  // Painted to be laid the other way, it would look otherwise than painted afresh.
+  const bool other_way = laid_plain ? !surface.painted_plain && !surface.canvas.empty() : surface.fills_noted;
+  if (!std::exchange(view.dirty_, false) && surface.window.Contains(wanted) && !other_way) return {};
   surface.window = wanted;
 
   // These two work on the pixels, so the background colour, and any fill, have to be among them.
@@ -264,6 +265,7 @@ gfx::Rect Renderer::Refresh(CView& view, const gfx::Rect& seen, bool laid_plain)
   // A view said to be opaque has its canvas taken as such, so all of its pixels must be there.
   gfx::Underlay handed;
   PaintOnEasel(view, background, ground_in_canvas || view.opaque_ || !laid_plain ? nullptr : &handed);
+  surface.painted_plain = laid_plain;
   surface.fills_noted = handed.count > 0;
   for (gfx::Underlay::Fill& fill : std::span(handed.all).first(handed.count))
     fill.area = At(surface.window.origin(), fill.area);

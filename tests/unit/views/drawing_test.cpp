@@ -166,7 +166,8 @@ TEST_F(Drawing, FillsAreLaidUnderTheRestAsIfPaintedInPlace) {
   EXPECT_EQ(PixelAt({30, 41}), over(bar, over(upper->GetView()->GetColor(), over(bar, kRed))));
 }
 
-// Faded, the panel is faded as one picture: its fill does not show through the line painted over it.
+// Faded, the panel is faded as one picture: its fill does not show through the line painted over it. Laid
+// plain again, it lays its fills apart again, as when it is drawn afresh.
 TEST_F(Drawing, AFadedViewFadesItsFillsWithWhatItPaintedOverThem) {
   CView* content = OpenDesktop(320, 240);
   AddBox(content, {0, 0, 320, 240}, kBlue);
@@ -182,6 +183,8 @@ TEST_F(Drawing, AFadedViewFadesItsFillsWithWhatItPaintedOverThem) {
     panel->SetAlpha(alpha);
     Settle();
     EXPECT_EQ(PixelAt(on_line), gfx::BlendPixel(gfx::FadePixel(whole, alpha), kBlue)) << int{alpha};
+    ASSERT_NE(panel->GetCanvas(), nullptr);
+    EXPECT_EQ(panel->GetCanvas()->height() == 2, alpha == 0xFF) << int{alpha};
     EXPECT_EQ(StrayPixels(), kNone);
   }
 }
