@@ -49,12 +49,13 @@ class Binding final : public CallbackContext {
 };
 
 // The batch ends with the function, before the page settles, so that the rows are laid out and drawn
-// within the time taken.
+// within the time taken. As setup's binding does, each row's cells are laid out once, after the last of them.
 void AddRows(CView* body, int rows, Binding& binding) {
   const OptionData options{.entries = {u"Auto", u"Enabled", u"Disabled"}};
   const LayoutBatch batch(body);
   for (int i = 0; i < rows; ++i) {
     auto* row = Place<CFocusFlowPanel>(body, kRowWidth, 0, {AutoHeight(true), LayoutInsetY(4)});
+    const LayoutBatch cells(row->GetBodyView());
     auto* title = Place<CValueText>(row->GetBodyView(), kTitleWidth, kRowHeight,
                                     {FontSize(14), TextColor(theme::kText)});
     title->SetValueType(ValueType::Text);

@@ -58,20 +58,21 @@ void Renderer::Render(CView& root) {
 }
 
 gfx::Rect Renderer::Retire(CView& view) {
-  if (!view.surface_.in_scene) return {};
+  if (!view.PeekSurface().in_scene) return {};
   // What the ancestors added to the last scene, and their cached pictures, hold the view's.
   if (view.parent_) view.parent_->NoteChange();
   return RetireSubtree(view);
 }
 
 gfx::Rect Renderer::RetireSubtree(CView& view) {
-  if (!view.surface_.in_scene) return {};
+  if (!view.PeekSurface().in_scene) return {};
   // Whether the view changed since the last walk is not a picture: kept, so that a marked view always has
-  // marked ancestors.
-  const bool changed = view.surface_.subtree_changed;
-  gfx::Rect area = view.surface_.footprint;
-  view.surface_ = {};
-  view.surface_.subtree_changed = changed;
+  // marked ancestors. The state stays where it is, since the last scene's layers point to it.
+  Surface& surface = view.GetSurface();
+  const bool changed = surface.subtree_changed;
+  gfx::Rect area = surface.footprint;
+  surface = {};
+  surface.subtree_changed = changed;
   for (CView* child = view.first_child_; child; child = child->next_sibling_)
     area = area.Union(RetireSubtree(*child));
   return area;
@@ -82,16 +83,16 @@ void Renderer::Visit(CView& view, const Place& parent) {
   if (Reuse(view, parent)) return;
   const size_t first = scene_.layers().size();
   Walk(view, parent);
-  view.surface_.record = {.scene = scene_.number(),
-                          .first_layer = first,
-                          .layers = scene_.layers().size() - first,
-                          .origin = parent.origin,
-                          .clip = parent.clip,
-                          .alpha = parent.alpha};
+  view.GetSurface().record = {.scene = scene_.number(),
+                              .first_layer = first,
+                              .layers = scene_.layers().size() - first,
+                              .origin = parent.origin,
+                              .clip = parent.clip,
+                              .alpha = parent.alpha};
 }
 
 bool Renderer::Reuse(CView& view, const Place& parent) {
-  Surface& surface = view.surface_;
+  Surface& surface = view.GetSurface();
   const Surface::Record& record = surface.record;
   if (surface.subtree_changed || view.placement_changed_ || move_ || !surface.in_scene ||
       parent.rotation != Scene::kUpright || record.scene != scene_.kept_number() ||
@@ -107,7 +108,7 @@ bool Renderer::Reuse(CView& view, const Place& parent) {
 
 void Renderer::Walk(CView& view, const Place& parent) {
   // Before anything is painted, which may change the subtree again.
-  view.surface_.subtree_changed = false;
+  view.GetSurface().subtree_changed = false;
   // Written only when set, so that the walk leaves the views that stayed as they were untouched.
   const bool placement_changed = view.placement_changed_;
   if (placement_changed) view.placement_changed_ = false;
@@ -166,7 +167,7 @@ void Renderer::VisitChildren(CView& view, const Place& place) {
 }
 
 void Renderer::Show(CView& view, const Place& place) {
-  Surface& surface = view.surface_;
+  Surface& surface = view.GetSurface();
   const bool cached = view.cache_subtree_ && Fits(OwnBounds(view), easel_);
   // Inside a cache, footprints are relative to it and not to the screen.
   if (cached != (surface.subtree != nullptr)) dirty_.Add(RetireSubtree(view));
@@ -180,7 +181,7 @@ void Renderer::Show(CView& view, const Place& place) {
 }
 
 void Renderer::ShowCached(CView& view, const Place& place) {
-  Surface& surface = view.surface_;
+  Surface& surface = view.GetSurface();
   const gfx::Rect own = OwnBounds(view);
   const gfx::Rect footprint = scene_.Map(At(place.origin, own), place.rotation).Intersection(place.clip);
 
@@ -202,7 +203,7 @@ void Renderer::ShowCached(CView& view, const Place& place) {
 }
 
 gfx::Rect Renderer::AddSurface(CView& view, const Place& place) {
-  Surface& surface = view.surface_;
+  Surface& surface = view.GetSurface();
   const auto on_screen = [&](const gfx::Rect& part) {
     return scene_.Map(At(place.origin, part), place.rotation).Intersection(place.clip);
   };
@@ -229,7 +230,7 @@ gfx::Rect Renderer::AddSurface(CView& view, const Place& place) {
 }
 
 void Renderer::PlaceFootprint(CView& view, const gfx::Rect& own_pixels) {
-  Surface& surface = view.surface_;
+  Surface& surface = view.GetSurface();
   if (!view.blur_behind_) return SetFootprint(surface, own_pixels);
   // Its blur covers the whole screen whatever its size, so of a view that stays only its own pixels can move.
   const gfx::Rect before = std::exchange(surface.own_footprint, own_pixels);
@@ -251,7 +252,7 @@ void Renderer::SetFootprint(Surface& surface, const gfx::Rect& footprint) {
 }
 
 gfx::Rect Renderer::Refresh(CView& view, const gfx::Rect& seen, bool laid_plain) {
-  Surface& surface = view.surface_;
+  Surface& surface = view.GetSurface();
   const gfx::Rect own = OwnBounds(view);
   const gfx::Rect wanted = Fits(own, easel_) ? own : seen;
   // Painted to be laid the other way, it would look otherwise than painted afresh.
@@ -289,7 +290,7 @@ gfx::Rect Renderer::Refresh(CView& view, const gfx::Rect& seen, bool laid_plain)
 }
 
 void Renderer::PaintOnEasel(CView& view, gfx::Color ground, gfx::Underlay* fills) {
-  const Surface& surface = view.surface_;
+  const Surface& surface = view.GetSurface();
   gfx::Canvas canvas(easel_);
   canvas.Translate(-surface.window.left, -surface.window.top);
   canvas.ClipRect(surface.window);
@@ -303,7 +304,7 @@ void Renderer::PaintOnEasel(CView& view, gfx::Color ground, gfx::Underlay* fills
 }
 
 gfx::Rect Renderer::TakeFromEasel(CView& view) {
-  Surface& surface = view.surface_;
+  Surface& surface = view.GetSurface();
   const gfx::Rect painted = easel_.painted();
   const gfx::Rect before = surface.CanvasArea();
   const gfx::Rect area = At(surface.window.origin(), painted);

@@ -230,7 +230,10 @@ class CView final : public RefCounted {
   void Invalidate();
 
   // What the view painted last. Null while it is out of sight, and when a background colour is all it has.
-  const gfx::Bitmap* GetCanvas() const { return surface_.canvas.empty() ? nullptr : &surface_.canvas; }
+  const gfx::Bitmap* GetCanvas() const {
+    const Surface& surface = PeekSurface();
+    return surface.canvas.empty() ? nullptr : &surface.canvas;
+  }
   // A canvas of the view's size, to draw into directly while its contents are kept.
   gfx::Bitmap& EnsureCanvas();
   // Frees the canvases of the view and its descendants. They are painted again when they are next shown.
@@ -323,6 +326,14 @@ class CView final : public RefCounted {
   void ArrangeNow();
   void NotifySubscribers(ViewChange change);
 
+  // A view's drawing state is made when it is first drawn, so that a view never shown costs none. Until then
+  // it reads as a fresh one: out of the scene, nothing painted, its subtree changed.
+  Surface& GetSurface() {
+    if (!surface_) surface_ = std::make_unique<Surface>();
+    return *surface_;
+  }
+  const Surface& PeekSurface() const;
+
   void SetPaintFlag(bool& flag, bool on);
   // Both store a value, and when it is a new one ask for a painting, or only for composing.
   template <typename Value>
@@ -389,7 +400,7 @@ class CView final : public RefCounted {
 
   bool dirty_ = true;
   bool placement_changed_ = false;
-  Surface surface_;
+  std::unique_ptr<Surface> surface_;
 
   bool no_parent_relayout_ = false;
   Alignment h_align_ = Alignment::None;

@@ -58,29 +58,40 @@ void CView::NoteChange() {
   for (CView* view = this; view; view = view->parent_) {
     // A view already marked since the last frame had its ancestors marked, and a frame asked for, then.
     // Only one that the last frame did not reach is marked alone, and nothing of it shows.
-    if (view->surface_.subtree_changed && !view->surface_.subtree_valid) return;
-    view->surface_.subtree_valid = false;
-    view->surface_.subtree_changed = true;
+    const Surface& seen = view->PeekSurface();
+    if (seen.subtree_changed && !seen.subtree_valid) return;
+    Surface& surface = view->GetSurface();
+    surface.subtree_valid = false;
+    surface.subtree_changed = true;
     top = view;
   }
   if (top == GetCompositor().GetRootView()) GetCompositor().RequestFrame();
 }
 
+namespace {
+
+constinit const Surface kFreshSurface;
+
+}  // namespace
+
+const Surface& CView::PeekSurface() const { return surface_ ? *surface_ : kFreshSurface; }
+
 gfx::Bitmap& CView::EnsureCanvas() {
   has_content_ = true;
   RequestRedraw();
-  if (surface_.CanvasArea() != gfx::Rect{0, 0, width_, height_}) {
+  Surface& surface = GetSurface();
+  if (surface.CanvasArea() != gfx::Rect{0, 0, width_, height_}) {
     gfx::Bitmap whole(width_, height_);
-    gfx::Canvas(whole).DrawBitmap(surface_.canvas, surface_.canvas_origin);
-    surface_.canvas = std::move(whole);
-    surface_.canvas_origin = {};
+    gfx::Canvas(whole).DrawBitmap(surface.canvas, surface.canvas_origin);
+    surface.canvas = std::move(whole);
+    surface.canvas_origin = {};
   }
-  return surface_.canvas;
+  return surface.canvas;
 }
 
 void CView::ReleaseCanvases() {
-  if (!surface_.canvas.empty()) {
-    surface_.canvas = {};
+  if (surface_ && !surface_->canvas.empty()) {
+    surface_->canvas = {};
     RequestRedraw();
   }
   for (CView* child = first_child_; child; child = child->next_sibling_) child->ReleaseCanvases();

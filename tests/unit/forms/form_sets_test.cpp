@@ -141,6 +141,20 @@ TEST_F(FormSets, AFormSetComesIsReplacedAndGoes) {
   EXPECT_FALSE(ProcessPackageNotifyQueue());
 }
 
+// Where a question was last found must not outlive the pages: two questions may share an id, and a look-up
+// from a page finds its own first.
+TEST_F(FormSets, AQuestionIsLookedForAfreshWhenThePagesAreBoundAgain) {
+  UseSetupData({});
+  driver_.Publish(WithStore({Form(1, Numeric({.id = 5})), Form(2, Checkbox({.id = 6}))}));
+  StartEngine();
+  EXPECT_EQ(Q(5, 2).page, 1) << "page 2 has none of its own";
+
+  driver_.Replace(WithStore({Form(1, Numeric({.id = 5})), Form(2, Numeric({.id = 5, .offset = 1}))}));
+  FreeDynamicFormSets();
+  ASSERT_EQ(ParseDynamicFormSets(), Status::Success);
+  EXPECT_EQ(Q(5, 2).page, 2);
+}
+
 TEST_F(FormSets, UpdatedFormsStayUnderThePageThatListsThem) {
   FormDriver lister;
   lister.Publish(FormSet(kOtherGuid, Form(7)));
@@ -175,6 +189,28 @@ TEST_F(FormSets, ReplacingOverAndOverDoesNotPileUpRecords) {
     ProcessPackageNotifyQueue();
   }
   EXPECT_LT(gControlArea.size(), 10u);
+}
+
+TEST_F(FormSets, AreFoundAmongListsOfTextsAlsoWhenTheDatabaseCannotListByType) {
+  FormDriver other;
+  driver_.Publish(WithStore(Form(1)));
+  fake::AddPackageList({}, {{1, u"texts only"}});
+  other.Publish(WithStore(Form(2), kOtherGuid));
+  auto& database = *LocateProtocol<efi::HiiDatabaseProtocol>();
+  static decltype(database.ListPackageLists) list_all;
+  list_all = database.ListPackageLists;
+  for (const bool by_type : {true, false}) {
+    if (!by_type) {
+      database.ListPackageLists = [](efi::HiiDatabaseProtocol* self, efi::HiiPackageType type,
+                                     const Guid* guid, size_t* size, HiiHandle* handles) {
+        return type == efi::HiiPackageType::All ? list_all(self, type, guid, size, handles)
+                                                : Status::InvalidParameter;
+      };
+    }
+    StartEngine();
+    EXPECT_THAT(Outline(), testing::UnorderedElementsAre("1<0", "2<0")) << by_type;
+  }
+  database.ListPackageLists = list_all;
 }
 
 TEST_F(FormSets, SendFormOffersTheFormSetThatItNames) {

@@ -312,6 +312,52 @@ TEST_F(Drawing, RowsOutOfSightHoldNoCanvas) {
   }
 }
 
+// A row first drawn when it is scrolled to shows exactly as one that was in sight from the start, and so does
+// one that went out of sight and came back.
+TEST_F(Drawing, RowsMadeOutOfSightShowAsRowsMadeInSight) {
+  constexpr int kRows = 300, kRowHeight = 30;
+  const Rect seen{0, 0, 200, 120};
+  CView* content = OpenDesktop(seen.width(), seen.height());
+  const auto build = [&](int top) {
+    content->RemoveChild(content->GetFirstChild());
+    CView* viewport = AddBox(content, seen);
+    viewport->SetClipChildren(true);
+    CView* list = AddBox(viewport, {0, top, seen.width(), top}, kBlue);
+    list->SetAutoHeight(true);
+    list->SetLayout(MakeRef<CListLayout>());
+    const LayoutBatch batch(list);
+    for (int row = 0; row < kRows; ++row) {
+      CView* box = AddBox(list, Rect::FromSize(0, 0, seen.width(), kRowHeight), row % 2 ? kRed : kGreen);
+      box->SetHasContent(true);
+      AddLabel(box, Rect::FromSize(8, 4, 150, 22), u"Row " + std::u16string(1, u'A' + row % 26));
+    }
+    return list;
+  };
+  const auto screen = [&] {
+    std::vector<gfx::Color> pixels;
+    for (int y = 0; y < seen.height(); ++y)
+      for (int x = 0; x < seen.width(); ++x) pixels.push_back(PixelAt({x, y}));
+    return pixels;
+  };
+
+  for (const int top : {-4500, -8880}) {
+    build(top);
+    Settle();
+    const auto in_sight = screen();
+    CView* list = build(0);
+    Settle();
+    list->SetY(top);
+    Settle();
+    EXPECT_EQ(screen(), in_sight) << "scrolled to " << top;
+    list->SetY(0);
+    Settle();
+    list->SetY(top);
+    Settle();
+    EXPECT_EQ(screen(), in_sight) << "back at " << top;
+    EXPECT_EQ(StrayPixels(), kNone);
+  }
+}
+
 // What lies wholly under an opaque page costs nothing, and shows again as soon as anything of it could.
 TEST_F(Drawing, WhatAnOpaquePageHidesIsNotPainted) {
   CView* content = OpenDesktop(320, 240);
