@@ -218,7 +218,7 @@ gfx::Rect Renderer::AddSurface(CView& view, const Place& place) {
   const bool upright = place.rotation == Scene::kUpright;
   const gfx::Rect seen =
       own.Intersection(upright ? visible.Translated(-place.origin.x, -place.origin.y) : easel_.bounds());
-  const gfx::Rect changed = on_screen(Refresh(view, seen));
+  const gfx::Rect changed = on_screen(Refresh(view, seen, upright && place.alpha == gfx::kOpaque));
   if (!move_ && !changed.empty()) dirty_.Add(changed);
 
   const gfx::Rect footprint = on_screen(surface.PaintedArea());
@@ -251,11 +251,13 @@ void Renderer::SetFootprint(Surface& surface, const gfx::Rect& footprint) {
   }
 }
 
-gfx::Rect Renderer::Refresh(CView& view, const gfx::Rect& seen) {
+gfx::Rect Renderer::Refresh(CView& view, const gfx::Rect& seen, bool laid_plain) {
   Surface& surface = view.GetSurface();
   const gfx::Rect own = OwnBounds(view);
   const gfx::Rect wanted = Fits(own, easel_) ? own : seen;
-  if (!std::exchange(view.dirty_, false) && surface.window.Contains(wanted)) return {};
+  // Painted to be laid the other way, it would look otherwise than painted afresh.
+  const bool other_way = laid_plain ? !surface.painted_plain && !surface.canvas.empty() : surface.fills_noted;
+  if (!std::exchange(view.dirty_, false) && surface.window.Contains(wanted) && !other_way) return {};
   surface.window = wanted;
 
   // These two work on the pixels, so the background colour, and any fill, have to be among them.
@@ -263,7 +265,9 @@ gfx::Rect Renderer::Refresh(CView& view, const gfx::Rect& seen) {
   const gfx::Color background = ground_in_canvas ? gfx::kTransparent : view.background_color_;
   // A view said to be opaque has its canvas taken as such, so all of its pixels must be there.
   gfx::Underlay handed;
-  PaintOnEasel(view, background, ground_in_canvas || view.opaque_ ? nullptr : &handed);
+  PaintOnEasel(view, background, ground_in_canvas || view.opaque_ || !laid_plain ? nullptr : &handed);
+  surface.painted_plain = laid_plain;
+  surface.fills_noted = handed.count > 0;
   for (gfx::Underlay::Fill& fill : std::span(handed.all).first(handed.count))
     fill.area = At(surface.window.origin(), fill.area);
 

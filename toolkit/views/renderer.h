@@ -59,8 +59,9 @@ class Renderer {
   void SetFootprint(Surface& surface, const gfx::Rect& footprint);
 
   // Brings the surface up to date for the part that can be seen, and returns the part of the view that
-  // changed.
-  gfx::Rect Refresh(CView& view, const gfx::Rect& seen);
+  // changed. Fills are noted apart from the canvas only while it is `laid_plain`, opaque and upright: faded,
+  // a fill noted apart would show through what the view painted over it.
+  gfx::Rect Refresh(CView& view, const gfx::Rect& seen, bool laid_plain);
   // With `fills` set, the view's fills may be handed over to it, to be laid under its canvas.
   void PaintOnEasel(CView& view, gfx::Color ground, gfx::Underlay* fills);
   gfx::Rect TakeFromEasel(CView& view);

@@ -20,6 +20,10 @@ struct Surface {
   // noted here, and laid in turn under the canvas, so a plain panel needs no pixels, whatever its size.
   gfx::Color ground = gfx::kTransparent;
   gfx::Rect ground_area;  // in the view
+  // Whether the view was last painted to be laid opaque and upright, and whether any fill, the ground among
+  // them, was then noted rather than painted.
+  bool painted_plain = false;
+  bool fills_noted = false;
   // Whatever else the view painted, cropped, and where in the view that lies.
   gfx::Bitmap canvas;
   gfx::Point canvas_origin;

@@ -51,6 +51,47 @@ TEST_F(Fonts, MeasuresWhatItDraws) {
   EXPECT_NEAR(bitmap.painted().right, end, 2);
 }
 
+// Text in one colour takes the quick ways, white the quickest; a gradient from that colour to itself takes
+// none of them.
+TEST_F(Fonts, TextInOneColourBlendsAsAnyShaderOfThatColour) {
+  for (const gfx::Color color : {gfx::kWhite, gfx::Color{0xFF40C0E0}, gfx::Color{0x80FFFFFF}}) {
+    for (const gfx::Color ground : {gfx::kTransparent, gfx::Color{0xFF204060}, gfx::Color{0x80FF0000}}) {
+      const auto draw = [&](const gfx::Paint& paint) {
+        gfx::Bitmap bitmap(120, 30);
+        gfx::Canvas canvas(bitmap);
+        canvas.Fill(ground);
+        canvas.DrawText(u"Wäg@8ж", {2, 22}, {.size = 20}, paint);
+        return std::vector(bitmap.pixels().begin(), bitmap.pixels().end());
+      };
+      const gfx::Gradient same = gfx::Gradient::Linear({0, 0}, {100, 0}, color, color);
+      EXPECT_EQ(draw({.color = color}), draw({.gradient = same})) << std::hex << color << " " << ground;
+    }
+  }
+}
+
+// More pairs than the kerning is kept for, so that they share places: each must still come out as a
+// look-up in a fresh cache gives it.
+TEST_F(Fonts, KerningIsTheSameWhateverWasMeasuredBefore) {
+  const gfx::Font font{.size = 17};
+  const std::u16string_view letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,-'\"()ЖДУГЛАТЬ";
+  std::vector<gfx::Fixed> fresh;
+  for (const char16_t left : letters) {
+    for (const char16_t right : letters) {
+      gfx::PurgeGlyphCache();
+      fresh.push_back(font.Advance(right, left));
+    }
+  }
+  EXPECT_NE(std::ranges::min(fresh), std::ranges::max(fresh));
+  for (int round = 0; round < 2; ++round) {
+    auto expected = fresh.begin();
+    for (const char16_t left : letters) {
+      for (const char16_t right : letters) {
+        EXPECT_EQ(font.Advance(right, left), *expected++) << int{left} << " " << int{right} << " " << round;
+      }
+    }
+  }
+}
+
 TEST_F(Fonts, AFreedFontIsForgotten) {
   const gfx::Font heading{FindSetupFont(kHeadingFontGuid), 20};
   const auto before = Render(u"a中");

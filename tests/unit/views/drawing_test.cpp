@@ -166,6 +166,29 @@ TEST_F(Drawing, FillsAreLaidUnderTheRestAsIfPaintedInPlace) {
   EXPECT_EQ(PixelAt({30, 41}), over(bar, over(upper->GetView()->GetColor(), over(bar, kRed))));
 }
 
+// Faded, the panel is faded as one picture: its fill does not show through the line painted over it. Laid
+// plain again, it lays its fills apart again, as when it is drawn afresh.
+TEST_F(Drawing, AFadedViewFadesItsFillsWithWhatItPaintedOverThem) {
+  CView* content = OpenDesktop(320, 240);
+  AddBox(content, {0, 0, 320, 240}, kBlue);
+  CView* panel = MakeWidget<Panel>(content)->GetView();
+  panel->SetPosition(10, 10);
+  panel->SetSize(100, 60);
+  panel->SetColor(kRed);
+  Settle();
+  const gfx::Point on_line{40, 18};
+  // The line over the opaque fill: what the panel itself looks like there.
+  const gfx::Pixel whole = PixelAt(on_line);
+  for (const uint8_t alpha : {0x80, 0xFF}) {
+    panel->SetAlpha(alpha);
+    Settle();
+    EXPECT_EQ(PixelAt(on_line), gfx::BlendPixel(gfx::FadePixel(whole, alpha), kBlue)) << int{alpha};
+    ASSERT_NE(panel->GetCanvas(), nullptr);
+    EXPECT_EQ(panel->GetCanvas()->height() == 2, alpha == 0xFF) << int{alpha};
+    EXPECT_EQ(StrayPixels(), kNone);
+  }
+}
+
 TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
   CView* content = OpenDesktop(320, 240);
   std::mt19937 random(1);
@@ -348,15 +371,28 @@ TEST_F(Drawing, WhatAnOpaquePageHidesIsNotPainted) {
       [&] { page->SetY(1); },
       [&] { page->SetRotation(1); },
       [&] { page->SetVisible(false); },
+      // What the page inherits, and what its colours become.
+      [&] { content->SetAlpha(0xF0); },
+      [&] { content->SetRotation(1); },
+      [&] {
+        gfx::ColorMatrix faded{};
+        faded[0] = faded[6] = faded[12] = 1;
+        faded[18] = 0.5f;
+        page->SetColorMatrix(faded);
+        page->SetColorMatrixEnabled(true);
+      },
       [&] { page->RemoveFromParent(); },
   };
   for (const auto& uncover : uncovering) {
     content->AddChild(page);
+    content->SetAlpha(0xFF);
+    content->SetRotation(0);
     page->SetBackgroundColor(kBlue);
     page->SetAlpha(0xFF);
     page->SetPosition(0, 0);
     page->SetSize(320, 240);
     page->SetRotation(0);
+    page->SetColorMatrixEnabled(false);
     page->SetVisible(true);
     Settle();
     EXPECT_EQ(beneath->GetCanvas(), nullptr);
