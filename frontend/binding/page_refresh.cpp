@@ -276,16 +276,9 @@ void FillReplicaTexts(ControlRecord& replica, const SpecialControlRecord& record
       const std::vector<DynamicFormSet> sets = ListDynamicFormSets();
       if (index >= sets.size()) break;
       const DynamicFormSet& set = sets[index];
-      // The row reads its texts from the form set's own package, as a driver's entry does: a copy in the
-      // row's package would cost two new ids there, each of which makes the database rebuild every language.
-      if (!HiiText(set.hii_handle, set.title).empty()) {
-        replica.hii_handle = set.hii_handle;
-        SetControlPrompt(replica, set.title);
-        SetControlHelp(replica, set.help);
-      } else {
-        SetControlHelp(replica,
-                       HiiReuseStringAllLanguages(replica.hii_handle, HiiText(set.hii_handle, set.help)));
-      }
+      SetReplicaPrompt(replica, HiiText(set.hii_handle, set.title));
+      SetControlHelp(replica,
+                     HiiReuseStringAllLanguages(replica.hii_handle, HiiText(set.hii_handle, set.help)));
       replica.target_page = set.top_page;
       // A form set that its driver publishes again while setup runs must come back under the same page.
       if (mode == ReplicaMode::Append) gDefaultParentPage = gDynamicPagesParent = replica.page;
