@@ -3,6 +3,7 @@
 #include "engine/forms/form_set_list.h"
 #include "engine/forms/form_tables.h"
 #include "engine/forms/page_lookup.h"
+#include "engine/forms/question_lookup.h"
 #include "engine/ifr/accessors.h"
 #include "engine/parser/form_table.h"
 #include "engine/parser/root_page.h"
@@ -172,6 +173,7 @@ class Binder {
 }  // namespace
 
 void BindBuildTimePages() {
+  ForgetQuestionHints();
   BindSetupData();
   gPageList.clear();
   gControlArea.clear();

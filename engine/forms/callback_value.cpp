@@ -64,9 +64,13 @@ CallbackValue::CallbackValue(const ControlRecord& control, IfrType type, std::op
   if (type == IfrType::String) {
     // What the password variables hold is no text.
     const bool hidden = control.opcode.Is(IfrOp::Password) && IsPasswordVariableControl(control);
-    added_string_ = HiiAddStringAllLanguages(control.hii_handle, typed_   ? typed_->text()
-                                                                 : hidden ? u""
-                                                                          : entered_.text());
+    const std::u16string_view text = typed_ ? typed_->text() : hidden ? u"" : entered_.text();
+    // Each new id makes the platform's database rebuild the package in every language, and every form's
+    // opening calls each text question's driver. An id that still holds the same text tells the driver the
+    // same; a password's own text is never kept to be compared.
+    const bool secret = control.opcode.Is(IfrOp::Password) && !text.empty();
+    added_string_ = secret ? HiiAddStringAllLanguages(control.hii_handle, text)
+                           : HiiReuseStringAllLanguages(control.hii_handle, text);
     argument()->string = added_string_;
   } else if (control.opcode.Is(IfrOp::Action)) {
     argument()->string = control.opcode.As<efi::IfrAction>().config_string;

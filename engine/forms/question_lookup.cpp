@@ -1,5 +1,7 @@
 #include "engine/forms/question_lookup.h"
 
+#include <algorithm>
+
 #include "engine/forms/control_values.h"
 #include "engine/forms/page_lookup.h"
 #include "engine/ifr/accessors.h"
@@ -120,6 +122,8 @@ const ControlRecord* FindQuestion(uint16_t question_id, PageNumber page) {
   }
   return found;
 }
+
+void ForgetQuestionHints() { std::ranges::fill(gHints, Hint{}); }
 
 Result<uint64_t> GetQuestionValueById(uint16_t question_id, PageNumber page) {
   const ControlRecord* question = FindQuestion(question_id, page);

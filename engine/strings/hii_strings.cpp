@@ -7,6 +7,7 @@
 
 #include "engine/hii_protocols.h"
 #include "engine/strings/languages.h"
+#include "platform/uefi/event.h"
 #include "platform/uefi/protocol.h"
 
 namespace foyer {
@@ -33,23 +34,74 @@ std::optional<std::basic_string<Char>> FetchText(Fetch fetch) {
   return std::basic_string<Char>(text.c_str());
 }
 
-std::string GetPackageLanguages(HiiHandle handle) {
+std::string FetchPackageLanguages(HiiHandle handle) {
   const auto fetch = [=](char* list, size_t* size) {
     return gHiiString->GetLanguages(gHiiString, handle, list, size);
   };
   return FetchText<char>(fetch).value_or("");
 }
 
-std::optional<std::u16string> GetStringIn(HiiHandle handle, StringId id, const std::string& language) {
-  return FetchText<char16_t>([&](char16_t* text, size_t* size) {
-    return gHiiString->GetString(gHiiString, language.c_str(), handle, id, text, size, nullptr);
-  });
+// Each package list's languages, kept while the database tells of every string package that comes or goes:
+// every read and write of a text needs them, and asking the database costs about as much as the text itself.
+std::map<HiiHandle, std::string> gPackageLanguages;
+// The database that was asked to tell of them, and whether it agreed.
+efi::HiiDatabaseProtocol* gLanguagesAsked = nullptr;
+bool gLanguagesWatched = false;
+
+Status ForgetPackageLanguages(efi::HiiPackageType, const Guid*, const efi::HiiPackageHeader*,
+                              HiiHandle handle, efi::HiiNotifyType) {
+  const RaisedTpl raised(efi::Tpl::Notify);
+  gPackageLanguages.erase(handle);
+  return Status::Success;
 }
 
-// What this driver last wrote into its own package, by id and language. Nobody else writes there, so a text
-// found here is what the package holds, and writing it again would only make the platform's database rebuild
-// the language's whole package.
+// False while the database cannot tell of changes: the languages are then asked for each time.
+bool WatchPackageLanguages() {
+  if (gHiiDatabase == gLanguagesAsked) return gLanguagesWatched;
+  gPackageLanguages.clear();
+  gLanguagesAsked = gHiiDatabase;
+  gLanguagesWatched = gHiiDatabase != nullptr;
+  for (const efi::HiiNotifyType type :
+       {efi::HiiNotifyType::NewPack, efi::HiiNotifyType::RemovePack, efi::HiiNotifyType::AddPack}) {
+    efi::Handle registration = nullptr;
+    gLanguagesWatched = gLanguagesWatched && !IsError(gHiiDatabase->RegisterPackageNotify(
+                                                 gHiiDatabase, efi::HiiPackageType::Strings, nullptr,
+                                                 ForgetPackageLanguages, type, &registration));
+  }
+  return gLanguagesWatched;
+}
+
+std::string GetPackageLanguages(HiiHandle handle) {
+  if (!WatchPackageLanguages()) return FetchPackageLanguages(handle);
+  {
+    // A driver's timer may publish strings, and so change the map, while it is being read.
+    const RaisedTpl raised(efi::Tpl::Notify);
+    if (const auto known = gPackageLanguages.find(handle); known != gPackageLanguages.end())
+      return known->second;
+  }
+  std::string languages = FetchPackageLanguages(handle);
+  // A list without strings may get them from an update, which the database tells of like any other.
+  const RaisedTpl raised(efi::Tpl::Notify);
+  if (!languages.empty()) gPackageLanguages.insert_or_assign(handle, languages);
+  return languages;
+}
+
+// What this driver last wrote into its own package or read from it, by id and language. Nobody else writes
+// there, so a text found here is what the package holds: reading it again would only ask the database, and
+// writing it again would make the database rebuild the language's whole package.
 std::map<std::pair<StringId, std::string>, std::u16string> gOwnTextsWritten;
+
+std::optional<std::u16string> GetStringIn(HiiHandle handle, StringId id, const std::string& language) {
+  if (handle == gOwnHiiHandle) {
+    if (const auto known = gOwnTextsWritten.find({id, language}); known != gOwnTextsWritten.end())
+      return known->second;
+  }
+  auto text = FetchText<char16_t>([&](char16_t* text, size_t* size) {
+    return gHiiString->GetString(gHiiString, language.c_str(), handle, id, text, size, nullptr);
+  });
+  if (text && handle == gOwnHiiHandle) gOwnTextsWritten.emplace(std::pair{id, language}, *text);
+  return text;
+}
 
 // Texts set in a language other than the one shown, not written yet: each write makes the platform's database
 // rebuild that language's package, which costs the entry into setup more than all else. They are written when
@@ -101,10 +153,12 @@ void ForgetTextsOf(HiiHandle handle) {
   std::erase_if(gTextsPending, [=](const auto& pending) { return std::get<0>(pending.first) == handle; });
   std::erase_if(gIdsAdded, [=](const auto& added) { return added.first == handle; });
   gIdsShared.erase(handle);
+  gPackageLanguages.erase(handle);
 }
 
 void ClearOwnTexts() {
   gOwnTextsWritten.clear();
+  gPackageLanguages.clear();
   ForgetTextsOf(gOwnHiiHandle);
   gShownOwnLanguage.clear();
 }
@@ -283,7 +337,8 @@ StringId HiiAddStringAllLanguages(HiiHandle handle, std::u16string_view text) {
 StringId HiiReuseStringAllLanguages(HiiHandle handle, std::u16string_view text) {
   static std::map<std::pair<HiiHandle, std::u16string>, StringId> added;
   StringId& id = added.try_emplace({handle, std::u16string(text)}, kNoString).first->second;
-  if (id == kNoString || HiiText(handle, id) != text) id = HiiAddStringAllLanguages(handle, text);
+  // A missing id reads as no text at all, which must not pass for an empty one.
+  if (id == kNoString || HiiGetString(handle, id) != text) id = HiiAddStringAllLanguages(handle, text);
   return id;
 }
 

@@ -24,12 +24,13 @@ TEST(ConfigString, SpellsHeadersAndBlocks) {
   EXPECT_EQ(
       text,
       u"GUID=443322116655887799aabbccddeeff00&NAME=004e007a&PATH=7fff0400&OFFSET=10&WIDTH=4&VALUE=AB030201");
-  // Offsets and widths have no leading zeros, and zero is one digit.
+  // Offsets and widths have no leading zeros, zero is one digit, and the largest takes every digit.
   struct Case {
     size_t offset, width;
     const char16_t* spelt;
   };
-  for (const Case& c : {Case{0, 1, u"&OFFSET=0&WIDTH=1"}, Case{0xF00D, 0x100, u"&OFFSET=f00d&WIDTH=100"}}) {
+  for (const Case& c : {Case{0, 1, u"&OFFSET=0&WIDTH=1"}, Case{0xF00D, 0x100, u"&OFFSET=f00d&WIDTH=100"},
+                        Case{SIZE_MAX, 0x10, u"&OFFSET=ffffffffffffffff&WIDTH=10"}}) {
     std::u16string request;
     AppendOffsetWidth(request, c.offset, c.width);
     EXPECT_EQ(request, c.spelt);

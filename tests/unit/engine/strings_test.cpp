@@ -9,6 +9,7 @@
 #include "platform/protocols/board_variables.h"
 #include "platform/uefi/pool.h"
 #include "tests/support/firmware/hii.h"
+#include "tests/support/forms/ifr_builder.h"
 #include "tests/unit/engine/engine_rig.h"
 
 namespace foyer {
@@ -205,6 +206,58 @@ TEST_F(Strings, AddedToAnotherPackageWaitInTheLanguagesNotShownAndItsOwnNever) {
   ForgetPackageTexts(handle_);
   WritePendingTexts();
   EXPECT_EQ(HiiGetString(handle_, added, "de"), u"third");
+}
+
+// The languages of a package list are kept between reads, so a change of its strings must not go unseen.
+TEST_F(Strings, AreReadInTheLanguagesThatAnUpdateBrings) {
+  ASSERT_EQ(LocateHiiProtocols(), Status::Success);
+  constexpr Guid kListGuid = "0C1D2E3F-4A5B-4C6D-8E9F-A0B1C2D3E4F5"_guid;
+  constexpr size_t kLanguageOffset = 46;
+  using fake::forms::EnglishStrings;
+  using fake::forms::PackageList;
+  Bytes french = EnglishStrings({u"un"});
+  std::ranges::copy(std::string_view("fr-FR"), french.begin() + kLanguageOffset);
+  const Bytes english = PackageList(kListGuid, {EnglishStrings({u"one"})});
+  HiiHandle list = nullptr;
+  ASSERT_EQ(
+      gHiiDatabase->NewPackageList(
+          gHiiDatabase, reinterpret_cast<const efi::HiiPackageListHeader*>(english.data()), nullptr, &list),
+      Status::Success);
+  gCurrentLanguage = "fr-FR";
+  EXPECT_EQ(HiiGetString(list, 1), u"one");
+  const Bytes update = PackageList(kListGuid, {french});
+  ASSERT_EQ(gHiiDatabase->UpdatePackageList(
+                gHiiDatabase, list, reinterpret_cast<const efi::HiiPackageListHeader*>(update.data())),
+            Status::Success);
+  EXPECT_EQ(HiiGetString(list, 1), u"un");
+  gHiiDatabase->RemovePackageList(gHiiDatabase, list);
+  EXPECT_FALSE(HiiGetString(list, 1));
+}
+
+TEST_F(Strings, OfOurOwnPackageAreAskedForOnceAndReadAsWritten) {
+  ASSERT_EQ(LocateHiiProtocols(), Status::Success);
+  gCurrentLanguage = "en-US";
+  static decltype(gHiiString->GetString) read;
+  static size_t reads;
+  read = gHiiString->GetString;
+  reads = 0;
+  gHiiString->GetString = [](efi::HiiStringProtocol* self, const char* language, HiiHandle list, StringId id,
+                             char16_t* text, size_t* size, void** font) {
+    ++reads;
+    return read(self, language, list, id, text, size, font);
+  };
+  EXPECT_EQ(OwnText(1), u"English");
+  EXPECT_EQ(OwnText(1), u"English");
+  EXPECT_EQ(reads, 1U);
+  ASSERT_EQ(HiiSetStringForLanguage(gOwnHiiHandle, 1, "en-US", u"Englisch"), 1);
+  EXPECT_EQ(OwnText(1), u"Englisch");
+  // Another package may be written by its own driver behind our back.
+  reads = 0;
+  EXPECT_EQ(HiiGetString(handle_, 2), u"two");
+  fake::gPackageLists[handle_].languages[1].texts[2] = u"deux";
+  EXPECT_EQ(HiiGetString(handle_, 2), u"deux");
+  EXPECT_EQ(reads, 2U);
+  gHiiString->GetString = read;
 }
 
 TEST_F(Strings, AddingEndsEvenWhenEveryLanguageRefusesTheOthersIds) {

@@ -189,6 +189,27 @@ TEST_F(Callbacks, LongValuesAndTexts) {
   EXPECT_EQ(Bytes(&working[39], &working[48]), (Bytes{10, 'f', 0, 'a', 0, 'r', 0, 0, 0}));
 }
 
+// Each opening of the forms calls every text question's driver; a new id each time would grow its package.
+TEST_F(Callbacks, ATextQuestionsDriverGetsANewIdOnlyForANewText) {
+  Start(String({.id = 1, .flags = kCallback}, 3));
+  std::vector<StringId> ids;
+  std::vector<std::u16string> texts;
+  driver_.on_callback = [&](const Call& call, auto&, auto&) {
+    ids.push_back(static_cast<StringId>(call.value));
+    texts.push_back(HiiText(driver_.hii_handle, ids.back()));
+    return Status::Success;
+  };
+  CallFormCallBackAllPages(FormAction::Retrieve);
+  CallFormCallBackAllPages(FormAction::Retrieve);
+  // A driver may write into the id that it was given; that id no longer holds the question's text.
+  HiiSetStringForLanguage(driver_.hii_handle, ids.back(), "en-US", u"mine");
+  CallFormCallBackAllPages(FormAction::Retrieve);
+  ASSERT_EQ(ids.size(), 3u);
+  EXPECT_EQ(ids[0], ids[1]);
+  EXPECT_NE(ids[2], ids[1]);
+  EXPECT_THAT(texts, ElementsAre(u"", u"", u""));
+}
+
 TEST_F(Callbacks, PasswordsAreNeitherKeptNorEncodedTwice) {
   const Bytes package =
       FormSet(kSetGuid, {VarStore(1, kSetGuid, "Passwords", 81), VarStore(2, kSetGuid, "Drives", 40),

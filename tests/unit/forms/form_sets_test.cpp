@@ -141,6 +141,20 @@ TEST_F(FormSets, AFormSetComesIsReplacedAndGoes) {
   EXPECT_FALSE(ProcessPackageNotifyQueue());
 }
 
+// Where a question was last found must not outlive the pages: two questions may share an id, and a look-up
+// from a page finds its own first.
+TEST_F(FormSets, AQuestionIsLookedForAfreshWhenThePagesAreBoundAgain) {
+  UseSetupData({});
+  driver_.Publish(WithStore({Form(1, Numeric({.id = 5})), Form(2, Checkbox({.id = 6}))}));
+  StartEngine();
+  EXPECT_EQ(Q(5, 2).page, 1) << "page 2 has none of its own";
+
+  driver_.Replace(WithStore({Form(1, Numeric({.id = 5})), Form(2, Numeric({.id = 5, .offset = 1}))}));
+  FreeDynamicFormSets();
+  ASSERT_EQ(ParseDynamicFormSets(), Status::Success);
+  EXPECT_EQ(Q(5, 2).page, 2);
+}
+
 TEST_F(FormSets, UpdatedFormsStayUnderThePageThatListsThem) {
   FormDriver lister;
   lister.Publish(FormSet(kOtherGuid, Form(7)));
