@@ -106,6 +106,22 @@ TEST_F(Drawing, AViewHiddenAboveABlurStillFeedsIt) {
   EXPECT_EQ(PixelAt({302, 150}), gfx::Rgb(255 * 8 / 21, 0, 0));
 }
 
+// Whether a view was marked as changed outlives its retirement, or a change beneath it, reported no further
+// than it, would be lost.
+TEST_F(Drawing, ChangesBeneathAViewShowAfterItStopsCaching) {
+  CView* content = OpenDesktop(320, 240);
+  CView* panel = AddBox(content, {10, 10, 110, 110}, kRed);
+  CView* child = AddBox(panel, {10, 10, 50, 50}, kGreen);
+  panel->SetCacheSubtree(true);
+  Settle();
+  panel->SetCacheSubtree(false);
+  Settle();
+  child->SetBackgroundColor(kBlue);
+  Settle();
+  EXPECT_EQ(PixelAt({30, 30}), kBlue);
+  EXPECT_EQ(StrayPixels(), kNone);
+}
+
 // Paints a panel in its view's colour, a bar in part over it and in part beside it, and a line across.
 class Panel : public CWidget {
  public:
