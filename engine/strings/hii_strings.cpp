@@ -103,6 +103,9 @@ bool IsPending(HiiHandle handle, StringId id) {
   return next != gTextsPending.end() && std::get<0>(next->first) == handle && std::get<1>(next->first) == id;
 }
 
+// The id that was last given to each text of a package list, to be given again while it still holds it.
+std::map<std::pair<HiiHandle, std::u16string>, StringId> gTextsReused;
+
 void ForgetTextsOf(HiiHandle handle) {
   std::erase_if(gTextsPending, [=](const auto& pending) { return std::get<0>(pending.first) == handle; });
   std::erase_if(gIdsAdded, [=](const auto& added) { return added.first == handle; });
@@ -227,7 +230,10 @@ void WritePendingTexts() {
 }
 
 void ForgetPackageTexts(HiiHandle handle) {
-  if (handle && handle != gOwnHiiHandle) ForgetTextsOf(handle);
+  if (!handle || handle == gOwnHiiHandle) return;
+  ForgetTextsOf(handle);
+  // A handle that comes again is another package list, whose ids say nothing of these.
+  std::erase_if(gTextsReused, [=](const auto& reused) { return reused.first.first == handle; });
 }
 
 StringId HiiSetStringForLanguage(HiiHandle handle, StringId id, std::string_view language,
@@ -287,8 +293,7 @@ StringId HiiAddStringAllLanguages(HiiHandle handle, std::u16string_view text) {
 }
 
 StringId HiiReuseStringAllLanguages(HiiHandle handle, std::u16string_view text) {
-  static std::map<std::pair<HiiHandle, std::u16string>, StringId> added;
-  StringId& id = added.try_emplace({handle, std::u16string(text)}, kNoString).first->second;
+  StringId& id = gTextsReused.try_emplace({handle, std::u16string(text)}, kNoString).first->second;
   // A missing id reads as no text at all, which must not pass for an empty one.
   if (id == kNoString || HiiGetString(handle, id) != text) id = HiiAddStringAllLanguages(handle, text);
   return id;
