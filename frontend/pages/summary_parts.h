@@ -57,15 +57,6 @@ void SetLabelledText(StringId id, StringId label, std::u16string_view rest);
 
 // ---- The rows (summary_rows.cpp).
 
-// A text element that shows `token`.
-constexpr GuiNodeTemplate Text(NodeRole parent, ElementId element, StringId token) {
-  return {.parent = parent,
-          .widget = WidgetType::ValueText,
-          .element = element,
-          .kind = ElementKind::TokenText,
-          .token = token,
-          .value_type = ValueType::Text};
-}
 std::vector<GuiNodeTemplate> KzRows();
 
 // ---- Readings and fans (summary_readings.cpp).

@@ -99,8 +99,8 @@ void BuildKzFanRows() {
     const GuiNodeTemplate fan_row[] = {
         {.widget = FocusFlowPanel, .element = SummaryElement::FanRow},
         {.widget = ImageWidget, .element = SummaryElement::FanIcon},
-        Text({}, SummaryElement::FanLabel, sensor.label),
-        Text({}, SummaryElement::FanSpeed, sensor.value),
+        TokenTextRow({}, SummaryElement::FanLabel, sensor.label),
+        TokenTextRow({}, SummaryElement::FanSpeed, sensor.value),
     };
     AppendChildNode(*rows, BuildPageTree(fan_row, {}));
   }

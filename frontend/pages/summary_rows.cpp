@@ -127,30 +127,30 @@ std::vector<GuiNodeTemplate> InformationRows() {
        .parent = R::Information,
        .widget = FocusFlowPanel,
        .element = SummaryElement::LeftColumn},
-      Text(R::LeftColumn, SummaryElement::InformationTitle, str::kKzInformationTitle),
-      Text(R::LeftColumn, SummaryElement::ModelLine, str::kKzModelLine),
-      Text(R::LeftColumn, SummaryElement::ProcessorLine, str::kKzProcessorLine),
-      Text(R::LeftColumn, SummaryElement::SpeedLine, str::kKzSpeedLine),
-      Text(R::LeftColumn, SummaryElement::MemoryLine, str::kKzMemoryLine),
+      TokenTextRow(R::LeftColumn, SummaryElement::InformationTitle, str::kKzInformationTitle),
+      TokenTextRow(R::LeftColumn, SummaryElement::ModelLine, str::kKzModelLine),
+      TokenTextRow(R::LeftColumn, SummaryElement::ProcessorLine, str::kKzProcessorLine),
+      TokenTextRow(R::LeftColumn, SummaryElement::SpeedLine, str::kKzSpeedLine),
+      TokenTextRow(R::LeftColumn, SummaryElement::MemoryLine, str::kKzMemoryLine),
       {.role = R::TemperatureBlock,
        .parent = R::Information,
        .widget = FocusFlowPanel,
        .element = SummaryElement::TemperatureBlock},
-      Text(R::TemperatureBlock, SummaryElement::TemperatureTitle, str::kKzCpuTemperatureTitle),
+      TokenTextRow(R::TemperatureBlock, SummaryElement::TemperatureTitle, str::kKzCpuTemperatureTitle),
       {.role = R::TemperatureChart,
        .parent = R::TemperatureBlock,
        .widget = FanCurveChart,
        .element = SummaryElement::TemperatureChart,
        .kind = ElementKind::MonitorPanel},
-      Text(R::TemperatureChart, SummaryElement::TemperatureText, str::kKzCpuTemperature),
+      TokenTextRow(R::TemperatureChart, SummaryElement::TemperatureText, str::kKzCpuTemperature),
       {.role = R::VoltageBlock,
        .parent = R::Information,
        .widget = FocusFlowPanel,
        .element = SummaryElement::VoltageBlock},
-      Text(R::VoltageBlock, SummaryElement::ReadingTitle, str::kKzCoreVoltageTitle),
-      Text(R::VoltageBlock, SummaryElement::ReadingValue, str::kKzCoreVoltage),
-      Text(R::VoltageBlock, SummaryElement::ReadingTitle, str::kKzBoardTemperatureTitle),
-      Text(R::VoltageBlock, SummaryElement::ReadingValue, str::kKzBoardTemperature),
+      TokenTextRow(R::VoltageBlock, SummaryElement::ReadingTitle, str::kKzCoreVoltageTitle),
+      TokenTextRow(R::VoltageBlock, SummaryElement::ReadingValue, str::kKzCoreVoltage),
+      TokenTextRow(R::VoltageBlock, SummaryElement::ReadingTitle, str::kKzBoardTemperatureTitle),
+      TokenTextRow(R::VoltageBlock, SummaryElement::ReadingValue, str::kKzBoardTemperature),
   };
 }
 
@@ -165,17 +165,18 @@ std::vector<GuiNodeTemplate> MemoryRows() {
        .parent = R::MemoryBlock,
        .widget = FocusFlowPanel,
        .element = SummaryElement::DramColumn},
-      Text(R::DramColumn, SummaryElement::SectionTitle, str::kKzDramTitle),
+      TokenTextRow(R::DramColumn, SummaryElement::SectionTitle, str::kKzDramTitle),
   };
   constexpr StringId kDimmLines[] = {str::kKzDimmLine1, str::kKzDimmLine2, str::kKzDimmLine3,
                                      str::kKzDimmLine4, str::kKzDimmLine5, str::kKzDimmLine6,
                                      str::kKzDimmLine7, str::kKzDimmLine8};
-  for (const StringId line : kDimmLines) rows.push_back(Text(R::DramColumn, SummaryElement::DimmLine, line));
+  for (const StringId line : kDimmLines)
+    rows.push_back(TokenTextRow(R::DramColumn, SummaryElement::DimmLine, line));
   rows.push_back({.role = R::StorageColumn,
                   .parent = R::MemoryBlock,
                   .widget = FocusFlowPanel,
                   .element = SummaryElement::StorageColumn});
-  rows.push_back(Text(R::StorageColumn, SummaryElement::SectionTitle, str::kKzStorageTitle));
+  rows.push_back(TokenTextRow(R::StorageColumn, SummaryElement::SectionTitle, str::kKzStorageTitle));
   rows.push_back({.role = R::PortList,
                   .parent = R::StorageColumn,
                   .widget = VerticalList,
@@ -183,19 +184,20 @@ std::vector<GuiNodeTemplate> MemoryRows() {
   constexpr StringId kPortLines[] = {str::kKzPortLine1, str::kKzPortLine2, str::kKzPortLine3,
                                      str::kKzPortLine4, str::kKzPortLine5, str::kKzPortLine6,
                                      str::kKzPortLine7};
-  for (const StringId line : kPortLines) rows.push_back(Text(R::PortList, SummaryElement::PortLine, line));
+  for (const StringId line : kPortLines)
+    rows.push_back(TokenTextRow(R::PortList, SummaryElement::PortLine, line));
   const GuiNodeTemplate profile[] = {
       {.role = R::ProfileRow,
        .parent = R::MemoryBlock,
        .widget = FocusFlowPanel,
        .element = SummaryElement::ProfileRow},
-      Text(R::ProfileRow, SummaryElement::ProfileTitle, str::kKzProfileTitle),
+      TokenTextRow(R::ProfileRow, SummaryElement::ProfileTitle, str::kKzProfileTitle),
       {.parent = R::ProfileRow,
        .widget = DropDown,
        .element = SummaryElement::ProfileChoice,
        .kind = ElementKind::ChoiceList,
        .value_type = ValueType::Choice},
-      Text(R::ProfileRow, SummaryElement::ProfileName, str::kKzProfileName),
+      TokenTextRow(R::ProfileRow, SummaryElement::ProfileName, str::kKzProfileName),
   };
   rows.insert(rows.end(), std::begin(profile), std::end(profile));
   return rows;
@@ -205,10 +207,10 @@ std::vector<GuiNodeTemplate> MemoryRows() {
 std::vector<GuiNodeTemplate> FanRows() {
   return {
       {.role = R::FanBlock, .parent = R::Body, .widget = PageContainer, .element = SummaryElement::FanBlock},
-      Text(R::FanBlock, SummaryElement::FanTitle, str::kKzFanTitle),
+      TokenTextRow(R::FanBlock, SummaryElement::FanTitle, str::kKzFanTitle),
       {.role = R::FanList, .parent = R::FanBlock, .widget = VerticalList, .element = SummaryElement::FanList},
       {.parent = R::FanList, .widget = FocusFlowPanel, .element = SummaryElement::FanRows},
-      Text(R::FanBlock, SummaryElement::FanChartTitle, str::kKzFanChartTitle),
+      TokenTextRow(R::FanBlock, SummaryElement::FanChartTitle, str::kKzFanChartTitle),
       {.parent = R::FanBlock, .widget = TwoLayerButton, .element = SummaryElement::FanChartGround},
       {.parent = R::FanBlock, .widget = FanCurveChart, .element = SummaryElement::FanPreview},
       Button(R::FanBlock, SummaryElement::FanButton, str::kKzFanControlButton, KzFanButtonHandler, kHover),
@@ -236,11 +238,11 @@ std::vector<GuiNodeTemplate> RightColumnRows() {
        .element = SummaryElement::LargeModeImage,
        .kind = kAction,
        .handler = KzModeNext},
-      Text(R::ModeArea, SummaryElement::TuningTitle, str::kKzTuningTitle),
-      Text(R::ModeArea, SummaryElement::TuningHelp, str::kKzTuningHelp),
-      Text(R::ModeArea, SummaryElement::QuietLabel, str::kKzQuietLabel),
-      Text(R::ModeArea, SummaryElement::PerformanceLabel, str::kKzPerformanceLabel),
-      Text(R::ModeArea, SummaryElement::EnergySavingLabel, str::kKzEnergySavingLabel),
+      TokenTextRow(R::ModeArea, SummaryElement::TuningTitle, str::kKzTuningTitle),
+      TokenTextRow(R::ModeArea, SummaryElement::TuningHelp, str::kKzTuningHelp),
+      TokenTextRow(R::ModeArea, SummaryElement::QuietLabel, str::kKzQuietLabel),
+      TokenTextRow(R::ModeArea, SummaryElement::PerformanceLabel, str::kKzPerformanceLabel),
+      TokenTextRow(R::ModeArea, SummaryElement::EnergySavingLabel, str::kKzEnergySavingLabel),
       Button(R::ModeArea, SummaryElement::ModeName, str::kKzModeNormal, KzModeNext),
       {.parent = R::ModeArea,
        .widget = OptionRowButton,
@@ -256,8 +258,8 @@ std::vector<GuiNodeTemplate> RightColumnRows() {
        .parent = R::RightColumn,
        .widget = PageContainer,
        .element = SummaryElement::BootArea},
-      Text(R::BootArea, SummaryElement::BootTitle, str::kKzBootTitle),
-      Text(R::BootArea, SummaryElement::BootHelp, str::kKzBootHelp),
+      TokenTextRow(R::BootArea, SummaryElement::BootTitle, str::kKzBootTitle),
+      TokenTextRow(R::BootArea, SummaryElement::BootHelp, str::kKzBootHelp),
       Button(R::BootArea, SummaryElement::SwitchAll, str::kKzSwitchAll, KzSwitchAllButton),
       {.parent = R::BootArea,
        .widget = ReorderableList,
@@ -316,7 +318,7 @@ void BuildKzFaqPopup() {
       {.widget = TwoLayerButton, .element = SummaryElement::FaqPicture},
       {.role = R::FaqBody, .widget = PageContainer, .element = SummaryElement::FaqBody},
       {.parent = R::FaqBody, .widget = TwoLayerButton, .element = SummaryElement::FaqLink, .kind = kAction},
-      Text(R::FaqBody, SummaryElement::FaqText, str::kFaqText),
+      TokenTextRow(R::FaqBody, SummaryElement::FaqText, str::kFaqText),
   };
   DestroyNodeTree(KzPage().gKzFaqCardRoot);
   KzPage().gKzFaqCardRoot = BuildPageTree(rows, kKzFaqSheet);
