@@ -15,8 +15,8 @@
 namespace foyer {
 namespace {
 
-// A dirty area is composed and sent in bands of this many rows of the screen, each of which stays in the
-// processor's cache from its first layer to its copy to the frame buffer.
+// A dirty area is composed and sent in bands of this many rows of the screen, each in the same small bitmap,
+// which so stays in the processor's cache from its first layer to its copy to the frame buffer.
 constexpr int kBandRows = 64;
 
 }  // namespace
@@ -29,8 +29,9 @@ CCompositor::CCompositor() {
 bool CCompositor::Attach(CView* root, CView* cursor, CView* tool_tip) {
   Detach();
   screen_ = gfx::Bitmap(root->GetWidth(), root->GetHeight());
+  band_ = gfx::Bitmap(root->GetWidth(), std::min(kBandRows, root->GetHeight()));
   easel_ = gfx::Bitmap(root->GetWidth(), root->GetHeight());
-  if (screen_.empty() || easel_.empty()) {
+  if (screen_.empty() || band_.empty() || easel_.empty()) {
     Detach();
     return false;
   }
@@ -50,6 +51,7 @@ void CCompositor::Detach() {
   scene_.Clear();
   dirty_ = {};
   screen_ = {};
+  band_ = {};
   easel_ = {};
   gfx::PurgeShapeCache();
 }
@@ -88,13 +90,18 @@ void CCompositor::Render() {
 }
 
 void CCompositor::Draw() {
-  // A blur reads what lies around each pixel, so it needs the whole area composed at once.
-  const int band_rows = scene_.HasBlur() ? screen_.height() : kBandRows;
+  // A blur reads what lies around each pixel, so it needs the whole area composed at once; a turn is worked
+  // out on the screen's own coordinates, so that its edges come out the same in every frame.
+  const bool whole = scene_.HasBlur() || scene_.HasTurns();
+  gfx::Bitmap& target = whole ? screen_ : band_;
+  // Never taken for transparent: every pixel of a band is laid anew before it is sent.
+  if (!whole) band_.EditPixels();
   for (const gfx::Rect& area : dirty_.rects()) {
-    for (int top = area.top; top < area.bottom; top += band_rows) {
-      const gfx::Rect band{area.left, top, area.right, std::min(area.bottom, top + band_rows)};
-      scene_.Draw(screen_, band, theme::kScreen);
-      GetFrameBuffer().BlitRects({&band, 1}, screen_);
+    for (int top = area.top; top < area.bottom; top += target.height()) {
+      const gfx::Rect band{area.left, top, area.right, std::min(area.bottom, top + target.height())};
+      const gfx::Point origin{0, whole ? 0 : top};
+      scene_.Draw(target, band, theme::kScreen, origin);
+      GetFrameBuffer().BlitRects({&band, 1}, target, origin);
     }
   }
   dirty_.Clear();
@@ -112,10 +119,13 @@ void CCompositor::NoteCalm() {
 uint64_t CCompositor::TimeScreenBlt() {
   constexpr size_t kSamples = 5;
   std::array<uint64_t, kSamples> ticks{};
-  const gfx::Rect whole = screen_.bounds();
+  // Sent as it is, so that the screen stays as it was.
+  const gfx::Bitmap shown = GetFrameBuffer().CopyScreen();
+  if (shown.empty()) return 0;
+  const gfx::Rect whole = shown.bounds();
   for (uint64_t& sample : ticks) {
     const uint64_t start = hw::ReadTsc();
-    GetFrameBuffer().BlitRects({&whole, 1}, screen_);
+    GetFrameBuffer().BlitRects({&whole, 1}, shown);
     sample = hw::ReadTsc() - start;
   }
   std::ranges::nth_element(ticks, ticks.begin() + kSamples / 2);

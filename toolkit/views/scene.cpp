@@ -142,7 +142,7 @@ bool Scene::HasBlur() const {
                              [](const Layer& layer) { return layer.kind == Layer::Kind::BlurBehind; });
 }
 
-void Scene::Draw(gfx::Bitmap& target, const gfx::Rect& area, gfx::Color ground) const {
+void Scene::Draw(gfx::Bitmap& target, const gfx::Rect& area, gfx::Color ground, gfx::Point origin) const {
   // From the top down, what each layer leaves to be seen of the area; then drawn from the bottom up.
   struct Exposure {
     const Layer* layer;
@@ -183,6 +183,7 @@ void Scene::Draw(gfx::Bitmap& target, const gfx::Rect& area, gfx::Color ground) 
   }
 
   gfx::Canvas canvas(target);
+  canvas.Translate(-origin.x, -origin.y);
   canvas.ClipRect(area);
   if (!covered && exposed(area)) {
     for (const gfx::Rect& piece : cut) canvas.FillRect(piece, ground);
