@@ -3,6 +3,7 @@
 #include "engine/forms/form_set_list.h"
 #include "engine/forms/package_queue.h"
 #include "engine/forms/page_lookup.h"
+#include "engine/forms/question_lookup.h"
 #include "engine/forms/refresh_events.h"
 #include "engine/parser/form_set_parser.h"
 #include "engine/state.h"
@@ -85,6 +86,8 @@ void RebuildFormSet(HiiHandle handle, const ifr::Opcode& form_set) {
       top && top->flags.Has(PageFlag::DefaultParent) ? std::optional(top->parent) : std::nullopt;
   entry->form_set = form_set;
   ForgetPendingRemoval();
+  // The new forms are written over the old ones' pages, where a hint could still check out.
+  ForgetQuestionHints();
   ParseAndShow(*entry, true, parent);
   ApplyPendingPackageChanges();
 }
