@@ -68,7 +68,6 @@ void RemoveDynamicPackageList(HiiHandle handle) {
   *entry = {
       .hii_handle = handle, .form_set = {}, .build_time = entry->build_time, .top_page = entry->top_page};
   CloseRefreshEvents(handle);
-  ForgetPackageTexts(handle);
   for (PageRecord& page : gPageList) {
     if (page.number != kRootPage && page.hii_handle == handle) RemovePage(page);
   }

@@ -201,13 +201,18 @@ TEST_F(Callbacks, ATextQuestionsDriverGetsANewIdOnlyForANewText) {
   };
   CallFormCallBackAllPages(FormAction::Retrieve);
   CallFormCallBackAllPages(FormAction::Retrieve);
+  // Forms that the driver replaces leave the texts of its package list as they are.
+  driver_.Replace(WithStore(Form(1, String({.id = 1, .flags = kCallback}, 3))));
+  ProcessPackageNotifyQueue();
+  CallFormCallBackAllPages(FormAction::Retrieve);
   // A driver may write into the id that it was given; that id no longer holds the question's text.
   HiiSetStringForLanguage(driver_.hii_handle, ids.back(), "en-US", u"mine");
   CallFormCallBackAllPages(FormAction::Retrieve);
-  ASSERT_EQ(ids.size(), 3u);
+  ASSERT_EQ(ids.size(), 4u);
   EXPECT_EQ(ids[0], ids[1]);
-  EXPECT_NE(ids[2], ids[1]);
-  EXPECT_THAT(texts, ElementsAre(u"", u"", u""));
+  EXPECT_EQ(ids[1], ids[2]) << "the forms were replaced";
+  EXPECT_NE(ids[3], ids[2]);
+  EXPECT_THAT(texts, ElementsAre(u"", u"", u"", u""));
 }
 
 TEST_F(Callbacks, PasswordsAreNeitherKeptNorEncodedTwice) {
