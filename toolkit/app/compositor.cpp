@@ -90,16 +90,19 @@ void CCompositor::Render() {
 }
 
 void CCompositor::Draw() {
-  // A blur reads what lies around each pixel, so it needs the whole area composed at once; a turn is worked
-  // out on the screen's own coordinates, so that its edges come out the same in every frame.
-  const bool whole = scene_.HasBlur() || scene_.HasTurns();
-  gfx::Bitmap& target = whole ? screen_ : band_;
+  // A blur reads what lies around each pixel, so it needs the whole area composed at once. A turn is worked
+  // out on the screen's own coordinates, so that its edges come out the same in every frame. Until the first
+  // page is complete, the screen's bitmap is kept as it is shown, for sending it whole once to time that.
+  const bool blurs = scene_.HasBlur();
+  const bool on_screen = blurs || scene_.HasTurns() || first_page_pending_;
+  gfx::Bitmap& target = on_screen ? screen_ : band_;
+  const int band_rows = blurs ? screen_.height() : band_.height();
   // Never taken for transparent: every pixel of a band is laid anew before it is sent.
-  if (!whole) band_.EditPixels();
+  if (!on_screen) band_.EditPixels();
   for (const gfx::Rect& area : dirty_.rects()) {
-    for (int top = area.top; top < area.bottom; top += target.height()) {
-      const gfx::Rect band{area.left, top, area.right, std::min(area.bottom, top + target.height())};
-      const gfx::Point origin{0, whole ? 0 : top};
+    for (int top = area.top; top < area.bottom; top += band_rows) {
+      const gfx::Rect band{area.left, top, area.right, std::min(area.bottom, top + band_rows)};
+      const gfx::Point origin{0, on_screen ? 0 : top};
       scene_.Draw(target, band, theme::kScreen, origin);
       GetFrameBuffer().BlitRects({&band, 1}, target, origin);
     }
@@ -119,13 +122,10 @@ void CCompositor::NoteCalm() {
 uint64_t CCompositor::TimeScreenBlt() {
   constexpr size_t kSamples = 5;
   std::array<uint64_t, kSamples> ticks{};
-  // Sent as it is, so that the screen stays as it was.
-  const gfx::Bitmap shown = GetFrameBuffer().CopyScreen();
-  if (shown.empty()) return 0;
-  const gfx::Rect whole = shown.bounds();
+  const gfx::Rect whole = screen_.bounds();
   for (uint64_t& sample : ticks) {
     const uint64_t start = hw::ReadTsc();
-    GetFrameBuffer().BlitRects({&whole, 1}, shown);
+    GetFrameBuffer().BlitRects({&whole, 1}, screen_);
     sample = hw::ReadTsc() - start;
   }
   std::ranges::nth_element(ticks, ticks.begin() + kSamples / 2);

@@ -54,7 +54,8 @@ class CCompositor {
   WeakPtr<CView> cursor_;
   WeakPtr<CView> tool_tip_;
   WeakPtr<CView> page_;
-  // Where a scene that must be composed whole is composed, and where the bands of any other are.
+  // Where a scene that must be composed on the screen's own bitmap is composed, and where the bands of any
+  // other are.
   gfx::Bitmap screen_;
   gfx::Bitmap band_;
   gfx::Bitmap easel_;  // where views paint; transparent between uses
