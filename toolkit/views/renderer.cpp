@@ -56,6 +56,7 @@ bool RepeatsGround(const gfx::Underlay::Fill& fill, gfx::Color ground, const gfx
 // Frees what the view painted, so that it is painted again when it is next seen.
 void DropPainting(Surface& surface) {
   surface.canvas = {};
+  surface.texts = {};
   surface.window = {};
 }
 
