@@ -57,8 +57,8 @@ def chunk(kind, body):
 
 def stored_png(form):
     """A PNG file of unfiltered rows in a deflate stream that only stores them. The firmware volume is
-    compressed as a whole, and its LZMA makes much less of plain rows than deflate or the PNG filters do, and
-    cannot compress a deflate stream again."""
+    compressed as a whole, and its LZMA packs plain rows much tighter than deflate does, or than it packs the
+    differences that PNG's filters leave; a deflate stream it cannot compress again."""
     width, height = form.size
     pixels = form.tobytes()
     stride = len(pixels) // height
