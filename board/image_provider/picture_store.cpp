@@ -52,12 +52,6 @@ foyer::ImageProviderProtocol gProvider = {.reserved = {},
 
 }  // namespace
 
-Status InstallImageProvider() {
-  // The pack's pictures are left uncompressed, as the firmware volume compresses them better than PNG can, so
-  // it is large: it is read while the machine starts rather than when setup asks for its first picture. A
-  // pack that cannot be read now is looked for again then.
-  OpenSource(&foyer::kDefaultImageSourceGuid);
-  return foyer::InstallProtocol(gProvider);
-}
+Status InstallImageProvider() { return foyer::InstallProtocol(gProvider); }
 
 }  // namespace board

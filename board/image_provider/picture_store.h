@@ -4,8 +4,8 @@
 
 namespace board {
 
-// Installs the image provider, with the default source open. It serves each image source from the picture
-// pack in the firmware file that has the source's GUID.
+// Installs the image provider. It serves each image source from the picture pack in the firmware file that
+// has the source's GUID.
 efi::Status InstallImageProvider();
 
 }  // namespace board

@@ -5,6 +5,7 @@ platform/images/picture_pack.h describes the pack.
 
 import argparse
 import io
+import lzma
 import re
 import struct
 import subprocess
@@ -25,6 +26,8 @@ BIT_DEPTH = 8
 COLOR_TYPES = {"P": 3, "RGB": 2, "RGBA": 6}
 NO_FILTER = b"\x00"
 STORE_ONLY = 0  # zlib's level
+# A picture is stored rather than deflated where a byte less of flash costs at most this many bytes more.
+MEMORY_BYTES_PER_FLASH_BYTE = 128
 
 
 def identify(sources):
@@ -51,14 +54,25 @@ def with_palette(image):
     return result
 
 
+def forms(image):
+    """The picture as true colour and, where its colours fit a palette, as one."""
+    opaque = image.getextrema()[3][0] == 0xFF
+    return list(filter(None, [image.convert("RGB") if opaque else image, with_palette(image)]))
+
+
+def deflated_png(form):
+    encoded = io.BytesIO()
+    form.save(encoded, "PNG", optimize=True)
+    return encoded.getvalue()
+
+
 def chunk(kind, body):
     return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
 
 
 def stored_png(form):
-    """A PNG file of unfiltered rows in a deflate stream that only stores them. The firmware volume is
-    compressed as a whole, and its LZMA packs plain rows much tighter than deflate does, or than it packs the
-    differences that PNG's filters leave; a deflate stream it cannot compress again."""
+    """A PNG file of unfiltered rows in a deflate stream that only stores them, which the firmware volume's
+    LZMA compresses much better than it does a deflate stream, or the differences that the filters leave."""
     width, height = form.size
     pixels = form.tobytes()
     stride = len(pixels) // height
@@ -74,11 +88,17 @@ def stored_png(form):
     return PNG_SIGNATURE + b"".join(chunks)
 
 
-def flash_png(image):
-    """With a palette where the colours fit one, which is the smaller both as it stands and compressed."""
-    if palette_form := with_palette(image):
-        return stored_png(palette_form)
-    return stored_png(image.convert("RGB") if image.getextrema()[3][0] == 0xFF else image)
+def flash_size(file):
+    return len(lzma.compress(file, lzma.FORMAT_ALONE))
+
+
+def smallest_png(image):
+    """The file that costs least, counting flash and what a larger file costs setup, which reads the whole
+    pack and keeps it."""
+    deflated = min(map(deflated_png, forms(image)), key=len)
+    stored = min(map(stored_png, forms(image)), key=len)
+    cost = flash_size(stored) + (len(stored) - len(deflated)) / MEMORY_BYTES_PER_FLASH_BYTE
+    return stored if cost < flash_size(deflated) else deflated
 
 
 def render(source, folder):
@@ -88,7 +108,7 @@ def render(source, folder):
         drawn = subprocess.run(["rsvg-convert", source], stdout=subprocess.PIPE, check=False)
         if drawn.returncode != 0:
             sys.exit(f"{source}: cannot be rendered")
-        target.write_bytes(flash_png(Image.open(io.BytesIO(drawn.stdout)).convert("RGBA")))
+        target.write_bytes(smallest_png(Image.open(io.BytesIO(drawn.stdout)).convert("RGBA")))
     return target.read_bytes()
 
 
