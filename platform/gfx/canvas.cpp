@@ -174,8 +174,9 @@ Rect Canvas::ReachOf(const Paint& paint) const {
 void Canvas::FillPixels(const Rect& rect, const Shader& shader) {
   const Rect area = rect.Intersection(state_.clip);
   if (area.empty() || (shader.is_solid() && shader.solid() == kTransparent)) return;
-  if (shader.is_solid() && clip_masks_.empty() && !target_.painted().Intersects(area)) {
-    // There is nothing underneath to blend with.
+  if (shader.is_solid() && clip_masks_.empty() &&
+      (AlphaOf(shader.solid()) == kOpaque || !target_.painted().Intersects(area))) {
+    // There is nothing underneath to blend with, or nothing of it shows through.
     for (int y = area.top; y < area.bottom; ++y) {
       FillRow(target_.mutable_row(y) + area.left, shader.solid(), area.width());
     }
