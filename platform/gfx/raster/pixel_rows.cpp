@@ -177,7 +177,11 @@ void BlendCoverageRows(Pixel* target, ptrdiff_t target_stride, Pixel pixel, cons
   const Quad green_alpha = _mm_srli_epi16(quad, 8);
   for (int y = 0; y < height; ++y, target += target_stride, coverage += coverage_stride) {
     int i = 0;
-    // Most text is in one opaque colour, and lands on a label's empty canvas or straight on its ground.
+    // Most text is in one opaque colour, and lands on a label's empty canvas or straight on its ground. The
+    // last few pixels of a row are done with the quad that ends it, from their pixels as they were, so that
+    // those it shares with the quad before come out the same again.
+    const int last = opaque && width > kQuad && width % kQuad != 0 ? width - kQuad : -1;
+    const Quad last_before = last >= 0 ? Load(target + last) : Quad{};
     for (; opaque && i + kQuad <= width; i += kQuad) {
       uint32_t four = 0;
       __builtin_memcpy(&four, coverage + i, sizeof four);
@@ -185,6 +189,10 @@ void BlendCoverageRows(Pixel* target, ptrdiff_t target_stride, Pixel pixel, cons
       Store(target + i, four == kFullCoverage ? quad
                                               : CoverQuad(blue_red, green_alpha, Load(target + i),
                                                           SpreadCoverage(coverage + i)));
+    }
+    if (last >= 0) {
+      Store(target + last, CoverQuad(blue_red, green_alpha, last_before, SpreadCoverage(coverage + last)));
+      continue;
     }
     for (; i + kQuad <= width; i += kQuad) {
       uint32_t four = 0;
