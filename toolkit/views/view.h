@@ -296,6 +296,7 @@ class CView final : public RefCounted {
   void PostEventToAncestors(ViewEvent event);
 
  private:
+  friend class CLayoutManager;
   friend class LayoutBatch;
   friend class Renderer;
 
@@ -372,6 +373,8 @@ class CView final : public RefCounted {
   uint16_t layout_holds_ = 0;  // the batches, and the pass, in progress
   RefPtr<CWidget> listener_;
   RefPtr<CLayoutManager> layout_;
+  // Where the parent's layout heard of the view among its siblings: 0 unheard of.
+  uint32_t layout_order_ = 0;
   std::vector<Subscriber> subscribers_;
 
   // What each frame's walk over the tree reads, together.
