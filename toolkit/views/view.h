@@ -328,7 +328,7 @@ class CView final : public RefCounted {
   void NotifySubscribers(ViewChange change);
 
   // A view's drawing state is made when it is first drawn, so that a view never shown costs none. Until then
-  // it reads as a fresh one: out of the scene, nothing painted, its subtree changed.
+  // it reads as a fresh one: out of the scene, nothing painted.
   Surface& GetSurface() {
     if (!surface_) surface_ = std::make_unique<Surface>();
     return *surface_;
@@ -403,6 +403,9 @@ class CView final : public RefCounted {
 
   bool dirty_ = true;
   bool placement_changed_ = false;
+  // Cleared by the walk over the tree, also where it leaves the view out, and set again by any change of the
+  // view or of a descendant.
+  bool subtree_changed_ = true;
   std::unique_ptr<Surface> surface_;
 
   bool no_parent_relayout_ = false;

@@ -58,11 +58,9 @@ void CView::NoteChange() {
   for (CView* view = this; view; view = view->parent_) {
     // A view already marked since the last frame had its ancestors marked, and a frame asked for, then.
     // Only one that the last frame did not reach is marked alone, and nothing of it shows.
-    const Surface& seen = view->PeekSurface();
-    if (seen.subtree_changed && !seen.subtree_valid) return;
-    Surface& surface = view->GetSurface();
-    surface.subtree_valid = false;
-    surface.subtree_changed = true;
+    if (view->subtree_changed_ && !view->PeekSurface().subtree_valid) return;
+    view->subtree_changed_ = true;
+    if (view->surface_) view->surface_->subtree_valid = false;
     top = view;
   }
   if (top == GetCompositor().GetRootView()) GetCompositor().RequestFrame();
