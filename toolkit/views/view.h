@@ -315,10 +315,12 @@ class CView final : public RefCounted {
   void SetExtent(int& extent, int value, ViewChange change, void (CWidget::*notify)());
   // Most views are not aligned, and most sizes settle nothing: these are asked very often, so they return
   // early inline.
+  bool IsAligned() const { return h_align_ != Alignment::None || v_align_ != Alignment::None; }
   void Align() {
-    if (parent_ && (h_align_ != Alignment::None || v_align_ != Alignment::None)) AlignNow();
+    if (parent_ && IsAligned()) AlignNow();
   }
   void AlignNow();
+  void AlignChildren();
   void AlignSubtree();
   void FitToChildren();
   void Arrange() {

@@ -62,7 +62,7 @@ void CView::SetExtent(int& extent, int value, ViewChange change, void (CWidget::
     RequestRedraw();
     if (layout_) RequestLayout();
     Align();
-    for (RefPtr child = first_child_; child; child = child->next_sibling_) child->Align();
+    AlignChildren();
   }
   FireChange(change);
   if (listener_) (listener_.get()->*notify)();
@@ -105,6 +105,19 @@ void CView::AlignNow() {
   if (h_align_ != Alignment::None) SetX(AlignedPosition(h_align_, parent_->width_, width_, margin_x_));
   if (parent_ && v_align_ != Alignment::None) {
     SetY(AlignedPosition(v_align_, parent_->height_, height_, margin_y_));
+  }
+}
+
+// Few children are aligned: only those are held while they move.
+void CView::AlignChildren() {
+  for (CView* child = first_child_; child;) {
+    if (!child->IsAligned()) {
+      child = child->next_sibling_;
+      continue;
+    }
+    const RefPtr<CView> held = child;
+    child->AlignNow();
+    child = held->next_sibling_;
   }
 }
 
