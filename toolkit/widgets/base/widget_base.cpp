@@ -67,6 +67,15 @@ void CWidgetBase::ApplyToView(const WidgetProperty& property) {
   const auto flag = [&](const style::Key<bool>& key, void (CView::*set)(bool)) {
     if (const auto on = key.Read(property)) (view.*set)(*on);
   };
+  // The body moves with the margin.
+  const auto margin = [&](const auto& key, void (CView::*set_margin)(int), void (CView::*set_place)(int)) {
+    if (const auto value = key.Read(property)) {
+      CView& body = *GetFrameBody();
+      (view.*set_margin)(*value);
+      (body.*set_margin)(*value);
+      (body.*set_place)(*value);
+    }
+  };
   switch (property.id) {
     case PropertyId::X:
       if (const auto x = style::X.Read(property)) view.SetX(*x);
@@ -88,21 +97,9 @@ void CWidgetBase::ApplyToView(const WidgetProperty& property) {
     case PropertyId::BackgroundColor:
       return view.SetBackgroundColor(style_.background_colors[Look::Normal]);
     case PropertyId::MarginX:
-      if (const auto margin = style::MarginX.Read(property)) {
-        CView& body = *GetFrameBody();
-        view.SetMarginX(*margin);
-        body.SetMarginX(*margin);
-        body.SetX(*margin);
-      }
-      return;
+      return margin(style::MarginX, &CView::SetMarginX, &CView::SetX);
     case PropertyId::MarginY:
-      if (const auto margin = style::MarginY.Read(property)) {
-        CView& body = *GetFrameBody();
-        view.SetMarginY(*margin);
-        body.SetMarginY(*margin);
-        body.SetY(*margin);
-      }
-      return;
+      return margin(style::MarginY, &CView::SetMarginY, &CView::SetY);
     case PropertyId::AutoHeight:
       return flag(style::AutoHeight, &CView::SetAutoHeight);
     case PropertyId::AutoWidth:
