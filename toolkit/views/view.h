@@ -323,6 +323,8 @@ class CView final : public RefCounted {
   void AlignChildren();
   void AlignSubtree();
   void FitToChildren();
+  // A pass over the children of a view without a layout would only tell the subscribers, if it has any.
+  bool HearsOfLayout() const { return layout_ || !subscribers_.empty(); }
   void Arrange() {
     if (layout_holds_ == 0 && (needs_fit_ || needs_layout_)) ArrangeNow();
   }

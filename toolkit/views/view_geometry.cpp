@@ -146,12 +146,12 @@ void CView::SetLayout(RefPtr<CLayoutManager> layout) {
 
 void CView::UpdateSize(bool relayout) {
   needs_fit_ = needs_fit_ || auto_size_ || auto_width_ || auto_height_;
-  needs_layout_ = needs_layout_ || relayout;
+  needs_layout_ = needs_layout_ || (relayout && HearsOfLayout());
   Arrange();
 }
 
 void CView::RequestLayout() {
-  needs_layout_ = true;
+  needs_layout_ = needs_layout_ || HearsOfLayout();
   Arrange();
 }
 
