@@ -223,8 +223,12 @@ class CView final : public RefCounted {
   void SetOuterMarginEnabled(bool on) { outer_margin_enabled_ = on; }
   void SetOuterMargin(int margin) { outer_margin_ = margin; }
 
-  // Has the view painted again in the next frame.
-  void RequestRedraw();
+  // Has the view painted again in the next frame. Widgets ask for it far more often than anything changes.
+  void RequestRedraw() {
+    dirty_ = true;
+    FireChange(ViewChange::Redraw);
+    NoteChange();
+  }
   bool IsDirty() const { return dirty_; }
   // Has its part of the screen composed and sent again, without painting.
   void Invalidate();
@@ -352,8 +356,12 @@ class CView final : public RefCounted {
   // Notes that the view and its descendants belong elsewhere on the screen, or look different there.
   void NotePlacement();
   // Spoils the subtree caches of this view and its ancestors, and asks for a frame if they are on the
-  // desktop.
-  void NoteChange();
+  // desktop. A view marked already that the walk has never drawn has nothing to spoil: most views of a page
+  // that is being built.
+  void NoteChange() {
+    if (!subtree_changed_ || surface_) NoteChangeNow();
+  }
+  void NoteChangeNow();
 
   CView* HitTestIn(gfx::Point in_parent, bool pointer_targets_only);
   void Bubble(void (CWidget::*operation)(const PointerEvent&), const PointerEvent& event);

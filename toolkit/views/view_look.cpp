@@ -38,12 +38,6 @@ void CView::SetColorMatrix(const gfx::ColorMatrix& matrix) {
   RequestRedraw();
 }
 
-void CView::RequestRedraw() {
-  dirty_ = true;
-  FireChange(ViewChange::Redraw);
-  NoteChange();
-}
-
 void CView::Invalidate() { GetCompositor().InvalidateViewRect(this); }
 
 void CView::NotePlacement() {
@@ -53,7 +47,7 @@ void CView::NotePlacement() {
   NoteChange();
 }
 
-void CView::NoteChange() {
+void CView::NoteChangeNow() {
   CView* top = this;
   for (CView* view = this; view; view = view->parent_) {
     // A view already marked since the last frame had its ancestors marked, and a frame asked for, then.
