@@ -450,10 +450,17 @@ inline WeakPtr<CView> gFocusedView;
 // re-sizes or hides many children of one view, and they are laid out once instead of after every change.
 class LayoutBatch {
  public:
-  explicit LayoutBatch(CView* view);
+  // Inline, since every move and every new child holds one.
+  explicit LayoutBatch(CView* view) : view_(view) {
+    if (view_) ++view_->layout_holds_;
+  }
   LayoutBatch(const LayoutBatch&) = delete;
   LayoutBatch& operator=(const LayoutBatch&) = delete;
-  ~LayoutBatch();
+  ~LayoutBatch() {
+    if (!view_) return;
+    --view_->layout_holds_;
+    view_->Arrange();
+  }
 
  private:
   RefPtr<CView> view_;

@@ -201,14 +201,4 @@ void CView::ScrollIntoView() {
               y_ + DistanceInto(own.top, own.bottom, outer.top, outer.bottom));
 }
 
-LayoutBatch::LayoutBatch(CView* view) : view_(view) {
-  if (view_) ++view_->layout_holds_;
-}
-
-LayoutBatch::~LayoutBatch() {
-  if (!view_) return;
-  --view_->layout_holds_;
-  view_->Arrange();
-}
-
 }  // namespace foyer
