@@ -94,7 +94,7 @@ def flash_size(file):
 
 def smallest_png(image):
     """The file that costs least, counting flash and what a larger file costs setup, which reads the whole
-    pack and keeps it."""
+    pack when it starts and keeps it until it ends."""
     deflated = min(map(deflated_png, forms(image)), key=len)
     stored = min(map(stored_png, forms(image)), key=len)
     cost = flash_size(stored) + (len(stored) - len(deflated)) / MEMORY_BYTES_PER_FLASH_BYTE
