@@ -14,6 +14,7 @@
 #include "frontend/pages/boot_priority_bar.h"
 #include "frontend/pages/front_window.h"
 #include "frontend/pages/language_popup.h"
+#include "frontend/pages/summary_page.h"
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
 #include "frontend/upcalls.h"
@@ -231,6 +232,7 @@ Status StartGraphicalSetup() {
       .language_changed = ReactivateAfterLanguageChange,
       .pointer_image_started = OnPointerImageStarted,
       .message_box_closed = ReactivateCurrentPage,
+      .calm = FillPutOffKzPage,
   });
   if (!LocateGraphicsOutput()) return Status::NotFound;
   gSetupGraphicsOutput = gGraphicsOutput;
