@@ -3,6 +3,7 @@
 #include "engine/forms/form_set_list.h"
 #include "engine/forms/package_queue.h"
 #include "engine/forms/page_lookup.h"
+#include "engine/forms/question_lookup.h"
 #include "engine/forms/refresh_events.h"
 #include "engine/parser/form_set_parser.h"
 #include "engine/state.h"
@@ -67,7 +68,6 @@ void RemoveDynamicPackageList(HiiHandle handle) {
   *entry = {
       .hii_handle = handle, .form_set = {}, .build_time = entry->build_time, .top_page = entry->top_page};
   CloseRefreshEvents(handle);
-  ForgetPackageTexts(handle);
   for (PageRecord& page : gPageList) {
     if (page.number != kRootPage && page.hii_handle == handle) RemovePage(page);
   }
@@ -85,6 +85,8 @@ void RebuildFormSet(HiiHandle handle, const ifr::Opcode& form_set) {
       top && top->flags.Has(PageFlag::DefaultParent) ? std::optional(top->parent) : std::nullopt;
   entry->form_set = form_set;
   ForgetPendingRemoval();
+  // The new forms are written over the old ones' pages, where a hint could still check out.
+  ForgetQuestionHints();
   ParseAndShow(*entry, true, parent);
   ApplyPendingPackageChanges();
 }

@@ -6,6 +6,7 @@
 #include "engine/forms/form_sets.h"
 #include "engine/forms/package_changes.h"
 #include "engine/forms/refresh_events.h"
+#include "engine/strings/hii_strings.h"
 #include "platform/base/scope.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/protocol.h"
@@ -54,6 +55,9 @@ void Apply(const PackageChange& change) {
   const FormSetEntry* entry = FindFormSetEntry(change.hii_handle);
   // Forms that are added to, or removed from, a package list that had none are passed over.
   if (!entry && !change.new_list) return;
+  // Texts kept for a package list hold while it stays, also when its forms are replaced, and before its pages
+  // go: nothing kept for a list that went may reach one that takes its handle.
+  if (change.new_list || !change.form_set) ForgetPackageTexts(change.hii_handle);
   if (entry && entry->form_set) {
     ApplyPendingPackageChanges();
     RemoveDynamicPackageList(change.hii_handle);

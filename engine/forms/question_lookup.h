@@ -8,8 +8,9 @@ namespace foyer {
 
 // The question with that id on the page, or else on another page of the same package list.
 const ControlRecord* FindQuestion(uint16_t question_id, PageNumber page);
-// Where questions were last found is forgotten when the pages are bound again: a hint that still checks out
-// against new pages could find a different one of two questions sharing an id than a search would.
+// Where questions were last found is forgotten when the pages are bound again or other forms are written over
+// them: a hint that still checks out against new pages could find a different one of two questions sharing an
+// id than a search would.
 void ForgetQuestionHints();
 
 // The first eight bytes of a question's working value. One without storage reads as 0 and ignores a write.

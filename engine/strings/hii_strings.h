@@ -36,7 +36,7 @@ Status HiiWriteString(HiiHandle handle, StringId id, const std::string& language
 // Writes every text that waits: before others may read the packages.
 void WritePendingTexts();
 
-// Drops what waits for a package list that is gone.
+// Drops what waits for a package list that is gone, and the ids kept for its texts.
 void ForgetPackageTexts(HiiHandle handle);
 
 // Sets a text, or adds one for kNewString, in the package's best match for `language`. Gives the id, or

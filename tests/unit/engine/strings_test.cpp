@@ -241,6 +241,14 @@ TEST_F(Strings, AddedToAnotherPackageWaitInTheLanguagesNotShownAndItsOwnNever) {
   ForgetPackageTexts(handle_);
   WritePendingTexts();
   EXPECT_EQ(HiiGetString(handle_, added, "de"), u"third");
+
+  // Nor is an id kept for one of its texts given out again: in that list the id may read alike only in one
+  // language.
+  const StringId reused = HiiReuseStringAllLanguages(handle_, u"fifth");
+  ASSERT_NE(reused, kNoString);
+  EXPECT_EQ(HiiReuseStringAllLanguages(handle_, u"fifth"), reused);
+  ForgetPackageTexts(handle_);
+  EXPECT_NE(HiiReuseStringAllLanguages(handle_, u"fifth"), reused);
 }
 
 // The languages of a package list are kept between reads, so a change of its strings must not go unseen.

@@ -7,6 +7,7 @@
 #include "engine/strings/hii_strings.h"
 #include "engine/values/setup_actions.h"
 #include "engine/values/setup_variables.h"
+#include "platform/protocols/board_variables.h"
 #include "platform/uefi/event.h"
 #include "tests/support/firmware/console.h"
 #include "tests/support/firmware/hii.h"
@@ -201,13 +202,18 @@ TEST_F(Callbacks, ATextQuestionsDriverGetsANewIdOnlyForANewText) {
   };
   CallFormCallBackAllPages(FormAction::Retrieve);
   CallFormCallBackAllPages(FormAction::Retrieve);
+  // Forms that the driver replaces leave the texts of its package list as they are.
+  driver_.Replace(WithStore(Form(1, String({.id = 1, .flags = kCallback}, 3))));
+  ProcessPackageNotifyQueue();
+  CallFormCallBackAllPages(FormAction::Retrieve);
   // A driver may write into the id that it was given; that id no longer holds the question's text.
   HiiSetStringForLanguage(driver_.hii_handle, ids.back(), "en-US", u"mine");
   CallFormCallBackAllPages(FormAction::Retrieve);
-  ASSERT_EQ(ids.size(), 3u);
+  ASSERT_EQ(ids.size(), 4u);
   EXPECT_EQ(ids[0], ids[1]);
-  EXPECT_NE(ids[2], ids[1]);
-  EXPECT_THAT(texts, ElementsAre(u"", u"", u""));
+  EXPECT_EQ(ids[1], ids[2]) << "the forms were replaced";
+  EXPECT_NE(ids[3], ids[2]);
+  EXPECT_THAT(texts, ElementsAre(u"", u"", u"", u""));
 }
 
 TEST_F(Callbacks, PasswordsAreNeitherKeptNorEncodedTwice) {
@@ -241,6 +247,25 @@ TEST_F(Callbacks, PasswordsAreNeitherKeptNorEncodedTwice) {
   EXPECT_THAT(seen, ElementsAre(u"SECRET", u"SECRET", u""));
   for (const auto& language : gPackageLists[driver_.hii_handle].languages) {
     for (const auto& [id, text] : language.texts) EXPECT_NE(text, u"SECRET");
+  }
+}
+
+// The blanking waits in the languages not shown, and must survive the driver replacing its forms meanwhile.
+TEST_F(Callbacks, APasswordIsBlankedInEveryLanguageAlsoWhenTheFormsAreReplaced) {
+  WriteVariable(kPlatformLangCodesVariable, kVolatileRuntime, ByteWriter().AsciiZ("en-US;de-DE").span());
+  const Code password = Password({.id = 1, .flags = kCallback}, 20);
+  Start(password);
+  gPackageLists[driver_.hii_handle].languages.push_back({"de-DE"});
+  driver_.on_callback = [](const Call&, auto&, auto&) { return Status::Success; };
+  for (int round = 0; round < 2; ++round) {
+    SnapshotControlString(Q(1), u"SECRET");
+    CallFormCallBack(Q(1), FormAction::Change);
+  }
+  driver_.Replace(WithStore(Form(1, password)));
+  ProcessPackageNotifyQueue();
+  WritePendingTexts();
+  for (const auto& language : gPackageLists[driver_.hii_handle].languages) {
+    for (const auto& [id, text] : language.texts) EXPECT_NE(text, u"SECRET") << language.code << ' ' << id;
   }
 }
 

@@ -155,6 +155,18 @@ TEST_F(FormSets, AQuestionIsLookedForAfreshWhenThePagesAreBoundAgain) {
   EXPECT_EQ(Q(5, 2).page, 2);
 }
 
+TEST_F(FormSets, AQuestionIsLookedForAfreshWhenItsFormsAreReplacedInPlace) {
+  UseSetupData({});
+  StartEngine();
+  driver_.Publish(WithStore({Form(1, Numeric({.id = 5})), Form(2, Checkbox({.id = 6}))}));
+  ProcessPackageNotifyQueue();
+  EXPECT_EQ(Q(5, 2).page, 1) << "page 2 has none of its own";
+
+  driver_.Replace(WithStore({Form(1, Numeric({.id = 5})), Form(2, Numeric({.id = 5, .offset = 1}))}));
+  ProcessPackageNotifyQueue();
+  EXPECT_EQ(Q(5, 2).page, 2);
+}
+
 TEST_F(FormSets, UpdatedFormsStayUnderThePageThatListsThem) {
   FormDriver lister;
   lister.Publish(FormSet(kOtherGuid, Form(7)));
