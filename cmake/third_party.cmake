@@ -51,11 +51,11 @@ add_library(zlib INTERFACE)
 target_link_libraries(zlib INTERFACE -l:libz.a)
 
 # libpng: reading only, with the transforms that the decoder asks for. The decoder skips every ancillary chunk
-# but tRNS, so their readers are left out too.
+# but tRNS, so their readers are left out too, and it ignores warnings, so none is worded.
 foyer_third_party(png ${sources}/libpng1.6
   png.c pngerror.c pngget.c pngmem.c pngread.c pngrio.c pngrtran.c pngrutil.c pngset.c pngtrans.c)
 foyer_configure_without(${sources}/libpng1.6/scripts/pnglibconf.h.prebuilt pnglibconf.h
-  "PNG_(WRITE_|SIMPLIFIED_|STDIO|CONSOLE_IO|PROGRESSIVE|FLOATING|CONVERT_tIME|TIME_RFC|(READ_)?sCAL|\
+  "PNG_(WRITE_|WARNINGS_|SIMPLIFIED_|STDIO|CONSOLE_IO|PROGRESSIVE|FLOATING|CONVERT_tIME|TIME_RFC|(READ_)?sCAL|\
 (READ_)?(bKGD|cHRM|eXIf|gAMA|hIST|iCCP|iTXt|oFFs|pCAL|pHYs|sBIT|sPLT|sRGB|tEXt|tIME|zTXt)_|(READ_)?(COMPRESSED_)?TEXT_|\
 (READ_)?(ALPHA_MODE|BACKGROUND|COMPOSITE_NODIV|EXPAND_16|GAMMA|INVERT|INVERT_ALPHA|PACKSWAP|QUANTIZE|RGB_TO_GRAY|\
 SCALE_16_TO_8|SHIFT|STRIP_ALPHA|SWAP_ALPHA|SWAP|USER_TRANSFORM|USER_CHUNKS)_|COLORSPACE_|GAMMA_)")

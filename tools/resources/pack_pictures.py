@@ -5,10 +5,12 @@ platform/images/picture_pack.h describes the pack.
 
 import argparse
 import io
+import lzma
 import re
 import struct
 import subprocess
 import sys
+import zlib
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -19,6 +21,13 @@ HEADER = struct.Struct("<4sI")
 ENTRY = struct.Struct("<III")
 MAX_ID = 0xFFFF
 PALETTE_SIZE = 256
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+BIT_DEPTH = 8
+COLOR_TYPES = {"P": 3, "RGB": 2, "RGBA": 6}
+NO_FILTER = b"\x00"
+STORE_ONLY = 0  # zlib's level
+# A picture is stored rather than deflated where a byte less of flash costs at most this many bytes more.
+MEMORY_BYTES_PER_FLASH_BYTE = 128
 
 
 def identify(sources):
@@ -45,14 +54,51 @@ def with_palette(image):
     return result
 
 
-def smallest_png(image):
+def forms(image):
+    """The picture as true colour and, where its colours fit a palette, as one."""
     opaque = image.getextrema()[3][0] == 0xFF
-    encodings = []
-    for form in filter(None, [image.convert("RGB") if opaque else image, with_palette(image)]):
-        encoded = io.BytesIO()
-        form.save(encoded, "PNG", optimize=True)
-        encodings.append(encoded.getvalue())
-    return min(encodings, key=len)
+    return list(filter(None, [image.convert("RGB") if opaque else image, with_palette(image)]))
+
+
+def deflated_png(form):
+    encoded = io.BytesIO()
+    form.save(encoded, "PNG", optimize=True)
+    return encoded.getvalue()
+
+
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
+def stored_png(form):
+    """A PNG file of unfiltered rows in a deflate stream that only stores them, which the firmware volume's
+    LZMA compresses much better than it does a deflate stream, or the differences that the filters leave."""
+    width, height = form.size
+    pixels = form.tobytes()
+    stride = len(pixels) // height
+    rows = b"".join(NO_FILTER + pixels[start : start + stride] for start in range(0, len(pixels), stride))
+    header = struct.pack(">IIBBBBB", width, height, BIT_DEPTH, COLOR_TYPES[form.mode], 0, 0, 0)
+    chunks = [chunk(b"IHDR", header)]
+    if form.mode == "P":
+        palette = form.getpalette("RGBA")
+        chunks.append(chunk(b"PLTE", bytes(value for i, value in enumerate(palette) if i % 4 != 3)))
+        if alpha := bytes(palette[3::4]).rstrip(b"\xff"):
+            chunks.append(chunk(b"tRNS", alpha))
+    chunks += [chunk(b"IDAT", zlib.compress(rows, STORE_ONLY)), chunk(b"IEND", b"")]
+    return PNG_SIGNATURE + b"".join(chunks)
+
+
+def flash_size(file):
+    return len(lzma.compress(file, lzma.FORMAT_ALONE))
+
+
+def smallest_png(image):
+    """The file that costs least, counting flash and what a larger file costs setup, which reads the whole
+    pack and keeps it."""
+    deflated = min(map(deflated_png, forms(image)), key=len)
+    stored = min(map(stored_png, forms(image)), key=len)
+    cost = flash_size(stored) + (len(stored) - len(deflated)) / MEMORY_BYTES_PER_FLASH_BYTE
+    return stored if cost < flash_size(deflated) else deflated
 
 
 def render(source, folder):
