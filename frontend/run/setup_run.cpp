@@ -110,6 +110,10 @@ class GraphicalPostDialogs {
   PostDialogs saved_{};
 };
 
+// What the start of setup put off until the first page showed. The toolkit's loop keeps the callback after
+// the run, which then has nothing of its own to do.
+bool DoPutOffWork() { return SetupRun::Active() && FillPutOffKzPage(); }
+
 void BuildBlankPage() {
   auto& page = CurrentRun().gBlankPage;
   if (!page) {
@@ -232,7 +236,7 @@ Status StartGraphicalSetup() {
       .language_changed = ReactivateAfterLanguageChange,
       .pointer_image_started = OnPointerImageStarted,
       .message_box_closed = ReactivateCurrentPage,
-      .calm = FillPutOffKzPage,
+      .calm = DoPutOffWork,
   });
   if (!LocateGraphicsOutput()) return Status::NotFound;
   gSetupGraphicsOutput = gGraphicsOutput;
