@@ -17,15 +17,36 @@ constexpr size_t kMaxNumberLength = 20;  // 2^64 in decimal.
 constexpr size_t kGuidTextLength = 36;
 constexpr char16_t kLastAscii = 0x7F;
 
+char Narrow(char16_t character) { return character <= kLastAscii ? static_cast<char>(character) : '?'; }
+char16_t Widen(char character) { return static_cast<uint8_t>(character); }
+char16_t Widen(char16_t character) { return character; }
+
 class Sink {
  public:
   virtual void Put(char16_t character) = 0;
+  virtual void Put(std::u16string_view run) {
+    for (const char16_t character : run) Put(character);
+  }
+  void Put(std::string_view run) {
+    for (const char character : run) Put(Widen(character));
+  }
   void Repeat(char16_t character, size_t count) {
     while (count--) Put(character);
   }
 
  protected:
   ~Sink() = default;
+};
+
+// Takes the text between fields in one piece.
+class TextSink final : public Sink {
+ public:
+  explicit TextSink(std::u16string& text) : text_(text) {}
+  void Put(char16_t character) override { text_ += character; }
+  void Put(std::u16string_view run) override { text_.append(run); }
+
+ private:
+  std::u16string& text_;
 };
 
 template <typename Action>
@@ -45,10 +66,6 @@ struct Field {
   std::optional<size_t> precision;
   char16_t conversion = 0;
 };
-
-char Narrow(char16_t character) { return character <= kLastAscii ? static_cast<char>(character) : '?'; }
-char16_t Widen(char character) { return static_cast<uint8_t>(character); }
-char16_t Widen(char16_t character) { return character; }
 
 // Consumes what follows a percent sign.
 template <typename View>
@@ -80,7 +97,7 @@ void PutText(Sink& out, const Field& field, View text) {
   text = text.substr(0, field.precision.value_or(View::npos));
   const size_t padding = field.width - std::min(field.width, text.size());
   if (!field.left_aligned) out.Repeat(' ', padding);
-  for (const auto character : text) out.Put(Widen(character));
+  out.Put(text);
   if (field.left_aligned) out.Repeat(' ', padding);
 }
 
@@ -140,11 +157,14 @@ template <typename View>
 void Expand(Sink&& out, View format, FormatArguments arguments) {
   const FormatArgument* next = arguments.begin();
   while (!format.empty()) {
-    const char16_t character = Widen(format[0]);
+    const size_t literal = std::min(format.find('%'), format.size());
+    if (literal != 0) {
+      out.Put(format.substr(0, literal));
+      format.remove_prefix(literal);
+      continue;
+    }
     format.remove_prefix(1);
-    if (character != '%') {
-      out.Put(character);
-    } else if (const Field field = TakeField(format); field.conversion == '%' || field.conversion == 0) {
+    if (const Field field = TakeField(format); field.conversion == '%' || field.conversion == 0) {
       out.Put('%');
     } else if (next != arguments.end()) {
       PutArgument(out, field, *next++);
@@ -160,7 +180,7 @@ constexpr size_t kRoomPerArgument = 8;
 std::u16string FormatList(std::u16string_view format, FormatArguments arguments) {
   std::u16string text;
   text.reserve(format.size() + kRoomPerArgument * arguments.size());
-  Expand(SinkOf([&](char16_t character) { text += character; }), format, arguments);
+  Expand(TextSink(text), format, arguments);
   return text;
 }
 

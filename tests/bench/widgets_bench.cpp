@@ -28,7 +28,11 @@ constexpr int kBoxWidth = 240;
 
 template <typename Widget>
 Widget* Place(CView* parent, int width, int height, std::initializer_list<WidgetProperty> own = {}) {
-  std::vector<WidgetProperty> all = {Width(width), Height(height)};
+  // One list for each widget, as the binding packs one for each node.
+  std::vector<WidgetProperty> all;
+  all.reserve(2 + own.size());
+  all.push_back(Width(width));
+  all.push_back(Height(height));
   all.insert(all.end(), own);
   auto* widget = MakeWidget<Widget>(parent);
   widget->ApplyProperties(all);

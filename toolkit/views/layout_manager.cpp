@@ -1,18 +1,11 @@
 #include "toolkit/views/layout_manager.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace foyer {
 
-void CLayoutManager::AppendToOrder(CView* child) {
-  // Most views with a layout hold a few children, a row its cells: room for them is taken at once.
-  constexpr size_t kFirstRoom = 4;
-  // Cleared out only when the list would grow, so that adding stays cheap and a list that is filled again and
-  // again stays small.
-  if (order_.size() == order_.capacity()) {
-    std::erase_if(order_, [](const WeakPtr<CView>& entry) { return !entry; });
-    if (order_.capacity() < kFirstRoom) order_.reserve(kFirstRoom);
-  }
-  order_.emplace_back(child);
-}
+void CLayoutManager::AppendToOrder(CView* child) { child->layout_order_ = ++announced_; }
 
 void CLayoutManager::ApplyOrder(CView* view) {
   if (!view) return;
@@ -21,20 +14,17 @@ void CLayoutManager::ApplyOrder(CView* view) {
 }
 
 void CLayoutManager::SwapInOrder(CView* a, CView* b) {
-  for (WeakPtr<CView>& entry : order_) {
-    if (entry.get() == a) {
-      entry = b;
-    } else if (entry.get() == b) {
-      entry = a;
-    }
-  }
+  if (a->layout_order_ != 0 && b->layout_order_ != 0) std::swap(a->layout_order_, b->layout_order_);
 }
 
 std::vector<CView*> CLayoutManager::GetOrder(const CView* view) {
   std::vector<CView*> children;
-  for (const WeakPtr<CView>& entry : order_) {
-    if (entry && entry->GetParent() == view) children.push_back(entry.get());
+  for (CView* child = view->GetFirstChild(); child; child = child->GetNextSibling()) {
+    if (child->layout_order_ != 0) children.push_back(child);
   }
+  // Children are mostly stacked as they were announced.
+  const auto earlier = [](const CView* a, const CView* b) { return a->layout_order_ < b->layout_order_; };
+  if (!std::ranges::is_sorted(children, earlier)) std::ranges::stable_sort(children, earlier);
   return children;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/base/ref_ptr.h"
@@ -28,7 +29,8 @@ class CLayoutManager : public RefCounted {
   void SwapInOrder(CView* a, CView* b);
 
  private:
-  std::vector<WeakPtr<CView>> order_;
+  // Each announced child keeps its place in the order itself, so that a page of rows costs no list here.
+  uint32_t announced_ = 0;
 };
 
 }  // namespace foyer

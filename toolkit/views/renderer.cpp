@@ -66,13 +66,11 @@ gfx::Rect Renderer::Retire(CView& view) {
 
 gfx::Rect Renderer::RetireSubtree(CView& view) {
   if (!view.PeekSurface().in_scene) return {};
-  // Whether the view changed since the last walk is not a picture: kept, so that a marked view always has
-  // marked ancestors. The state stays where it is, since the last scene's layers point to it.
+  // The state stays where it is, since the last scene's layers point to it. Whether the view changed since
+  // the last walk is no part of it, so that a marked view always has marked ancestors.
   Surface& surface = view.GetSurface();
-  const bool changed = surface.subtree_changed;
   gfx::Rect area = surface.footprint;
   surface = {};
-  surface.subtree_changed = changed;
   for (CView* child = view.first_child_; child; child = child->next_sibling_)
     area = area.Union(RetireSubtree(*child));
   return area;
@@ -83,6 +81,8 @@ void Renderer::Visit(CView& view, const Place& parent) {
   if (Reuse(view, parent)) return;
   const size_t first = scene_.layers().size();
   Walk(view, parent);
+  // A view left out has nothing to be reused, and needs no drawing state for it.
+  if (!view.PeekSurface().in_scene) return;
   view.GetSurface().record = {.scene = scene_.number(),
                               .first_layer = first,
                               .layers = scene_.layers().size() - first,
@@ -92,10 +92,10 @@ void Renderer::Visit(CView& view, const Place& parent) {
 }
 
 bool Renderer::Reuse(CView& view, const Place& parent) {
+  if (view.subtree_changed_ || view.placement_changed_ || move_ || !view.PeekSurface().in_scene) return false;
   Surface& surface = view.GetSurface();
   const Surface::Record& record = surface.record;
-  if (surface.subtree_changed || view.placement_changed_ || move_ || !surface.in_scene ||
-      parent.rotation != Scene::kUpright || record.scene != scene_.kept_number() ||
+  if (parent.rotation != Scene::kUpright || record.scene != scene_.kept_number() ||
       record.origin != parent.origin || record.clip != parent.clip || record.alpha != parent.alpha) {
     return false;
   }
@@ -108,7 +108,7 @@ bool Renderer::Reuse(CView& view, const Place& parent) {
 
 void Renderer::Walk(CView& view, const Place& parent) {
   // Before anything is painted, which may change the subtree again.
-  view.GetSurface().subtree_changed = false;
+  view.subtree_changed_ = false;
   // Written only when set, so that the walk leaves the views that stayed as they were untouched.
   const bool placement_changed = view.placement_changed_;
   if (placement_changed) view.placement_changed_ = false;

@@ -40,8 +40,6 @@ struct Surface {
   std::unique_ptr<gfx::Bitmap> subtree;
   bool subtree_valid = false;
 
-  // Cleared by the walk over the tree, and set again by any change of the view or of a descendant.
-  bool subtree_changed = true;
   // The layers that the view and its descendants added to a scene, and what they inherited there.
   struct Record {
     uint32_t scene = 0;  // none: nothing recorded

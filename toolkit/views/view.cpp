@@ -96,6 +96,7 @@ void CView::Detach(CView* child) {
   NoteChange();
   Unlink(child);
   child->parent_ = nullptr;
+  child->layout_order_ = 0;
   if (!layout_) return;
   layout_->OnChildRemoved(this, child);
   UpdateSize(true);

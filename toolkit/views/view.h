@@ -223,8 +223,12 @@ class CView final : public RefCounted {
   void SetOuterMarginEnabled(bool on) { outer_margin_enabled_ = on; }
   void SetOuterMargin(int margin) { outer_margin_ = margin; }
 
-  // Has the view painted again in the next frame.
-  void RequestRedraw();
+  // Has the view painted again in the next frame. Widgets ask for it far more often than anything changes.
+  void RequestRedraw() {
+    dirty_ = true;
+    FireChange(ViewChange::Redraw);
+    NoteChange();
+  }
   bool IsDirty() const { return dirty_; }
   // Has its part of the screen composed and sent again, without painting.
   void Invalidate();
@@ -296,6 +300,7 @@ class CView final : public RefCounted {
   void PostEventToAncestors(ViewEvent event);
 
  private:
+  friend class CLayoutManager;
   friend class LayoutBatch;
   friend class Renderer;
 
@@ -314,12 +319,16 @@ class CView final : public RefCounted {
   void SetExtent(int& extent, int value, ViewChange change, void (CWidget::*notify)());
   // Most views are not aligned, and most sizes settle nothing: these are asked very often, so they return
   // early inline.
+  bool IsAligned() const { return h_align_ != Alignment::None || v_align_ != Alignment::None; }
   void Align() {
-    if (parent_ && (h_align_ != Alignment::None || v_align_ != Alignment::None)) AlignNow();
+    if (parent_ && IsAligned()) AlignNow();
   }
   void AlignNow();
+  void AlignChildren();
   void AlignSubtree();
   void FitToChildren();
+  // A pass over the children of a view without a layout would only tell the subscribers, if it has any.
+  bool HearsOfLayout() const { return layout_ || !subscribers_.empty(); }
   void Arrange() {
     if (layout_holds_ == 0 && (needs_fit_ || needs_layout_)) ArrangeNow();
   }
@@ -327,7 +336,7 @@ class CView final : public RefCounted {
   void NotifySubscribers(ViewChange change);
 
   // A view's drawing state is made when it is first drawn, so that a view never shown costs none. Until then
-  // it reads as a fresh one: out of the scene, nothing painted, its subtree changed.
+  // it reads as a fresh one: out of the scene, nothing painted.
   Surface& GetSurface() {
     if (!surface_) surface_ = std::make_unique<Surface>();
     return *surface_;
@@ -347,8 +356,12 @@ class CView final : public RefCounted {
   // Notes that the view and its descendants belong elsewhere on the screen, or look different there.
   void NotePlacement();
   // Spoils the subtree caches of this view and its ancestors, and asks for a frame if they are on the
-  // desktop.
-  void NoteChange();
+  // desktop. A view marked already that the walk has never drawn has nothing to spoil: most views of a page
+  // that is being built.
+  void NoteChange() {
+    if (!subtree_changed_ || surface_) NoteChangeNow();
+  }
+  void NoteChangeNow();
 
   CView* HitTestIn(gfx::Point in_parent, bool pointer_targets_only);
   void Bubble(void (CWidget::*operation)(const PointerEvent&), const PointerEvent& event);
@@ -372,6 +385,8 @@ class CView final : public RefCounted {
   uint16_t layout_holds_ = 0;  // the batches, and the pass, in progress
   RefPtr<CWidget> listener_;
   RefPtr<CLayoutManager> layout_;
+  // Where the parent's layout heard of the view among its siblings: 0 unheard of.
+  uint32_t layout_order_ = 0;
   std::vector<Subscriber> subscribers_;
 
   // What each frame's walk over the tree reads, together.
@@ -400,6 +415,9 @@ class CView final : public RefCounted {
 
   bool dirty_ = true;
   bool placement_changed_ = false;
+  // Cleared by the walk over the tree, also where it leaves the view out, and set again by any change of the
+  // view or of a descendant.
+  bool subtree_changed_ = true;
   std::unique_ptr<Surface> surface_;
 
   bool no_parent_relayout_ = false;
@@ -432,10 +450,17 @@ inline WeakPtr<CView> gFocusedView;
 // re-sizes or hides many children of one view, and they are laid out once instead of after every change.
 class LayoutBatch {
  public:
-  explicit LayoutBatch(CView* view);
+  // Inline, since every move and every new child holds one.
+  explicit LayoutBatch(CView* view) : view_(view) {
+    if (view_) ++view_->layout_holds_;
+  }
   LayoutBatch(const LayoutBatch&) = delete;
   LayoutBatch& operator=(const LayoutBatch&) = delete;
-  ~LayoutBatch();
+  ~LayoutBatch() {
+    if (!view_) return;
+    --view_->layout_holds_;
+    view_->Arrange();
+  }
 
  private:
   RefPtr<CView> view_;

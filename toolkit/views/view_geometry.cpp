@@ -62,7 +62,7 @@ void CView::SetExtent(int& extent, int value, ViewChange change, void (CWidget::
     RequestRedraw();
     if (layout_) RequestLayout();
     Align();
-    for (RefPtr child = first_child_; child; child = child->next_sibling_) child->Align();
+    AlignChildren();
   }
   FireChange(change);
   if (listener_) (listener_.get()->*notify)();
@@ -108,6 +108,19 @@ void CView::AlignNow() {
   }
 }
 
+// Few children are aligned: only those are held while they move.
+void CView::AlignChildren() {
+  for (CView* child = first_child_; child;) {
+    if (!child->IsAligned()) {
+      child = child->next_sibling_;
+      continue;
+    }
+    const RefPtr<CView> held = child;
+    child->AlignNow();
+    child = held->next_sibling_;
+  }
+}
+
 void CView::AlignSubtree() {
   Align();
   for (RefPtr child = first_child_; child; child = child->next_sibling_) child->AlignSubtree();
@@ -133,12 +146,12 @@ void CView::SetLayout(RefPtr<CLayoutManager> layout) {
 
 void CView::UpdateSize(bool relayout) {
   needs_fit_ = needs_fit_ || auto_size_ || auto_width_ || auto_height_;
-  needs_layout_ = needs_layout_ || relayout;
+  needs_layout_ = needs_layout_ || (relayout && HearsOfLayout());
   Arrange();
 }
 
 void CView::RequestLayout() {
-  needs_layout_ = true;
+  needs_layout_ = needs_layout_ || HearsOfLayout();
   Arrange();
 }
 
@@ -186,16 +199,6 @@ void CView::ScrollIntoView() {
   if (!own.empty() && outer.Contains(own)) return;
   SetPosition(x_ + DistanceInto(own.left, own.right, outer.left, outer.right),
               y_ + DistanceInto(own.top, own.bottom, outer.top, outer.bottom));
-}
-
-LayoutBatch::LayoutBatch(CView* view) : view_(view) {
-  if (view_) ++view_->layout_holds_;
-}
-
-LayoutBatch::~LayoutBatch() {
-  if (!view_) return;
-  --view_->layout_holds_;
-  view_->Arrange();
 }
 
 }  // namespace foyer

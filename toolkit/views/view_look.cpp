@@ -38,12 +38,6 @@ void CView::SetColorMatrix(const gfx::ColorMatrix& matrix) {
   RequestRedraw();
 }
 
-void CView::RequestRedraw() {
-  dirty_ = true;
-  FireChange(ViewChange::Redraw);
-  NoteChange();
-}
-
 void CView::Invalidate() { GetCompositor().InvalidateViewRect(this); }
 
 void CView::NotePlacement() {
@@ -53,16 +47,14 @@ void CView::NotePlacement() {
   NoteChange();
 }
 
-void CView::NoteChange() {
+void CView::NoteChangeNow() {
   CView* top = this;
   for (CView* view = this; view; view = view->parent_) {
     // A view already marked since the last frame had its ancestors marked, and a frame asked for, then.
     // Only one that the last frame did not reach is marked alone, and nothing of it shows.
-    const Surface& seen = view->PeekSurface();
-    if (seen.subtree_changed && !seen.subtree_valid) return;
-    Surface& surface = view->GetSurface();
-    surface.subtree_valid = false;
-    surface.subtree_changed = true;
+    if (view->subtree_changed_ && !view->PeekSurface().subtree_valid) return;
+    view->subtree_changed_ = true;
+    if (view->surface_) view->surface_->subtree_valid = false;
     top = view;
   }
   if (top == GetCompositor().GetRootView()) GetCompositor().RequestFrame();

@@ -29,6 +29,7 @@ TEST(Format, Conversions) {
             "-5 200 0a 0BEE    42|7   |-0042");
   EXPECT_EQ(Format("%ld %lx", INT64_MIN, UINT64_MAX), "-9223372036854775808 ffffffffffffffff");
   EXPECT_EQ(Format(u"%a %s %.2s %c 100%%", "one", u"два", u"three", u'é'), u"one два th é 100%");
+  EXPECT_EQ(Format(u"[%-6s][%4a]%d", u"ab", "cd", 7), u"[ab    ][  cd]7");
   EXPECT_EQ(Format("%r, %r", Status::NotFound, Status{0x8000000000000063}), "Not Found, 8000000000000063");
   EXPECT_EQ(Format("%g", "8be4df61-93CA-11D2-AA0D-00E098032B8C"_guid),
             "8BE4DF61-93CA-11D2-AA0D-00E098032B8C");

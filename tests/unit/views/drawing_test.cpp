@@ -328,6 +328,32 @@ TEST_F(Drawing, RowsOutOfSightHoldNoCanvas) {
   }
 }
 
+// A view out of sight keeps no drawing state, yet what changes in it while it is out shows as soon as it
+// comes in, also by growing or being turned in, which moves nothing else.
+TEST_F(Drawing, WhatChangesOutOfSightShowsWhenItComesIn) {
+  CView* content = OpenDesktop(320, 240);
+  const std::function<void(CView*)> bringing_in[] = {
+      [](CView* box) { box->SetWidth(200); },
+      [](CView* box) { box->SetRotation(180); },
+  };
+  for (const auto& bring_in : bringing_in) {
+    content->RemoveChild(content->GetFirstChild());
+    CView* box = AddBox(content, {-100, 10, -10, 50}, kRed);
+    box->SetPivotX(100);
+    box->SetPivotY(30);
+    CTextLabel* label = AddLabel(box, {0, 0, 90, 40}, u"Out");
+    Settle();
+    EXPECT_EQ(box->GetCanvas(), nullptr);
+    box->SetBackgroundColor(kBlue);
+    label->SetText(u"In");
+    Settle();
+    bring_in(box);
+    Settle();
+    EXPECT_EQ(PixelAt({50, 48}), kBlue);
+    EXPECT_EQ(StrayPixels(), kNone);
+  }
+}
+
 // A row first drawn when it is scrolled to shows exactly as one that was in sight from the start, and so does
 // one that went out of sight and came back.
 TEST_F(Drawing, RowsMadeOutOfSightShowAsRowsMadeInSight) {

@@ -15,7 +15,8 @@ CFramedWidget::CFramedWidget(CView* parent, const Frame& frame) : frame_(frame) 
   CView* view = CView::Create(parent);
   view->SetHasContent(true);
   body_ = CView::Create(view);
-  body_->SetPosition(frame_.margin_x, frame_.margin_y);
+  // A new view is at the origin, and has nobody yet to tell that it stays there.
+  if (frame_.margin_x != 0 || frame_.margin_y != 0) body_->SetPosition(frame_.margin_x, frame_.margin_y);
   body_->SetClipChildren(true);
   view->SetListener(this);
   parent->NotifyChildAdded(view);

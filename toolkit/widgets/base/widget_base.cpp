@@ -28,18 +28,6 @@ constexpr NavigationKey kNavigationKeys[] = {
     {UiAction::End, ViewEvent::Last},
 };
 
-void ApplyFlag(const WidgetProperty& property, CView& view) {
-  if (const auto on = style::AutoHeight.Read(property)) view.SetAutoHeight(*on);
-  if (const auto on = style::AutoWidth.Read(property)) view.SetAutoWidth(*on);
-  if (const auto on = style::AutoSize.Read(property)) view.SetAutoSize(*on);
-  if (const auto on = style::Focusable.Read(property)) view.SetFocusable(*on);
-  if (const auto on = style::ChainHighlight.Read(property)) view.SetChainHighlightEnabled(*on);
-  if (const auto on = style::DrawFill.Read(property)) view.SetDrawFill(*on);
-  if (const auto on = style::DrawFrame.Read(property)) view.SetDrawFrame(*on);
-  if (const auto on = style::DrawShadow.Read(property)) view.SetDrawShadow(*on);
-  if (const auto on = style::PassKeysToNext.Read(property)) view.SetPassKeysToNext(*on);
-}
-
 }  // namespace
 
 CWidgetBase::CWidgetBase(CView* parent) : CFramedWidget(parent, kPlainFrame) {
@@ -73,28 +61,66 @@ void CWidgetBase::ApplyProperties(PropertyList properties) {
   if (last_image) style_.images[*last_image].AssignTo(GetView());
 }
 
+// Nearly every property of a list is some other part's: one look at the id turns those away.
 void CWidgetBase::ApplyToView(const WidgetProperty& property) {
   CView& view = *GetView();
-  CView& body = *GetFrameBody();
-  if (const auto x = style::X.Read(property)) view.SetX(*x);
-  if (const auto y = style::Y.Read(property)) view.SetY(*y);
-  if (const auto width = style::Width.Read(property)) view.SetWidth(*width);
-  if (const auto height = style::Height.Read(property)) view.SetHeight(*height);
-  if (const auto alpha = style::Alpha.Read(property)) view.SetAlpha(static_cast<uint8_t>(*alpha));
-  if (property.id == PropertyId::TextColor) view.SetColor(style_.text_colors[Look::Normal]);
-  if (property.id == PropertyId::BackgroundColor)
-    view.SetBackgroundColor(style_.background_colors[Look::Normal]);
-  if (const auto margin = style::MarginX.Read(property)) {
-    view.SetMarginX(*margin);
-    body.SetMarginX(*margin);
-    body.SetX(*margin);
+  const auto flag = [&](const style::Key<bool>& key, void (CView::*set)(bool)) {
+    if (const auto on = key.Read(property)) (view.*set)(*on);
+  };
+  // The body moves with the margin.
+  const auto margin = [&](const auto& key, void (CView::*set_margin)(int), void (CView::*set_place)(int)) {
+    if (const auto value = key.Read(property)) {
+      CView& body = *GetFrameBody();
+      (view.*set_margin)(*value);
+      (body.*set_margin)(*value);
+      (body.*set_place)(*value);
+    }
+  };
+  switch (property.id) {
+    case PropertyId::X:
+      if (const auto x = style::X.Read(property)) view.SetX(*x);
+      return;
+    case PropertyId::Y:
+      if (const auto y = style::Y.Read(property)) view.SetY(*y);
+      return;
+    case PropertyId::Width:
+      if (const auto width = style::Width.Read(property)) view.SetWidth(*width);
+      return;
+    case PropertyId::Height:
+      if (const auto height = style::Height.Read(property)) view.SetHeight(*height);
+      return;
+    case PropertyId::Alpha:
+      if (const auto alpha = style::Alpha.Read(property)) view.SetAlpha(static_cast<uint8_t>(*alpha));
+      return;
+    case PropertyId::TextColor:
+      return view.SetColor(style_.text_colors[Look::Normal]);
+    case PropertyId::BackgroundColor:
+      return view.SetBackgroundColor(style_.background_colors[Look::Normal]);
+    case PropertyId::MarginX:
+      return margin(style::MarginX, &CView::SetMarginX, &CView::SetX);
+    case PropertyId::MarginY:
+      return margin(style::MarginY, &CView::SetMarginY, &CView::SetY);
+    case PropertyId::AutoHeight:
+      return flag(style::AutoHeight, &CView::SetAutoHeight);
+    case PropertyId::AutoWidth:
+      return flag(style::AutoWidth, &CView::SetAutoWidth);
+    case PropertyId::AutoSize:
+      return flag(style::AutoSize, &CView::SetAutoSize);
+    case PropertyId::Focusable:
+      return flag(style::Focusable, &CView::SetFocusable);
+    case PropertyId::ChainHighlight:
+      return flag(style::ChainHighlight, &CView::SetChainHighlightEnabled);
+    case PropertyId::DrawFill:
+      return flag(style::DrawFill, &CView::SetDrawFill);
+    case PropertyId::DrawFrame:
+      return flag(style::DrawFrame, &CView::SetDrawFrame);
+    case PropertyId::DrawShadow:
+      return flag(style::DrawShadow, &CView::SetDrawShadow);
+    case PropertyId::PassKeysToNext:
+      return flag(style::PassKeysToNext, &CView::SetPassKeysToNext);
+    default:
+      return;
   }
-  if (const auto margin = style::MarginY.Read(property)) {
-    view.SetMarginY(*margin);
-    body.SetMarginY(*margin);
-    body.SetY(*margin);
-  }
-  ApplyFlag(property, view);
 }
 
 void CWidgetBase::UpdateAppearance() {

@@ -67,7 +67,7 @@ void CValueText::FitToText() {
   const bool empty = label_->GetText().empty();
   if (label.GetAutoHeight()) {
     GetView()->SetHeight(empty ? 0 : std::max(label.GetHeight(), fixed_height_));
-  } else if (!empty && fixed_height_ != 0) {
+  } else if (!empty && fixed_height_ != 0 && GetView()->GetHeight() != fixed_height_) {
     GetView()->SetHeight(fixed_height_);
   }
   if (label.GetAutoWidth()) GetView()->SetWidth(empty ? 0 : label.GetWidth());

@@ -26,6 +26,7 @@ class Key {
   constexpr explicit Key(Id id) : id_(id) {}
 
   constexpr WidgetProperty operator()(T value) const { return {id_, value}; }
+  constexpr Id id() const { return id_; }
 
   // The value of `property` if it is this key's.
   constexpr std::optional<T> Read(const WidgetProperty& property) const {
@@ -66,6 +67,8 @@ class LookKey {
 
   constexpr WidgetProperty operator()(T value) const { return {ids_[Look::Normal], value}; }
   constexpr WidgetProperty operator()(Look look, T value) const { return {ids_[look], value}; }
+  // One for each look, None for a look that the key has not.
+  constexpr const PerLook<Id>& ids() const { return ids_; }
 
   struct Entry {
     Look look;
