@@ -208,6 +208,8 @@ TEST_F(Drawing, AFadedViewFadesItsFillsWithWhatItPaintedOverThem) {
 TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
   CView* content = OpenDesktop(320, 240);
   std::mt19937 random(1);
+  // A label lives as long as its view.
+  std::vector<std::pair<WeakPtr<CView>, CTextLabel*>> labels;
   const auto pick = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
   const auto any_color = [&] { return gfx::WithAlpha(random(), pick(0, 1) ? 0xFF : random()); };
   std::vector<WeakPtr<CView>> views;
@@ -222,6 +224,7 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
       CView* added = kind == 0   ? AddBox(parent, rect, any_color())
                      : kind == 1 ? AddLabel(parent, rect, u"Some words that wrap")->GetView()
                                  : MakeWidget<Panel>(parent)->GetView();
+      if (kind == 1) labels.emplace_back(added, static_cast<CTextLabel*>(added->GetListener()));
       added->SetPosition(rect.left, rect.top);
       added->SetSize(rect.width(), rect.height());
       if (kind == 2) added->SetColor(any_color());
@@ -261,6 +264,19 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
         },
         [&] {
           fake::gPointer.position = {pick(0, 319), pick(0, 239)};
+        },
+        // Texts that change wherever their labels are, in sight or not, drawn or not.
+        [&] {
+          for (const auto& [alive, label] : labels) {
+            if (alive && pick(0, 3) == 0)
+              label->SetText(pick(0, 1) ? u"Other words" : u"Some words that wrap");
+          }
+        },
+        // The outermost view moves, as a list scrolls, taking what it holds into sight or out of it.
+        [&] {
+          CView* outer = view;
+          while (outer->GetParent() && outer->GetParent() != content) outer = outer->GetParent();
+          outer->SetY(outer->GetY() + pick(-40, 40));
         },
     };
     changes[pick(0, std::size(changes) - 1)]();
