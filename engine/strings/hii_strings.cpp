@@ -111,6 +111,25 @@ bool IsPending(HiiHandle handle, StringId id) {
   return next != gTextsPending.end() && std::get<0>(next->first) == handle && std::get<1>(next->first) == id;
 }
 
+// The texts kept while a TextReadScope lives, with the language that they were read for.
+int gReadScopes = 0;
+std::map<TextKey, std::optional<std::u16string>> gTextsRead;
+// Whether PlatformLang was found missing while no language is current: asking again for each text would only
+// find the same.
+bool gNoPlatformLanguage = false;
+
+void ForgetTextsRead() {
+  gTextsRead.clear();
+  gNoPlatformLanguage = false;
+}
+
+std::string_view ScopeLanguage() {
+  if (gCurrentLanguage.empty() && gNoPlatformLanguage) return kEnglish;
+  const std::string_view language = CurrentLanguage();
+  gNoPlatformLanguage = gCurrentLanguage.empty();
+  return language;
+}
+
 // The id that was last given to each text of a package list, to be given again while it still holds it.
 std::map<std::pair<HiiHandle, std::u16string>, StringId> gTextsReused;
 
@@ -121,6 +140,7 @@ void ForgetTextsOf(HiiHandle handle) {
 }
 
 void ClearOwnTexts() {
+  ForgetTextsRead();
   gOwnLanguages.clear();
   gOwnTextsWritten.clear();
   ForgetTextsOf(gOwnHiiHandle);
@@ -129,7 +149,15 @@ void ClearOwnTexts() {
 
 void WritePendingTexts(HiiHandle handle, StringId id);
 
+std::optional<std::u16string> ReadText(HiiHandle handle, StringId id, std::string_view language);
+
 }  // namespace
+
+TextReadScope::TextReadScope() { ++gReadScopes; }
+
+TextReadScope::~TextReadScope() {
+  if (--gReadScopes == 0) ForgetTextsRead();
+}
 
 Status RegisterOwnStrings() {
   const auto* packages = HandleProtocol<efi::HiiPackageListHeader>(gImageHandle);
@@ -149,8 +177,18 @@ void UnregisterOwnStrings() {
 std::optional<std::u16string> HiiGetString(HiiHandle handle, StringId id, std::string_view language) {
   handle = Resolve(handle);
   if (!handle || id == kNewString || IsError(UseHiiProtocols())) return std::nullopt;
-  if (language.empty()) language = CurrentLanguage();
+  if (!language.empty() || gReadScopes == 0)
+    return ReadText(handle, id, language.empty() ? CurrentLanguage() : language);
+  TextKey key{handle, id, std::string(ScopeLanguage())};
+  if (const auto kept = gTextsRead.find(key); kept != gTextsRead.end()) return kept->second;
+  std::optional<std::u16string> text = ReadText(handle, id, std::get<2>(key));
+  gTextsRead.emplace(std::move(key), text);
+  return text;
+}
 
+namespace {
+
+std::optional<std::u16string> ReadText(HiiHandle handle, StringId id, std::string_view language) {
   const std::string available = GetPackageLanguages(handle);
   const std::string_view best = GetBestLanguage(available, {language, FallbackLanguage(), kEnglish});
   // Texts wait only in languages other than the one shown; they are written before they are read, which after
@@ -170,6 +208,8 @@ std::optional<std::u16string> HiiGetString(HiiHandle handle, StringId id, std::s
   return GetStringIn(handle, id, kEnglish);
 }
 
+}  // namespace
+
 std::u16string HiiText(HiiHandle handle, StringId id) { return HiiGetString(handle, id).value_or(u""); }
 
 std::u16string OwnText(StringId id) { return HiiText(gOwnHiiHandle, id); }
@@ -186,6 +226,7 @@ void NoteOwnText(HiiHandle handle, StringId id, const std::string& language, con
 }
 
 Status WriteNow(HiiHandle handle, StringId id, const std::string& language, const std::u16string& text) {
+  ForgetTextsRead();
   const Status status =
       gHiiString->SetString(gHiiString, handle, id, language.c_str(), text.c_str(), nullptr);
   NoteOwnText(handle, id, language, text, status);
@@ -218,6 +259,7 @@ void WritePendingTexts(HiiHandle handle, StringId id) {
 
 Status HiiWriteString(HiiHandle handle, StringId id, const std::string& language,
                       const std::u16string& text) {
+  ForgetTextsRead();
   gTextsPending.erase({handle, id, language});
   if (handle == gOwnHiiHandle) {
     const auto written = gOwnTextsWritten.find({id, language});
@@ -239,6 +281,7 @@ void WritePendingTexts() {
 }
 
 void ForgetPackageTexts(HiiHandle handle) {
+  ForgetTextsRead();
   if (!handle || handle == gOwnHiiHandle) return;
   ForgetTextsOf(handle);
   // A handle that comes again is another package list, whose ids say nothing of these.
@@ -254,6 +297,7 @@ StringId HiiSetStringForLanguage(HiiHandle handle, StringId id, std::string_view
   if (best.empty()) return kNoString;
 
   const std::u16string terminated(text);
+  ForgetTextsRead();
   if (id != kNewString) return IsError(HiiWriteString(handle, id, best, terminated)) ? kNoString : id;
   const Status status =
       gHiiString->NewString(gHiiString, handle, &id, best.c_str(), nullptr, terminated.c_str(), nullptr);

@@ -23,6 +23,17 @@ void UnregisterOwnStrings();
 // platform's language, from English or from any other; none when no language has it.
 std::optional<std::u16string> HiiGetString(HiiHandle handle, StringId id, std::string_view language = {});
 
+// While one lives, HiiGetString keeps what it reads in the current language by handle and id, so that
+// building a page asks the database once for a text that many rows show. Only this driver writes texts
+// meanwhile, and each of its writes forgets what was kept; the last scope to end forgets it all.
+class TextReadScope {
+ public:
+  TextReadScope();
+  ~TextReadScope();
+  TextReadScope(const TextReadScope&) = delete;
+  TextReadScope& operator=(const TextReadScope&) = delete;
+};
+
 // The same, for showing: a missing text is empty.
 std::u16string HiiText(HiiHandle handle, StringId id);
 std::u16string OwnText(StringId id);

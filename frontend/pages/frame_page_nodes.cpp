@@ -122,6 +122,7 @@ void FocusPageRow(GuiNode& page_node, bool coming_back) {
 // Puts the page node in front, with its widgets and texts up to date. `focus` becomes the current element.
 void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool refresh_whole_frame) {
   SetupRun& run = CurrentRun();
+  const TextReadScope texts;
   run.gCurrentFocus = focus;
   gCurrentPageNumber = page_node.descriptor->page;
   UpdateNodeDisplayTexts(page_node);
