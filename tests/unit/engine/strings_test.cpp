@@ -89,6 +89,53 @@ TEST_F(Strings, OurOwnPackageIsAskedForItsLanguagesOncePerRegistration) {
   gHiiString->GetLanguages = languages;
 }
 
+TEST_F(Strings, AreReadOnceWhileAScopeLastsAndAnewAfterAWriteOrALanguageChange) {
+  ASSERT_EQ(LocateHiiProtocols(), Status::Success);
+  static decltype(gHiiString->GetString) read;
+  static int reads;
+  read = gHiiString->GetString;
+  reads = 0;
+  gHiiString->GetString = [](auto* self, const char* language, HiiHandle list, StringId id, char16_t* text,
+                             size_t* size, auto* info) {
+    ++reads;
+    return read(self, language, list, id, text, size, info);
+  };
+  gCurrentLanguage = "en-US";
+  {
+    const TextReadScope scope;
+    EXPECT_EQ(HiiGetString(handle_, 2), u"two");
+    EXPECT_EQ(HiiGetString(handle_, 2), u"two");
+    EXPECT_FALSE(HiiGetString(handle_, 9));
+    EXPECT_FALSE(HiiGetString(handle_, 9));
+    const int once = reads;
+    EXPECT_EQ(HiiGetString(handle_, 2, "de-DE"), u"zwei") << "a language asked for is read as ever";
+    EXPECT_GT(reads, once);
+    EXPECT_EQ(HiiSetStringForLanguage(handle_, 2, "en-US", u"deux"), 2);
+    EXPECT_EQ(HiiGetString(handle_, 2), u"deux");
+    gCurrentLanguage = "de-DE";
+    EXPECT_EQ(HiiGetString(handle_, 2), u"zwei");
+  }
+  const int scoped = reads;
+  EXPECT_EQ(HiiGetString(handle_, 2), u"zwei");
+  EXPECT_EQ(HiiGetString(handle_, 2), u"zwei");
+  EXPECT_EQ(reads, scoped + 2) << "nothing is kept once the scope ends";
+  gHiiString->GetString = read;
+}
+
+TEST_F(Strings, AScopeAsksForAMissingPlatformLanguageOnce) {
+  DeleteVariable(kPlatformLangVariable);
+  gCurrentLanguage.clear();
+  {
+    const TextReadScope scope;
+    EXPECT_EQ(HiiGetString(handle_, 2), u"two");
+    WriteVariable(kPlatformLangVariable, kStoredRuntime, AsciiZ("de-DE"));
+    EXPECT_EQ(HiiGetString(handle_, 3), u"three");
+    EXPECT_TRUE(gCurrentLanguage.empty()) << "not asked again while the scope lasts";
+  }
+  EXPECT_EQ(HiiGetString(handle_, 2), u"zwei");
+  EXPECT_EQ(gCurrentLanguage, "de-DE");
+}
+
 TEST_F(Strings, OfOurOwnPackageAreNotWrittenAgainUnchanged) {
   gCurrentLanguage = "en-US";
   const StringId own = HiiAddStringAllLanguages(gOwnHiiHandle, u"same");
