@@ -31,6 +31,16 @@ void Canvas::Restore() {
 }
 
 void Canvas::Translate(int dx, int dy) {
+  // Views move the canvas by whole pixels many times a frame. While the sum stays among the integers that a
+  // float holds exactly, a shift by whole pixels stays one, and the sum is all that the product would give.
+  constexpr int kExact = 1 << 23;
+  const auto small = [](int value) { return value > -kExact && value < kExact; };
+  if (state_.shift && small(state_.shift->x) && small(state_.shift->y) && small(dx) && small(dy)) {
+    state_.shift = Point{state_.shift->x + dx, state_.shift->y + dy};
+    state_.transform.dx = static_cast<float>(state_.shift->x);
+    state_.transform.dy = static_cast<float>(state_.shift->y);
+    return;
+  }
   Concatenate(Transform::Translation(static_cast<float>(dx), static_cast<float>(dy)));
 }
 

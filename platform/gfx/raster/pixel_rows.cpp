@@ -70,6 +70,15 @@ Quad CoverQuad(Quad blue_red, Quad green_alpha, Quad bottom, Quad coverages) {
   return _mm_or_si128(low, _mm_slli_epi16(high, 8));
 }
 
+// CoverQuad of white: each channel of white by a coverage is that coverage itself, so only the pixel beneath
+// is multiplied. The pixels come out the same.
+Quad CoverQuadWithWhite(Quad bottom, Quad coverages) {
+  const Quad rest = _mm_xor_si128(coverages, _mm_set1_epi16(kOpaque));
+  const Quad low = _mm_add_epi16(coverages, ScaleLanes(_mm_and_si128(bottom, _mm_set1_epi16(0xFF)), rest));
+  const Quad high = _mm_add_epi16(coverages, ScaleLanes(_mm_srli_epi16(bottom, 8), rest));
+  return _mm_or_si128(low, _mm_slli_epi16(high, 8));
+}
+
 // Four coverages as four white pixels faded by them: each coverage in every channel, which is exactly what
 // FadePixel gives of white.
 Quad WhiteFadedBy(uint32_t coverages) {
@@ -182,16 +191,18 @@ void BlendCoverageRows(Pixel* target, ptrdiff_t target_stride, Pixel pixel, cons
     // those it shares with the quad before come out the same again.
     const int last = opaque && width > kQuad && width % kQuad != 0 ? width - kQuad : -1;
     const Quad last_before = last >= 0 ? Load(target + last) : Quad{};
+    const auto cover = [&](Quad bottom, const uint8_t* coverages) {
+      return white ? CoverQuadWithWhite(bottom, SpreadCoverage(coverages))
+                   : CoverQuad(blue_red, green_alpha, bottom, SpreadCoverage(coverages));
+    };
     for (; opaque && i + kQuad <= width; i += kQuad) {
       uint32_t four = 0;
       __builtin_memcpy(&four, coverage + i, sizeof four);
       if (four == 0) continue;
-      Store(target + i, four == kFullCoverage ? quad
-                                              : CoverQuad(blue_red, green_alpha, Load(target + i),
-                                                          SpreadCoverage(coverage + i)));
+      Store(target + i, four == kFullCoverage ? quad : cover(Load(target + i), coverage + i));
     }
     if (last >= 0) {
-      Store(target + last, CoverQuad(blue_red, green_alpha, last_before, SpreadCoverage(coverage + last)));
+      Store(target + last, cover(last_before, coverage + last));
       continue;
     }
     for (; i + kQuad <= width; i += kQuad) {

@@ -322,6 +322,12 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
           const std::u16string_view texts[] = {u"Some words that wrap", u"Few", u"Two \x1b[;31;mcolours"};
           labels[pick(0, std::ssize(labels) - 1)].second->SetText(texts[pick(0, 2)]);
         },
+        // The outermost view moves, as a list scrolls, taking what it holds into sight or out of it.
+        [&] {
+          CView* outer = view;
+          while (outer->GetParent() && outer->GetParent() != content) outer = outer->GetParent();
+          outer->SetY(outer->GetY() + pick(-40, 40));
+        },
     };
     changes[pick(0, std::size(changes) - 1)]();
     if (pick(0, 1)) Rounds();
