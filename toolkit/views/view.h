@@ -300,9 +300,19 @@ class CView final : public RefCounted {
   void PostEventToAncestors(ViewEvent event);
 
  private:
+  friend class CKeyNavigator;
   friend class CLayoutManager;
   friend class LayoutBatch;
   friend class Renderer;
+
+  // The view's place in the focus list, which runs through its views so that entering and leaving it
+  // allocates nothing and a view learns at once whether it is listed.
+  struct FocusLink {
+    CView* previous = nullptr;
+    CView* next = nullptr;
+    bool listed = false;
+    bool enabled = false;
+  };
 
   struct Subscriber {
     WeakPtr<CDeferredUpdateNode> node;
@@ -435,6 +445,7 @@ class CView final : public RefCounted {
   uint32_t id_ = 0;
   WeakPtr<CView> focus_scope_;
   WeakPtr<CView> highlighted_child_;
+  FocusLink focus_link_;
   bool focusable_ = false;
   bool enabled_ = false;
   bool pass_keys_to_next_ = false;
