@@ -29,8 +29,7 @@ CView* CKeyNavigator::GetKeyReceiver() const {
 }
 
 CView* CKeyNavigator::FirstEnabled(CView* view, bool forward) {
-  while (view && !view->focus_link_.enabled)
-    view = forward ? view->focus_link_.next : view->focus_link_.previous;
+  while (view && !view->focus_enabled_) view = forward ? view->focus_link_.next : view->focus_link_.previous;
   return view;
 }
 
@@ -40,7 +39,7 @@ void CKeyNavigator::Link(CView* view, CView* before) {
   link.next = before;
   (link.previous ? link.previous->focus_link_.next : first_) = view;
   (before ? before->focus_link_.previous : last_) = view;
-  link.listed = true;
+  view->focus_listed_ = true;
 }
 
 void CKeyNavigator::Unlink(CView* view) {
@@ -48,13 +47,13 @@ void CKeyNavigator::Unlink(CView* view) {
   (link.previous ? link.previous->focus_link_.next : first_) = link.next;
   (link.next ? link.next->focus_link_.previous : last_) = link.previous;
   link.previous = link.next = nullptr;
-  link.listed = false;
+  view->focus_listed_ = false;
 }
 
 void CKeyNavigator::Register(CView* view, bool enabled) {
   if (!view) return;
   if (!IsListed(view)) Link(view, nullptr);
-  view->focus_link_.enabled = enabled;
+  view->focus_enabled_ = enabled;
 }
 
 void CKeyNavigator::Forget(CView* view) {

@@ -51,8 +51,8 @@ class CKeyNavigator {
   void RemoveViewsAfter(CView* anchor, std::span<CView* const> views);
 
  private:
-  static bool IsListed(const CView* view) { return view && view->focus_link_.listed; }
-  bool IsEnabled(const CView* view) const { return IsListed(view) && view->focus_link_.enabled; }
+  static bool IsListed(const CView* view) { return view && view->focus_listed_; }
+  bool IsEnabled(const CView* view) const { return IsListed(view) && view->focus_enabled_; }
   CView* GetKeyReceiver() const;
   // The first enabled view from `view` on, towards the end of the list or towards its start.
   static CView* FirstEnabled(CView* view, bool forward);
