@@ -95,8 +95,13 @@ Result<Bytes> ExtractVariableConfig(VariableRecord& variable, size_t offset, siz
     *request += u'&' + variable.name;
   else
     AppendOffsetWidth(*request, offset, width);
-  const auto results = name_value ? ExtractConfig(GetConfigAccess(handle), handle, request->c_str())
-                                  : ExtractConfig(gHiiConfigRouting, handle, request->c_str());
+  // A buffer store is asked of its own driver too. The routing would hand the same request to that driver,
+  // the one that the header's path names, and add the other configurations (ALTCFG) that it works out from
+  // the form set: most of what the call costs, for an answer that nobody here reads. A driver with no Config
+  // Access of its own, or one that fails otherwise than by not knowing the store, is still asked through it.
+  auto results = ExtractConfig(GetConfigAccess(handle), handle, request->c_str());
+  if (!name_value && !results && results.status() != Status::NotFound)
+    results = ExtractConfig(gHiiConfigRouting, handle, request->c_str());
   if (!results && results.status() == Status::NotFound && !name_value && variable.answered_name.empty() &&
       LearnAnsweredName(variable))
     return ExtractVariableConfig(variable, offset, width);

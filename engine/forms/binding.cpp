@@ -30,23 +30,41 @@ std::vector<FormSetEntry*> FindFormSetEntriesOfPages() {
   return entries;
 }
 
-// Points a build-time control at its opcodes; false when they are not where the setup data says.
-bool BindControl(ControlRecord& control, const ifr::Opcode& form_set) {
-  control.opcode = form_set.AtOffset(control.opcode_offset);
-  control.condition = form_set.AtOffset(control.condition_offset);
-  if ((control.opcode_offset != 0 && !control.opcode) ||
-      (control.condition_offset != 0 && !control.condition)) {
-    return false;
-  }
-  const auto type = ControlTypeOf(control.opcode ? control.opcode : control.condition);
-  if (control.opcode.Is(efi::IfrOp::Checkbox) && control.type == ControlType::Checkbox) control.type = *type;
+// Where a build-time control's opcodes are in a published form set, and the type that they give it.
+struct ControlBinding {
+  ifr::Opcode opcode;
+  ifr::Opcode condition;
+  ControlType type = ControlType::None;
+  // The opcodes are where the setup data says; and they are also what it says.
+  bool found = false;
+  bool matches = false;
+};
+
+ControlBinding FindControlBinding(const ControlRecord& control, const ifr::Opcode& form_set) {
+  ControlBinding binding{.opcode = form_set.AtOffset(control.opcode_offset),
+                         .condition = form_set.AtOffset(control.condition_offset),
+                         .type = control.type};
+  binding.found =
+      (control.opcode_offset == 0 || binding.opcode) && (control.condition_offset == 0 || binding.condition);
+  if (!binding.found) return binding;
+  const auto type = ControlTypeOf(binding.opcode ? binding.opcode : binding.condition);
+  if (binding.opcode.Is(efi::IfrOp::Checkbox) && control.type == ControlType::Checkbox) binding.type = *type;
+  const bool same_kind = type.value_or(ControlType::None) ==
+                         (ControlRecord::IsLinkType(binding.type) ? ControlType::Ref : binding.type);
+  binding.matches = same_kind && (!IfrIsQuestion(binding.opcode) ||
+                                  binding.opcode.As<efi::IfrQuestion>().question_id == control.question_id);
+  return binding;
+}
+
+// Points a build-time control at its opcodes, which the form set was checked to hold.
+void BindControl(ControlRecord& control, const ifr::Opcode& form_set) {
+  const ControlBinding binding = FindControlBinding(control, form_set);
+  control.opcode = binding.opcode;
+  control.condition = binding.condition;
+  if (!binding.found) return;
+  control.type = binding.type;
   if (!NamesStorage(control.opcode)) control.variable = kNoVariable;
   control.flags.Clear(ControlFlag::Parsed);
-
-  const bool same_kind =
-      type.value_or(ControlType::None) == (control.IsLink() ? ControlType::Ref : control.type);
-  return same_kind && (!IfrIsQuestion(control.opcode) ||
-                       control.opcode.As<efi::IfrQuestion>().question_id == control.question_id);
 }
 
 class Binder {
@@ -102,8 +120,8 @@ class Binder {
       if (entries_[stored] != &entry) continue;
       const StoredPage& page = gSetupData.pages[stored];
       if (gSetupData.package_lengths[page.page_id] != entry.form_set.package_bytes().size()) return true;
-      for (ControlRecord control : page.controls) {
-        if (!BindControl(control, entry.form_set)) return true;
+      for (const ControlRecord& control : page.controls) {
+        if (!FindControlBinding(control, entry.form_set).matches) return true;
       }
     }
     return false;

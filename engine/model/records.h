@@ -71,7 +71,10 @@ struct DefaultValue {
 
 // One statement, question, rule or check of a form.
 struct ControlRecord {
-  bool IsLink() const { return type == ControlType::Ref || type == ControlType::Submenu; }
+  static constexpr bool IsLinkType(ControlType type) {
+    return type == ControlType::Ref || type == ControlType::Submenu;
+  }
+  bool IsLink() const { return IsLinkType(type); }
 
   HiiHandle hii_handle = nullptr;  // Null while unbound, and once its package list is gone.
   ControlType type = ControlType::None;

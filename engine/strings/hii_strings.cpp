@@ -33,11 +33,19 @@ std::optional<std::basic_string<Char>> FetchText(Fetch fetch) {
   return std::basic_string<Char>(text.c_str());
 }
 
+// The own package's languages. Nobody else adds to its list, and this driver writes only the languages that
+// the list has, so they stay what they were when it was registered.
+std::string gOwnLanguages;
+
 std::string GetPackageLanguages(HiiHandle handle) {
+  const bool own = handle && handle == gOwnHiiHandle;
+  if (own && !gOwnLanguages.empty()) return gOwnLanguages;
   const auto fetch = [=](char* list, size_t* size) {
     return gHiiString->GetLanguages(gHiiString, handle, list, size);
   };
-  return FetchText<char>(fetch).value_or("");
+  std::string languages = FetchText<char>(fetch).value_or("");
+  if (own) gOwnLanguages = languages;
+  return languages;
 }
 
 // What this driver last wrote into its own package or read from it, by id and language. Nobody else writes
@@ -113,6 +121,7 @@ void ForgetTextsOf(HiiHandle handle) {
 }
 
 void ClearOwnTexts() {
+  gOwnLanguages.clear();
   gOwnTextsWritten.clear();
   ForgetTextsOf(gOwnHiiHandle);
   gShownOwnLanguage.clear();

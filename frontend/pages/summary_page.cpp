@@ -1,6 +1,7 @@
 #include "frontend/pages/summary_page.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/languages.h"
@@ -123,7 +124,16 @@ void BuildKzPage() {
 
 // ---- Showing.
 
+void PutOffKzPage() { KzPage().fill_put_off = true; }
+
+bool FillPutOffKzPage() {
+  if (!std::exchange(KzPage().fill_put_off, false)) return false;
+  FillKzPage();
+  return true;
+}
+
 void ShowKzMode() {
+  FillPutOffKzPage();
   SetupRun& run = CurrentRun();
   if (!run.gKzPageRoot) return;
   GuiNode& page = *run.gKzPageRoot;
@@ -168,6 +178,7 @@ void ShowAdvancedMode() {
 }
 
 void HotKeyToggleMode() {
+  FillPutOffKzPage();
   SetupRun& run = CurrentRun();
   if (!run.gKzPageRoot) return;
   if (run.gAdvancedFrameRoot && gShownTree == run.gAdvancedFrameRoot.get())

@@ -132,12 +132,20 @@ struct SummaryPageState {
 
   // The FAQ card, a tree of its own over the page.
   std::unique_ptr<GuiNode> gKzFaqCardRoot;
+
+  // The start of setup left the filling until the first page had shown.
+  bool fill_put_off = false;
 };
 // The page's state in the run under way.
 SummaryPageState& KzPage();
 
 // Once per setup start: the texts of the board, the tuning mode, the tree, the FAQ card and the fan rows.
 void FillKzPage();
+// The start of setup leaves the filling until the first page has shown and the screen is calm, or until the
+// page is wanted, whichever comes first. Nothing of the page is seen before it.
+void PutOffKzPage();
+// Fills the page if its filling was put off; true when it was.
+bool FillPutOffKzPage();
 void BuildKzPage();
 void BuildKzFaqPopup();
 void BuildKzFanRows();

@@ -50,7 +50,7 @@ bool StartEngine() {
 
   InitBoardInfo();
   BuildAdvancedFrame();
-  FillKzPage();
+  PutOffKzPage();
   if (ReadVariableAs<uint8_t>(kFavoritesClearedVariable).value_or(0) == 0) SeedDefaultFavorites();
   LoadFavorites();
   return true;

@@ -14,6 +14,7 @@
 #include "frontend/pages/boot_priority_bar.h"
 #include "frontend/pages/front_window.h"
 #include "frontend/pages/language_popup.h"
+#include "frontend/pages/summary_page.h"
 #include "frontend/run/page_set_start.h"
 #include "frontend/setup_state.h"
 #include "frontend/upcalls.h"
@@ -108,6 +109,10 @@ class GraphicalPostDialogs {
   PostServicesProtocol* services_;
   PostDialogs saved_{};
 };
+
+// What the start of setup put off until the first page showed. The toolkit's loop keeps the callback after
+// the run, which then has nothing of its own to do.
+bool DoPutOffWork() { return SetupRun::Active() && FillPutOffKzPage(); }
 
 void BuildBlankPage() {
   auto& page = CurrentRun().gBlankPage;
@@ -231,6 +236,7 @@ Status StartGraphicalSetup() {
       .language_changed = ReactivateAfterLanguageChange,
       .pointer_image_started = OnPointerImageStarted,
       .message_box_closed = ReactivateCurrentPage,
+      .calm = DoPutOffWork,
   });
   if (!LocateGraphicsOutput()) return Status::NotFound;
   gSetupGraphicsOutput = gGraphicsOutput;

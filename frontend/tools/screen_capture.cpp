@@ -19,6 +19,7 @@
 #include "strings/tools.h"
 #include "toolkit/app/application.h"
 #include "toolkit/app/compositor.h"
+#include "toolkit/app/frame_buffer.h"
 #include "toolkit/containers/flow/focus_flow_panel.h"
 #include "toolkit/widgets/options/option_choice.h"
 
@@ -203,7 +204,7 @@ void HotKeyScreenCapture() {
     ReturnFromCapture();
     return;
   }
-  gScreenCopy = GetCompositor().GetScreen().Clone();
+  gScreenCopy = GetFrameBuffer().CopyScreen();
   // A list chosen from while a dialog is open would end that dialog's loop, and so answer a box under the
   // popup; the popup is no dialog, and the state comes back with the page.
   gDialogOpen = false;

@@ -90,7 +90,8 @@ void Canvas::FillRect(const RectF& rect, const Paint& paint) {
 void Canvas::FillSolid(const Rect& rect, Color color) {
   const Rect area = rect.Intersection(state_.clip);
   if (underlay_ && underlay_->count < Underlay::kMostFills && !area.empty() && AlphaOf(color) != 0 &&
-      clip_masks_.empty() && !target_.painted().Intersects(area)) {
+      clip_masks_.empty() && !target_.painted().Intersects(area) &&
+      !(text_runs_ && text_runs_->Bounds().Intersects(area))) {
     underlay_->all[underlay_->count++] = {area, color};
     return;
   }
@@ -161,7 +162,10 @@ void Canvas::DrawPolyline(std::span<const PointF> points, float width, const Pai
   StrokePath(Path::Polyline(points), width, paint);
 }
 
-void Canvas::NotePainted(const Rect& area) { target_.painted_ = target_.painted_.Union(area); }
+void Canvas::NotePainted(const Rect& area) {
+  target_.painted_ = target_.painted_.Union(area);
+  if (text_runs_ && text_runs_->Bounds().Intersects(area)) text_runs_->spoiled = true;
+}
 
 Rect Canvas::ReachOf(const Paint& paint) const {
   return state_.clip.empty() ? Rect{} : state_.clip.Inflated(BlurRadius(paint));
@@ -170,8 +174,9 @@ Rect Canvas::ReachOf(const Paint& paint) const {
 void Canvas::FillPixels(const Rect& rect, const Shader& shader) {
   const Rect area = rect.Intersection(state_.clip);
   if (area.empty() || (shader.is_solid() && shader.solid() == kTransparent)) return;
-  if (shader.is_solid() && clip_masks_.empty() && !target_.painted().Intersects(area)) {
-    // There is nothing underneath to blend with.
+  if (shader.is_solid() && clip_masks_.empty() &&
+      (AlphaOf(shader.solid()) == kOpaque || !target_.painted().Intersects(area))) {
+    // There is nothing underneath to blend with, or nothing of it shows through.
     for (int y = area.top; y < area.bottom; ++y) {
       FillRow(target_.mutable_row(y) + area.left, shader.solid(), area.width());
     }

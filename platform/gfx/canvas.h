@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,38 @@ struct Underlay {
   size_t count = 0;
 };
 
+// Lines of text in one colour that a canvas handed over instead of painting them, to be laid in this order
+// over all that it did paint.
+struct TextRuns {
+  struct Run {
+    std::u16string text;
+    PointF origin;  // as given to DrawText
+    Point shift;    // of the canvas then
+    Font font;
+    Color color = kTransparent;
+    Rect bounds;  // of its glyphs, within the clip then
+    bool operator==(const Run&) const = default;
+  };
+
+  Rect Bounds() const {
+    Rect bounds;
+    for (const Run& run : runs) bounds = bounds.Union(run.bounds);
+    return bounds;
+  }
+  // Into the coordinates of a bitmap on which this one's top left corner lies at `offset`.
+  void Move(Point offset) {
+    for (Run& run : runs) {
+      run.shift = {run.shift.x + offset.x, run.shift.y + offset.y};
+      run.bounds = run.bounds.Translated(offset.x, offset.y);
+    }
+  }
+  bool operator==(const TextRuns& other) const { return runs == other.runs; }
+
+  std::vector<Run> runs;
+  // Set when something was painted over one of them afterwards, which laying them last would put beneath.
+  bool spoiled = false;
+};
+
 // Draws into a bitmap, through a transform and a clip. Everything is laid over what is already there.
 // A canvas costs next to nothing, so make one on the stack wherever there is drawing to do.
 class Canvas {
@@ -75,6 +108,14 @@ class Canvas {
   // painted is painted as over a transparent ground, so laying the bitmap over the underlay gives what
   // drawing all of it here would, but for the rounding of blends where they overlap.
   void HandOverFills(Underlay* underlay) { underlay_ = underlay; }
+  // While set, each line of text in one colour without a blur, moved by whole pixels and unclipped by paths,
+  // whose glyphs touch nothing painted on the bitmap so far nor other text handed over, is handed over to
+  // `runs` instead of painted, so that it can be laid straight where the bitmap goes. Glyphs of one line
+  // that overlap are then laid one over the other rather than together, which may round otherwise.
+  void HandOverText(TextRuns* runs) { text_runs_ = runs; }
+  // Lays a line that another canvas handed over, onto the place where that one's bitmap has its top left
+  // corner at `offset`, faded by `alpha`.
+  void DrawTextRun(const TextRuns::Run& run, Point offset, uint8_t alpha);
 
   // Lays a colour over the whole clip.
   void Fill(Color color);
@@ -148,6 +189,7 @@ class Canvas {
   std::vector<Mask> clip_masks_;
   std::vector<Pixel> scratch_;
   Underlay* underlay_ = nullptr;
+  TextRuns* text_runs_ = nullptr;
 };
 
 // Frees the coverage that canvases keep of the shapes that they draw again and again.

@@ -56,6 +56,18 @@ float Canvas::DrawText(std::u16string_view text, PointF origin, const Font& font
     });
   };
 
+  if (paint.blur.radius <= 0 && text_runs_ && clip_masks_.empty() && !paint.gradient) {
+    Rect bounds;
+    const int64_t width = for_each_mask(
+        [&](const Mask& mask, Point at) { bounds = bounds.Union(mask.bounds().Translated(at.x, at.y)); });
+    bounds = bounds.Intersection(state_.clip);
+    if (bounds.empty()) return origin.x + ToFloat(width);
+    if (!target_.painted().Intersects(bounds) && !text_runs_->Bounds().Intersects(bounds)) {
+      text_runs_->runs.push_back({std::u16string(text), origin, *state_.shift, font, paint.color, bounds});
+      return origin.x + ToFloat(width);
+    }
+  }
+
   if (paint.blur.radius <= 0) {
     const Shader shader(paint, state_.transform);
     return origin.x + ToFloat(for_each_mask([&](const Mask& mask, Point at) { FillMask(mask, at, shader); }));
@@ -68,6 +80,14 @@ float Canvas::DrawText(std::u16string_view text, PointF origin, const Font& font
   const int64_t width = for_each_mask([&](const Mask& mask, Point at) { line.Add(mask, at); });
   FillBlurred(line, paint);
   return origin.x + ToFloat(width);
+}
+
+void Canvas::DrawTextRun(const TextRuns::Run& run, Point offset, uint8_t alpha) {
+  const ScopedSave saved(*this);
+  ClipRect(run.bounds.Translated(offset.x, offset.y));
+  Translate(offset.x + run.shift.x, offset.y + run.shift.y);
+  DrawText(run.text, run.origin, run.font,
+           {.color = WithAlpha(run.color, MultiplyAlpha(AlphaOf(run.color), alpha))});
 }
 
 }  // namespace gfx

@@ -51,7 +51,7 @@ void CGuiApplication::QuitModalLoop() {
 void CGuiApplication::ServeScreenAndInput() {
   if (!ServeRequest(LoopHook::Render) && !gModalSingleRound) {
     GetCompositor().NoteCalm();
-    Idle();
+    if (!callbacks_.calm || !callbacks_.calm()) Idle();
   }
   ServeRequest(LoopHook::Draw);
   ServeRequest(LoopHook::Tick);

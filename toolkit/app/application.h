@@ -39,6 +39,9 @@ struct ApplicationCallbacks {
   // A widget's message box has closed: the page behind it is to take the keys again, with the focus on the
   // element of `focus` when there is one.
   void (*message_box_closed)(CallbackContext* focus) = nullptr;
+  // The screen shows all that was asked of it, and the loop would wait: work put off until then may be done.
+  // True when some was, and the loop goes round again without waiting.
+  bool (*calm)() = nullptr;
 };
 
 // Runs the graphical setup. Everything on the screen happens inside its main loop, or a modal loop within it.

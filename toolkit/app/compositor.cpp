@@ -15,8 +15,8 @@
 namespace foyer {
 namespace {
 
-// A dirty area is composed and sent in bands of this many rows of the screen, each of which stays in the
-// processor's cache from its first layer to its copy to the frame buffer.
+// A dirty area is composed and sent in bands of this many rows of the screen, each in the same small bitmap,
+// which so stays in the processor's cache from its first layer to its copy to the frame buffer.
 constexpr int kBandRows = 64;
 
 }  // namespace
@@ -29,8 +29,9 @@ CCompositor::CCompositor() {
 bool CCompositor::Attach(CView* root, CView* cursor, CView* tool_tip) {
   Detach();
   screen_ = gfx::Bitmap(root->GetWidth(), root->GetHeight());
+  band_ = gfx::Bitmap(root->GetWidth(), std::min(kBandRows, root->GetHeight()));
   easel_ = gfx::Bitmap(root->GetWidth(), root->GetHeight());
-  if (screen_.empty() || easel_.empty()) {
+  if (screen_.empty() || band_.empty() || easel_.empty()) {
     Detach();
     return false;
   }
@@ -50,6 +51,7 @@ void CCompositor::Detach() {
   scene_.Clear();
   dirty_ = {};
   screen_ = {};
+  band_ = {};
   easel_ = {};
   gfx::PurgeShapeCache();
 }
@@ -88,13 +90,21 @@ void CCompositor::Render() {
 }
 
 void CCompositor::Draw() {
-  // A blur reads what lies around each pixel, so it needs the whole area composed at once.
-  const int band_rows = scene_.HasBlur() ? screen_.height() : kBandRows;
+  // A blur reads what lies around each pixel, so it needs the whole area composed at once. A turn is worked
+  // out on the screen's own coordinates, so that its edges come out the same in every frame. Until the first
+  // page is complete, the screen's bitmap is kept as it is shown, for sending it whole once to time that.
+  const bool blurs = scene_.HasBlur();
+  const bool on_screen = blurs || scene_.HasTurns() || first_page_pending_;
+  gfx::Bitmap& target = on_screen ? screen_ : band_;
+  const int band_rows = blurs ? screen_.height() : band_.height();
+  // Never taken for transparent: every pixel of a band is laid anew before it is sent.
+  if (!on_screen) band_.EditPixels();
   for (const gfx::Rect& area : dirty_.rects()) {
     for (int top = area.top; top < area.bottom; top += band_rows) {
       const gfx::Rect band{area.left, top, area.right, std::min(area.bottom, top + band_rows)};
-      scene_.Draw(screen_, band, theme::kScreen);
-      GetFrameBuffer().BlitRects({&band, 1}, screen_);
+      const gfx::Point origin{0, on_screen ? 0 : top};
+      scene_.Draw(target, band, theme::kScreen, origin);
+      GetFrameBuffer().BlitRects({&band, 1}, target, origin);
     }
   }
   dirty_.Clear();

@@ -38,8 +38,7 @@ class CCompositor {
   // Has the next frame look for views that changed.
   void RequestFrame();
 
-  // The last frame.
-  const gfx::Bitmap& GetScreen() const { return screen_; }
+  gfx::Rect GetScreenBounds() const { return screen_.bounds(); }
 
   // Called when a round finds nothing to draw. The first such round after a frame was drawn completes the
   // first page, whose time the debug log is given, with that of sending the whole screen.
@@ -55,7 +54,10 @@ class CCompositor {
   WeakPtr<CView> cursor_;
   WeakPtr<CView> tool_tip_;
   WeakPtr<CView> page_;
+  // Where a scene that must be composed on the screen's own bitmap is composed, and where the bands of any
+  // other are.
   gfx::Bitmap screen_;
+  gfx::Bitmap band_;
   gfx::Bitmap easel_;  // where views paint; transparent between uses
   bool frame_wanted_ = false;
   bool first_page_pending_ = false;  // from Attach until the first calm round after a frame

@@ -24,9 +24,11 @@ class CFrameBuffer {
   void SaveScreen();
   // Puts the copy back, and keeps it.
   void RestoreScreen();
+  // What the screen shows now. Empty when there is no memory or no screen.
+  gfx::Bitmap CopyScreen() const;
 
-  // Copies parts of a screen-sized bitmap to the same places on the screen.
-  void BlitRects(std::span<const gfx::Rect> rects, const gfx::Bitmap& pixels);
+  // Copies parts of a bitmap whose top left corner lies at `origin` on the screen to their places there.
+  void BlitRects(std::span<const gfx::Rect> rects, const gfx::Bitmap& pixels, gfx::Point origin = {});
 
  private:
   efi::GraphicsOutputProtocol* output_ = nullptr;

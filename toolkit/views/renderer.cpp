@@ -44,9 +44,19 @@ bool IsOpaque(const gfx::Bitmap& bitmap) {
   return true;
 }
 
+// Whether a fill would leave every pixel as it is: it lays the colour of an opaque ground again, inside it,
+// where no fill before it lies. Widgets paint their inside so, in the colour that their frame has at rest.
+bool RepeatsGround(const gfx::Underlay::Fill& fill, gfx::Color ground, const gfx::Rect& ground_area,
+                   const gfx::Underlay& before) {
+  return fill.color == ground && gfx::AlphaOf(ground) == gfx::kOpaque && ground_area.Contains(fill.area) &&
+         std::ranges::none_of(before.fills(),
+                              [&](const auto& earlier) { return earlier.area.Intersects(fill.area); });
+}
+
 // Frees what the view painted, so that it is painted again when it is next seen.
 void DropPainting(Surface& surface) {
   surface.canvas = {};
+  surface.texts = {};
   surface.window = {};
 }
 
@@ -264,37 +274,52 @@ gfx::Rect Renderer::Refresh(CView& view, const gfx::Rect& seen, bool laid_plain)
   const bool ground_in_canvas = view.keep_canvas_contents_ || view.color_matrix_enabled_;
   const gfx::Color background = ground_in_canvas ? gfx::kTransparent : view.background_color_;
   // A view said to be opaque has its canvas taken as such, so all of its pixels must be there.
+  const bool hands_over = !ground_in_canvas && !view.opaque_ && laid_plain;
   gfx::Underlay handed;
-  PaintOnEasel(view, background, ground_in_canvas || view.opaque_ || !laid_plain ? nullptr : &handed);
+  gfx::TextRuns texts;
+  PaintOnEasel(view, background, hands_over ? &handed : nullptr, hands_over ? &texts : nullptr);
+  if (texts.spoiled) {
+    // It painted over its text, which has to be among its pixels then.
+    easel_.Clear();
+    handed = {};
+    texts = {};
+    PaintOnEasel(view, background, &handed, nullptr);
+  }
   surface.painted_plain = laid_plain;
-  surface.fills_noted = handed.count > 0;
+  surface.fills_noted = handed.count > 0 || !texts.runs.empty();
   for (gfx::Underlay::Fill& fill : std::span(handed.all).first(handed.count))
     fill.area = At(surface.window.origin(), fill.area);
+  texts.Move(surface.window.origin());
+  const gfx::Rect text_changed =
+      surface.texts == texts ? gfx::Rect{} : surface.texts.Bounds().Union(texts.Bounds());
+  surface.texts = std::move(texts);
 
   // The ground is the background colour, or else the first fill.
   const bool first_is_ground = gfx::AlphaOf(background) == 0 && handed.count > 0;
   const gfx::Color ground = first_is_ground ? handed.all[0].color : background;
   const gfx::Rect ground_area = first_is_ground ? handed.all[0].area : own;
   gfx::Underlay fills;
-  for (const gfx::Underlay::Fill& fill : handed.fills().subspan(first_is_ground ? 1 : 0))
-    fills.all[fills.count++] = fill;
+  for (const gfx::Underlay::Fill& fill : handed.fills().subspan(first_is_ground ? 1 : 0)) {
+    if (!RepeatsGround(fill, ground, ground_area, fills)) fills.all[fills.count++] = fill;
+  }
   const bool ground_changed = std::exchange(surface.ground, ground) != ground ||
                               (gfx::AlphaOf(ground) != 0 && surface.ground_area != ground_area) ||
                               !(surface.fills == fills);
   surface.ground_area = ground_area;
   surface.fills = fills;
 
-  const gfx::Rect changed = TakeFromEasel(view);
+  const gfx::Rect changed = TakeFromEasel(view).Union(text_changed);
   easel_.Clear();
   return ground_changed ? own : changed;
 }
 
-void Renderer::PaintOnEasel(CView& view, gfx::Color ground, gfx::Underlay* fills) {
+void Renderer::PaintOnEasel(CView& view, gfx::Color ground, gfx::Underlay* fills, gfx::TextRuns* texts) {
   const Surface& surface = view.GetSurface();
   gfx::Canvas canvas(easel_);
   canvas.Translate(-surface.window.left, -surface.window.top);
   canvas.ClipRect(surface.window);
   canvas.HandOverFills(fills);
+  canvas.HandOverText(texts);
 
   if (view.keep_canvas_contents_) canvas.DrawBitmap(surface.canvas, surface.canvas_origin);
   if (view.background_color_ != ground) canvas.Fill(view.background_color_);

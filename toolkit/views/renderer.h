@@ -62,8 +62,9 @@ class Renderer {
   // changed. Fills are noted apart from the canvas only while it is `laid_plain`, opaque and upright: faded,
   // a fill noted apart would show through what the view painted over it.
   gfx::Rect Refresh(CView& view, const gfx::Rect& seen, bool laid_plain);
-  // With `fills` set, the view's fills may be handed over to it, to be laid under its canvas.
-  void PaintOnEasel(CView& view, gfx::Color ground, gfx::Underlay* fills);
+  // With `fills` and `texts` set, the view's fills may be handed over to them, to be laid under its canvas,
+  // and its text, to be laid over it.
+  void PaintOnEasel(CView& view, gfx::Color ground, gfx::Underlay* fills, gfx::TextRuns* texts);
   gfx::Rect TakeFromEasel(CView& view);
 
   Scene& scene_;

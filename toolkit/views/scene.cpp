@@ -29,8 +29,13 @@ gfx::Rect GroundBounds(const Scene::Layer& layer) {
   return layer.surface->ground_area.Translated(layer.bounds.left, layer.bounds.top);
 }
 
-gfx::Rect FillBounds(const Scene::Layer& layer) {
-  return layer.surface->fills.Bounds().Translated(layer.bounds.left, layer.bounds.top);
+// Where it lays anything over its ground.
+gfx::Rect LaidOverGround(const Scene::Layer& layer) {
+  const Surface& surface = *layer.surface;
+  return surface.fills.Bounds()
+      .Union(surface.CanvasArea())
+      .Union(surface.texts.Bounds())
+      .Translated(layer.bounds.left, layer.bounds.top);
 }
 
 // The same, of a layer laid straight, as it lands on the screen.
@@ -128,8 +133,7 @@ void Scene::FoldSeeThroughGrounds() {
                                       [&](const Layer& below) { return below.footprint.Intersects(laid); });
     // All under the ground must be that of the layer beneath: nothing lies between, nor any of its pixels.
     if (beneath == layers_.rend() || !IsPlain(*beneath) || gfx::AlphaOf(beneath->Ground()) != gfx::kOpaque ||
-        !LaidGround(*beneath).Contains(laid) || CanvasBounds(*beneath).Intersects(laid) ||
-        FillBounds(*beneath).Intersects(laid)) {
+        !LaidGround(*beneath).Contains(laid) || LaidOverGround(*beneath).Intersects(laid)) {
       continue;
     }
     layer->folded_ground =
@@ -142,7 +146,7 @@ bool Scene::HasBlur() const {
                              [](const Layer& layer) { return layer.kind == Layer::Kind::BlurBehind; });
 }
 
-void Scene::Draw(gfx::Bitmap& target, const gfx::Rect& area, gfx::Color ground) const {
+void Scene::Draw(gfx::Bitmap& target, const gfx::Rect& area, gfx::Color ground, gfx::Point origin) const {
   // From the top down, what each layer leaves to be seen of the area; then drawn from the bottom up.
   struct Exposure {
     const Layer* layer;
@@ -183,6 +187,7 @@ void Scene::Draw(gfx::Bitmap& target, const gfx::Rect& area, gfx::Color ground) 
   }
 
   gfx::Canvas canvas(target);
+  canvas.Translate(-origin.x, -origin.y);
   canvas.ClipRect(area);
   if (!covered && exposed(area)) {
     for (const gfx::Rect& piece : cut) canvas.FillRect(piece, ground);
@@ -231,6 +236,8 @@ void Scene::DrawLayer(gfx::Canvas& canvas, const Layer& layer) const {
   if (!surface.canvas.empty()) {
     canvas.DrawBitmap(surface.canvas, CanvasBounds(layer).origin(), {.alpha = layer.alpha});
   }
+  for (const gfx::TextRuns::Run& run : surface.texts.runs)
+    canvas.DrawTextRun(run, layer.bounds.origin(), layer.alpha);
 }
 
 }  // namespace foyer

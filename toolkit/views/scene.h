@@ -68,10 +68,12 @@ class Scene {
   void FoldSeeThroughGrounds();
   // A blur spreads every change, so such a scene is only ever drawn whole.
   bool HasBlur() const;
+  bool HasTurns() const { return !rotations_.empty(); }
 
-  // Composes one area of the target over `ground`. Every large layer is drawn only where no opaque layer
-  // above it hides it, and a layer hidden there wholly costs nothing.
-  void Draw(gfx::Bitmap& target, const gfx::Rect& area, gfx::Color ground) const;
+  // Composes one area of the screen over `ground`, into a target whose top left corner lies at `origin` on
+  // the screen. Every large layer is drawn only where no opaque layer above it hides it, and a layer hidden
+  // there wholly costs nothing. A scene with turns is composed with the origin at the screen's.
+  void Draw(gfx::Bitmap& target, const gfx::Rect& area, gfx::Color ground, gfx::Point origin = {}) const;
 
  private:
   gfx::Rect MapTurned(const gfx::Rect& rect, int rotation) const;

@@ -10,9 +10,9 @@ namespace foyer {
 // What the renderer remembers of a view from one frame to the next.
 struct Surface {
   gfx::Rect CanvasArea() const { return canvas.bounds().Translated(canvas_origin.x, canvas_origin.y); }
-  // Where the view has anything to show: its ground, its fills and its canvas.
+  // Where the view has anything to show: its ground, its fills, its canvas and its text.
   gfx::Rect PaintedArea() const {
-    const gfx::Rect laid = fills.Bounds().Union(CanvasArea());
+    const gfx::Rect laid = fills.Bounds().Union(CanvasArea()).Union(texts.Bounds());
     return gfx::AlphaOf(ground) == 0 ? laid : ground_area.Union(laid);
   }
 
@@ -21,7 +21,7 @@ struct Surface {
   gfx::Color ground = gfx::kTransparent;
   gfx::Rect ground_area;  // in the view
   // Whether the view was last painted to be laid opaque and upright, and whether any fill, the ground among
-  // them, was then noted rather than painted.
+  // them, or any text was then noted rather than painted.
   bool painted_plain = false;
   bool fills_noted = false;
   // Whatever else the view painted, cropped, and where in the view that lies.
@@ -51,8 +51,10 @@ struct Surface {
   };
   Record record;
 
-  // Last, as only the views that paint look at them: the fills laid after the ground, in the view.
+  // Last, as only the views that paint look at them: the fills laid after the ground, and the text laid
+  // over the canvas, in the view.
   gfx::Underlay fills;
+  gfx::TextRuns texts;
 };
 
 }  // namespace foyer

@@ -238,6 +238,12 @@ class CView final : public RefCounted {
     const Surface& surface = PeekSurface();
     return surface.canvas.empty() ? nullptr : &surface.canvas;
   }
+  // Where in the view it holds what it painted last, its pixels and its text. Empty when GetCanvas is null
+  // and the view has no text.
+  gfx::Rect GetPaintedPart() const {
+    const Surface& surface = PeekSurface();
+    return surface.CanvasArea().Union(surface.texts.Bounds());
+  }
   // A canvas of the view's size, to draw into directly while its contents are kept.
   gfx::Bitmap& EnsureCanvas();
   // Frees the canvases of the view and its descendants. They are painted again when they are next shown.

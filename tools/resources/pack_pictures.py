@@ -21,6 +21,10 @@ HEADER = struct.Struct("<4sI")
 ENTRY = struct.Struct("<III")
 MAX_ID = 0xFFFF
 PALETTE_SIZE = 256
+# A colour's bytes in Pillow's RGBA, and the value of its alpha where it is opaque.
+RGBA_SIZE = 4
+ALPHA = 3
+OPAQUE = 0xFF
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 BIT_DEPTH = 8
 COLOR_TYPES = {"P": 3, "RGB": 2, "RGBA": 6}
@@ -56,7 +60,7 @@ def with_palette(image):
 
 def forms(image):
     """The picture as true colour and, where its colours fit a palette, as one."""
-    opaque = image.getextrema()[3][0] == 0xFF
+    opaque = image.getextrema()[ALPHA][0] == OPAQUE
     return list(filter(None, [image.convert("RGB") if opaque else image, with_palette(image)]))
 
 
@@ -81,8 +85,8 @@ def stored_png(form):
     chunks = [chunk(b"IHDR", header)]
     if form.mode == "P":
         palette = form.getpalette("RGBA")
-        chunks.append(chunk(b"PLTE", bytes(value for i, value in enumerate(palette) if i % 4 != 3)))
-        if alpha := bytes(palette[3::4]).rstrip(b"\xff"):
+        chunks.append(chunk(b"PLTE", bytes(value for i, value in enumerate(palette) if i % RGBA_SIZE != ALPHA)))
+        if alpha := bytes(palette[ALPHA::RGBA_SIZE]).rstrip(bytes([OPAQUE])):
             chunks.append(chunk(b"tRNS", alpha))
     chunks += [chunk(b"IDAT", zlib.compress(rows, STORE_ONLY)), chunk(b"IEND", b"")]
     return PNG_SIGNATURE + b"".join(chunks)
@@ -94,7 +98,7 @@ def flash_size(file):
 
 def smallest_png(image):
     """The file that costs least, counting flash and what a larger file costs setup, which reads the whole
-    pack and keeps it."""
+    pack when it starts and keeps it until it ends."""
     deflated = min(map(deflated_png, forms(image)), key=len)
     stored = min(map(stored_png, forms(image)), key=len)
     cost = flash_size(stored) + (len(stored) - len(deflated)) / MEMORY_BYTES_PER_FLASH_BYTE

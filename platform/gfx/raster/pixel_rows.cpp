@@ -58,6 +58,18 @@ Quad SpreadCoverage(const uint8_t* coverage) {
   return _mm_unpacklo_epi16(words, words);
 }
 
+// An opaque colour laid over four pixels by four coverages in the form that FadeQuad takes, as BlendQuad
+// lays the colour faded by them: the colour by each coverage plus the pixel by the rest, channel by channel.
+// `blue_red` and `green_alpha` hold the colour's channels in 16-bit lanes.
+Quad CoverQuad(Quad blue_red, Quad green_alpha, Quad bottom, Quad coverages) {
+  const Quad rest = _mm_xor_si128(coverages, _mm_set1_epi16(kOpaque));
+  const Quad low = _mm_add_epi16(ScaleLanes(blue_red, coverages),
+                                 ScaleLanes(_mm_and_si128(bottom, _mm_set1_epi16(0xFF)), rest));
+  const Quad high =
+      _mm_add_epi16(ScaleLanes(green_alpha, coverages), ScaleLanes(_mm_srli_epi16(bottom, 8), rest));
+  return _mm_or_si128(low, _mm_slli_epi16(high, 8));
+}
+
 // Four coverages as four white pixels faded by them: each coverage in every channel, which is exactly what
 // FadePixel gives of white.
 Quad WhiteFadedBy(uint32_t coverages) {
@@ -161,8 +173,27 @@ void BlendCoverageRows(Pixel* target, ptrdiff_t target_stride, Pixel pixel, cons
   const bool opaque = AlphaOf(pixel) == kOpaque;
   // Most text is white, which needs no multiplying.
   const bool white = pixel == kWhite;
+  const Quad blue_red = _mm_and_si128(quad, _mm_set1_epi16(0xFF));
+  const Quad green_alpha = _mm_srli_epi16(quad, 8);
   for (int y = 0; y < height; ++y, target += target_stride, coverage += coverage_stride) {
     int i = 0;
+    // Most text is in one opaque colour, and lands on a label's empty canvas or straight on its ground. The
+    // last few pixels of a row are done with the quad that ends it, from their pixels as they were, so that
+    // those it shares with the quad before come out the same again.
+    const int last = opaque && width > kQuad && width % kQuad != 0 ? width - kQuad : -1;
+    const Quad last_before = last >= 0 ? Load(target + last) : Quad{};
+    for (; opaque && i + kQuad <= width; i += kQuad) {
+      uint32_t four = 0;
+      __builtin_memcpy(&four, coverage + i, sizeof four);
+      if (four == 0) continue;
+      Store(target + i, four == kFullCoverage ? quad
+                                              : CoverQuad(blue_red, green_alpha, Load(target + i),
+                                                          SpreadCoverage(coverage + i)));
+    }
+    if (last >= 0) {
+      Store(target + last, CoverQuad(blue_red, green_alpha, last_before, SpreadCoverage(coverage + last)));
+      continue;
+    }
     for (; i + kQuad <= width; i += kQuad) {
       uint32_t four = 0;
       __builtin_memcpy(&four, coverage + i, sizeof four);

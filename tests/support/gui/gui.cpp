@@ -205,7 +205,7 @@ gfx::Color Gui::PixelAt(Spot spot) {
 }
 
 int Gui::CountPixels(const gfx::Rect& area, gfx::Color color) {
-  const gfx::Rect part = area.Intersection(GetCompositor().GetScreen().bounds());
+  const gfx::Rect part = area.Intersection(GetCompositor().GetScreenBounds());
   int count = 0;
   for (int y = part.top; y < part.bottom; ++y) {
     for (int x = part.left; x < part.right; ++x) count += PixelAt({x, y}) == color;

@@ -78,7 +78,7 @@ TEST_F(VerticalList, FollowsKeysAndWheelAndStopsAtBothEnds) {
 
   for (const COptionRowButton* row : rows_) {
     if (row->GetView()->GetBounds().Intersects(kViewport)) continue;
-    ASSERT_EQ(row->GetLabel()->GetView()->GetCanvas(), nullptr);
+    ASSERT_TRUE(row->GetLabel()->GetView()->GetPaintedPart().empty());
   }
   Press(ScanCode::Home);
   EXPECT_EQ(Scrolled(), 0);

@@ -58,22 +58,25 @@ TEST_F(BoardSettings, ASavedSettingOutlastsTheSessionAndADiscardedOneDoesNot) {
 }
 
 TEST_F(BoardSettings, EnteringAsksEachStoreOnceAndSeesWhatItHolds) {
+  // The board's stores are read from its forms driver.
+  efi::HiiConfigAccessProtocol* const board = GetConfigAccess(gVariableList[var::kSetup].hii_handle);
+  ASSERT_NE(board, nullptr);
   Set(u"Fast Boot", 1);
   ASSERT_EQ(SaveSetupChanges(), Status::Success);
   SetupEngineCleanup(Status::Success);
   // As every entry into setup finds them, since the boot menu list is prepared first.
   LoadVariableCache();
 
-  static decltype(gHiiConfigRouting->ExtractConfig) extract;
+  static decltype(board->ExtractConfig) extract;
   static std::vector<std::u16string> requests;
-  extract = gHiiConfigRouting->ExtractConfig;
+  extract = board->ExtractConfig;
   requests.clear();
-  gHiiConfigRouting->ExtractConfig = [](auto* self, const char16_t* request, auto... rest) {
+  board->ExtractConfig = [](auto* self, const char16_t* request, auto... rest) {
     requests.emplace_back(request ? request : u"");
     return extract(self, request, rest...);
   };
   const Status loaded = LoadSetupValues();
-  gHiiConfigRouting->ExtractConfig = extract;
+  board->ExtractConfig = extract;
   ASSERT_EQ(loaded, Status::Success);
 
   EXPECT_FALSE(requests.empty());

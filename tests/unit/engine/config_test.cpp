@@ -4,6 +4,7 @@
 #include "engine/config/callback_context.h"
 #include "engine/config/config_routing.h"
 #include "engine/config/config_string.h"
+#include "engine/hii_protocols.h"
 #include "engine/state.h"
 #include "engine/values/setup_variables.h"
 #include "platform/base/byte_writer.h"
@@ -115,6 +116,47 @@ TEST_F(ConfigRouting, AStoreThatItsDriverKnowsByAnotherNameIsAddressedByThatName
   for (int attempt = 0; attempt < 2; ++attempt)
     EXPECT_EQ(ExtractVariableConfig(unknown, 0, 2).status(), Status::NotFound);
   EXPECT_EQ(everything_asked, 2);
+}
+
+TEST_F(ConfigRouting, ABufferStoreIsReadFromItsDriverAndThroughTheRoutingOnlyWhenTheDriverCannot) {
+  // A routing that counts what it is asked, and answers of its own.
+  static int routing_asked;
+  static Status driver_answer;
+  routing_asked = 0;
+  efi::HiiConfigRoutingProtocol counting{};
+  counting.ExtractConfig = [](auto*, const char16_t* request, const char16_t**, char16_t** results) {
+    ++routing_asked;
+    *results = PoolCopy(Format(u"%s&VALUE=0304", request)).release();
+    return Status::Success;
+  };
+  driver_.ExtractConfig = [](auto*, const char16_t* request, const char16_t**, char16_t** results) {
+    if (IsError(driver_answer)) return driver_answer;
+    *results = PoolCopy(Format(u"%s&VALUE=0102", request)).release();
+    return Status::Success;
+  };
+  efi::HiiConfigRoutingProtocol* const platform = std::exchange(gHiiConfigRouting, &counting);
+  VariableRecord& store = gVariableList[var::kSetup];
+  store.answered_name = store.name;  // asked under no other name
+
+  struct Case {
+    Status driver;
+    std::optional<Bytes> value;
+    int routed;
+  };
+  const Case cases[] = {
+      {Status::Success, Bytes{2, 1}, 0},
+      {Status::DeviceError, Bytes{4, 3}, 1},
+      // The routing would ask the same driver, and hear the same.
+      {Status::NotFound, std::nullopt, 0},
+  };
+  for (const auto& [driver, value, routed] : cases) {
+    driver_answer = driver;
+    routing_asked = 0;
+    const Result<Bytes> read = ExtractVariableConfig(store, 0, 2);
+    EXPECT_EQ(read ? std::optional(*read) : std::nullopt, value) << ToUnderlying(driver);
+    EXPECT_EQ(routing_asked, routed) << ToUnderlying(driver);
+  }
+  gHiiConfigRouting = platform;
 }
 
 TEST_F(ConfigRouting, TheUndiStoreIsNeverRouted) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/hii_protocols.h"
 #include "engine/strings/console_font.h"
 #include "engine/strings/escape_sequences.h"
@@ -52,6 +54,39 @@ TEST_F(Strings, AreSetInEveryLanguageThatThePackageHas) {
   EXPECT_EQ(HiiGetString(handle_, id, "de-DE"), u"changed");
   EXPECT_EQ(SetStringAllLanguages(handle_, kNewString, u"next"), id + 1);
   EXPECT_EQ(HiiSetStringForLanguage(handle_, id, "fr-FR", u"non"), kNoString);
+}
+
+TEST_F(Strings, OurOwnPackageIsAskedForItsLanguagesOncePerRegistration) {
+  gCurrentLanguage = "en-US";
+  const StringId own = HiiAddStringAllLanguages(gOwnHiiHandle, u"ours");
+  ASSERT_EQ(LocateHiiProtocols(), Status::Success);
+  static decltype(gHiiString->GetLanguages) languages;
+  static std::map<HiiHandle, int> asked;
+  languages = gHiiString->GetLanguages;
+  gHiiString->GetLanguages = [](efi::HiiStringProtocol* self, HiiHandle list, char* codes, size_t* size) {
+    ++asked[list];
+    return languages(self, list, codes, size);
+  };
+  const auto read_both = [&] {
+    asked.clear();
+    for (const auto& [language, theirs] :
+         {std::pair{"en-US", u"two"}, {"fr-FR", u"zwei"}, {"de-DE", u"zwei"}}) {
+      EXPECT_EQ(HiiGetString(gOwnHiiHandle, own, language), u"ours");
+      EXPECT_EQ(HiiGetString(handle_, 2, language), theirs);
+    }
+  };
+  read_both();
+  EXPECT_EQ(asked[gOwnHiiHandle], 0) << "known since the text was added";
+  EXPECT_EQ(asked[handle_], 3);
+
+  // A package registered afresh may have other languages.
+  UnregisterOwnStrings();
+  ASSERT_EQ(RegisterOwnStrings(), Status::Success);
+  asked.clear();
+  EXPECT_EQ(HiiGetString(gOwnHiiHandle, 1, "en-US"), u"English");
+  EXPECT_EQ(HiiGetString(gOwnHiiHandle, 1, "fr-FR"), u"Fran\u00E7ais");
+  EXPECT_EQ(asked[gOwnHiiHandle], 1);
+  gHiiString->GetLanguages = languages;
 }
 
 TEST_F(Strings, OfOurOwnPackageAreNotWrittenAgainUnchanged) {

@@ -19,6 +19,7 @@
 #include "frontend/pages/language_popup.h"
 #include "frontend/pages/summary_page.h"
 #include "frontend/pages/summary_style.h"
+#include "frontend/run/page_set_start.h"
 #include "frontend/run/setup_run.h"
 #include "frontend/setup_state.h"
 #include "platform/base/byte_writer.h"
@@ -80,6 +81,18 @@ class SummaryPage : public fake::GuiTest, public testing::WithParamInterface<uin
       SavePng(Format("%a/%a-%d.png", folder, name, GetParam()));
   }
 };
+
+TEST_P(SummaryPage, IsFilledOnceTheFirstPageHasShownAndTheScreenIsCalm) {
+  Settle();
+  EXPECT_NE(gShownTree, CurrentRun().gKzPageRoot.get());
+  EXPECT_TRUE(CurrentRun().gKzPageRoot);
+  EXPECT_FALSE(KzPage().fill_put_off);
+  // Nothing is filled twice: a second start of the pages in the run only shows them.
+  const GuiNode* page = CurrentRun().gKzPageRoot.get();
+  Do([] { StartSetupPages(); });
+  Settle();
+  EXPECT_EQ(CurrentRun().gKzPageRoot.get(), page);
+}
 
 TEST_P(SummaryPage, F7ShowsTheBoardAndItsLiveReadings) {
   Press(efi::ScanCode::F7);

@@ -90,6 +90,9 @@ TEST(Decoders, AgreeWithAnIndependentLibrary) {
       {"grey_alpha.png", 0, false},
       {"palette.png", 0, false},
       {"noise.png", 0, false},
+      {"stored_rgb.png", 0},
+      {"stored_rgba.png", 0, false},
+      {"stored_palette.png", 0, false},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -104,7 +107,7 @@ TEST(Decoders, RefuseAFileCutAnywhereBeforeItsLastPixel) {
   const struct {
     const char* name;
     size_t trailer;
-  } cases[] = {{"8.bmp", 0}, {"420.jpg", 2}, {"rgba.png", 16}};
+  } cases[] = {{"8.bmp", 0}, {"420.jpg", 2}, {"rgba.png", 16}, {"stored_palette.png", 16}};
   for (const auto& [name, trailer] : cases) {
     const Bytes file = Sample(name);
     for (size_t size = 0; size < file.size() - trailer; ++size) {

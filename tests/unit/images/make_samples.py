@@ -1,4 +1,5 @@
-"""Writes pictures with Pillow's encoders, each beside the pixels (NAME.bgra) that Pillow reads back from it."""
+"""Writes pictures with Pillow's encoders, each beside the pixels (NAME.bgra) that Pillow reads back from it, and
+the picture pack's own files beside the pixels that they were made of."""
 
 import io
 import random
@@ -8,7 +9,12 @@ from pathlib import Path
 
 from PIL import Image, ImageDraw
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "tools/resources"))
+from pack_pictures import stored_png, with_palette  # noqa: E402
+
 SIZE = (37, 21)
+# Alpha in steps, so that a translucent picture keeps few enough colours for a palette.
+ALPHA_STEP = 85
 
 
 def scene():
@@ -88,8 +94,19 @@ def main(folder):
     for name, (image, options) in samples.items():
         image.save(folder / name, **options)
     (folder / "restarts.jpg").write_bytes(with_restarts(picture))
-    for name in [*samples, "restarts.jpg"]:
-        image = Image.open(folder / name)
+    references = {name: Image.open(folder / name) for name in [*samples, "restarts.jpg"]}
+    # The picture pack's own files, whose rows are only stored, beside the pixels that they were made of.
+    stepped = picture.quantize(16).convert("RGBA")
+    stepped.putalpha(translucent.getchannel("A").point(lambda alpha: alpha // ALPHA_STEP * ALPHA_STEP))
+    stored = {
+        "stored_rgb.png": (picture, picture),
+        "stored_rgba.png": (translucent, translucent),
+        "stored_palette.png": (with_palette(stepped), stepped),
+    }
+    for name, (form, image) in stored.items():
+        (folder / name).write_bytes(stored_png(form))
+        references[name] = image
+    for name, image in references.items():
         pixels = image.convert("RGBA").tobytes("raw", "BGRA")
         (folder / f"{name}.bgra").write_bytes(struct.pack("<II", *image.size) + pixels)
 

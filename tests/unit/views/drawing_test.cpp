@@ -205,6 +205,56 @@ TEST_F(Drawing, AFadedViewFadesItsFillsWithWhatItPaintedOverThem) {
   }
 }
 
+// Paints a see-through fill, a line of text over it, and then, as `mark` says, nothing more, a bar beside the
+// text, or a bar over it.
+class Caption : public CWidget {
+ public:
+  enum class Mark { None, Beside, Over };
+  explicit Caption(CView* parent) : CWidget(parent) { GetView()->SetHasContent(true); }
+
+  void Paint(gfx::Canvas& canvas) override {
+    canvas.FillRect(Rect{0, 0, 60, 30}, gfx::WithAlpha(kRed, 0x80));
+    canvas.DrawText(u"Words", {4, 20}, gfx::Font{.size = 16}, {.color = gfx::kWhite});
+    if (mark == Mark::Beside) canvas.FillRect(Rect{90, 0, 100, 30}, kGreen);
+    if (mark == Mark::Over) canvas.FillRect(Rect{10, 10, 20, 30}, gfx::WithAlpha(kGreen, 0x90));
+  }
+
+  Mark mark = Mark::None;
+};
+
+// Text is laid where the view goes rather than painted on its canvas, but looks as painted in place, also
+// when the view paints over it afterwards. Glyphs that overlap may round by a level.
+TEST_F(Drawing, TextIsLaidAsIfPaintedInPlace) {
+  CView* content = OpenDesktop(320, 240);
+  AddBox(content, {0, 0, 320, 240}, kBlue);
+  auto* caption = MakeWidget<Caption>(content);
+  caption->GetView()->SetPosition(10, 10);
+  caption->GetView()->SetSize(120, 40);
+  for (const auto mark : {Caption::Mark::None, Caption::Mark::Beside, Caption::Mark::Over}) {
+    caption->mark = mark;
+    caption->GetView()->RequestRedraw();
+    Settle();
+    gfx::Bitmap painted(120, 40);
+    painted.Clear(kBlue);
+    gfx::Canvas canvas(painted);
+    caption->Paint(canvas);
+    int far = 0;
+    for (int y = 0; y < painted.height(); ++y) {
+      for (int x = 0; x < painted.width(); ++x) {
+        const gfx::Color shown = PixelAt({10 + x, 10 + y});
+        const gfx::Color wanted = painted.at(x, y);
+        for (const int shift : {0, 8, 16})
+          far += std::abs(int(shown >> shift & 0xFF) - int(wanted >> shift & 0xFF)) > 1;
+      }
+    }
+    EXPECT_EQ(far, 0) << static_cast<int>(mark);
+    // Only text painted over keeps its pixels; the fills are laid apart.
+    EXPECT_EQ(caption->GetView()->GetCanvas() != nullptr, mark == Caption::Mark::Over)
+        << static_cast<int>(mark);
+    EXPECT_EQ(StrayPixels(), kNone);
+  }
+}
+
 TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
   CView* content = OpenDesktop(320, 240);
   std::mt19937 random(1);
@@ -212,6 +262,7 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
   const auto any_color = [&] { return gfx::WithAlpha(random(), pick(0, 1) ? 0xFF : random()); };
   std::vector<WeakPtr<CView>> views;
   const auto any_view = [&] { return views[pick(0, std::ssize(views) - 1)].get(); };
+  std::vector<std::pair<WeakPtr<CView>, CTextLabel*>> labels;
 
   for (int step = 0; step < 1500; ++step) {
     std::erase_if(views, [](auto& view) { return !view; });
@@ -219,9 +270,11 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
       CView* parent = views.empty() || pick(0, 2) == 0 ? content : any_view();
       const Rect rect = Rect::FromSize(pick(-30, 120), pick(-30, 90), pick(20, 200), pick(20, 150));
       const int kind = pick(0, 2);
+      CTextLabel* label = kind == 1 ? AddLabel(parent, rect, u"Some words that wrap") : nullptr;
       CView* added = kind == 0   ? AddBox(parent, rect, any_color())
-                     : kind == 1 ? AddLabel(parent, rect, u"Some words that wrap")->GetView()
+                     : kind == 1 ? label->GetView()
                                  : MakeWidget<Panel>(parent)->GetView();
+      if (label) labels.emplace_back(added, label);
       added->SetPosition(rect.left, rect.top);
       added->SetSize(rect.width(), rect.height());
       if (kind == 2) added->SetColor(any_color());
@@ -261,6 +314,13 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
         },
         [&] {
           fake::gPointer.position = {pick(0, 319), pick(0, 239)};
+        },
+        // Text that moves, grows or shrinks, and changes its colour halfway.
+        [&] {
+          std::erase_if(labels, [](auto& each) { return !each.first; });
+          if (labels.empty()) return;
+          const std::u16string_view texts[] = {u"Some words that wrap", u"Few", u"Two \x1b[;31;mcolours"};
+          labels[pick(0, std::ssize(labels) - 1)].second->SetText(texts[pick(0, 2)]);
         },
     };
     changes[pick(0, std::size(changes) - 1)]();
@@ -322,8 +382,8 @@ TEST_F(Drawing, RowsOutOfSightHoldNoCanvas) {
     list->SetY(top);
     Settle();
     const auto rows = list->GetChildren();
-    EXPECT_EQ(std::ranges::count_if(rows, [](auto& row) { return row->GetCanvas() != nullptr; }), 10);
-    EXPECT_NE(rows[-top / 30]->GetCanvas(), nullptr);
+    EXPECT_EQ(std::ranges::count_if(rows, [](auto& row) { return !row->GetPaintedPart().empty(); }), 10);
+    EXPECT_FALSE(rows[-top / 30]->GetPaintedPart().empty());
     EXPECT_EQ(PixelAt({399, 399}), kBlue);
   }
 }
@@ -437,11 +497,11 @@ TEST_F(Drawing, WhatAnOpaquePageHidesIsNotPainted) {
     page->SetColorMatrixEnabled(false);
     page->SetVisible(true);
     Settle();
-    EXPECT_EQ(beneath->GetCanvas(), nullptr);
+    EXPECT_TRUE(beneath->GetPaintedPart().empty());
     EXPECT_EQ(PixelAt({20, 20}), kBlue);
     uncover();
     Settle();
-    EXPECT_NE(beneath->GetCanvas(), nullptr);
+    EXPECT_FALSE(beneath->GetPaintedPart().empty());
     EXPECT_EQ(StrayPixels(), kNone);
   }
 }
@@ -452,7 +512,7 @@ TEST_F(Drawing, AViewTallerThanTheScreenPaintsThePartThatShows) {
   CTextLabel* label = AddLabel(OpenDesktop(), {0, 0, 200, 2001 * 22}, text + u"\x1b[;32;mHHH");
   label->GetView()->SetY(-2000 * 22 + 300);
   Settle();
-  EXPECT_LE(label->GetView()->GetCanvas()->height(), 768);
+  EXPECT_LE(label->GetView()->GetPaintedPart().height(), 768);
   EXPECT_GT(CountPixels({0, 300, 200, 322}, 0xFF178918), 0);
   label->GetView()->SetY(0);
   Settle();

@@ -32,6 +32,24 @@ TEST(Clock, AnInterruptedStallDoesNotSpoilIt) {
   EXPECT_EQ(GetMillisecondTime() - before, 1500u);
 }
 
+TEST(Clock, IsMeasuredOverTwoStallsThatAgreeAndMoreWhenOneWasMadeLonger) {
+  static int calls;
+  static int disturbed;
+  gBS->Stall = [](size_t microseconds) {
+    fake::Advance(Microseconds(calls++ == disturbed ? 3 * microseconds : microseconds));
+    return Status::Success;
+  };
+  // The first stall takes three times as long: the second and third agree.
+  calls = 0;
+  disturbed = 0;
+  const Duration start = fake::Now();
+  const uint64_t before = GetMillisecondTime();
+  EXPECT_EQ(calls, 3);
+  fake::Advance(Milliseconds(1500));
+  EXPECT_EQ(GetMillisecondTime() - before, 1500u);
+  EXPECT_EQ(fake::Now().ticks - start.ticks, Milliseconds(3 + 1 + 1 + 1500).ticks);
+}
+
 TEST_F(Loop, EachModalLoopEndsOnItsOwn) {
   std::vector<std::string> ended;
   const auto dialog = [&](const std::string& name) {
