@@ -217,11 +217,11 @@ LengthRange LengthLimits(const ControlRecord& control) {
           static_cast<uint16_t>(IfrGetMaximum(control.opcode))};
 }
 
-std::optional<ValueDetails> EngineValueDetails(GuiNodeDescriptor& descriptor, bool options_read) {
+std::optional<ValueDetails> EngineValueDetails(GuiNodeDescriptor& descriptor) {
   ControlRecord& control = *descriptor.control;
   switch (ShownType(control)) {
     case ControlType::OneOf: {
-      if (!options_read || !descriptor.options) BuildOptionVector(descriptor);
+      BuildOptionVector(descriptor);
       OptionData data;
       for (const OptionVector::Item& item : descriptor.options->items)
         data.entries.push_back(
@@ -534,11 +534,11 @@ void BuildOptionVector(GuiNodeDescriptor& descriptor) {
   descriptor.options = std::move(options);
 }
 
-std::optional<ValueDetails> BuildNodeValueData(GuiNode& node, bool options_read) {
+std::optional<ValueDetails> BuildNodeValueData(GuiNode& node) {
   if (!node.descriptor) return std::nullopt;
   GuiNodeDescriptor& descriptor = *node.descriptor;
   if (descriptor.IsEngineItem() && descriptor.control) {
-    if (descriptor.kind == ElementKind::RowValue) return EngineValueDetails(descriptor, options_read);
+    if (descriptor.kind == ElementKind::RowValue) return EngineValueDetails(descriptor);
     if (descriptor.kind == ElementKind::RowTitle && descriptor.control->type == ControlType::Password)
       return LengthLimits(*descriptor.control);
     return std::nullopt;

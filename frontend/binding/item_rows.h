@@ -51,9 +51,8 @@ void MapControlToWidget(GuiNode& node, const ControlRecord& control);
 // (a check, a rule, an ordered list, a reset button) makes no widget and has no children.
 GuiNode& BuildEngineItemRow(GuiNode& parent, ControlRecord& control);
 void BuildOptionVector(GuiNodeDescriptor& descriptor);
-// The value details of the node's widget; none when its element has none. `options_read`: the node's options
-// were just built while its display text was read, and are taken as they are.
-std::optional<ValueDetails> BuildNodeValueData(GuiNode& node, bool options_read = false);
+// The value details of the node's widget; none when its element has none.
+std::optional<ValueDetails> BuildNodeValueData(GuiNode& node);
 // What the element shows. Empty when there is nothing to show.
 BoundValue GetItemDisplayText(GuiNodeDescriptor& descriptor);
 // The titles of the page's ancestors and the page, joined by "\". With the short path, only the top page and

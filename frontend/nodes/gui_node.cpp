@@ -117,8 +117,7 @@ void RefreshNodeContent(GuiNode& node) {
   CWidgetBase* widget = node.widget();
   if (!widget) return;
   if (node.value_kind != ValueKind::None) {
-    const bool just_read = gDisplayTextsRead && gDisplayTextsRead->contains(&node);
-    if (std::optional<ValueDetails> details = BuildNodeValueData(node, just_read)) {
+    if (std::optional<ValueDetails> details = BuildNodeValueData(node)) {
       widget->SetValueKind(node.value_kind);
       widget->SetUserData(std::move(*details));
     }
@@ -404,14 +403,11 @@ void UpdateNodeDisplayTexts(GuiNode& tree) { UpdateDisplayTexts(tree); }
 void RefreshNodeTreeAndTexts(GuiNode& tree) {
   // What an outer refresh read may have changed since.
   if (gDisplayTextsRead) gDisplayTextsRead->clear();
-  const DisplayTextsKept kept;
+  std::unordered_set<const GuiNode*> read;
+  const ScopedValue reading(gDisplayTextsRead, &read);
   UpdateDisplayTexts(tree);
   RefreshNodeTree(tree);
 }
-
-DisplayTextsKept::DisplayTextsKept() : outer_(std::exchange(gDisplayTextsRead, &read_)) {}
-
-DisplayTextsKept::~DisplayTextsKept() { gDisplayTextsRead = outer_; }
 
 WidgetState ComputeElementState(const GuiNodeDescriptor& descriptor) {
   const ControlRecord* control = nullptr;

@@ -7,7 +7,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/model/records.h"
@@ -340,20 +339,6 @@ void ActivatePage(GuiNode* tree, const GuiNodeDescriptor* focus);
 void UpdateNodeDisplayTexts(GuiNode& tree);
 // Both of the above, reading each display text once.
 void RefreshNodeTreeAndTexts(GuiNode& tree);
-
-// While one lives, refreshing a node takes the display text, and the options, that UpdateNodeDisplayTexts
-// read for it meanwhile instead of reading them again.
-class DisplayTextsKept {
- public:
-  DisplayTextsKept();
-  ~DisplayTextsKept();
-  DisplayTextsKept(const DisplayTextsKept&) = delete;
-  DisplayTextsKept& operator=(const DisplayTextsKept&) = delete;
-
- private:
-  std::unordered_set<const GuiNode*> read_;
-  std::unordered_set<const GuiNode*>* outer_;
-};
 WidgetState ComputeElementState(const GuiNodeDescriptor& descriptor);
 // Brings the texts of the fixed windows, and of the pages, into line with the language.
 void RefreshFrontWindowTexts();

@@ -10,7 +10,6 @@
 #include "engine/upcalls.h"
 #include "frontend/binding/item_rows.h"
 #include "frontend/binding/page_refresh.h"
-#include "frontend/nodes/gui_node.h"
 #include "frontend/pages/advanced_frame.h"
 #include "frontend/pages/advanced_rows.h"
 #include "frontend/pages/frame_parts.h"
@@ -124,7 +123,6 @@ void FocusPageRow(GuiNode& page_node, bool coming_back) {
 void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool refresh_whole_frame) {
   SetupRun& run = CurrentRun();
   const TextReadScope texts;
-  const DisplayTextsKept kept;
   run.gCurrentFocus = focus;
   gCurrentPageNumber = page_node.descriptor->page;
   UpdateNodeDisplayTexts(page_node);
