@@ -144,9 +144,12 @@ std::vector<WidgetProperty> PackStyleRecords(StyleSheet sheet, size_t first) {
   std::vector<WidgetProperty> packed;
   if (first >= sheet.size()) return packed;
   const ElementId element_id = sheet[first].element_id;
-  for (size_t at = first; at < sheet.size() && sheet[at].element_id == element_id; ++at) {
-    if (sheet[at].property.id == PropertyId::None) continue;
-    packed.push_back(sheet[at].property.Scaled());
+  size_t end = first;
+  while (end < sheet.size() && sheet[end].element_id == element_id) ++end;
+  // Every row of a page packs its group: one allocation each.
+  packed.reserve(end - first);
+  for (const StyleRecord& record : sheet.subspan(first, end - first)) {
+    if (record.property.id != PropertyId::None) packed.push_back(record.property.Scaled());
   }
   return packed;
 }

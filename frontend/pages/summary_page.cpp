@@ -124,7 +124,12 @@ void BuildKzPage() {
 
 // ---- Showing.
 
-void PutOffKzPage() { KzPage().fill_put_off = true; }
+void PutOffKzPage() {
+  // A setting changed by hand makes the mode Customized, told from the settings as setup starts; a key typed
+  // ahead may change one before the page is filled.
+  SyncTuningModeFromOc();
+  KzPage().fill_put_off = true;
+}
 
 bool FillPutOffKzPage() {
   if (!std::exchange(KzPage().fill_put_off, false)) return false;

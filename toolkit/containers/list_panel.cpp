@@ -35,7 +35,7 @@ void CListPanel::ApplyProperties(PropertyList properties) {
   // The panel's own view stays in place to feel the pointer, so it must show nothing.
   GetView()->SetBackgroundColor(gfx::kTransparent);
   inner_->SetBackgroundColor(style.background_colors[Look::Normal]);
-  style.images[Look::Normal].ShowIn(inner_);
+  style.Images()[Look::Normal].ShowIn(inner_);
   inner_->RequestLayout();
 }
 

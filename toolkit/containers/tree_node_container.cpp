@@ -112,7 +112,7 @@ void CTreeNodeContainer::Paint(gfx::Canvas& canvas) {
 }
 
 const gfx::Bitmap* CTreeNodeContainer::GetIcon(uint16_t id) const {
-  return id == 0 ? nullptr : GetImageCache().GetById(GetStyle().images[Look::Normal].source, id);
+  return id == 0 ? nullptr : GetImageCache().GetById(GetStyle().Images()[Look::Normal].source, id);
 }
 
 void CTreeNodeContainer::OnClick(const PointerEvent& event) {

@@ -1,23 +1,12 @@
 #include "toolkit/input/key_navigator.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include "toolkit/app/application.h"
 #include "toolkit/app/compositor.h"
 
 namespace foyer {
-namespace {
-
-template <typename Iterator>
-CView* FirstEnabled(Iterator first, Iterator last) {
-  const auto found = std::find_if(first, last, [](const auto& node) { return node.enabled; });
-  return found == last ? nullptr : found->view;
-}
-
-}  // namespace
-
 void CKeyNavigator::OnKey(UiAction action) {
   if (!focused_) {
     CView* page = GetCompositor().GetPageView();
@@ -35,35 +24,48 @@ void CKeyNavigator::OnKey(UiAction action) {
 
 CView* CKeyNavigator::GetKeyReceiver() const {
   if (!focused_->GetPassKeysToNext()) return focused_;
-  const auto next = std::next(index_.find(focused_)->second);
-  return next == nodes_.end() ? focused_ : next->view;
+  CView* next = focused_->focus_link_.next;
+  return next ? next : focused_;
+}
+
+CView* CKeyNavigator::FirstEnabled(CView* view, bool forward) {
+  while (view && !view->focus_enabled_) view = forward ? view->focus_link_.next : view->focus_link_.previous;
+  return view;
+}
+
+void CKeyNavigator::Link(CView* view, CView* before) {
+  CView::FocusLink& link = view->focus_link_;
+  link.previous = before ? before->focus_link_.previous : last_;
+  link.next = before;
+  (link.previous ? link.previous->focus_link_.next : first_) = view;
+  (before ? before->focus_link_.previous : last_) = view;
+  view->focus_listed_ = true;
+}
+
+void CKeyNavigator::Unlink(CView* view) {
+  CView::FocusLink& link = view->focus_link_;
+  (link.previous ? link.previous->focus_link_.next : first_) = link.next;
+  (link.next ? link.next->focus_link_.previous : last_) = link.previous;
+  link.previous = link.next = nullptr;
+  view->focus_listed_ = false;
 }
 
 void CKeyNavigator::Register(CView* view, bool enabled) {
   if (!view) return;
-  const auto [entry, added] = index_.try_emplace(view);
-  if (added) entry->second = nodes_.insert(nodes_.end(), {view, enabled});
-  entry->second->enabled = enabled;
+  if (!IsListed(view)) Link(view, nullptr);
+  view->focus_enabled_ = enabled;
 }
 
 void CKeyNavigator::Forget(CView* view) {
-  const auto entry = index_.find(view);
-  if (entry == index_.end()) return;
+  if (!IsListed(view)) return;
   if (focused_ == view) focused_ = nullptr;
-  nodes_.erase(entry->second);
-  index_.erase(entry);
+  Unlink(view);
 }
 
 void CKeyNavigator::Reset() {
   if (!GetGuiApplication().IsQuitting()) Unfocus(focused_);
   focused_ = nullptr;
-  nodes_.clear();
-  index_.clear();
-}
-
-bool CKeyNavigator::IsEnabled(CView* view) const {
-  const auto entry = index_.find(view);
-  return entry != index_.end() && entry->second->enabled;
+  while (first_) Unlink(first_);
 }
 
 void CKeyNavigator::SetFocus(CView* view) {
@@ -88,21 +90,20 @@ void CKeyNavigator::EnsureFocus() {
 }
 
 CView* CKeyNavigator::GetFocusTarget(FocusTarget kind) const {
-  if (nodes_.empty()) return nullptr;
-  const Nodes::const_iterator focused = focused_ ? index_.find(focused_)->second : nodes_.end();
+  if (!first_) return nullptr;
   switch (kind) {
     case FocusTarget::Previous:
-      return focused_ ? FirstEnabled(std::make_reverse_iterator(focused), nodes_.rend()) : nullptr;
+      return focused_ ? FirstEnabled(focused_->focus_link_.previous, false) : nullptr;
     case FocusTarget::Next:
-      return focused_ ? FirstEnabled(std::next(focused), nodes_.end()) : nullptr;
+      return focused_ ? FirstEnabled(focused_->focus_link_.next, true) : nullptr;
     case FocusTarget::First:
-      return nodes_.front().view;
+      return first_;
     case FocusTarget::Last:
-      return nodes_.back().view;
+      return last_;
     case FocusTarget::LastEnabled:
-      return FirstEnabled(nodes_.rbegin(), nodes_.rend());
+      return FirstEnabled(last_, false);
     case FocusTarget::FirstEnabled:
-      return FirstEnabled(nodes_.begin(), nodes_.end());
+      return FirstEnabled(first_, true);
     case FocusTarget::Current:
       return focused_;
   }
@@ -110,31 +111,33 @@ CView* CKeyNavigator::GetFocusTarget(FocusTarget kind) const {
 }
 
 void CKeyNavigator::ReorderViews(std::span<CView* const> views) {
-  const auto is_listed = [views](const Node& node) {
-    return std::ranges::find(views, node.view) != views.end();
-  };
-  const auto after_run = std::find_if_not(std::ranges::find_if(nodes_, is_listed), nodes_.end(), is_listed);
-  for (const CView* view : views) {
-    if (const auto entry = index_.find(view); entry != index_.end())
-      nodes_.splice(after_run, nodes_, entry->second);
+  const auto is_given = [views](const CView* view) { return std::ranges::find(views, view) != views.end(); };
+  CView* after_run = first_;
+  while (after_run && !is_given(after_run)) after_run = after_run->focus_link_.next;
+  while (after_run && is_given(after_run)) after_run = after_run->focus_link_.next;
+  for (CView* view : views) {
+    if (!IsListed(view)) continue;
+    Unlink(view);
+    Link(view, after_run);
   }
 }
 
 void CKeyNavigator::InsertViewsAfter(CView* anchor, std::span<CView* const> views) {
-  const auto entry = index_.find(anchor);
-  if (entry == index_.end()) return;
-  auto previous = entry->second;
+  if (!IsListed(anchor)) return;
+  CView* previous = anchor;
   for (CView* view : views) {
-    if (!view || view == anchor) continue;
+    if (!view || view == anchor || view == previous) continue;
     Register(view, true);
-    const auto node = index_.find(view)->second;
-    nodes_.splice(std::next(previous), nodes_, node);
-    previous = node;
+    if (previous->focus_link_.next != view) {
+      Unlink(view);
+      Link(view, previous->focus_link_.next);
+    }
+    previous = view;
   }
 }
 
 void CKeyNavigator::RemoveViewsAfter(CView* anchor, std::span<CView* const> views) {
-  if (!index_.contains(anchor)) return;
+  if (!IsListed(anchor)) return;
   for (CView* view : views) {
     Unfocus(view);
     Forget(view);

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <span>
-#include <unordered_map>
 
 #include "engine/input/ui_action.h"
 #include "toolkit/views/view.h"
@@ -53,18 +51,18 @@ class CKeyNavigator {
   void RemoveViewsAfter(CView* anchor, std::span<CView* const> views);
 
  private:
-  struct Node {
-    CView* view;
-    bool enabled;
-  };
-  using Nodes = std::list<Node>;
-
-  bool IsEnabled(CView* view) const;
+  static bool IsListed(const CView* view) { return view && view->focus_listed_; }
+  bool IsEnabled(const CView* view) const { return IsListed(view) && view->focus_enabled_; }
   CView* GetKeyReceiver() const;
+  // The first enabled view from `view` on, towards the end of the list or towards its start.
+  static CView* FirstEnabled(CView* view, bool forward);
+  // Null `before` puts the view last.
+  void Link(CView* view, CView* before);
+  void Unlink(CView* view);
 
-  Nodes nodes_;
-  // Every view is looked up here as it goes, and a long page registers hundreds: a hash finds them fastest.
-  std::unordered_map<const CView*, Nodes::iterator> index_;
+  // The list runs through the views' own links; a view that is destroyed unlinks itself.
+  CView* first_ = nullptr;
+  CView* last_ = nullptr;
   CView* focused_ = nullptr;
 };
 

@@ -306,9 +306,17 @@ class CView final : public RefCounted {
   void PostEventToAncestors(ViewEvent event);
 
  private:
+  friend class CKeyNavigator;
   friend class CLayoutManager;
   friend class LayoutBatch;
   friend class Renderer;
+
+  // The view's place in the focus list, which runs through its views so that entering and leaving it
+  // allocates nothing and a view learns at once whether it is listed.
+  struct FocusLink {
+    CView* previous = nullptr;
+    CView* next = nullptr;
+  };
 
   struct Subscriber {
     WeakPtr<CDeferredUpdateNode> node;
@@ -424,11 +432,11 @@ class CView final : public RefCounted {
   // Cleared by the walk over the tree, also where it leaves the view out, and set again by any change of the
   // view or of a descendant.
   bool subtree_changed_ = true;
-  std::unique_ptr<Surface> surface_;
-
   bool no_parent_relayout_ = false;
   Alignment h_align_ = Alignment::None;
   Alignment v_align_ = Alignment::None;
+  std::unique_ptr<Surface> surface_;
+
   int margin_x_ = 0;
   int margin_y_ = 0;
   int inset_left_ = 0;
@@ -441,6 +449,9 @@ class CView final : public RefCounted {
   uint32_t id_ = 0;
   WeakPtr<CView> focus_scope_;
   WeakPtr<CView> highlighted_child_;
+  FocusLink focus_link_;
+  bool focus_listed_ = false;
+  bool focus_enabled_ = false;  // whether the focus list lets it take the focus
   bool focusable_ = false;
   bool enabled_ = false;
   bool pass_keys_to_next_ = false;

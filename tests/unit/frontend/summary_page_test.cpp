@@ -237,6 +237,20 @@ TEST_P(SummaryPage, TheArrowsChangeTheModeThatLeavingThePageApplies) {
   EXPECT_TRUE(gResetPending);
 }
 
+// A change by hand is told from the settings as setup started, also one that a key typed ahead made before
+// the screen was calm and the page was filled.
+TEST_P(SummaryPage, ASettingChangedBeforeThePageIsFilledMakesTheModeCustomized) {
+  Do([] {
+    ForgetOcSettings();
+    CurrentRun().gEngineStarted = false;
+    ASSERT_TRUE(StartSetupPages());
+    *FindWorkingByte(kOcSettingsVariable, 8) ^= 1;
+  });
+  Press(efi::ScanCode::F7);
+  ASSERT_EQ(gShownTree, CurrentRun().gKzPageRoot.get());
+  EXPECT_TRUE(Shows(u"Customized"));
+}
+
 TEST_P(SummaryPage, ASettingChangedByHandMakesTheModeCustomized) {
   for (const size_t offset : {8u, 13u}) {
     Press(efi::ScanCode::F7);

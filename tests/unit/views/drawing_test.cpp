@@ -379,6 +379,12 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
           if (pick(0, 1)) scribble->seed = random();
           scribbled->RequestRedraw();
         },
+        // The outermost view moves, as a list scrolls, taking what it holds into sight or out of it.
+        [&] {
+          CView* outer = view;
+          while (outer->GetParent() && outer->GetParent() != content) outer = outer->GetParent();
+          outer->SetY(outer->GetY() + pick(-40, 40));
+        },
     };
     changes[pick(0, std::size(changes) - 1)]();
     if (pick(0, 1)) Rounds();

@@ -93,10 +93,24 @@ TEST_F(Tree, AListClosesGapsAndRestoresItsOrder) {
 
   third->SetVisible(true);
   first->BringToFront();
+  const RefPtr<CView> taken_out = second;
   second->RemoveFromParent();
   layout->ApplyOrder(root_.get());
   EXPECT_THAT(root_->GetChildren(), ElementsAre(title, first, third));
   EXPECT_THAT(Tops(), ElementsAre(0, 10, 35));
+
+  // A child announced again comes last, once, and one that moves to another parent leaves this order.
+  second->SetVisible(true);
+  root_->AddChild(second);
+  root_->NotifyChildAdded(second);
+  const auto other = MakeRef<CView>();
+  other->SetLayout(MakeRef<CListLayout>());
+  other->AddChild(first);
+  other->NotifyChildAdded(first);
+  layout->ApplyOrder(root_.get());
+  EXPECT_THAT(root_->GetChildren(), ElementsAre(title, third, second));
+  EXPECT_THAT(Tops(), ElementsAre(0, 10, 55));
+  EXPECT_THAT(other->GetLayout()->GetOrder(other.get()), ElementsAre(first));
 }
 
 TEST_F(Tree, ATreeLayoutIndentsAndMeasures) {

@@ -118,13 +118,13 @@ void CFocusFlowPanel::OnFocusWithin(bool entered) {
 
 void CFocusFlowPanel::LightUp(Look look) {
   const WidgetStyle& style = GetStyle();
-  if (style.images[Look::Focused].IsSet()) return style.images[Look::Focused].ShowIn(GetView());
+  if (style.Images()[Look::Focused].IsSet()) return style.Images()[Look::Focused].ShowIn(GetView());
   const gfx::Color color = style.background_colors[look];
   GetBackdrop().SetBackgroundColor(color != kUnsetColor ? color : style.background_colors[Look::Focused]);
 }
 
 void CFocusFlowPanel::Darken() {
-  if (GetStyle().images[Look::Focused].IsSet()) GetView()->SetDrawBackgroundImage(false);
+  if (GetStyle().Images()[Look::Focused].IsSet()) GetView()->SetDrawBackgroundImage(false);
   if (backdrop_) backdrop_->SetBackgroundColor(gfx::kTransparent);
 }
 

@@ -48,17 +48,17 @@ CWidgetBase* CWidgetBase::Of(const CView* view) {
 }
 
 void CWidgetBase::ApplyProperties(PropertyList properties) {
-  for (ImageRef& image : style_.images.values) image.file.reset();
+  style_.ForgetImageFiles();
   style_.font.reset();
 
   std::optional<Look> last_image;
   for (const WidgetProperty& property : properties) {
     const std::optional<Look> image = style_.Store(property);
-    if (image && style_.images[*image].IsSet()) last_image = image;
+    if (image && style_.Images()[*image].IsSet()) last_image = image;
     ApplyToView(property);
   }
   // Only the last picture stays with the view, so the others need not be decoded yet.
-  if (last_image) style_.images[*last_image].AssignTo(GetView());
+  if (last_image) style_.Images()[*last_image].AssignTo(GetView());
 }
 
 // Nearly every property of a list is some other part's: one look at the id turns those away.

@@ -53,9 +53,15 @@ class CWidgetBase : public CFramedWidget, public CallbackContext {
   WidgetStyle& GetStyle() { return style_; }
   const WidgetStyle& GetStyle() const { return style_; }
   // With id 0, `key` names a firmware file; otherwise it is the image source.
-  void SetNormalImage(const Guid& key, uint16_t id) { style_.images[Look::Normal] = ImageRef::Of(key, id); }
-  void SetFocusedImage(const Guid& key, uint16_t id) { style_.images[Look::Focused] = ImageRef::Of(key, id); }
-  void SetHoverImage(const Guid& key, uint16_t id) { style_.images[Look::Hover] = ImageRef::Of(key, id); }
+  void SetNormalImage(const Guid& key, uint16_t id) {
+    style_.EditImages()[Look::Normal] = ImageRef::Of(key, id);
+  }
+  void SetFocusedImage(const Guid& key, uint16_t id) {
+    style_.EditImages()[Look::Focused] = ImageRef::Of(key, id);
+  }
+  void SetHoverImage(const Guid& key, uint16_t id) {
+    style_.EditImages()[Look::Hover] = ImageRef::Of(key, id);
+  }
   void SetFont(const Guid& font) { style_.font = font; }
 
   // Brings the widget in line with its look. The base sets the colours of the frame and the fill.

@@ -18,7 +18,7 @@ CAnimatedImageButton::CAnimatedImageButton(CView* parent)
 }
 
 void CAnimatedImageButton::SetIconImage(uint16_t id) {
-  GetStyle().images[Look::Normal].id = id;
+  GetStyle().EditImages()[Look::Normal].id = id;
   ImageOf(id).ShowIn(front_);
 }
 
@@ -52,13 +52,13 @@ void CAnimatedImageButton::OnEnd() {
 
 void CAnimatedImageButton::ApplyProperties(PropertyList properties) {
   CWidgetBase::ApplyProperties(properties);
-  const uint16_t id = GetStyle().images[Look::Normal].id;
+  const uint16_t id = GetStyle().Images()[Look::Normal].id;
   SetIconImage(id);
   if (!transition_.IsRunning()) SetPreviousImage(id);
 }
 
 void CAnimatedImageButton::UpdateAppearance() {
-  if (GetState() != WidgetState::Disabled && !IsHovered()) SetIconImage(GetStyle().images[Look::Normal].id);
+  if (GetState() != WidgetState::Disabled && !IsHovered()) SetIconImage(GetStyle().Images()[Look::Normal].id);
 }
 
 void CAnimatedImageButton::OnClick(const PointerEvent& /*event*/) {

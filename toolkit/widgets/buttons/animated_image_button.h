@@ -33,7 +33,9 @@ class CAnimatedImageButton final : public CWidgetBase {
   void OnHeightChanged() override;
 
  private:
-  ImageRef ImageOf(uint16_t id) const { return {.source = GetStyle().images[Look::Normal].source, .id = id}; }
+  ImageRef ImageOf(uint16_t id) const {
+    return {.source = GetStyle().Images()[Look::Normal].source, .id = id};
+  }
   void OnStep(double progress);
   void OnEnd();
 

@@ -76,7 +76,7 @@ bool CIconTextButton::HasIconBeside() const {
 }
 
 bool CIconTextButton::HasIcons() const {
-  return std::ranges::any_of(GetStyle().icons.values, &ImageRef::IsSet);
+  return std::ranges::any_of(GetStyle().Icons().values, &ImageRef::IsSet);
 }
 
 void CIconTextButton::FitToText(std::u16string_view text) {
@@ -117,7 +117,7 @@ void CIconTextButton::ShowColors(gfx::Color text_color) {
 }
 
 void CIconTextButton::ShowBackground(Look look) {
-  const ImageRef& image = GetStyle().images[look];
+  const ImageRef& image = GetStyle().Images()[look];
   const gfx::Color color = GetStyle().background_colors[look];
   image.ShowIn(text_area_);
   if (look == Look::Normal) {

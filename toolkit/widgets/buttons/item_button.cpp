@@ -48,7 +48,7 @@ void CItemButton::UpdateAppearance() {
   ShowColors(GetStyle().text_colors[look]);
   GetBodyView()->SetAlpha(IsOnlyHighlighted() ? kHighlightedTextAlpha : GetTextAreaAlpha());
   if (HasIconBeside())
-    GetStyle().icons[look == Look::HoverFocused ? Look::Hover : look].ShowIn(GetIconView());
+    GetStyle().Icons()[look == Look::HoverFocused ? Look::Hover : look].ShowIn(GetIconView());
   ShowRemoveIcon();
 }
 
@@ -58,7 +58,7 @@ void CItemButton::ShowRemoveIcon() {
     return;
   }
   const uint16_t id = pointer_on_remove_icon_ ? hot_remove_icon_id_ : remove_icon_id_;
-  ImageRef::Of(GetStyle().icons[Look::Hover].source, id).ShowIn(remove_icon_);
+  ImageRef::Of(GetStyle().Icons()[Look::Hover].source, id).ShowIn(remove_icon_);
 }
 
 void CItemButton::OnClick(const PointerEvent& event) {

@@ -102,7 +102,7 @@ void COptionRowButton::UpdateAppearance() {
   const WidgetStyle& style = GetStyle();
   ShowColors(IsOnlyHighlighted() ? style.highlighted_text_color : style.text_colors[GetLook()]);
   if (!IsOnlyHighlighted()) GetBodyView()->SetAlpha(GetTextAreaAlpha());
-  if (GetIconPlacement() != IconPlacement::None) style.icons[GetShownLook()].ShowIn(GetIconView());
+  if (GetIconPlacement() != IconPlacement::None) style.Icons()[GetShownLook()].ShowIn(GetIconView());
 }
 
 void COptionRowButton::Activate() {

@@ -6,7 +6,7 @@ namespace foyer {
 
 CTitleWidget::CTitleWidget(CView* parent) : CTwoLayerButton(parent) {
   SetAwareness({.focus = true, .hover = true, .state = true});
-  PerLook<ImageRef>& images = GetStyle().images;
+  PerLook<ImageRef>& images = GetStyle().EditImages();
   images[Look::Normal].id = picture::kTickBox;
   images[Look::Focused].id = picture::kTickBoxLit;
   images[Look::Hover].id = picture::kTickBoxTicked;
@@ -42,7 +42,7 @@ void CTitleWidget::UpdateAppearance() {
 }
 
 void CTitleWidget::Show(Look look, CView* layer) const {
-  const PerLook<ImageRef>& images = GetStyle().images;
+  const PerLook<ImageRef>& images = GetStyle().Images();
   ImageRef{.source = images[Look::Normal].source, .id = images[look].id}.ShowIn(layer);
 }
 

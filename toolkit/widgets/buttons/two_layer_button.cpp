@@ -15,7 +15,7 @@ void CTwoLayerButton::ApplyProperties(PropertyList properties) {
 }
 
 void CTwoLayerButton::UpdateAppearance() {
-  const PerLook<ImageRef>& images = GetStyle().images;
+  const PerLook<ImageRef>& images = GetStyle().Images();
   const bool greyed = GetState() == WidgetState::Disabled && images[Look::Disabled].IsSet();
   images[greyed ? Look::Disabled : Look::Normal].ShowIn(lower_);
   if (IsHovered()) {

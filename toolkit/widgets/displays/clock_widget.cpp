@@ -71,7 +71,7 @@ void CClock::ApplyProperties(PropertyList properties) {
     if (const auto source = style::IconSource.Read(property)) look = source->look;
     if (const auto id = style::IconId.Read(property)) look = id->look;
     if (look == Look::Normal || look == Look::Focused || look == Look::Disabled) {
-      GetStyle().icons[*look].ShowIn(button_->GetView());
+      GetStyle().Icons()[*look].ShowIn(button_->GetView());
     }
   }
   if (GetStyle().font) {

@@ -65,7 +65,7 @@ void CImageWidget::SetAnimating(bool on) {
 
 void CImageWidget::Paint(gfx::Canvas& canvas) {
   CWidgetBase::Paint(canvas);
-  const ImageRef shown = ImageRef::Of(GetStyle().images[Look::Normal].source, GetShownImageId());
+  const ImageRef shown = ImageRef::Of(GetStyle().Images()[Look::Normal].source, GetShownImageId());
   if (const gfx::Bitmap* image = shown.Load()) {
     canvas.DrawBitmap(*image, gfx::Rect{0, 0, GetView()->GetWidth(), GetView()->GetHeight()});
   }

@@ -85,7 +85,7 @@ void CFanCurveChart::PaintSamples(gfx::Canvas& canvas) {
   {
     const gfx::ScopedSave saved(canvas);
     canvas.ClipPath(area);
-    const Guid& source = GetStyle().images[Look::Normal].source;
+    const Guid& source = GetStyle().Images()[Look::Normal].source;
     if (const gfx::Bitmap* fill = GetImageCache().GetById(source, kSampleFillImage))
       canvas.DrawBitmap(*fill, gfx::Rect::FromSize(0, 0, width, height));
   }

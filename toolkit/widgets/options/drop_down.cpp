@@ -168,13 +168,13 @@ void CDropDown::UpdateAppearance() {
   view.SetDrawFrame(!shows_status_);
   // The chevron is drawn in the view's colour, so it is painted again only when that changes.
   view.SetColor(label_->GetView()->GetColor());
-  if (style.images[Look::Normal].IsSet()) view.RequestRedraw();
+  if (style.Images()[Look::Normal].IsSet()) view.RequestRedraw();
 }
 
 void CDropDown::Paint(gfx::Canvas& canvas) {
   CWidgetBase::Paint(canvas);
   if (shows_status_) return;
-  const PerLook<ImageRef>& images = GetStyle().images;
+  const PerLook<ImageRef>& images = GetStyle().Images();
   if (!images[Look::Normal].IsSet()) return PaintChevron(canvas);
   const Look look = GetLook() == Look::HoverFocused ? Look::Hover : GetLook();
   if (const gfx::Bitmap* image = images[images[look].IsSet() ? look : Look::Normal].Load()) {

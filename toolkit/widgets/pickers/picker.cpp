@@ -141,7 +141,7 @@ COptionRowButton* CPicker::AddButton(int width, int height, const PerLook<ImageR
                                        style::TextAlignX(Alignment::Center),
                                        style::TextAlignY(Alignment::Center)};
   button->ApplyProperties(properties);
-  button->GetStyle().images = images;
+  button->GetStyle().EditImages() = images;
   button->SetState(WidgetState::Normal);
   ListenTo(button, [this, action = std::move(action)](const WidgetEvent& event) {
     if (open_ && event.code == WidgetEventCode::Activated) action();

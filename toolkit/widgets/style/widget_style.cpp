@@ -103,13 +103,24 @@ std::optional<Look> WidgetStyle::Store(const WidgetProperty& property) {
       StoreLayoutParameter(property, layout);
       break;
     case Part::Icon:
-      if (const auto source = style::IconSource.Read(property)) icons[source->look].source = source->value;
-      if (const auto id = style::IconId.Read(property)) icons[id->look].id = id->value;
+      if (const auto source = style::IconSource.Read(property))
+        EditIcons()[source->look].source = source->value;
+      if (const auto id = style::IconId.Read(property)) EditIcons()[id->look].id = id->value;
       break;
     case Part::Image:
-      return StoreImageProperty(property, style::ImageFile, style::ImageSource, style::ImageId, images);
+      return StoreImageProperty(property, style::ImageFile, style::ImageSource, style::ImageId, EditImages());
   }
   return std::nullopt;
+}
+
+Pictures& WidgetStyle::EditPictures() {
+  if (!pictures) pictures = std::make_unique<Pictures>();
+  return *pictures;
+}
+
+void WidgetStyle::ForgetImageFiles() {
+  if (!pictures) return;
+  for (ImageRef& image : pictures->images.values) image.file.reset();
 }
 
 void WidgetStyle::ApplyFontTo(CTextLabel* label) const {

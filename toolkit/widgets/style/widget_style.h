@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "platform/gfx/color.h"
@@ -30,6 +31,12 @@ struct LayoutParameters {
   int spacing = 0;
 };
 
+// The pictures of each look, and the icons.
+struct Pictures {
+  PerLook<ImageRef> images;
+  PerLook<ImageRef> icons;
+};
+
 // The colours, pictures, font and layout parameters that every widget can be given.
 struct WidgetStyle {
   // Takes over a property if it is one of these. Returns the look whose background image it changed, if any.
@@ -47,13 +54,22 @@ struct WidgetStyle {
   // Of a widget that carries a chain highlight but not the focus.
   gfx::Color highlighted_text_color = kUnsetColor;
 
-  PerLook<ImageRef> images;
-  PerLook<ImageRef> icons;
+  // Few widgets show a picture, so the pictures are made when the first is set, and read as unset until then.
+  const PerLook<ImageRef>& Images() const { return (pictures ? *pictures : kNoPictures).images; }
+  const PerLook<ImageRef>& Icons() const { return (pictures ? *pictures : kNoPictures).icons; }
+  PerLook<ImageRef>& EditImages() { return EditPictures().images; }
+  PerLook<ImageRef>& EditIcons() { return EditPictures().icons; }
+  Pictures& EditPictures();
+  // The pictures' files are given again by each list of properties.
+  void ForgetImageFiles();
 
   std::optional<Guid> font;
   int font_size = 0;  // 0 leaves a label its own.
 
   LayoutParameters layout;
+
+  std::unique_ptr<Pictures> pictures;
+  static constexpr Pictures kNoPictures{};
 };
 
 // Takes over a property if it is one of three keys that together name a picture for each look, and returns
