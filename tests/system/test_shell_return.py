@@ -40,6 +40,9 @@ def test_setup_comes_back_from_the_shell_whole_even_after_it_reconnected_every_d
     machine.type("disconnect -r")
     machine.press("enter")
     machine.wait_for_log("Pointer: device removed")
+    # The shell connects the consoles again and starts afresh; a key sent before the new keyboard listens is lost.
+    machine.wait_for_text_gone("disconnect")
+    machine.wait_for_text("Shell>")
     machine.type("connect -r")
     machine.press("enter")
     machine.wait_for_text("Result Success")

@@ -10,6 +10,7 @@
 
 #include "platform/gfx/blur.h"
 #include "platform/gfx/raster/mask.h"
+#include "platform/gfx/raster/pixel_rows.h"
 #include "tests/support/graphics_resources.h"
 #include "toolkit/fonts.h"
 
@@ -172,6 +173,70 @@ TEST(Canvas, BlendsWithinOneLevelOfExactArithmeticAndAlikeAtEveryPosition) {
                       GreenOf(bottom.pixels()[i]) * (1 - AlphaOf(faded) / 255.0),
                   1);
     }
+  }
+}
+
+// Every coverage over every level of every channel, alpha included, in rows of every alignment: white and
+// other colours, opaque or not, come out as the pixel routines give them.
+TEST(PixelRows, CoverageBlendsAsOnePixelAtATime) {
+  constexpr int kLevels = 256;
+  std::vector<Pixel> bottoms;
+  std::vector<uint8_t> coverages;
+  for (int coverage = 0; coverage < kLevels; ++coverage) {
+    for (int level = 0; level < kLevels; ++level) {
+      const auto mixed =
+          static_cast<uint32_t>(level * 0x01000000u + (255 - level) * 0x10000u + level / 2 * 0x101u);
+      for (const Pixel bottom : {static_cast<Pixel>(level * 0x01010101u), Pixel{mixed}}) {
+        bottoms.push_back(bottom);
+        coverages.push_back(static_cast<uint8_t>(coverage));
+      }
+    }
+  }
+  for (const Pixel pixel : {kWhite, Pixel{0xFF40C0E0}, Pixel{0x80808080}}) {
+    for (const int width : {1, 3, 4, 5, 7, 8, 13, 64, 255}) {
+      const int height = static_cast<int>(bottoms.size()) / width;
+      std::vector<Pixel> result(bottoms.begin(), bottoms.begin() + width * height);
+      BlendCoverageRows(result.data(), width, pixel, coverages.data(), width, width, height);
+      for (size_t i = 0; i < result.size(); ++i) {
+        ASSERT_EQ(result[i], BlendPixel(FadePixel(pixel, coverages[i]), bottoms[i]))
+            << std::hex << pixel << " over " << bottoms[i] << " by " << int{coverages[i]} << std::dec
+            << ", rows of " << width;
+      }
+    }
+  }
+}
+
+// Whole-pixel fills go by the canvas's shift and shapes by its transform: the two agree after any moves,
+// also past the integers that a float holds, and after a scale or a turn.
+TEST(Canvas, MovesByWholePixelsAsTheTransformDoes) {
+  constexpr int kFloatExact = 1 << 24;
+  struct Case {
+    std::function<void(Canvas&)> move;
+    Point at;  // of the fill, in the moved canvas
+  };
+  const Case cases[] = {
+      {[](Canvas& c) { c.Translate(3, 1), c.Translate(-1, 4), c.Translate(7, 2); }, {}},
+      {[](Canvas& c) { c.Translate(kFloatExact / 2 - 1, 3), c.Translate(-(kFloatExact / 2 - 1) + 9, 0); },
+       {}},
+      {[](Canvas& c) { c.Translate(kFloatExact + 1, 2); }, {-kFloatExact, 0}},
+      {[](Canvas& c) { c.Translate(kFloatExact - 1, 2), c.Translate(2, 0); }, {-kFloatExact, 0}},
+      {[](Canvas& c) { c.Translate(kFloatExact / 2 - 1, 0), c.Translate(kFloatExact / 2 + 2, 5); },
+       {-kFloatExact, 0}},
+      {[](Canvas& c) { c.Scale(2, 2), c.Translate(3, 1), c.Translate(1, 1); }, {}},
+      {[](Canvas& c) { c.Scale(0.5f, 0.5f), c.Translate(5, 3), c.Scale(2, 2), c.Translate(4, 6); }, {}},
+      {[](Canvas& c) {
+         c.Rotate(90, {32, 32}), c.Translate(3, 20), c.Translate(2, 1);
+       },
+       {}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(&each - cases);
+    const Rect fill = Rect::FromSize(each.at.x, each.at.y, 12, 9);
+    const Bitmap by_shift = Draw([&](Canvas& c) { each.move(c), c.FillRect(fill, kRed); });
+    const Bitmap by_transform =
+        Draw([&](Canvas& c) { each.move(c), c.FillRoundRect(RectF(fill), 0, {.color = kRed}); });
+    EXPECT_GT(Ink(by_shift), 20);
+    EXPECT_TRUE(std::ranges::equal(by_shift.pixels(), by_transform.pixels()));
   }
 }
 

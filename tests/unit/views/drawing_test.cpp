@@ -255,6 +255,48 @@ TEST_F(Drawing, TextIsLaidAsIfPaintedInPlace) {
   }
 }
 
+// Paints, as its seed picks, fills, lines of text and one-pixel frames in any order, so that some lie over
+// the text before them, mostly in the colours of its view and of its background, so that some fills lay the
+// colour of an opaque ground again.
+class Scribble : public CWidget {
+ public:
+  explicit Scribble(CView* parent) : CWidget(parent) { GetView()->SetHasContent(true); }
+
+  void Paint(gfx::Canvas& canvas) override {
+    std::mt19937 random(seed);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+    const CView& view = *GetView();
+    const gfx::Color ground = gfx::WithAlpha(view.GetColor(), gfx::kOpaque);
+    if (pick(0, 1)) canvas.FillRect(Rect{0, 0, view.GetWidth(), view.GetHeight()}, ground);
+    const gfx::Color colors[] = {ground, view.GetBackgroundColor(), gfx::kWhite, gfx::WithAlpha(kRed, 0x80)};
+    for (int left = pick(1, 6); left > 0; --left) {
+      const gfx::Color color = colors[pick(0, std::ssize(colors) - 1)];
+      const Rect place = Rect::FromSize(pick(-10, 80), pick(-10, 60), pick(1, 80), pick(1, 40));
+      const gfx::PointF baseline{static_cast<float>(place.left), static_cast<float>(place.bottom)};
+      switch (pick(0, 3)) {
+        case 0:
+          canvas.FillRect(place, color);
+          break;
+        case 1:
+          canvas.DrawText(u"Wavy AVATAR ij", baseline, gfx::Font{.size = pick(10, 24)}, {.color = color});
+          break;
+        case 2:
+          canvas.StrokeRect(gfx::RectF(place).Inflated(-0.5f), 1, {.color = color});
+          break;
+        case 3: {
+          const gfx::ScopedSave saved(canvas);
+          canvas.ClipRect(place);
+          canvas.Translate(pick(-5, 5), pick(-5, 5));
+          canvas.DrawText(u"Clipped words", baseline, gfx::Font{.size = 16}, {.color = color});
+          break;
+        }
+      }
+    }
+  }
+
+  uint32_t seed = 0;
+};
+
 TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
   CView* content = OpenDesktop(320, 240);
   std::mt19937 random(1);
@@ -263,21 +305,28 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
   std::vector<WeakPtr<CView>> views;
   const auto any_view = [&] { return views[pick(0, std::ssize(views) - 1)].get(); };
   std::vector<std::pair<WeakPtr<CView>, CTextLabel*>> labels;
+  std::vector<std::pair<WeakPtr<CView>, Scribble*>> scribbles;
 
   for (int step = 0; step < 1500; ++step) {
     std::erase_if(views, [](auto& view) { return !view; });
     while (views.size() < 25) {
       CView* parent = views.empty() || pick(0, 2) == 0 ? content : any_view();
       const Rect rect = Rect::FromSize(pick(-30, 120), pick(-30, 90), pick(20, 200), pick(20, 150));
-      const int kind = pick(0, 2);
+      const int kind = pick(0, 3);
       CTextLabel* label = kind == 1 ? AddLabel(parent, rect, u"Some words that wrap") : nullptr;
+      Scribble* scribble = kind == 3 ? MakeWidget<Scribble>(parent) : nullptr;
       CView* added = kind == 0   ? AddBox(parent, rect, any_color())
                      : kind == 1 ? label->GetView()
-                                 : MakeWidget<Panel>(parent)->GetView();
+                     : kind == 2 ? MakeWidget<Panel>(parent)->GetView()
+                                 : scribble->GetView();
       if (label) labels.emplace_back(added, label);
+      if (scribble) {
+        scribble->seed = random();
+        scribbles.emplace_back(added, scribble);
+      }
       added->SetPosition(rect.left, rect.top);
       added->SetSize(rect.width(), rect.height());
-      if (kind == 2) added->SetColor(any_color());
+      if (kind >= 2) added->SetColor(any_color());
       views.emplace_back(added);
     }
     CView* view = any_view();
@@ -321,6 +370,14 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
           if (labels.empty()) return;
           const std::u16string_view texts[] = {u"Some words that wrap", u"Few", u"Two \x1b[;31;mcolours"};
           labels[pick(0, std::ssize(labels) - 1)].second->SetText(texts[pick(0, 2)]);
+        },
+        // Something else painted, or the same again.
+        [&] {
+          std::erase_if(scribbles, [](auto& each) { return !each.first; });
+          if (scribbles.empty()) return;
+          const auto& [scribbled, scribble] = scribbles[pick(0, std::ssize(scribbles) - 1)];
+          if (pick(0, 1)) scribble->seed = random();
+          scribbled->RequestRedraw();
         },
         // The outermost view moves, as a list scrolls, taking what it holds into sight or out of it.
         [&] {

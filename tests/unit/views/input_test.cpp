@@ -101,6 +101,40 @@ TEST_F(Input, TheFocusListIsSearchedAndRearranged) {
   EXPECT_EQ(navigator_.GetFocusedView(), a);
 }
 
+// The list runs through the views, so a view that goes must leave both of its neighbours linked, at either
+// end.
+TEST_F(Input, DestroyedViewsLeaveTheFocusListWholeInBothDirections) {
+  CView* a = a_->GetView();
+  CView* b = b_->GetView();
+  CView* c = MakeWidget<Probe>(content_, "c")->GetView();
+  CView* d = MakeWidget<Probe>(content_, "d")->GetView();
+  const auto backward = [this] {
+    std::vector<CView*> order;
+    for (navigator_.SetFocus(navigator_.GetFocusTarget(FocusTarget::LastEnabled));
+         navigator_.GetFocusedView(); navigator_.SetFocus(navigator_.GetFocusTarget(FocusTarget::Previous))) {
+      order.push_back(navigator_.GetFocusedView());
+      if (!navigator_.GetFocusTarget(FocusTarget::Previous)) break;
+    }
+    return order;
+  };
+  navigator_.InsertViewsAfter(a, std::array{b, b, d, c});
+  EXPECT_THAT(FocusOrder(), ElementsAre(a, b, d, c));
+  EXPECT_THAT(backward(), ElementsAre(c, d, b, a));
+
+  navigator_.SetFocus(d);
+  d->RemoveFromParent();
+  EXPECT_EQ(navigator_.GetFocusedView(), nullptr);
+  EXPECT_THAT(FocusOrder(), ElementsAre(a, b, c));
+  EXPECT_THAT(backward(), ElementsAre(c, b, a));
+  c->RemoveFromParent();
+  EXPECT_EQ(navigator_.GetFocusTarget(FocusTarget::Last), b);
+  EXPECT_THAT(backward(), ElementsAre(b, a));
+  page_->GetView()->RemoveFromParent();
+  EXPECT_EQ(navigator_.GetFocusTarget(FocusTarget::First), nullptr);
+  EXPECT_EQ(navigator_.GetFocusTarget(FocusTarget::Last), nullptr);
+  EXPECT_EQ(navigator_.GetFocusedView(), nullptr);
+}
+
 TEST_F(Input, HoverClickAndDrag) {
   MoveTo({110, 110});
   MoveTo({310, 120});
