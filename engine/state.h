@@ -73,17 +73,27 @@ inline EngineMode gEngineMode = EngineMode::Idle;
 inline bool InDriverCallback() { return gEngineMode == EngineMode::DriverCall; }
 inline bool BrowserCallbackAllowed() { return gEngineMode != EngineMode::Idle; }
 
+// Counts the starts and ends of calls into drivers: what the engine read of a driver's package before or
+// during a call may have been changed by it.
+inline uint32_t gDriverCallEdges = 0;
+
 class [[nodiscard]] EngineModeScope {
  public:
-  explicit EngineModeScope(EngineMode mode) : previous_(gEngineMode) {
+  explicit EngineModeScope(EngineMode mode)
+      : previous_(gEngineMode), calls_driver_(mode == EngineMode::DriverCall) {
     gEngineMode = std::max(gEngineMode, mode);
+    if (calls_driver_) ++gDriverCallEdges;
   }
   EngineModeScope(const EngineModeScope&) = delete;
   EngineModeScope& operator=(const EngineModeScope&) = delete;
-  ~EngineModeScope() { gEngineMode = previous_; }
+  ~EngineModeScope() {
+    gEngineMode = previous_;
+    if (calls_driver_) ++gDriverCallEdges;
+  }
 
  private:
   EngineMode previous_;
+  bool calls_driver_;
 };
 
 // The driver being called back had the form discarded, so its question's value must not be taken back.

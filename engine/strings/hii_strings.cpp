@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/hii_protocols.h"
+#include "engine/state.h"
 #include "engine/strings/languages.h"
 #include "platform/uefi/protocol.h"
 
@@ -111,9 +112,11 @@ bool IsPending(HiiHandle handle, StringId id) {
   return next != gTextsPending.end() && std::get<0>(next->first) == handle && std::get<1>(next->first) == id;
 }
 
-// The texts kept while a TextReadScope lives, with the language that they were read for.
+// The texts kept while a TextReadScope lives, with the language that they were read for, and the count of
+// driver calls begun and ended when the first was read.
 int gReadScopes = 0;
 std::map<TextKey, std::optional<std::u16string>> gTextsRead;
+uint32_t gTextsReadAfterCalls = 0;
 // Whether PlatformLang was found missing while no language is current: asking again for each text would only
 // find the same.
 bool gNoPlatformLanguage = false;
@@ -179,6 +182,12 @@ std::optional<std::u16string> HiiGetString(HiiHandle handle, StringId id, std::s
   if (!handle || id == kNewString || IsError(UseHiiProtocols())) return std::nullopt;
   if (!language.empty() || gReadScopes == 0)
     return ReadText(handle, id, language.empty() ? CurrentLanguage() : language);
+  // A driver that was called meanwhile may have written its own texts, and one being called may yet.
+  if (InDriverCallback()) return ReadText(handle, id, CurrentLanguage());
+  if (gTextsReadAfterCalls != gDriverCallEdges) {
+    ForgetTextsRead();
+    gTextsReadAfterCalls = gDriverCallEdges;
+  }
   TextKey key{handle, id, std::string(ScopeLanguage())};
   if (const auto kept = gTextsRead.find(key); kept != gTextsRead.end()) return kept->second;
   std::optional<std::u16string> text = ReadText(handle, id, std::get<2>(key));

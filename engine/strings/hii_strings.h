@@ -24,8 +24,9 @@ void UnregisterOwnStrings();
 std::optional<std::u16string> HiiGetString(HiiHandle handle, StringId id, std::string_view language = {});
 
 // While one lives, HiiGetString keeps what it reads in the current language by handle and id, so that
-// building a page asks the database once for a text that many rows show. Only this driver writes texts
-// meanwhile, and each of its writes forgets what was kept; the last scope to end forgets it all.
+// building a page asks the database once for a text that many rows show. Each of this driver's writes forgets
+// what was kept, and so does a call into a driver, which may write its own; the last scope to end forgets it
+// all.
 class TextReadScope {
  public:
   TextReadScope();

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/hii_protocols.h"
+#include "engine/state.h"
 #include "engine/strings/console_font.h"
 #include "engine/strings/escape_sequences.h"
 #include "engine/strings/hii_strings.h"
@@ -112,6 +113,13 @@ TEST_F(Strings, AreReadOnceWhileAScopeLastsAndAnewAfterAWriteOrALanguageChange) 
     EXPECT_GT(reads, once);
     EXPECT_EQ(HiiSetStringForLanguage(handle_, 2, "en-US", u"deux"), 2);
     EXPECT_EQ(HiiGetString(handle_, 2), u"deux");
+    {
+      const EngineModeScope call(EngineMode::DriverCall);
+      EXPECT_EQ(HiiGetString(handle_, 2), u"deux");
+      gHiiString->SetString(gHiiString, handle_, 2, "en-US", u"dos", nullptr);
+      EXPECT_EQ(HiiGetString(handle_, 2), u"dos") << "a driver being called may write its texts";
+    }
+    EXPECT_EQ(HiiGetString(handle_, 2), u"dos") << "a driver called meanwhile may have written its texts";
     gCurrentLanguage = "de-DE";
     EXPECT_EQ(HiiGetString(handle_, 2), u"zwei");
   }
