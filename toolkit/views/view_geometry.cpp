@@ -92,19 +92,19 @@ void CView::SetVAlign(Alignment alignment) {
 }
 
 void CView::SetMarginX(int margin) {
-  margin_x_ = margin;
+  SetRare(&Rare::margin_x, margin);
   Align();
 }
 
 void CView::SetMarginY(int margin) {
-  margin_y_ = margin;
+  SetRare(&Rare::margin_y, margin);
   Align();
 }
 
 void CView::AlignNow() {
-  if (h_align_ != Alignment::None) SetX(AlignedPosition(h_align_, parent_->width_, width_, margin_x_));
+  if (h_align_ != Alignment::None) SetX(AlignedPosition(h_align_, parent_->width_, width_, GetMarginX()));
   if (parent_ && v_align_ != Alignment::None) {
-    SetY(AlignedPosition(v_align_, parent_->height_, height_, margin_y_));
+    SetY(AlignedPosition(v_align_, parent_->height_, height_, GetMarginY()));
   }
 }
 
@@ -180,7 +180,7 @@ void CView::FitToChildren() {
     right = std::max(right, child->x_ + child->width_);
     bottom = std::max(bottom, child->y_ + child->height_);
   }
-  if ((auto_size_ || auto_width_) && right != width_) SetWidth(right + inset_left_ + inset_right_);
+  if ((auto_size_ || auto_width_) && right != width_) SetWidth(right + GetInsetLeft() + GetInsetRight());
   if ((auto_size_ || auto_height_) && bottom != height_) SetHeight(bottom);
 }
 
