@@ -11,6 +11,10 @@ namespace foyer {
 // Places the children of one view. The view never calls it from within itself, so it can move them freely.
 class CLayoutManager : public RefCounted {
  public:
+  // Of the subclasses too.
+  static void* operator new(size_t size) { return TakeObjectBlock(size); }
+  static void operator delete(void* block, size_t size) { GiveObjectBlock(block, size); }
+
   virtual void LayoutChildren(CView* view) = 0;
 
   // The view lays out after each of these. A removed child is still alive during the call.

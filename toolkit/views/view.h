@@ -13,6 +13,7 @@
 #include "platform/gfx/paint.h"
 #include "platform/uefi/guid.h"
 #include "toolkit/app/deferred_update.h"
+#include "toolkit/views/object_heap.h"
 #include "toolkit/views/surface.h"
 #include "toolkit/views/view_event.h"
 #include "toolkit/views/widget.h"
@@ -35,6 +36,8 @@ class CView final : public RefCounted {
   // A view without a parent; make it with MakeRef.
   CView();
   ~CView() override;
+  static void* operator new(size_t size) { return TakeObjectBlock(size); }
+  static void operator delete(void* block, size_t size) { GiveObjectBlock(block, size); }
 
   // A new last child of `parent`, which owns it and lends it its colour. The parent's layout is not told.
   static CView* Create(CView* parent);
