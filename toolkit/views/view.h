@@ -436,6 +436,8 @@ class CView final : public RefCounted {
   bool needs_fit_ = false;
   bool needs_layout_ = false;
   uint16_t layout_holds_ = 0;  // the batches, and the pass, in progress
+  // While the layout places the children: what it moves is where it belongs.
+  bool laying_out_ = false;
   RefPtr<CWidget> listener_;
   RefPtr<CLayoutManager> layout_;
   // Where the parent's layout heard of the view among its siblings: 0 unheard of.
