@@ -131,36 +131,39 @@ WidgetMaker MakerOf(WidgetType type) {
   return {};
 }
 
-// The groups of a sheet, each packed once however many nodes take it: the rows of a long page are many
-// nodes of few element ids, and a sheet has hundreds of records.
+// The first record of the group of `element_id`, or the sheet's size when it has none.
+size_t FindGroup(StyleSheet sheet, ElementId element_id) {
+  for (size_t at = 0; at < sheet.size(); ++at) {
+    if (sheet[at].element_id == element_id) return at;
+  }
+  return sheet.size();
+}
+
+// The groups of a sheet that the nodes of one tree take, each found and packed once however many nodes take
+// it: a long page is many rows of a few element ids, and a sheet has hundreds of records.
 class GroupIndex {
  public:
-  explicit GroupIndex(StyleSheet sheet) : sheet_(sheet) {
-    for (size_t at = 0; at < sheet.size(); ++at) {
-      const ElementId id = sheet[at].element_id;
-      if (id.empty() || (at > 0 && sheet[at - 1].element_id == id)) continue;
-      if (std::ranges::find(groups_, id, &Group::id) == groups_.end()) groups_.push_back({id, at, {}, false});
-    }
-  }
+  explicit GroupIndex(StyleSheet sheet) : sheet_(sheet) {}
 
   // The packed group of `id`, or null when the sheet has none.
   const std::vector<WidgetProperty>* Find(ElementId id) {
     if (id.empty()) return nullptr;
-    const auto group = std::ranges::find(groups_, id, &Group::id);
-    if (group == groups_.end()) return nullptr;
-    if (!group->packed_yet) {
-      group->packed = PackStyleRecords(sheet_, group->first);
-      group->packed_yet = true;
+    auto group = std::ranges::find(groups_, id, &Group::id);
+    if (group == groups_.end()) {
+      const size_t first = FindGroup(sheet_, id);
+      const bool found = first < sheet_.size();
+      group =
+          groups_.insert(groups_.end(), {id, found, found ? PackStyleRecords(sheet_, first) : Properties{}});
     }
-    return &group->packed;
+    return group->found ? &group->packed : nullptr;
   }
 
  private:
+  using Properties = std::vector<WidgetProperty>;
   struct Group {
     ElementId id;
-    size_t first;
-    std::vector<WidgetProperty> packed;
-    bool packed_yet;
+    bool found;
+    Properties packed;
   };
 
   StyleSheet sheet_;
