@@ -22,6 +22,13 @@ std::u16string WithSpacesForControls(std::u16string_view text) {
   return spaced;
 }
 
+// Looks at every character rather than stopping at the first found, which lets the loop work on many at once.
+bool HoldsCodeOrControl(std::u16string_view text) {
+  bool found = false;
+  for (const char16_t c : text) found |= (c < u' ') | (c == u'\\');
+  return found;
+}
+
 }  // namespace
 
 CTextLabel::CTextLabel(CView* parent) : CWidget(parent) {
@@ -41,7 +48,7 @@ void CTextLabel::TakeText(std::u16string text) {
     text_ = std::move(text);
     // Codes begin, and tabs and line ends are, below a space or at a backslash: most texts hold none of them,
     // and are looked through only once.
-    const bool simple = std::ranges::none_of(text_, [](char16_t c) { return c < u' ' || c == u'\\'; });
+    const bool simple = !HoldsCodeOrControl(text_);
     plain_is_text_ = simple || !MayHoldColorCodes(text_);
     colored_ = plain_is_text_ ? ColoredText{} : ParseColorCodes(text_);
     drawn_is_plain_ = simple || GetPlainText().find_first_of(kControls) == std::u16string::npos;
