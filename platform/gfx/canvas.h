@@ -54,7 +54,20 @@ struct TextRuns {
     Font font;
     Color color = kTransparent;
     Rect bounds;  // of its glyphs, within the clip then
-    bool operator==(const Run&) const = default;
+
+    // Its glyphs as laid out when it was handed over, with the shift taken off, so that laying it needs
+    // no layout again while the glyph cache that holds their coverage lasts. Made of the fields above.
+    struct Glyph {
+      const Mask* mask;
+      Point at;
+    };
+    std::vector<Glyph> glyphs;
+    uint32_t glyphs_generation = 0;  // of the glyph cache; 0 for none
+
+    bool operator==(const Run& other) const {
+      return text == other.text && origin == other.origin && shift == other.shift && font == other.font &&
+             color == other.color && bounds == other.bounds;
+    }
   };
 
   Rect Bounds() const {

@@ -58,12 +58,23 @@ float Canvas::DrawText(std::u16string_view text, PointF origin, const Font& font
 
   if (paint.blur.radius <= 0 && text_runs_ && clip_masks_.empty() && !paint.gradient) {
     Rect bounds;
-    const int64_t width = for_each_mask(
-        [&](const Mask& mask, Point at) { bounds = bounds.Union(mask.bounds().Translated(at.x, at.y)); });
+    std::vector<TextRuns::Run::Glyph> placed;
+    const Point shift = *state_.shift;
+    const int64_t width = for_each_mask([&](const Mask& mask, Point at) {
+      bounds = bounds.Union(mask.bounds().Translated(at.x, at.y));
+      if (!mask.bounds().empty()) placed.push_back({&mask, {at.x - shift.x, at.y - shift.y}});
+    });
     bounds = bounds.Intersection(state_.clip);
     if (bounds.empty()) return origin.x + ToFloat(width);
     if (!target_.painted().Intersects(bounds) && !text_runs_->Bounds().Intersects(bounds)) {
-      text_runs_->runs.push_back({std::u16string(text), origin, *state_.shift, font, paint.color, bounds});
+      text_runs_->runs.push_back({.text = std::u16string(text),
+                                  .origin = origin,
+                                  .shift = shift,
+                                  .font = font,
+                                  .color = paint.color,
+                                  .bounds = bounds,
+                                  .glyphs = std::move(placed),
+                                  .glyphs_generation = GlyphCache::Generation()});
       return origin.x + ToFloat(width);
     }
   }
@@ -86,8 +97,15 @@ void Canvas::DrawTextRun(const TextRuns::Run& run, Point offset, uint8_t alpha) 
   const ScopedSave saved(*this);
   ClipRect(run.bounds.Translated(offset.x, offset.y));
   Translate(offset.x + run.shift.x, offset.y + run.shift.y);
-  DrawText(run.text, run.origin, run.font,
-           {.color = WithAlpha(run.color, MultiplyAlpha(AlphaOf(run.color), alpha))});
+  const Color color = WithAlpha(run.color, MultiplyAlpha(AlphaOf(run.color), alpha));
+  // Its glyphs lie where they were laid out, as long as the canvas moves by whole pixels only.
+  if (run.glyphs_generation != GlyphCache::Generation() || !state_.shift || !clip_masks_.empty()) {
+    DrawText(run.text, run.origin, run.font, {.color = color});
+    return;
+  }
+  const Shader shader(color);
+  for (const TextRuns::Run::Glyph& glyph : run.glyphs)
+    FillMask(*glyph.mask, {glyph.at.x + state_.shift->x, glyph.at.y + state_.shift->y}, shader);
 }
 
 }  // namespace gfx

@@ -38,6 +38,8 @@ class GlyphCache {
  public:
   // Null without a typeface or a usable size. The result, and its glyphs, are good until the next call.
   static GlyphCache* For(const Font& font);
+  // Changes, never to 0, whenever the glyphs of every cache are freed.
+  static uint32_t Generation();
 
   GlyphCache(const Typeface& typeface, int size);
 

@@ -92,6 +92,42 @@ TEST_F(Fonts, KerningIsTheSameWhateverWasMeasuredBefore) {
   }
 }
 
+// A line handed over keeps its glyphs as laid out; laid elsewhere, faded, or once the glyphs it kept are
+// freed, it must come out as drawing it there does.
+TEST_F(Fonts, ALineHandedOverIsLaidAsDrawn) {
+  const std::u16string_view text = u"Wäg Tj ж中";
+  const gfx::Font font{.size = 17};
+  const gfx::PointF origin{3.25f, 18};
+  constexpr gfx::Color kGrey = 0xFFB5B5B6;
+  constexpr gfx::Color kGround = 0xFF2B2C2D;
+  const auto direct = [&](gfx::Point at, uint8_t alpha) {
+    gfx::Bitmap bitmap(160, 40);
+    gfx::Canvas canvas(bitmap);
+    canvas.Fill(kGround);
+    canvas.Translate(at.x, at.y);
+    canvas.DrawText(text, origin, font, {.color = gfx::WithAlpha(kGrey, alpha)});
+    return std::vector(bitmap.pixels().begin(), bitmap.pixels().end());
+  };
+  for (const bool purged : {false, true}) {
+    gfx::Bitmap easel(120, 30);
+    gfx::TextRuns runs;
+    gfx::Canvas painter(easel);
+    painter.HandOverText(&runs);
+    painter.DrawText(text, origin, font, {.color = kGrey});
+    ASSERT_EQ(runs.runs.size(), 1u);
+    if (purged) gfx::PurgeGlyphCache();
+    for (const auto& [at, alpha] :
+         {std::pair{gfx::Point{0, 0}, uint8_t{255}}, {{17, 9}, 255}, {{5, 2}, 128}}) {
+      gfx::Bitmap bitmap(160, 40);
+      gfx::Canvas canvas(bitmap);
+      canvas.Fill(kGround);
+      canvas.DrawTextRun(runs.runs[0], at, alpha);
+      EXPECT_EQ(std::vector(bitmap.pixels().begin(), bitmap.pixels().end()), direct(at, alpha))
+          << purged << " " << at.x << " " << int{alpha};
+    }
+  }
+}
+
 TEST_F(Fonts, AFreedFontIsForgotten) {
   const gfx::Font heading{FindSetupFont(kHeadingFontGuid), 20};
   const auto before = Render(u"a中");
