@@ -58,8 +58,8 @@ struct TextRuns {
     // Its glyphs as laid out when it was handed over, with the shift taken off, so that laying it needs
     // no layout again while the glyph cache that holds their coverage lasts. Made of the fields above.
     struct Glyph {
-      const Mask* mask;
-      Point at;
+      const uint8_t* coverage;  // of `area`, row after row
+      Rect area;
     };
     std::vector<Glyph> glyphs;
     uint32_t glyphs_generation = 0;  // of the glyph cache; 0 for none

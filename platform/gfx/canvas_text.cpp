@@ -3,6 +3,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/raster/glyph_cache.h"
 #include "platform/gfx/raster/outline.h"
+#include "platform/gfx/raster/pixel_rows.h"
 #include "platform/gfx/raster/rounding.h"
 #include "platform/gfx/raster/shader.h"
 
@@ -62,7 +63,8 @@ float Canvas::DrawText(std::u16string_view text, PointF origin, const Font& font
     const Point shift = *state_.shift;
     const int64_t width = for_each_mask([&](const Mask& mask, Point at) {
       bounds = bounds.Union(mask.bounds().Translated(at.x, at.y));
-      if (!mask.bounds().empty()) placed.push_back({&mask, {at.x - shift.x, at.y - shift.y}});
+      const Rect area = mask.bounds().Translated(at.x - shift.x, at.y - shift.y);
+      if (!area.empty()) placed.push_back({mask.at(mask.bounds().left, mask.bounds().top), area});
     });
     bounds = bounds.Intersection(state_.clip);
     if (bounds.empty()) return origin.x + ToFloat(width);
@@ -103,9 +105,25 @@ void Canvas::DrawTextRun(const TextRuns::Run& run, Point offset, uint8_t alpha) 
     DrawText(run.text, run.origin, run.font, {.color = color});
     return;
   }
-  const Shader shader(color);
-  for (const TextRuns::Run::Glyph& glyph : run.glyphs)
-    FillMask(*glyph.mask, {glyph.at.x + state_.shift->x, glyph.at.y + state_.shift->y}, shader);
+  // The coverage of glyphs lies all over the heap, and is seldom still in the cache.
+  constexpr size_t kFetchAhead = 2;
+  const Pixel pixel = Premultiply(color);
+  const std::span<const TextRuns::Run::Glyph> glyphs = run.glyphs;
+  Rect painted;
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    if (i + kFetchAhead < glyphs.size()) __builtin_prefetch(glyphs[i + kFetchAhead].coverage);
+    const Rect& placed = glyphs[i].area;
+    const Rect area = placed.Translated(state_.shift->x, state_.shift->y).Intersection(state_.clip);
+    if (area.empty()) continue;
+    const int stride = placed.width();
+    const uint8_t* const coverage = glyphs[i].coverage +
+                                    ptrdiff_t{area.top - state_.shift->y - placed.top} * stride +
+                                    (area.left - state_.shift->x - placed.left);
+    BlendCoverageRows(target_.mutable_row(area.top) + area.left, target_.width(), pixel, coverage, stride,
+                      area.width(), area.height());
+    painted = painted.Union(area);
+  }
+  NotePainted(painted);
 }
 
 }  // namespace gfx
