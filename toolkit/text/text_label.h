@@ -90,6 +90,9 @@ class CTextLabel final : public CWidget {
     gfx::Font font;
     LineBreaks breaks;
     std::vector<TextLine> lines;
+    // Of each line as drawn, measured when it is first placed; kUnmeasured until then.
+    static constexpr int kUnmeasured = -1;
+    std::vector<int> widths;
   };
 
   template <typename Value>
