@@ -60,6 +60,7 @@ float Canvas::DrawText(std::u16string_view text, PointF origin, const Font& font
   if (paint.blur.radius <= 0 && text_runs_ && clip_masks_.empty() && !paint.gradient) {
     Rect bounds;
     std::vector<TextRuns::Run::Glyph> placed;
+    placed.reserve(text.size());
     const Point shift = *state_.shift;
     const int64_t width = for_each_mask([&](const Mask& mask, Point at) {
       bounds = bounds.Union(mask.bounds().Translated(at.x, at.y));
