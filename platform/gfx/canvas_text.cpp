@@ -97,15 +97,19 @@ float Canvas::DrawText(std::u16string_view text, PointF origin, const Font& font
 }
 
 void Canvas::DrawTextRun(const TextRuns::Run& run, Point offset, uint8_t alpha) {
-  const ScopedSave saved(*this);
-  ClipRect(run.bounds.Translated(offset.x, offset.y));
-  Translate(offset.x + run.shift.x, offset.y + run.shift.y);
   const Color color = WithAlpha(run.color, MultiplyAlpha(AlphaOf(run.color), alpha));
   // Its glyphs lie where they were laid out, as long as the canvas moves by whole pixels only.
   if (run.glyphs_generation != GlyphCache::Generation() || !state_.shift || !clip_masks_.empty()) {
+    const ScopedSave saved(*this);
+    ClipRect(run.bounds.Translated(offset.x, offset.y));
+    Translate(offset.x + run.shift.x, offset.y + run.shift.y);
     DrawText(run.text, run.origin, run.font, {.color = color});
     return;
   }
+  // The clip and the shift that clipping to its bounds and moving it there would give.
+  const Rect clip =
+      state_.clip.Intersection(run.bounds.Translated(offset.x + state_.shift->x, offset.y + state_.shift->y));
+  const Point shift{state_.shift->x + offset.x + run.shift.x, state_.shift->y + offset.y + run.shift.y};
   // The coverage of glyphs lies all over the heap, and is seldom still in the cache.
   constexpr size_t kFetchAhead = 2;
   const Pixel pixel = Premultiply(color);
@@ -114,12 +118,11 @@ void Canvas::DrawTextRun(const TextRuns::Run& run, Point offset, uint8_t alpha) 
   for (size_t i = 0; i < glyphs.size(); ++i) {
     if (i + kFetchAhead < glyphs.size()) __builtin_prefetch(glyphs[i + kFetchAhead].coverage);
     const Rect& placed = glyphs[i].area;
-    const Rect area = placed.Translated(state_.shift->x, state_.shift->y).Intersection(state_.clip);
+    const Rect area = placed.Translated(shift.x, shift.y).Intersection(clip);
     if (area.empty()) continue;
     const int stride = placed.width();
-    const uint8_t* const coverage = glyphs[i].coverage +
-                                    ptrdiff_t{area.top - state_.shift->y - placed.top} * stride +
-                                    (area.left - state_.shift->x - placed.left);
+    const uint8_t* const coverage = glyphs[i].coverage + ptrdiff_t{area.top - shift.y - placed.top} * stride +
+                                    (area.left - shift.x - placed.left);
     BlendCoverageRows(target_.mutable_row(area.top) + area.left, target_.width(), pixel, coverage, stride,
                       area.width(), area.height());
     painted = painted.Union(area);

@@ -108,6 +108,13 @@ TEST_F(Fonts, ALineHandedOverIsLaidAsDrawn) {
     canvas.DrawText(text, origin, font, {.color = gfx::WithAlpha(kGrey, alpha)});
     return std::vector(bitmap.pixels().begin(), bitmap.pixels().end());
   };
+  struct Placing {
+    gfx::Point offset;
+    gfx::Point canvas_shift;  // as of a band of the screen lower down
+    uint8_t alpha;
+  };
+  constexpr Placing kPlacings[] = {
+      {{0, 0}, {0, 0}, 255}, {{17, 9}, {0, 0}, 255}, {{21, 19}, {-4, -11}, 255}, {{5, 2}, {0, 0}, 128}};
   for (const bool purged : {false, true}) {
     gfx::Bitmap easel(120, 30);
     gfx::TextRuns runs;
@@ -116,14 +123,16 @@ TEST_F(Fonts, ALineHandedOverIsLaidAsDrawn) {
     painter.DrawText(text, origin, font, {.color = kGrey});
     ASSERT_EQ(runs.runs.size(), 1u);
     if (purged) gfx::PurgeGlyphCache();
-    for (const auto& [at, alpha] :
-         {std::pair{gfx::Point{0, 0}, uint8_t{255}}, {{17, 9}, 255}, {{5, 2}, 128}}) {
+    for (const Placing& placing : kPlacings) {
       gfx::Bitmap bitmap(160, 40);
       gfx::Canvas canvas(bitmap);
       canvas.Fill(kGround);
-      canvas.DrawTextRun(runs.runs[0], at, alpha);
-      EXPECT_EQ(std::vector(bitmap.pixels().begin(), bitmap.pixels().end()), direct(at, alpha))
-          << purged << " " << at.x << " " << int{alpha};
+      canvas.Translate(placing.canvas_shift.x, placing.canvas_shift.y);
+      canvas.DrawTextRun(runs.runs[0], placing.offset, placing.alpha);
+      const gfx::Point at{placing.offset.x + placing.canvas_shift.x,
+                          placing.offset.y + placing.canvas_shift.y};
+      EXPECT_EQ(std::vector(bitmap.pixels().begin(), bitmap.pixels().end()), direct(at, placing.alpha))
+          << purged << " " << at.x << " " << at.y << " " << int{placing.alpha};
     }
   }
 }
