@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@ namespace gfx {
 class Mask;
 class Outline;
 class Shader;
+struct LaidLine;
 
 // Fills in one colour that a canvas handed over instead of painting them, to be laid in this order under
 // all that it did paint.
@@ -55,14 +57,12 @@ struct TextRuns {
     Color color = kTransparent;
     Rect bounds;  // of its glyphs, within the clip then
 
-    // Its glyphs as laid out when it was handed over, with the shift taken off, so that laying it needs
-    // no layout again while the glyph cache that holds their coverage lasts. Made of the fields above.
-    struct Glyph {
-      const uint8_t* coverage;  // of `area`, row after row
-      Rect area;
-    };
-    std::vector<Glyph> glyphs;
-    uint32_t glyphs_generation = 0;  // of the glyph cache; 0 for none
+    // Its glyphs as laid out when it was handed over, so that laying it needs no layout again while the
+    // glyph cache that holds their coverage lasts. Made of the fields above; lines of one text, font and
+    // phase share it.
+    std::shared_ptr<const LaidLine> line;
+    Point line_at;                 // where the line begins, with the shift taken off
+    uint32_t line_generation = 0;  // of the glyph cache; 0 for none
 
     bool operator==(const Run& other) const {
       return text == other.text && origin == other.origin && shift == other.shift && font == other.font &&

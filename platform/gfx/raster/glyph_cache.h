@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/gfx/font.h"
 #include "platform/gfx/raster/freetype.h"
@@ -12,6 +13,7 @@
 namespace gfx {
 
 class Typeface;
+struct LaidLine;
 
 // One character of one font.
 struct Glyph {
@@ -54,6 +56,9 @@ class GlyphCache {
   // Null when the glyph draws nothing. Good until another glyph is loaded.
   FT_Outline* LoadOutline(const Glyph& glyph) const;
 
+  // Lines of text laid out in the font lately, for canvases to keep, by a hash of their text and phase.
+  std::unordered_map<uint64_t, std::shared_ptr<LaidLine>>& lines() { return lines_; }
+
  private:
   // Latin and Cyrillic are found by index.
   static constexpr char32_t kIndexedCharacters = 0x460;
@@ -82,6 +87,7 @@ class GlyphCache {
   std::map<char32_t, Glyph> glyphs_;
   std::array<Glyph*, kIndexedCharacters> index_{};
   mutable std::array<KerningPair, kKeptPairs> kerning_{};
+  std::unordered_map<uint64_t, std::shared_ptr<LaidLine>> lines_;
 };
 
 }  // namespace gfx
