@@ -50,23 +50,22 @@ struct Underlay {
 // over all that it did paint.
 struct TextRuns {
   struct Run {
-    std::u16string text;
+    std::u16string_view text() const;
+
+    // Its glyphs as laid out when it was handed over, which lines of one text, font and phase share, so
+    // that laying it needs no layout again while the glyph cache that holds their coverage lasts. Never null.
+    std::shared_ptr<const LaidLine> line;
     PointF origin;  // as given to DrawText
     Point shift;    // of the canvas then
     Font font;
     Color color = kTransparent;
-    Rect bounds;  // of its glyphs, within the clip then
-
-    // Its glyphs as laid out when it was handed over, so that laying it needs no layout again while the
-    // glyph cache that holds their coverage lasts. Made of the fields above; lines of one text, font and
-    // phase share it.
-    std::shared_ptr<const LaidLine> line;
+    Rect bounds;                   // of its glyphs, within the clip then
     Point line_at;                 // where the line begins, with the shift taken off
-    uint32_t line_generation = 0;  // of the glyph cache; 0 for none
+    uint32_t line_generation = 0;  // of the glyph cache
 
     bool operator==(const Run& other) const {
-      return text == other.text && origin == other.origin && shift == other.shift && font == other.font &&
-             color == other.color && bounds == other.bounds;
+      return (line == other.line || text() == other.text()) && origin == other.origin &&
+             shift == other.shift && font == other.font && color == other.color && bounds == other.bounds;
     }
   };
 

@@ -148,13 +148,12 @@ float Canvas::DrawText(std::u16string_view text, PointF origin, const Font& font
     if (!target_.painted().Intersects(bounds) && !text_runs_->Bounds().Intersects(bounds)) {
       const Point shift = *state_.shift;
       const int64_t width = line->width;
-      text_runs_->runs.push_back({.text = std::u16string(text),
+      text_runs_->runs.push_back({.line = std::move(line),
                                   .origin = origin,
                                   .shift = shift,
                                   .font = font,
                                   .color = paint.color,
                                   .bounds = bounds,
-                                  .line = std::move(line),
                                   .line_at = {at.x - shift.x, at.y - shift.y},
                                   .line_generation = GlyphCache::Generation()});
       return origin.x + ToFloat(width);
@@ -175,14 +174,16 @@ float Canvas::DrawText(std::u16string_view text, PointF origin, const Font& font
   return origin.x + ToFloat(width);
 }
 
+std::u16string_view TextRuns::Run::text() const { return line->text; }
+
 void Canvas::DrawTextRun(const TextRuns::Run& run, Point offset, uint8_t alpha) {
   const Color color = WithAlpha(run.color, MultiplyAlpha(AlphaOf(run.color), alpha));
   // Its glyphs lie where they were laid out, as long as the canvas moves by whole pixels only.
-  if (!run.line || run.line_generation != GlyphCache::Generation() || !state_.shift || !clip_masks_.empty()) {
+  if (run.line_generation != GlyphCache::Generation() || !state_.shift || !clip_masks_.empty()) {
     const ScopedSave saved(*this);
     ClipRect(run.bounds.Translated(offset.x, offset.y));
     Translate(offset.x + run.shift.x, offset.y + run.shift.y);
-    DrawText(run.text, run.origin, run.font, {.color = color});
+    DrawText(run.text(), run.origin, run.font, {.color = color});
     return;
   }
   // The clip and the place that clipping to its bounds and moving it there would give.
