@@ -69,10 +69,10 @@ void CTextLabel::FitView() {
 }
 
 gfx::Font CTextLabel::GetFont() const {
-  gfx::Font font{.typeface = FindSetupFont(font_key_.value_or(Guid{}))};
-  if (font_size_ > 0) font.size = font_size_;
-  return font;
+  return {.typeface = FindSetupFont(font_key_.value_or(Guid{})), .size = GetDrawnFontSize()};
 }
+
+int CTextLabel::GetDrawnFontSize() const { return font_size_ > 0 ? font_size_ : gfx::Font{}.size; }
 
 void CTextLabel::SetLineSpacing(float factor, float addition) {
   Change(spacing_factor_, factor);
@@ -80,7 +80,7 @@ void CTextLabel::SetLineSpacing(float factor, float addition) {
 }
 
 float CTextLabel::GetLineHeight() const {
-  return static_cast<float>(GetFont().size) * spacing_factor_ + spacing_addition_;
+  return static_cast<float>(GetDrawnFontSize()) * spacing_factor_ + spacing_addition_;
 }
 
 int CTextLabel::GetTextWidth() const { return GetFont().Measure(GetDrawn()); }

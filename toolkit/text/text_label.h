@@ -103,6 +103,8 @@ class CTextLabel final : public CWidget {
   }
 
   void FitView();
+  // The size of GetFont, without looking for its typeface.
+  int GetDrawnFontSize() const;
   float GetLineHeight() const;
   gfx::Rect GetTextBox() const;
   std::span<const TextLine> GetLines(int width) const;
