@@ -612,4 +612,18 @@ void RebindRefreshedPages(HiiHandle handle) {
   FollowPackageChanges();
 }
 
+void RefreshRepublishedPages(HiiHandle handle) {
+  // Between runs there is no frame; the next run builds its rows anew. A page that is not shown is brought up
+  // to date when it is.
+  if (!SetupRun::Active()) return;
+  GuiNode* tab = CurrentRun().gCurrentTab;
+  const PageRecord* page = tab && tab->descriptor ? GetPageRecord(tab->descriptor->page) : nullptr;
+  if (!page || page->hii_handle != handle) return;
+  GuiNode* rows = FindShownSubpage(*tab);
+  if (!rows) return;
+  const TextReadScope texts;
+  RefreshPageRows(*rows);
+  RefreshNodeTree(*tab);
+}
+
 }  // namespace foyer
