@@ -293,6 +293,7 @@ std::unique_ptr<GuiNode> BuildPageTree(std::span<const GuiNodeTemplate> rows,
 }
 
 void CreateNodeWidgets(GuiNode& tree) {
+  if (tree.widgets_put_off) return;
   if (!tree.view.get()) {
     if (CView* view = CreateWidgetByType(tree, ParentViewOf(tree))) {
       tree.view = view;

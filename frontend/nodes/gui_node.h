@@ -250,6 +250,8 @@ struct GuiNode {
   std::vector<WidgetProperty> style;
   DirtyLevel dirty = DirtyLevel::Clean;
   bool wants_events = false;
+  // Its subtree gets no widgets until whoever shows it clears this: CreateNodeWidgets passes over it.
+  bool widgets_put_off = false;
   ElementId element_id;  // Its class in the style sheet, and the key of FindNodeById.
   NodeRole role;         // The name that its builder gave it; empty for none.
 

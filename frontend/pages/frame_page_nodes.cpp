@@ -129,6 +129,7 @@ void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool re
   if (PageRecord* page = GetPageRecord(page_node.descriptor->page)) RebuildReplicatedRows(page_node, *page);
   if (GuiNode* rows = FindRowList(page_node)) FollowRowsWithHelp(*rows);
   gPageActivating = true;
+  page_node.widgets_put_off = false;
   if (!page_node.view) {
     CreateNodeWidgets(page_node);
     BindNodeWidgets(page_node, BindMode::Bind);
@@ -267,6 +268,17 @@ GuiNode* FindHelpLine() {
   return FindNodeById(*frame, FrameElement::HelpLine);
 }
 
+// The pages built with the frame, other than `shown`, get their widgets when they are first brought up: the
+// start page hides them at once.
+void PutOffHiddenPages(const GuiNode& shown) {
+  GuiNode* area = PageArea();
+  if (!area) return;
+  for (const std::unique_ptr<GuiNode>& node : area->children) {
+    if (node.get() != &shown && node->element_id == FrameElement::TabPage && !node->view)
+      node->widgets_put_off = true;
+  }
+}
+
 }  // namespace
 
 void RowHelpCallback(GuiNodeDescriptor& row, bool left) {
@@ -304,6 +316,7 @@ bool ShowStartPage() {
   CurrentRun().gCurrentFocus = CurrentRun().gAdvancedFrameRoot->descriptor.get();
   CurrentRun().gCurrentTab = node;
   gCurrentPageNumber = node->descriptor->page;
+  PutOffHiddenPages(*node);
   ActivatePage(CurrentRun().gAdvancedFrameRoot.get(), nullptr);
   HideAllPageViews();
   FocusTabButton(form);

@@ -126,8 +126,9 @@ void BuildBlankPage() {
   ApplyStyleSheet(*page, kBlankPageSheet);
 }
 
-// Each fixed window is built afresh, given its widgets and bound. One whose builder left no tree is named in
-// the log, so that the gap is seen; the others go on without it.
+// Each fixed window is built afresh. It gets its widgets, and is bound, when it is first shown: the first
+// page shows none of them, and the popups are built anew before most showings. One whose builder left no tree
+// is named in the log, so that the gap is seen; the others go on without it.
 void BuildFixedWindows() {
   BuildFrontPageLayout();
   BuildConfirmPopup();
@@ -150,12 +151,7 @@ void BuildFixedWindows() {
       {"progress box", run.gProgressBoxRoot},
   };
   for (const auto& [name, root] : windows) {
-    if (!root) {
-      Log("Foyer: the %a was not built", name);
-      continue;
-    }
-    CreateNodeWidgets(*root);
-    BindNodeWidgets(*root, BindMode::Bind);
+    if (!root) Log("Foyer: the %a was not built", name);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "platform/gfx/canvas.h"
 #include "platform/hardware/hardware.h"
@@ -28,17 +29,17 @@ CCompositor::CCompositor() {
 
 bool CCompositor::Attach(CView* root, CView* cursor, CView* tool_tip) {
   Detach();
-  screen_ = gfx::Bitmap(root->GetWidth(), root->GetHeight());
+  screen_bounds_ = {0, 0, root->GetWidth(), root->GetHeight()};
   band_ = gfx::Bitmap(root->GetWidth(), std::min(kBandRows, root->GetHeight()));
   easel_ = gfx::Bitmap(root->GetWidth(), root->GetHeight());
-  if (screen_.empty() || band_.empty() || easel_.empty()) {
+  if (screen_bounds_.empty() || band_.empty() || easel_.empty()) {
     Detach();
     return false;
   }
   root_ = root;
   cursor_ = cursor;
   tool_tip_ = tool_tip;
-  dirty_ = DirtyRegion(screen_.bounds());
+  dirty_ = DirtyRegion(screen_bounds_);
   first_page_pending_ = true;
   drawn_ = false;
   InvalidateScreen();
@@ -50,6 +51,7 @@ void CCompositor::Detach() {
   root_ = cursor_ = tool_tip_ = page_ = nullptr;
   scene_.Clear();
   dirty_ = {};
+  screen_bounds_ = {};
   screen_ = {};
   band_ = {};
   easel_ = {};
@@ -84,17 +86,23 @@ void CCompositor::Render() {
   }
 
   if (dirty_.rects().empty()) return scene_.Clear();
-  if (scene_.HasBlur()) dirty_.Add(screen_.bounds());
+  if (scene_.HasBlur()) dirty_.Add(screen_bounds_);
   scene_.FoldSeeThroughGrounds();
   GetGuiApplication().Request(LoopHook::Draw);
 }
 
+bool CCompositor::MakeScreenBitmap() {
+  if (screen_.empty()) screen_ = gfx::Bitmap(screen_bounds_.width(), screen_bounds_.height());
+  return !screen_.empty();
+}
+
 void CCompositor::Draw() {
   // A blur reads what lies around each pixel, so it needs the whole area composed at once. A turn is worked
-  // out on the screen's own coordinates, so that its edges come out the same in every frame. Until the first
-  // page is complete, the screen's bitmap is kept as it is shown, for sending it whole once to time that.
-  const bool blurs = scene_.HasBlur();
-  const bool on_screen = blurs || scene_.HasTurns() || first_page_pending_;
+  // out on the screen's own coordinates, so that its edges come out the same in every frame. Both are
+  // composed on a bitmap of the screen's size, made when the first of them is drawn; without the memory for
+  // it they are composed in bands, a little less exactly.
+  const bool on_screen = (scene_.HasBlur() || scene_.HasTurns()) && MakeScreenBitmap();
+  const bool blurs = on_screen && scene_.HasBlur();
   gfx::Bitmap& target = on_screen ? screen_ : band_;
   const int band_rows = blurs ? screen_.height() : band_.height();
   // Never taken for transparent: every pixel of a band is laid anew before it is sent.
@@ -114,18 +122,21 @@ void CCompositor::Draw() {
 
 void CCompositor::NoteCalm() {
   if (!drawn_ || !std::exchange(first_page_pending_, false)) return;
-  // The Blts that time one are not part of the way to the page.
+  // The Blts that time one, and the copy of the screen that they send, are not part of the way to the page.
   const uint64_t complete_at = hw::ReadTsc();
-  ReportFirstPage(complete_at, TimeScreenBlt());
+  if (const std::optional<uint64_t> blt_ticks = TimeScreenBlt()) ReportFirstPage(complete_at, *blt_ticks);
 }
 
-uint64_t CCompositor::TimeScreenBlt() {
+std::optional<uint64_t> CCompositor::TimeScreenBlt() {
+  // The screen as it is shown, so that sending it changes nothing that is seen.
+  const gfx::Bitmap shown = GetFrameBuffer().CopyScreen();
+  if (shown.empty()) return std::nullopt;
   constexpr size_t kSamples = 5;
   std::array<uint64_t, kSamples> ticks{};
-  const gfx::Rect whole = screen_.bounds();
+  const gfx::Rect whole = shown.bounds();
   for (uint64_t& sample : ticks) {
     const uint64_t start = hw::ReadTsc();
-    GetFrameBuffer().BlitRects({&whole, 1}, screen_);
+    GetFrameBuffer().BlitRects({&whole, 1}, shown);
     sample = hw::ReadTsc() - start;
   }
   std::ranges::nth_element(ticks, ticks.begin() + kSamples / 2);

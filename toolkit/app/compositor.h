@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/base/ref_ptr.h"
 #include "platform/gfx/bitmap.h"
 #include "toolkit/app/dirty_region.h"
@@ -34,11 +37,11 @@ class CCompositor {
   void InvalidateViewRect(const CView* view);
   void InvalidateRect(const gfx::Rect& area);
   // For when somebody else has drawn on the screen.
-  void InvalidateScreen() { InvalidateRect(screen_.bounds()); }
+  void InvalidateScreen() { InvalidateRect(screen_bounds_); }
   // Has the next frame look for views that changed.
   void RequestFrame();
 
-  gfx::Rect GetScreenBounds() const { return screen_.bounds(); }
+  gfx::Rect GetScreenBounds() const { return screen_bounds_; }
 
   // Called when a round finds nothing to draw. The first such round after a frame was drawn completes the
   // first page, whose time the debug log is given, with that of sending the whole screen.
@@ -47,15 +50,19 @@ class CCompositor {
  private:
   void Render();
   void Draw();
-  // The median time of a few full-screen Blts of the last frame, in ticks of the time-stamp counter.
-  uint64_t TimeScreenBlt();
+  // Makes the bitmap of the screen's size, if it is not there yet. False when there is no memory for it.
+  bool MakeScreenBitmap();
+  // The median time of a few full-screen Blts of what the screen shows, in ticks of the time-stamp counter.
+  // None when there is no memory for a copy of the screen.
+  std::optional<uint64_t> TimeScreenBlt();
 
   WeakPtr<CView> root_;
   WeakPtr<CView> cursor_;
   WeakPtr<CView> tool_tip_;
   WeakPtr<CView> page_;
-  // Where a scene that must be composed on the screen's own bitmap is composed, and where the bands of any
-  // other are.
+  gfx::Rect screen_bounds_;
+  // Where a scene that must be composed on the screen's own bitmap is composed, once there is one, and where
+  // the bands of any other are.
   gfx::Bitmap screen_;
   gfx::Bitmap band_;
   gfx::Bitmap easel_;  // where views paint; transparent between uses

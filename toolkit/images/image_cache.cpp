@@ -42,7 +42,10 @@ Result<gfx::Bitmap> DecodeProvidedImage(const Guid& source, uint16_t id) {
 
 }  // namespace
 
-CImageCache::CImageCache() : default_image_(DecodeFile(ReadWholeFile(kDefaultImageName)).value_or({})) {}
+const gfx::Bitmap* CImageCache::default_image() {
+  if (!default_image_) default_image_ = DecodeFile(ReadWholeFile(kDefaultImageName)).value_or({});
+  return default_image_->empty() ? nullptr : &*default_image_;
+}
 
 template <typename Table, typename Key>
 const gfx::Bitmap* CImageCache::Find(Table& table, const Key& key, auto load) {

@@ -14,11 +14,10 @@ namespace foyer {
 // Decodes each picture once, and keeps it for as long as the driver lives: a result never dangles.
 //
 // A request that fails gives the default image, and is tried afresh the next time. That image is the file
-// "invalid.png" of a drive; without one, as is usual, it is null.
+// "invalid.png" of a drive; without one, as is usual, it is null. It is looked for when a request first
+// fails, since the search goes through every drive.
 class CImageCache {
  public:
-  CImageCache();
-
   // See file_stream.h for the names.
   const gfx::Bitmap* GetByName(std::string_view name);
 
@@ -31,13 +30,13 @@ class CImageCache {
   const gfx::Bitmap* GetFromBuffer(ByteSpan colors, int width, int height, const Guid& key);
 
  private:
-  const gfx::Bitmap* default_image() const { return default_image_.empty() ? nullptr : &default_image_; }
+  const gfx::Bitmap* default_image();
 
   // The entry for `key`, made by `load` if need be.
   template <typename Table, typename Key>
   const gfx::Bitmap* Find(Table& table, const Key& key, auto load);
 
-  gfx::Bitmap default_image_;
+  std::optional<gfx::Bitmap> default_image_;  // none until it is first needed
   std::map<std::string, gfx::Bitmap, std::less<>> by_name_;
   std::map<Guid, gfx::Bitmap> by_guid_;
   std::map<uint16_t, gfx::Bitmap> by_id_;

@@ -1,5 +1,8 @@
 #include <random>
 
+#include "platform/uefi/setup_figures.h"
+#include "tests/support/firmware/events.h"
+#include "tests/support/firmware/firmware.h"
 #include "tests/unit/views/probe.h"
 #include "toolkit/app/compositor.h"
 #include "toolkit/app/frame_buffer.h"
@@ -624,6 +627,22 @@ TEST_F(Drawing, TheScreenIsSavedAndRestored) {
   GetFrameBuffer().RestoreScreen();
   EXPECT_EQ(PixelAt({5, 5}), kRed);
   EXPECT_EQ(StrayPixels(), kNone);
+}
+
+TEST_F(Drawing, TheFirstPageIsTimedOnceWithoutChangingWhatIsShown) {
+  fake::gLog.clear();
+  fake::Advance(Milliseconds(1));  // a key at the clock's very start would count as none
+  NoteSetupKey();
+  AddBox(OpenDesktop(), {0, 0, 10, 10}, kRed);
+  Settle();
+  EXPECT_THAT(fake::gLog, testing::HasSubstr("Figures: from the setup key to the first page"));
+  EXPECT_EQ(PixelAt({5, 5}), kRed);
+  EXPECT_EQ(StrayPixels(), kNone);
+  fake::gLog.clear();
+  NoteSetupKey();
+  AddBox(GetDesktopWidget().GetContentView(), {0, 0, 10, 10}, kBlue);
+  Settle();
+  EXPECT_EQ(fake::gLog.find("Figures:"), std::string::npos);
 }
 
 TEST_F(Drawing, ASecondOpeningKeepsThePagesButNotTheScale) {

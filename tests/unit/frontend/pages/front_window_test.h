@@ -56,18 +56,14 @@ class FrontWindowTest : public DialogTest {
     Require(ReloadSetupVariables() == Status::Success, "the working values were not read");
   }
 
-  // As the setup run builds the fixed windows, with the page of the dialogs' tests as the current one.
+  // As the setup run builds the fixed windows, with the page of the dialogs' tests as the current one: each
+  // gets its widgets when it is first shown.
   void OpenFrontWindow(int width = 1024, int height = 768) {
     OpenSetup(width, height);
     Do([] {
       BuildFrontPageLayout();
       BuildBootPriorityBar();
       BuildBbsMenuPanel();
-      for (auto* root : {&CurrentRun().gFrontPageRoot, &CurrentRun().gBootPriorityBarRoot,
-                         &CurrentRun().gFrontPanelRoot}) {
-        CreateNodeWidgets(**root);
-        BindNodeWidgets(**root, BindMode::Bind);
-      }
     });
   }
 
