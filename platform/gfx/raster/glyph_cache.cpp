@@ -47,9 +47,20 @@ FT_Fixed FitSmallLetters(FT_Face face, FT_Fixed scale) {
   return FT_MulDiv(scale, (height + kSubpixels - kRoundUpFrom) & -kSubpixels, height);
 }
 
+uint32_t& CurrentGeneration() {
+  static uint32_t generation = 1;
+  return generation;
+}
+
 }  // namespace
 
-void PurgeGlyphCache() { AllCaches() = {}; }
+void PurgeGlyphCache() {
+  AllCaches() = {};
+  uint32_t& generation = CurrentGeneration();
+  generation = generation == UINT32_MAX ? 1 : generation + 1;
+}
+
+uint32_t GlyphCache::Generation() { return CurrentGeneration(); }
 
 GlyphCache* GlyphCache::For(const Font& font) {
   Caches& caches = AllCaches();
