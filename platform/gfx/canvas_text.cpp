@@ -99,10 +99,13 @@ std::shared_ptr<const LaidLine> FindLine(std::u16string_view text, GlyphCache& g
   add(static_cast<uint64_t>(phase));
   for (const char16_t c : text) add(c);
 
-  auto& lines = glyphs.lines();
-  if (lines.size() >= kMostLines) lines.clear();
-  std::shared_ptr<LaidLine>& kept = lines[hash];
-  if (!kept || kept->phase != phase || kept->text != text) kept = LayOutLine(text, glyphs, phase);
+  std::shared_ptr<LaidLine>& kept = glyphs.KeptLine(hash, kMostLines);
+  if (!kept || kept->phase != phase || kept->text != text) {
+    kept = LayOutLine(text, glyphs, phase);
+    // Lines of long texts in many sizes would hold more than the glyphs.
+    glyphs.CountKeptLine(sizeof(LaidLine) + kept->text.size() * sizeof(char16_t) +
+                         kept->placed.capacity() * sizeof(LaidLine::Glyph));
+  }
   return kept;
 }
 

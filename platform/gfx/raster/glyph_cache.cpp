@@ -99,6 +99,20 @@ Glyph& GlyphCache::Find(char32_t character) {
   return entry->second;
 }
 
+std::shared_ptr<LaidLine>& GlyphCache::KeptLine(uint64_t key, size_t most) {
+  if (lines_.size() >= most) {
+    AllCaches().byte_size -= line_bytes_;
+    line_bytes_ = 0;
+    lines_.clear();
+  }
+  return lines_[key];
+}
+
+void GlyphCache::CountKeptLine(size_t bytes) {
+  line_bytes_ += bytes;
+  AllCaches().byte_size += bytes;
+}
+
 Glyph GlyphCache::Measure(char32_t character) const {
   Glyph glyph;
   if (IsInvisible(character)) return glyph;

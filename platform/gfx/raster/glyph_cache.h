@@ -56,8 +56,11 @@ class GlyphCache {
   // Null when the glyph draws nothing. Good until another glyph is loaded.
   FT_Outline* LoadOutline(const Glyph& glyph) const;
 
-  // Lines of text laid out in the font lately, for canvases to keep, by a hash of their text and phase.
-  std::unordered_map<uint64_t, std::shared_ptr<LaidLine>>& lines() { return lines_; }
+  // A line of text laid out in the font lately, which canvases keep by a hash of its text and phase; null
+  // until one is kept there. Past `most` lines, they all start afresh.
+  std::shared_ptr<LaidLine>& KeptLine(uint64_t key, size_t most);
+  // Counts the bytes of a line kept towards the budget of all caches, as long as the line is kept.
+  void CountKeptLine(size_t bytes);
 
  private:
   // Latin and Cyrillic are found by index.
@@ -88,6 +91,7 @@ class GlyphCache {
   std::array<Glyph*, kIndexedCharacters> index_{};
   mutable std::array<KerningPair, kKeptPairs> kerning_{};
   std::unordered_map<uint64_t, std::shared_ptr<LaidLine>> lines_;
+  size_t line_bytes_ = 0;
 };
 
 }  // namespace gfx

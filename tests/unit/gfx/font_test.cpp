@@ -1,6 +1,10 @@
 #include "platform/gfx/font.h"
 
 #include <gtest/gtest.h>
+#include <sanitizer/allocator_interface.h>
+
+#include <algorithm>
+#include <string>
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/typeface.h"
@@ -149,6 +153,31 @@ TEST_F(Fonts, ALineHandedOverIsLaidAsDrawn) {
       }
     }
   }
+}
+
+// However many lines a font lays out for handed-over text, what it keeps stays within the glyph cache's
+// budget, which starts the cache afresh, lines and all.
+TEST_F(Fonts, LinesKeptForTextStayWithinTheCachesBudget) {
+  constexpr size_t kBudget = 4 << 20;
+  constexpr size_t kLength = 250;
+  constexpr int kLines = 900;
+  constexpr int kFirstSize = 14;
+  constexpr int kSizes = 3;
+  gfx::PurgeGlyphCache();
+  const size_t before = __sanitizer_get_current_allocated_bytes();
+  std::u16string text(kLength, u'x');
+  gfx::Bitmap easel(40, 40);
+  for (int size = kFirstSize; size < kFirstSize + kSizes; ++size) {
+    for (int line = 0; line < kLines; ++line) {
+      // Distinct texts of the same few glyphs, most of them beyond the easel.
+      std::ranges::copy(std::to_string(line), text.begin());
+      gfx::TextRuns runs;
+      gfx::Canvas canvas(easel);
+      canvas.HandOverText(&runs);
+      canvas.DrawText(text, {0, 20}, {.size = size}, {.color = gfx::kWhite});
+    }
+  }
+  EXPECT_LT(__sanitizer_get_current_allocated_bytes() - before, kBudget + kBudget / 2);
 }
 
 TEST_F(Fonts, AFreedFontIsForgotten) {
