@@ -72,10 +72,10 @@ void CTextLabel::FitView() {
 }
 
 gfx::Font CTextLabel::GetFont() const {
-  gfx::Font font{.typeface = FindSetupFont(font_key_.value_or(Guid{}))};
-  if (font_size_ > 0) font.size = font_size_;
-  return font;
+  return {.typeface = FindSetupFont(font_key_.value_or(Guid{})), .size = GetDrawnFontSize()};
 }
+
+int CTextLabel::GetDrawnFontSize() const { return font_size_ > 0 ? font_size_ : gfx::Font{}.size; }
 
 void CTextLabel::SetLineSpacing(float factor, float addition) {
   Change(spacing_factor_, factor);
@@ -83,7 +83,7 @@ void CTextLabel::SetLineSpacing(float factor, float addition) {
 }
 
 float CTextLabel::GetLineHeight() const {
-  return static_cast<float>(GetFont().size) * spacing_factor_ + spacing_addition_;
+  return static_cast<float>(GetDrawnFontSize()) * spacing_factor_ + spacing_addition_;
 }
 
 int CTextLabel::GetTextWidth() const { return GetFont().Measure(GetDrawn()); }
@@ -102,7 +102,9 @@ std::span<const TextLine> CTextLabel::GetLines(int width) const {
   const gfx::Font font = GetFont();
   const LineBreaks breaks = word_wrap_ ? LineBreaks::AtWords : LineBreaks::AtCharacters;
   if (!cache_ || cache_->width != width || cache_->font != font || cache_->breaks != breaks) {
-    cache_ = LineCache{width, font, breaks, BreakLines(GetPlainText(), font, width, breaks)};
+    std::vector<TextLine> lines = BreakLines(GetPlainText(), font, width, breaks);
+    std::vector<int> widths(lines.size(), LineCache::kUnmeasured);
+    cache_ = LineCache{width, font, breaks, std::move(lines), std::move(widths)};
   }
   const std::span<const TextLine> lines = cache_->lines;
   return multi_line_ || lines.empty() ? lines : lines.first(1);
@@ -125,7 +127,10 @@ std::vector<CTextLabel::PlacedLine> CTextLabel::PlaceLines() const {
   for (const TextLine& line : GetLines(box.width())) {
     const int top = first_top + static_cast<int>(static_cast<float>(placed.size()) * GetLineHeight());
     if (!placed.empty() && top >= box.bottom) break;
-    const int width = font.Measure(WithoutTrailingSpace(GetCharacters(line.begin, line.end)));
+    // The lines are those of the cache, in its order.
+    int& width = cache_->widths[placed.size()];
+    if (width == LineCache::kUnmeasured)
+      width = font.Measure(WithoutTrailingSpace(GetCharacters(line.begin, line.end)));
     const int room = GetView()->GetWidth() - width;
     const int left = h_align_ == Alignment::Center ? room / 2 : h_align_ == Alignment::End ? room : box.left;
     placed.push_back({line, left, top, width});
