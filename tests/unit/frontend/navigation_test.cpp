@@ -10,6 +10,7 @@
 #include "engine/state.h"
 #include "engine/values/question_values.h"
 #include "frontend/binding/item_rows.h"
+#include "frontend/pages/advanced_frame.h"
 #include "tests/support/board_forms.h"
 #include "tests/support/forms/form_driver.h"
 #include "tests/support/forms/ifr_builder.h"
@@ -164,6 +165,20 @@ TEST_F(Navigation, BackRowsKeepTheirTitlesWhenADriverPublishesItsFormsAgain) {
   Click(u"Details");
   EXPECT_TRUE(Shows(u"Advanced\\Driver A"));
   CheckAndKeep("navigation_back_rows_after_publishing_again");
+}
+
+// A start form that went away leaves the frame to open on its first tab, whose page was not shown before.
+TEST_F(Navigation, WithoutItsStartFormTheFrameShowsTheFirstTabsPage) {
+  PageRecord* start = FindSetupPageById(kStartFormId);
+  ASSERT_NE(start, nullptr);
+  start->removed = true;
+  Do([] { ShowStartPage(); });
+  GuiNode* shown = CurrentRun().gCurrentTab;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->descriptor->form_id, kFavoritesFormId);
+  ASSERT_NE(shown->view.get(), nullptr);
+  EXPECT_TRUE(shown->view->GetVisible());
+  start->removed = false;
 }
 
 // A driver asks the browser to save and exit, or to exit without saving, when the user leaves its forms. The
