@@ -529,6 +529,7 @@ void BuildOptionVector(GuiNodeDescriptor& descriptor) {
   if (descriptor.control) {
     ControlOptions found = GetControlOptions(*descriptor.control);
     options->strings = found.hii_handle;
+    options->items.reserve(found.options.size());
     for (const ControlOption& option : found.options) options->items.push_back({option.text, option.value});
   }
   descriptor.options = std::move(options);

@@ -1,5 +1,7 @@
 #include "frontend/nodes/style_sheet.h"
 
+#include <algorithm>
+
 #include "platform/uefi/log.h"
 #include "toolkit/app/gui_scale.h"
 #include "toolkit/containers/flow/flow_panel.h"
@@ -36,15 +38,6 @@
 
 namespace foyer {
 namespace {
-
-// The first record of the group of `element_id`, or the sheet's size when it has none.
-size_t FindGroup(StyleSheet sheet, ElementId element_id) {
-  if (element_id.empty()) return sheet.size();
-  for (size_t at = 0; at < sheet.size(); ++at) {
-    if (sheet[at].element_id == element_id) return at;
-  }
-  return sheet.size();
-}
 
 template <typename Widget>
 CView* Make(CView* parent) {
@@ -138,6 +131,51 @@ WidgetMaker MakerOf(WidgetType type) {
   return {};
 }
 
+// The first record of the group of `element_id`, or the sheet's size when it has none.
+size_t FindGroup(StyleSheet sheet, ElementId element_id) {
+  for (size_t at = 0; at < sheet.size(); ++at) {
+    if (sheet[at].element_id == element_id) return at;
+  }
+  return sheet.size();
+}
+
+// The groups of a sheet that the nodes of one tree take, each found and packed once however many nodes take
+// it: a long page is many rows of a few element ids, and a sheet has hundreds of records.
+class GroupIndex {
+ public:
+  explicit GroupIndex(StyleSheet sheet) : sheet_(sheet) {}
+
+  // The packed group of `id`, or null when the sheet has none.
+  const std::vector<WidgetProperty>* Find(ElementId id) {
+    if (id.empty()) return nullptr;
+    auto group = std::ranges::find(groups_, id, &Group::id);
+    if (group == groups_.end()) {
+      const size_t first = FindGroup(sheet_, id);
+      const bool found = first < sheet_.size();
+      group =
+          groups_.insert(groups_.end(), {id, found, found ? PackStyleRecords(sheet_, first) : Properties{}});
+    }
+    return group->found ? &group->packed : nullptr;
+  }
+
+ private:
+  using Properties = std::vector<WidgetProperty>;
+  struct Group {
+    ElementId id;
+    bool found;
+    Properties packed;
+  };
+
+  StyleSheet sheet_;
+  std::vector<Group> groups_;
+};
+
+void ApplyGroups(GuiNode& tree, GroupIndex& index) {
+  tree.dirty = DirtyLevel::Contents;
+  if (const std::vector<WidgetProperty>* group = index.Find(tree.element_id)) tree.style = *group;
+  for (const auto& child : tree.children) ApplyGroups(*child, index);
+}
+
 }  // namespace
 
 std::vector<WidgetProperty> PackStyleRecords(StyleSheet sheet, size_t first) {
@@ -155,10 +193,8 @@ std::vector<WidgetProperty> PackStyleRecords(StyleSheet sheet, size_t first) {
 }
 
 void ApplyStyleSheet(GuiNode& tree, StyleSheet sheet) {
-  tree.dirty = DirtyLevel::Contents;
-  if (const size_t group = FindGroup(sheet, tree.element_id); group < sheet.size())
-    tree.style = PackStyleRecords(sheet, group);
-  for (const auto& child : tree.children) ApplyStyleSheet(*child, sheet);
+  GroupIndex index(sheet);
+  ApplyGroups(tree, index);
 }
 
 CView* CreateWidgetByType(const GuiNode& node, CView* parent) {

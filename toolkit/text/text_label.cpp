@@ -39,9 +39,12 @@ void CTextLabel::TakeText(std::u16string text) {
   if (text.empty() && text_.empty()) return;
   if (text != text_) {
     text_ = std::move(text);
-    plain_is_text_ = !MayHoldColorCodes(text_);
+    // Codes begin, and tabs and line ends are, below a space or at a backslash: most texts hold none of them,
+    // and are looked through only once.
+    const bool simple = std::ranges::none_of(text_, [](char16_t c) { return c < u' ' || c == u'\\'; });
+    plain_is_text_ = simple || !MayHoldColorCodes(text_);
     colored_ = plain_is_text_ ? ColoredText{} : ParseColorCodes(text_);
-    drawn_is_plain_ = GetPlainText().find_first_of(kControls) == std::u16string::npos;
+    drawn_is_plain_ = simple || GetPlainText().find_first_of(kControls) == std::u16string::npos;
     drawn_ = drawn_is_plain_ ? std::u16string() : WithSpacesForControls(GetPlainText());
     cache_.reset();
     GetView()->RequestRedraw();

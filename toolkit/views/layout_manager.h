@@ -11,7 +11,14 @@ namespace foyer {
 // Places the children of one view. The view never calls it from within itself, so it can move them freely.
 class CLayoutManager : public RefCounted {
  public:
+  // Of the subclasses too.
+  static void* operator new(size_t size) { return TakeObjectBlock(size); }
+  static void operator delete(void* block, size_t size) { GiveObjectBlock(block, size); }
+
   virtual void LayoutChildren(CView* view) = 0;
+  // Whether the children's places depend on the view's width or on its height (ViewChange::Width or
+  // ViewChange::Height). When the view changes that extent while this lays it out, it lays out once more.
+  virtual bool FollowsExtent(ViewChange /*extent*/) const { return true; }
 
   // The view lays out after each of these. A removed child is still alive during the call.
   virtual void OnChildAdded(CView* /*view*/, CView* child) { AppendToOrder(child); }

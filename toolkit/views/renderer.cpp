@@ -125,9 +125,9 @@ void Renderer::Walk(CView& view, const Place& parent) {
   Place place = parent;
   place.origin = {parent.origin.x + view.x_, parent.origin.y + view.y_};
   place.alpha = static_cast<uint8_t>(view.alpha_ * parent.alpha / gfx::kOpaque);
-  if (view.rotation_ != 0 && view.visible_) {
-    const gfx::Point pivot{place.origin.x + view.pivot_.x, place.origin.y + view.pivot_.y};
-    place.rotation = scene_.AddRotation({view.rotation_, pivot, parent.rotation});
+  if (view.GetRotation() != 0 && view.visible_) {
+    const gfx::Point pivot{place.origin.x + view.GetPivotX(), place.origin.y + view.GetPivotY()};
+    place.rotation = scene_.AddRotation({view.GetRotation(), pivot, parent.rotation});
   }
   const gfx::Rect reach = scene_.Map(At(place.origin, OwnBounds(view)), place.rotation);
   if (view.clip_children_) place.clip = place.clip.Intersection(reach);
@@ -156,7 +156,7 @@ CView* Renderer::LastCover(const CView& view, const Place& place) const {
     // Its ground is laid whole and opaque, before anything else of it, over its bounds.
     const bool opaque_ground = child.has_content_ && gfx::AlphaOf(child.background_color_) == gfx::kOpaque &&
                                !child.keep_canvas_contents_ && !child.color_matrix_enabled_;
-    return child.visible_ && opaque_ground && child.alpha_ == gfx::kOpaque && child.rotation_ == 0 &&
+    return child.visible_ && opaque_ground && child.alpha_ == gfx::kOpaque && child.GetRotation() == 0 &&
            !child.cache_subtree_ && !child.blur_behind_ &&
            At(place.origin, gfx::Rect::FromSize(child.x_, child.y_, child.width_, child.height_))
                .Contains(reach);
@@ -323,8 +323,8 @@ void Renderer::PaintOnEasel(CView& view, gfx::Color ground, gfx::Underlay* fills
 
   if (view.keep_canvas_contents_) canvas.DrawBitmap(surface.canvas, surface.canvas_origin);
   if (view.background_color_ != ground) canvas.Fill(view.background_color_);
-  if (view.scale_ != 1) canvas.Scale(view.scale_, view.scale_);
-  if (view.draw_background_image_ && view.image_) canvas.DrawBitmap(*view.image_, OwnBounds(view));
+  if (view.GetScale() != 1) canvas.Scale(view.GetScale(), view.GetScale());
+  if (view.draw_background_image_ && view.GetImage()) canvas.DrawBitmap(*view.GetImage(), OwnBounds(view));
   if (const RefPtr<CWidget> listener = view.listener_) listener->Paint(canvas);
 }
 
@@ -333,7 +333,7 @@ gfx::Rect Renderer::TakeFromEasel(CView& view) {
   const gfx::Rect painted = easel_.painted();
   const gfx::Rect before = surface.CanvasArea();
   const gfx::Rect area = At(surface.window.origin(), painted);
-  const gfx::ColorMatrix* matrix = view.color_matrix_enabled_ ? view.color_matrix_.get() : nullptr;
+  const gfx::ColorMatrix* matrix = view.color_matrix_enabled_ ? view.PeekRare().color_matrix.get() : nullptr;
   // Widgets ask for far more paintings than change anything. Kept contents may have been drawn into.
   if (!matrix && !view.keep_canvas_contents_ && area == before && IsCopy(surface.canvas, easel_, painted))
     return {};

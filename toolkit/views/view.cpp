@@ -152,17 +152,19 @@ void CView::SetListener(CWidget* listener) {
 }
 
 void CView::AddChangeSubscriber(CDeferredUpdateNode& node, ViewChange mask) {
-  std::erase_if(subscribers_, [](const Subscriber& subscriber) { return !subscriber.node; });
-  subscribers_.push_back({&node, mask});
+  std::vector<Subscriber>& subscribers = EditRare().subscribers;
+  std::erase_if(subscribers, [](const Subscriber& subscriber) { return !subscriber.node; });
+  subscribers.push_back({&node, mask});
 }
 
 void CView::RemoveChangeSubscriber(const CDeferredUpdateNode& node) {
-  std::erase_if(subscribers_,
+  if (!rare_) return;
+  std::erase_if(rare_->subscribers,
                 [&node](const Subscriber& subscriber) { return subscriber.node.get() == &node; });
 }
 
 void CView::NotifySubscribers(ViewChange change) {
-  for (const auto& [node, mask] : subscribers_) {
+  for (const auto& [node, mask] : rare_->subscribers) {
     if (node && (static_cast<uint32_t>(mask) & static_cast<uint32_t>(change)) != 0) node->RequestUpdate();
   }
 }

@@ -13,6 +13,7 @@
 #include "platform/gfx/paint.h"
 #include "platform/uefi/guid.h"
 #include "toolkit/app/deferred_update.h"
+#include "toolkit/views/object_heap.h"
 #include "toolkit/views/surface.h"
 #include "toolkit/views/view_event.h"
 #include "toolkit/views/widget.h"
@@ -35,6 +36,8 @@ class CView final : public RefCounted {
   // A view without a parent; make it with MakeRef.
   CView();
   ~CView() override;
+  static void* operator new(size_t size) { return TakeObjectBlock(size); }
+  static void operator delete(void* block, size_t size) { GiveObjectBlock(block, size); }
 
   // A new last child of `parent`, which owns it and lends it its colour. The parent's layout is not told.
   static CView* Create(CView* parent);
@@ -104,8 +107,8 @@ class CView final : public RefCounted {
   Alignment GetVAlign() const { return v_align_; }
   void SetHAlign(Alignment alignment);
   void SetVAlign(Alignment alignment);
-  int GetMarginX() const { return margin_x_; }
-  int GetMarginY() const { return margin_y_; }
+  int GetMarginX() const { return PeekRare().margin_x; }
+  int GetMarginY() const { return PeekRare().margin_y; }
   void SetMarginX(int margin);
   void SetMarginY(int margin);
 
@@ -117,10 +120,10 @@ class CView final : public RefCounted {
   void SetAutoWidth(bool on) { auto_width_ = on; }
   void SetAutoHeight(bool on) { auto_height_ = on; }
   // Both are added to an automatic width.
-  int GetInsetLeft() const { return inset_left_; }
-  int GetInsetRight() const { return inset_right_; }
-  void SetInsetLeft(int inset) { inset_left_ = inset; }
-  void SetInsetRight(int inset) { inset_right_ = inset; }
+  int GetInsetLeft() const { return PeekRare().inset_left; }
+  int GetInsetRight() const { return PeekRare().inset_right; }
+  void SetInsetLeft(int inset) { SetRare(&Rare::inset_left, inset); }
+  void SetInsetRight(int inset) { SetRare(&Rare::inset_right, inset); }
   void AutoSize() { UpdateSize(false); }
   void UpdateSize(bool relayout);
 
@@ -144,7 +147,7 @@ class CView final : public RefCounted {
   void AddChangeSubscriber(CDeferredUpdateNode& node, ViewChange mask);
   void RemoveChangeSubscriber(const CDeferredUpdateNode& node);
   void FireChange(ViewChange change) {
-    if (!subscribers_.empty()) NotifySubscribers(change);
+    if (rare_ && !rare_->subscribers.empty()) NotifySubscribers(change);
   }
 
   // ---- The look. A view that is hidden, empty or off the screen shows none of its children either.
@@ -182,25 +185,25 @@ class CView final : public RefCounted {
   // The image is stretched over the view, but only while this is set.
   bool GetDrawBackgroundImage() const { return draw_background_image_; }
   void SetDrawBackgroundImage(bool on) { SetPaintFlag(draw_background_image_, on); }
-  const gfx::Bitmap* GetImage() const { return image_; }
+  const gfx::Bitmap* GetImage() const { return PeekRare().image; }
   // The image may be null, and must outlive its use, as those of the image cache do.
-  void SetImage(const gfx::Bitmap* image) { ChangePaint(image_, image); }
+  void SetImage(const gfx::Bitmap* image) { ChangeRare(&Rare::image, image, &CView::RequestRedraw); }
   // From the image cache. With id 0, `source` names a file of the firmware volumes.
   void SetImageById(const Guid& source, uint16_t id);
   // From rows as wide as the view, kept in the image cache under `key`.
   void SetImageFromBuffer(ByteSpan pixels, const Guid& key);
 
   // Degrees clockwise about the pivot, which is relative to the view. The children turn with it.
-  int GetRotation() const { return rotation_; }
-  int GetPivotX() const { return pivot_.x; }
-  int GetPivotY() const { return pivot_.y; }
-  void SetRotation(int degrees) { ChangePlacement(rotation_, degrees); }
-  void SetPivotX(int x) { ChangePlacement(pivot_.x, x); }
-  void SetPivotY(int y) { ChangePlacement(pivot_.y, y); }
+  int GetRotation() const { return PeekRare().rotation; }
+  int GetPivotX() const { return PeekRare().pivot_x; }
+  int GetPivotY() const { return PeekRare().pivot_y; }
+  void SetRotation(int degrees) { ChangeRare(&Rare::rotation, degrees, &CView::NotePlacement); }
+  void SetPivotX(int x) { ChangeRare(&Rare::pivot_x, x, &CView::NotePlacement); }
+  void SetPivotY(int y) { ChangeRare(&Rare::pivot_y, y, &CView::NotePlacement); }
 
   // Magnifies what the view itself paints.
-  float GetScale() const { return scale_; }
-  void SetScale(float scale) { ChangePaint(scale_, scale); }
+  float GetScale() const { return PeekRare().scale; }
+  void SetScale(float scale) { ChangeRare(&Rare::scale, scale, &CView::RequestRedraw); }
   // Recolours what the view itself paints.
   void SetColorMatrix(const gfx::ColorMatrix& matrix);
   bool GetColorMatrixEnabled() const { return color_matrix_enabled_; }
@@ -219,9 +222,9 @@ class CView final : public RefCounted {
   void SetBlurBehind(bool on) { ChangePlacement(blur_behind_, on); }
   // While enabled, Invalidate reaches this far beyond the view.
   bool GetOuterMarginEnabled() const { return outer_margin_enabled_; }
-  int GetOuterMargin() const { return outer_margin_; }
+  int GetOuterMargin() const { return PeekRare().outer_margin; }
   void SetOuterMarginEnabled(bool on) { outer_margin_enabled_ = on; }
-  void SetOuterMargin(int margin) { outer_margin_ = margin; }
+  void SetOuterMargin(int margin) { SetRare(&Rare::outer_margin, margin); }
 
   // Has the view painted again in the next frame. Widgets ask for it far more often than anything changes.
   void RequestRedraw() {
@@ -261,7 +264,7 @@ class CView final : public RefCounted {
 
   // The descendant through which the focus last entered the view, or null when there is none or it has gone.
   CView* GetFocusScope() const;
-  void SetFocusScope(CView* view) { focus_scope_ = view; }
+  void SetFocusScope(CView* view);
 
   // The first view that can take the focus: `start` or one of its later, or earlier, siblings, or one inside
   // them, where the focus scope comes first. Null when there is none, or no start.
@@ -272,7 +275,7 @@ class CView final : public RefCounted {
   bool GetChainHighlightEnabled() const { return chain_highlight_enabled_; }
   void SetChainHighlightEnabled(bool on) { chain_highlight_enabled_ = on; }
   void UpdateChainHighlight();
-  CView* GetHighlightedChild() const { return highlighted_child_.get(); }
+  CView* GetHighlightedChild() const { return PeekRare().highlighted_child.get(); }
   bool GetHighlighted() const { return highlighted_; }
   void SetHighlighted(bool on) { highlighted_ = on; }
 
@@ -323,6 +326,42 @@ class CView final : public RefCounted {
     ViewChange mask;
   };
 
+  // What few views set: made when one of them is first given a value other than its default, and read as
+  // the defaults until then, so that the many views of a long page stay small.
+  struct Rare {
+    std::vector<Subscriber> subscribers;
+    int margin_x = 0;
+    int margin_y = 0;
+    int inset_left = 0;
+    int inset_right = 0;
+    int outer_margin = 0;
+    int rotation = 0;
+    int pivot_x = 0;
+    int pivot_y = 0;
+    float scale = 1;
+    const gfx::Bitmap* image = nullptr;
+    std::unique_ptr<gfx::ColorMatrix> color_matrix;
+    WeakPtr<CView> focus_scope;
+    WeakPtr<CView> highlighted_child;
+  };
+  static const Rare kNoRare;
+  const Rare& PeekRare() const { return rare_ ? *rare_ : kNoRare; }
+  Rare& EditRare() {
+    if (!rare_) rare_ = std::make_unique<Rare>();
+    return *rare_;
+  }
+  // A default value needs no record.
+  template <typename Value>
+  void SetRare(Value Rare::*field, Value value) {
+    if (rare_ || value != kNoRare.*field) EditRare().*field = value;
+  }
+  template <typename Value>
+  void ChangeRare(Value Rare::*field, Value value, void (CView::*note)()) {
+    if (PeekRare().*field == value) return;
+    EditRare().*field = value;
+    (this->*note)();
+  }
+
   void Link(CView* child, CView* before);
   void Unlink(CView* child);
   void Detach(CView* child);
@@ -342,7 +381,7 @@ class CView final : public RefCounted {
   void AlignSubtree();
   void FitToChildren();
   // A pass over the children of a view without a layout would only tell the subscribers, if it has any.
-  bool HearsOfLayout() const { return layout_ || !subscribers_.empty(); }
+  bool HearsOfLayout() const { return layout_ || (rare_ && !rare_->subscribers.empty()); }
   void Arrange() {
     if (layout_holds_ == 0 && (needs_fit_ || needs_layout_)) ArrangeNow();
   }
@@ -397,11 +436,15 @@ class CView final : public RefCounted {
   bool needs_fit_ = false;
   bool needs_layout_ = false;
   uint16_t layout_holds_ = 0;  // the batches, and the pass, in progress
+  // While the layout places the children: what it moves is where it belongs.
+  bool laying_out_ = false;
   RefPtr<CWidget> listener_;
   RefPtr<CLayoutManager> layout_;
   // Where the parent's layout heard of the view among its siblings: 0 unheard of.
   uint32_t layout_order_ = 0;
-  std::vector<Subscriber> subscribers_;
+  uint32_t id_ = 0;
+  std::unique_ptr<Rare> rare_;
+  std::unique_ptr<Surface> surface_;
 
   // What each frame's walk over the tree reads, together.
   gfx::Color background_color_ = gfx::kTransparent;
@@ -420,12 +463,6 @@ class CView final : public RefCounted {
   bool cache_subtree_ = false;
   bool blur_behind_ = false;
   bool outer_margin_enabled_ = false;
-  int outer_margin_ = 0;
-  int rotation_ = 0;
-  gfx::Point pivot_;
-  float scale_ = 1;
-  const gfx::Bitmap* image_ = nullptr;
-  std::unique_ptr<gfx::ColorMatrix> color_matrix_;
 
   bool dirty_ = true;
   bool placement_changed_ = false;
@@ -435,21 +472,12 @@ class CView final : public RefCounted {
   bool no_parent_relayout_ = false;
   Alignment h_align_ = Alignment::None;
   Alignment v_align_ = Alignment::None;
-  std::unique_ptr<Surface> surface_;
 
-  int margin_x_ = 0;
-  int margin_y_ = 0;
-  int inset_left_ = 0;
-  int inset_right_ = 0;
   bool auto_size_ = false;
   bool auto_width_ = false;
   bool auto_height_ = false;
   bool keep_visible_on_resize_ = false;
 
-  uint32_t id_ = 0;
-  WeakPtr<CView> focus_scope_;
-  WeakPtr<CView> highlighted_child_;
-  FocusLink focus_link_;
   bool focus_listed_ = false;
   bool focus_enabled_ = false;  // whether the focus list lets it take the focus
   bool focusable_ = false;
@@ -458,6 +486,7 @@ class CView final : public RefCounted {
   bool pointer_target_ = false;
   bool chain_highlight_enabled_ = false;
   bool highlighted_ = false;
+  FocusLink focus_link_;
 };
 
 // The view that last gained the focus. Each container that passes the news upwards puts its own view here.

@@ -33,8 +33,12 @@ Result CView::CallListener(Result (CWidget::*operation)(Parameters...), const Ar
 }
 
 CView* CView::GetFocusScope() const {
-  CView* scope = focus_scope_.get();
+  CView* scope = PeekRare().focus_scope.get();
   return scope && scope->IsDescendantOf(this) ? scope : nullptr;
+}
+
+void CView::SetFocusScope(CView* view) {
+  if (view || rare_) EditRare().focus_scope = view;
 }
 
 CView* CView::FindNextFocusable(CView* start) {
@@ -53,11 +57,12 @@ void CView::UpdateChainHighlight() {
     view->highlighted_ = on;
     view->CallListener(&CWidget::UpdateHighlight);
   };
-  highlight(std::exchange(highlighted_child_, nullptr).get(), false);
+  Rare& rare = EditRare();
+  highlight(std::exchange(rare.highlighted_child, nullptr).get(), false);
 
   CView* last = GetFocusScope();
   while (last && last->GetFocusScope()) last = last->GetFocusScope();
-  highlighted_child_ = last;
+  rare.highlighted_child = last;
   highlight(last, true);
 }
 

@@ -50,7 +50,10 @@ void CView::SetCoordinate(int& coordinate, int value, ViewChange change, void (C
   if (changed) NotePlacement();
   FireChange(change);
   if (listener_) (listener_.get()->*notify)();
-  if (changed && parent_) parent_->UpdateSize(!no_parent_relayout_);
+  // A move of the parent's layout puts the view where it belongs; one of its alignment may need placing
+  // again.
+  const bool placed = parent_ && parent_->laying_out_ && !IsAligned();
+  if (changed && parent_) parent_->UpdateSize(!no_parent_relayout_ && !placed);
 }
 
 void CView::SetExtent(int& extent, int value, ViewChange change, void (CWidget::*notify)()) {
@@ -60,7 +63,7 @@ void CView::SetExtent(int& extent, int value, ViewChange change, void (CWidget::
   const bool changed = std::exchange(extent, value) != value;
   if (changed) {
     RequestRedraw();
-    if (layout_) RequestLayout();
+    if (layout_ && (!laying_out_ || layout_->FollowsExtent(change))) RequestLayout();
     Align();
     AlignChildren();
   }
@@ -92,19 +95,19 @@ void CView::SetVAlign(Alignment alignment) {
 }
 
 void CView::SetMarginX(int margin) {
-  margin_x_ = margin;
+  SetRare(&Rare::margin_x, margin);
   Align();
 }
 
 void CView::SetMarginY(int margin) {
-  margin_y_ = margin;
+  SetRare(&Rare::margin_y, margin);
   Align();
 }
 
 void CView::AlignNow() {
-  if (h_align_ != Alignment::None) SetX(AlignedPosition(h_align_, parent_->width_, width_, margin_x_));
+  if (h_align_ != Alignment::None) SetX(AlignedPosition(h_align_, parent_->width_, width_, GetMarginX()));
   if (parent_ && v_align_ != Alignment::None) {
-    SetY(AlignedPosition(v_align_, parent_->height_, height_, margin_y_));
+    SetY(AlignedPosition(v_align_, parent_->height_, height_, GetMarginY()));
   }
 }
 
@@ -155,15 +158,20 @@ void CView::RequestLayout() {
   Arrange();
 }
 
-// Every child that a pass moves asks for another. Those requests only set flags, so the stack stays flat, and
-// the second pass usually moves nothing. A view and children that keep growing each other are cut short.
+// What a pass moves asks for no other, but a change of size does, as does one of the view's own that the
+// layout follows. Those requests only set flags, so the stack stays flat. A view and children that keep
+// growing each other are cut short.
 void CView::ArrangeNow() {
   constexpr int kMostPasses = 8;
   const RefPtr<CView> self = this;
   ++layout_holds_;
   for (int pass = 0; pass < kMostPasses && (needs_fit_ || needs_layout_); ++pass) {
     if (std::exchange(needs_layout_, false)) {
-      if (const RefPtr<CLayoutManager> layout = layout_) layout->LayoutChildren(this);
+      if (const RefPtr<CLayoutManager> layout = layout_) {
+        laying_out_ = true;
+        layout->LayoutChildren(this);
+        laying_out_ = false;
+      }
       FireChange(ViewChange::Layout);
     }
     if (std::exchange(needs_fit_, false)) FitToChildren();
@@ -180,7 +188,7 @@ void CView::FitToChildren() {
     right = std::max(right, child->x_ + child->width_);
     bottom = std::max(bottom, child->y_ + child->height_);
   }
-  if ((auto_size_ || auto_width_) && right != width_) SetWidth(right + inset_left_ + inset_right_);
+  if ((auto_size_ || auto_width_) && right != width_) SetWidth(right + GetInsetLeft() + GetInsetRight());
   if ((auto_size_ || auto_height_) && bottom != height_) SetHeight(bottom);
 }
 

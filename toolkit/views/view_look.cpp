@@ -29,12 +29,12 @@ void CView::SetPaintFlag(bool& flag, bool on) {
 void CView::SetImageById(const Guid& source, uint16_t id) { SetImage(GetImageCache().GetById(source, id)); }
 
 void CView::SetImageFromBuffer(ByteSpan pixels, const Guid& key) {
-  image_ = GetImageCache().GetFromBuffer(pixels, width_, height_, key);
+  EditRare().image = GetImageCache().GetFromBuffer(pixels, width_, height_, key);
   RequestRedraw();  // The bitmap may be the same, with other pixels in it.
 }
 
 void CView::SetColorMatrix(const gfx::ColorMatrix& matrix) {
-  color_matrix_ = std::make_unique<gfx::ColorMatrix>(matrix);
+  EditRare().color_matrix = std::make_unique<gfx::ColorMatrix>(matrix);
   RequestRedraw();
 }
 
@@ -65,6 +65,8 @@ namespace {
 constinit const Surface kFreshSurface;
 
 }  // namespace
+
+constinit const CView::Rare CView::kNoRare;
 
 const Surface& CView::PeekSurface() const { return surface_ ? *surface_ : kFreshSurface; }
 

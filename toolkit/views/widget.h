@@ -6,6 +6,7 @@
 #include "engine/input/ui_action.h"
 #include "platform/base/ref_ptr.h"
 #include "platform/gfx/canvas.h"
+#include "toolkit/views/object_heap.h"
 #include "toolkit/views/view_event.h"
 
 namespace foyer {
@@ -23,6 +24,10 @@ struct ClassDescriptor {
 // even when the call removes the page that they are on.
 class CWidget : public RefCounted {
  public:
+  // Of the subclasses too.
+  static void* operator new(size_t size) { return TakeObjectBlock(size); }
+  static void operator delete(void* block, size_t size) { GiveObjectBlock(block, size); }
+
   // Null only while the widget is being destroyed, or is kept by somebody after its view has gone.
   CView* GetView() const { return view_; }
 

@@ -56,6 +56,16 @@ TEST_F(Panels, PackedRowsWrapAroundPinnedChildrenAndSetTheHeight) {
   EXPECT_EQ(panel->GetView()->GetHeight(), 38);
 }
 
+TEST_F(Panels, ManyPackedChildrenEachFindTheirOwnPlace) {
+  auto* panel = Add<CFocusFlowPanel>(
+      page_, Box(0, 0, 330, 0),
+      {style::AutoHeight(true), style::LayoutInsetY(4), style::LayoutSpacingX(10), style::LayoutSpacingY(2)});
+  AddItems(panel, 12, 100, 30);
+  EXPECT_EQ(PlaceOf(8), (gfx::Point{220, 68}));
+  EXPECT_EQ(PlaceOf(11), (gfx::Point{220, 100}));
+  EXPECT_EQ(panel->GetView()->GetHeight(), 134);
+}
+
 TEST_F(Panels, GroupLightsUpReportsAndCycles) {
   constexpr gfx::Color kFocus = 0xFF004040;
   constexpr gfx::Color kHover = 0xFF404040;

@@ -28,18 +28,15 @@ void CPackedFlowLayout::LayoutChildren(CView* view) {
   CView* const first = forward ? view->GetFirstChild() : view->GetLastChild();
   const auto next = forward ? &CView::GetNextSibling : &CView::GetPrevSibling;
 
-  // Rows of a page are laid out many times while they are built: the room is taken once.
-  constexpr size_t kObstacleRoom = 8;
-  obstacles_.clear();
-  obstacles_.reserve(kObstacleRoom);
+  obstacles_.Clear();
   for (const CView* child = first; child; child = (child->*next)()) {
-    if (child->GetNoParentRelayout()) obstacles_.push_back(BoxAt({child->GetX(), child->GetY()}, *child));
+    if (child->GetNoParentRelayout()) obstacles_.Add(BoxAt({child->GetX(), child->GetY()}, *child));
   }
   for (CView* child = first; child; child = (child->*next)()) {
     if (child->GetNoParentRelayout()) continue;
     const gfx::Point place = FindPlace(*view, *child);
     if (place.x != child->GetX() || place.y != child->GetY()) child->SetPosition(place.x, place.y);
-    obstacles_.push_back(BoxAt(place, *child));
+    obstacles_.Add(BoxAt(place, *child));
   }
   content_height_ = MeasureContentHeight(*view);
   if (on_laid_out) on_laid_out();
@@ -52,14 +49,28 @@ gfx::Point CPackedFlowLayout::FindPlace(const CView& view, const CView& child) c
       forward ? inset_
               : gfx::Point{view.GetWidth() - kRightGap - width, view.GetHeight() - child.GetHeight()};
   while (true) {
-    const gfx::Rect box = BoxAt(place, child);
-    const auto obstacle = std::ranges::find_if(
-        obstacles_, [&box](const gfx::Rect& other) { return !box.Intersection(other).empty(); });
-    if (obstacle == obstacles_.end()) return place;
+    const gfx::Rect* obstacle = obstacles_.FindOverlap(BoxAt(place, child));
+    if (!obstacle) return place;
     place.x = forward ? obstacle->right + spacing_.x : obstacle->left - width - kLeftwardSpacing;
     const bool row_is_full = forward ? place.x + width > view.GetWidth() : place.x < 0;
     if (row_is_full) place = {inset_.x, obstacle->bottom + spacing_.y};
   }
+}
+
+void CPackedFlowLayout::Obstacles::Add(const gfx::Rect& box) {
+  if (count_ < kKept) {
+    kept_[count_++] = box;
+  } else {
+    more_.push_back(box);
+  }
+}
+
+const gfx::Rect* CPackedFlowLayout::Obstacles::FindOverlap(const gfx::Rect& box) const {
+  const auto overlaps = [&box](const gfx::Rect& other) { return !box.Intersection(other).empty(); };
+  const auto* kept = std::find_if(kept_.begin(), kept_.begin() + count_, overlaps);
+  if (kept != kept_.begin() + count_) return kept;
+  const auto more = std::ranges::find_if(more_, overlaps);
+  return more == more_.end() ? nullptr : &*more;
 }
 
 int CPackedFlowLayout::MeasureContentHeight(const CView& view) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -24,11 +25,34 @@ class CPackedFlowLayout final : public CLayoutManager {
   int GetContentHeight() const { return content_height_; }
 
   void LayoutChildren(CView* view) override;
+  // Rows fill the width; only from the bottom do they depend on the height.
+  bool FollowsExtent(ViewChange extent) const override {
+    return extent != ViewChange::Height || corner_ == Corner::BottomRight;
+  }
 
   // Called at the end of each layout, for an owner that takes the height of its content.
   std::function<void()> on_laid_out;
 
  private:
+  // The boxes that a child may not overlap. A row holds a few children, whose boxes the layout keeps itself;
+  // only more than that take room from the heap.
+  class Obstacles {
+   public:
+    void Clear() {
+      count_ = 0;
+      more_.clear();
+    }
+    void Add(const gfx::Rect& box);
+    // The first that overlaps `box`, or null.
+    const gfx::Rect* FindOverlap(const gfx::Rect& box) const;
+
+   private:
+    static constexpr size_t kKept = 8;
+    std::array<gfx::Rect, kKept> kept_{};
+    size_t count_ = 0;
+    std::vector<gfx::Rect> more_;
+  };
+
   gfx::Point FindPlace(const CView& view, const CView& child) const;
   int MeasureContentHeight(const CView& view) const;
 
@@ -36,7 +60,7 @@ class CPackedFlowLayout final : public CLayoutManager {
   gfx::Point spacing_;
   Corner corner_ = Corner::TopLeft;
   int content_height_ = 0;
-  std::vector<gfx::Rect> obstacles_;  // kept between layouts for its storage only
+  Obstacles obstacles_;  // kept between layouts for its storage only
 };
 
 }  // namespace foyer

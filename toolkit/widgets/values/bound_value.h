@@ -22,6 +22,9 @@ class BoundValue {
   // A negative number is held in two's complement.
   static BoundValue Number(uint64_t number) { return BoundValue(number); }
   static BoundValue Text(std::u16string_view text) { return BoundValue(std::u16string(text)); }
+  // Takes a made text over rather than copying it.
+  static BoundValue Text(std::u16string&& text) { return BoundValue(std::move(text)); }
+  static BoundValue Text(const char16_t* text) { return Text(std::u16string_view(text)); }
   static BoundValue Time(const efi::Time& time) { return BoundValue(time); }
   static BoundValue Ids(IdList ids) { return BoundValue(std::move(ids)); }
 
