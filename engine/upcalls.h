@@ -64,5 +64,8 @@ void OpenAdvancedPage(size_t page);
 void RemovePageNode(size_t page);
 // The package list's form set was parsed anew. Its rows point at records whose contents have been replaced.
 void RebindRefreshedPages(HiiHandle handle);
+// The package list's driver published its forms again byte for byte, so its records and rows stand; what its
+// texts and the values make of them may have changed meanwhile.
+void RefreshRepublishedPages(HiiHandle handle);
 
 }  // namespace foyer

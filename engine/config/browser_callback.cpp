@@ -30,8 +30,20 @@ std::optional<VariableIndex> FindBufferStore(const Guid& guid, std::u16string_vi
   return last;
 }
 
+// A driver asks for its data twice at each look, for the size and then for the text, and many look at each
+// callback, while the routing spells out the whole store every time. The answer for the same header and bytes
+// is the same, so the last one is kept, unless the store is large enough to make keeping it cost more.
+struct KeptResponse {
+  std::u16string header;
+  Bytes value;
+  std::u16string answer;
+};
+constexpr size_t kKeptResponseLimit = 4096;
+
 // The fields that follow the header in a response that describes the whole of `value`.
 Result<std::u16string> BuildConfigResponse(const std::u16string& header, ByteSpan value) {
+  static KeptResponse kept;
+  if (!kept.answer.empty() && kept.header == header && SameBytes(kept.value, value)) return kept.answer;
   std::u16string request = header;
   AppendOffsetWidth(request, 0, value.size());
   char16_t* configuration = nullptr;
@@ -41,7 +53,10 @@ Result<std::u16string> BuildConfigResponse(const std::u16string& header, ByteSpa
   if (IsError(status)) return status;
   const PoolPtr<char16_t> owner(configuration);
   const std::u16string_view response = ViewOf(configuration);
-  return std::u16string(response.substr(std::min(header.size() + 1, response.size())));
+  std::u16string answer(response.substr(std::min(header.size() + 1, response.size())));
+  if (value.size() <= kKeptResponseLimit)
+    kept = {.header = header, .value = ToBytes(value), .answer = answer};
+  return answer;
 }
 
 Status Retrieve(const std::u16string& header, ByteSpan value, size_t& size, char16_t* data) {

@@ -1,5 +1,6 @@
 #include "engine/forms/package_queue.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/forms/form_set_list.h"
@@ -7,6 +8,7 @@
 #include "engine/forms/package_changes.h"
 #include "engine/forms/refresh_events.h"
 #include "engine/strings/hii_strings.h"
+#include "engine/upcalls.h"
 #include "platform/base/scope.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/protocol.h"
@@ -51,10 +53,18 @@ std::vector<PackageChange> TakeQueue() {
   return std::exchange(gQueue, {});
 }
 
+// Drivers often publish their forms again from their callbacks, unchanged: parsed anew, the same bytes would
+// give the same records, and the rows would be built again only to show what they show.
+bool IsRepublished(const PackageChange& change, const FormSetEntry& entry) {
+  return !change.new_list && entry.form_set && change.form_set &&
+         std::ranges::equal(entry.form_set.package_bytes(), change.form_set.package_bytes());
+}
+
 void Apply(const PackageChange& change) {
   const FormSetEntry* entry = FindFormSetEntry(change.hii_handle);
   // Forms that are added to, or removed from, a package list that had none are passed over.
   if (!entry && !change.new_list) return;
+  if (entry && IsRepublished(change, *entry)) return RefreshRepublishedPages(change.hii_handle);
   // Texts kept for a package list hold while it stays, also when its forms are replaced, and before its pages
   // go: nothing kept for a list that went may reach one that takes its handle.
   if (change.new_list || !change.form_set) ForgetPackageTexts(change.hii_handle);

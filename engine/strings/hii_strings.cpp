@@ -136,6 +136,35 @@ std::string_view ScopeLanguage() {
 // The id that was last given to each text of a package list, to be given again while it still holds it.
 std::map<std::pair<HiiHandle, std::u16string>, StringId> gTextsReused;
 
+// Texts kept in memory under ids of a package list. The database numbers a list's strings up from 1, so these
+// count down from just below kNoString; once the range is spent, texts go into the package after all.
+constexpr StringId kFirstKeptId = kNoString - 1;
+constexpr StringId kLastKeptId = 0xC000;
+std::map<std::pair<HiiHandle, StringId>, std::u16string> gKeptTexts;
+std::map<std::pair<HiiHandle, std::u16string>, StringId> gKeptIds;
+StringId gNextKeptId = kFirstKeptId;
+
+const std::u16string* FindKeptText(HiiHandle handle, StringId id) {
+  if (id < kLastKeptId) return nullptr;
+  const auto kept = gKeptTexts.find({handle, id});
+  return kept == gKeptTexts.end() ? nullptr : &kept->second;
+}
+
+// A kept text that is set again stays kept, in every language alike.
+bool SetKeptText(HiiHandle handle, StringId id, std::u16string_view text) {
+  const auto kept = gKeptTexts.find({handle, id});
+  if (kept == gKeptTexts.end()) return false;
+  gKeptIds.erase({handle, kept->second});
+  kept->second = text;
+  gKeptIds.insert_or_assign({handle, kept->second}, id);
+  return true;
+}
+
+void ForgetKeptTexts(HiiHandle handle) {
+  std::erase_if(gKeptTexts, [=](const auto& kept) { return kept.first.first == handle; });
+  std::erase_if(gKeptIds, [=](const auto& kept) { return kept.first.first == handle; });
+}
+
 void ForgetTextsOf(HiiHandle handle) {
   std::erase_if(gTextsPending, [=](const auto& pending) { return std::get<0>(pending.first) == handle; });
   std::erase_if(gIdsAdded, [=](const auto& added) { return added.first == handle; });
@@ -147,6 +176,7 @@ void ClearOwnTexts() {
   gOwnLanguages.clear();
   gOwnTextsWritten.clear();
   ForgetTextsOf(gOwnHiiHandle);
+  ForgetKeptTexts(gOwnHiiHandle);
   gShownOwnLanguage.clear();
 }
 
@@ -180,6 +210,7 @@ void UnregisterOwnStrings() {
 std::optional<std::u16string> HiiGetString(HiiHandle handle, StringId id, std::string_view language) {
   handle = Resolve(handle);
   if (!handle || id == kNewString || IsError(UseHiiProtocols())) return std::nullopt;
+  if (const std::u16string* kept = FindKeptText(handle, id)) return *kept;
   if (!language.empty() || gReadScopes == 0)
     return ReadText(handle, id, language.empty() ? CurrentLanguage() : language);
   // A driver that was called meanwhile may have written its own texts, and one being called may yet.
@@ -269,6 +300,7 @@ void WritePendingTexts(HiiHandle handle, StringId id) {
 Status HiiWriteString(HiiHandle handle, StringId id, const std::string& language,
                       const std::u16string& text) {
   ForgetTextsRead();
+  if (SetKeptText(handle, id, text)) return Status::Success;
   gTextsPending.erase({handle, id, language});
   if (handle == gOwnHiiHandle) {
     const auto written = gOwnTextsWritten.find({id, language});
@@ -293,6 +325,7 @@ void ForgetPackageTexts(HiiHandle handle) {
   ForgetTextsRead();
   if (!handle || handle == gOwnHiiHandle) return;
   ForgetTextsOf(handle);
+  ForgetKeptTexts(handle);
   // A handle that comes again is another package list, whose ids say nothing of these.
   std::erase_if(gTextsReused, [=](const auto& reused) { return reused.first.first == handle; });
 }
@@ -301,6 +334,7 @@ StringId HiiSetStringForLanguage(HiiHandle handle, StringId id, std::string_view
                                  std::u16string_view text) {
   handle = Resolve(handle);
   if (!handle || IsError(UseHiiProtocols())) return kNoString;
+  if (SetKeptText(handle, id, text)) return id;
   const std::string available = GetPackageLanguages(handle);
   const std::string best(GetBestLanguage(available, {language}));
   if (best.empty()) return kNoString;
@@ -359,6 +393,19 @@ StringId HiiReuseStringAllLanguages(HiiHandle handle, std::u16string_view text) 
   // A missing id reads as no text at all, which must not pass for an empty one.
   if (id == kNoString || HiiGetString(handle, id) != text) id = HiiAddStringAllLanguages(handle, text);
   return id;
+}
+
+StringId HiiKeepStringAllLanguages(HiiHandle handle, std::u16string_view text) {
+  handle = Resolve(handle);
+  if (!handle) return kNoString;
+  const auto [known, added] = gKeptIds.try_emplace({handle, std::u16string(text)}, gNextKeptId);
+  if (!added) return known->second;
+  if (gNextKeptId < kLastKeptId) {
+    gKeptIds.erase(known);
+    return HiiReuseStringAllLanguages(handle, text);
+  }
+  gKeptTexts.emplace(std::pair{handle, gNextKeptId}, text);
+  return gNextKeptId--;
 }
 
 }  // namespace foyer

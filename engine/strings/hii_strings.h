@@ -68,4 +68,10 @@ StringId HiiAddStringAllLanguages(HiiHandle handle, std::u16string_view text);
 // same text, while it still holds that text, or else a new one as above.
 StringId HiiReuseStringAllLanguages(HiiHandle handle, std::u16string_view text);
 
+// For texts that only this driver reads, such as those that replicated rows give themselves: an id under
+// `handle` that the routines above read as `text` in every language, kept in memory instead of the package,
+// where each new string makes the platform's database walk and copy every language's package. The same text
+// gets the same id while the package list stays. Never hand such an id to a driver: the package lacks it.
+StringId HiiKeepStringAllLanguages(HiiHandle handle, std::u16string_view text);
+
 }  // namespace foyer

@@ -239,8 +239,14 @@ StringId LegacyGroupTitle(size_t position) {
   return 0;
 }
 
+// A replica's own texts are read only by setup, except the prompt of an action, which its driver is handed.
+StringId ReplicaText(const ControlRecord& replica, std::u16string_view text) {
+  return replica.opcode.Is(efi::IfrOp::Action) ? HiiReuseStringAllLanguages(replica.hii_handle, text)
+                                               : HiiKeepStringAllLanguages(replica.hii_handle, text);
+}
+
 void SetReplicaPrompt(ControlRecord& replica, std::u16string_view text) {
-  if (!text.empty()) SetControlPrompt(replica, HiiReuseStringAllLanguages(replica.hii_handle, text));
+  if (!text.empty()) SetControlPrompt(replica, ReplicaText(replica, text));
 }
 
 // The dynamic pages hang under the page of their list, which a rebinding no longer has at hand.
@@ -277,8 +283,7 @@ void FillReplicaTexts(ControlRecord& replica, const SpecialControlRecord& record
       if (index >= sets.size()) break;
       const DynamicFormSet& set = sets[index];
       SetReplicaPrompt(replica, HiiText(set.hii_handle, set.title));
-      SetControlHelp(replica,
-                     HiiReuseStringAllLanguages(replica.hii_handle, HiiText(set.hii_handle, set.help)));
+      SetControlHelp(replica, ReplicaText(replica, HiiText(set.hii_handle, set.help)));
       replica.target_page = set.top_page;
       // A form set that its driver publishes again while setup runs must come back under the same page.
       if (mode == ReplicaMode::Append) gDefaultParentPage = gDynamicPagesParent = replica.page;
@@ -464,7 +469,7 @@ void ReplicateTemplateControl(GuiNode*& cursor, ControlRecord& control, ReplicaM
     SetConditionCompareValue(*replica, static_cast<uint16_t>(index));
     if (replica->opcode.Is(efi::IfrOp::OneOf)) {
       const std::u16string numbered = NumberedPrompt(prompt.empty() ? u" " : prompt, index + 1);
-      SetControlPrompt(*replica, HiiReuseStringAllLanguages(replica->hii_handle, numbered));
+      SetControlPrompt(*replica, ReplicaText(*replica, numbered));
       switch (record.action) {
         case SpecialAction::BootItem:
           if (tested == var::kBootOrder || replica->variable == var::kBootOrder)
@@ -605,6 +610,20 @@ void RebindRefreshedPages(HiiHandle handle) {
   }
   // A page on screen may list what was added.
   FollowPackageChanges();
+}
+
+void RefreshRepublishedPages(HiiHandle handle) {
+  // Between runs there is no frame; the next run builds its rows anew. A page that is not shown is brought up
+  // to date when it is.
+  if (!SetupRun::Active()) return;
+  GuiNode* tab = CurrentRun().gCurrentTab;
+  const PageRecord* page = tab && tab->descriptor ? GetPageRecord(tab->descriptor->page) : nullptr;
+  if (!page || page->hii_handle != handle) return;
+  GuiNode* rows = FindShownSubpage(*tab);
+  if (!rows) return;
+  const TextReadScope texts;
+  RefreshPageRows(*rows);
+  RefreshNodeTree(*tab);
 }
 
 }  // namespace foyer

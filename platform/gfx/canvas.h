@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@ namespace gfx {
 class Mask;
 class Outline;
 class Shader;
+struct LaidLine;
 
 // Fills in one colour that a canvas handed over instead of painting them, to be laid in this order under
 // all that it did paint.
@@ -48,13 +50,23 @@ struct Underlay {
 // over all that it did paint.
 struct TextRuns {
   struct Run {
-    std::u16string text;
+    std::u16string_view text() const;
+
+    // Its glyphs as laid out when it was handed over, which lines of one text, font and phase share, so
+    // that laying it needs no layout again while the glyph cache that holds their coverage lasts. Never null.
+    std::shared_ptr<const LaidLine> line;
     PointF origin;  // as given to DrawText
     Point shift;    // of the canvas then
     Font font;
     Color color = kTransparent;
-    Rect bounds;  // of its glyphs, within the clip then
-    bool operator==(const Run&) const = default;
+    Rect bounds;                   // of its glyphs, within the clip then
+    Point line_at;                 // where the line begins, with the shift taken off
+    uint32_t line_generation = 0;  // of the glyph cache
+
+    bool operator==(const Run& other) const {
+      return (line == other.line || text() == other.text()) && origin == other.origin &&
+             shift == other.shift && font == other.font && color == other.color && bounds == other.bounds;
+    }
   };
 
   Rect Bounds() const {

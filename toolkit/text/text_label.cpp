@@ -22,6 +22,13 @@ std::u16string WithSpacesForControls(std::u16string_view text) {
   return spaced;
 }
 
+// Looks at every character rather than stopping at the first found, which lets the loop work on many at once.
+bool HoldsCodeOrControl(std::u16string_view text) {
+  bool found = false;
+  for (const char16_t c : text) found |= (c < u' ') | (c == u'\\');
+  return found;
+}
+
 }  // namespace
 
 CTextLabel::CTextLabel(CView* parent) : CWidget(parent) {
@@ -41,7 +48,7 @@ void CTextLabel::TakeText(std::u16string text) {
     text_ = std::move(text);
     // Codes begin, and tabs and line ends are, below a space or at a backslash: most texts hold none of them,
     // and are looked through only once.
-    const bool simple = std::ranges::none_of(text_, [](char16_t c) { return c < u' ' || c == u'\\'; });
+    const bool simple = !HoldsCodeOrControl(text_);
     plain_is_text_ = simple || !MayHoldColorCodes(text_);
     colored_ = plain_is_text_ ? ColoredText{} : ParseColorCodes(text_);
     drawn_is_plain_ = simple || GetPlainText().find_first_of(kControls) == std::u16string::npos;
@@ -72,10 +79,10 @@ void CTextLabel::FitView() {
 }
 
 gfx::Font CTextLabel::GetFont() const {
-  gfx::Font font{.typeface = FindSetupFont(font_key_.value_or(Guid{}))};
-  if (font_size_ > 0) font.size = font_size_;
-  return font;
+  return {.typeface = FindSetupFont(font_key_.value_or(Guid{})), .size = GetDrawnFontSize()};
 }
+
+int CTextLabel::GetDrawnFontSize() const { return font_size_ > 0 ? font_size_ : gfx::Font{}.size; }
 
 void CTextLabel::SetLineSpacing(float factor, float addition) {
   Change(spacing_factor_, factor);
@@ -83,7 +90,7 @@ void CTextLabel::SetLineSpacing(float factor, float addition) {
 }
 
 float CTextLabel::GetLineHeight() const {
-  return static_cast<float>(GetFont().size) * spacing_factor_ + spacing_addition_;
+  return static_cast<float>(GetDrawnFontSize()) * spacing_factor_ + spacing_addition_;
 }
 
 int CTextLabel::GetTextWidth() const { return GetFont().Measure(GetDrawn()); }
@@ -102,7 +109,9 @@ std::span<const TextLine> CTextLabel::GetLines(int width) const {
   const gfx::Font font = GetFont();
   const LineBreaks breaks = word_wrap_ ? LineBreaks::AtWords : LineBreaks::AtCharacters;
   if (!cache_ || cache_->width != width || cache_->font != font || cache_->breaks != breaks) {
-    cache_ = LineCache{width, font, breaks, BreakLines(GetPlainText(), font, width, breaks)};
+    std::vector<TextLine> lines = BreakLines(GetPlainText(), font, width, breaks);
+    std::vector<int> widths(lines.size(), LineCache::kUnmeasured);
+    cache_ = LineCache{width, font, breaks, std::move(lines), std::move(widths)};
   }
   const std::span<const TextLine> lines = cache_->lines;
   return multi_line_ || lines.empty() ? lines : lines.first(1);
@@ -125,7 +134,10 @@ std::vector<CTextLabel::PlacedLine> CTextLabel::PlaceLines() const {
   for (const TextLine& line : GetLines(box.width())) {
     const int top = first_top + static_cast<int>(static_cast<float>(placed.size()) * GetLineHeight());
     if (!placed.empty() && top >= box.bottom) break;
-    const int width = font.Measure(WithoutTrailingSpace(GetCharacters(line.begin, line.end)));
+    // The lines are those of the cache, in its order.
+    int& width = cache_->widths[placed.size()];
+    if (width == LineCache::kUnmeasured)
+      width = font.Measure(WithoutTrailingSpace(GetCharacters(line.begin, line.end)));
     const int room = GetView()->GetWidth() - width;
     const int left = h_align_ == Alignment::Center ? room / 2 : h_align_ == Alignment::End ? room : box.left;
     placed.push_back({line, left, top, width});

@@ -90,6 +90,9 @@ class CTextLabel final : public CWidget {
     gfx::Font font;
     LineBreaks breaks;
     std::vector<TextLine> lines;
+    // Of each line as drawn, measured when it is first placed; kUnmeasured until then.
+    static constexpr int kUnmeasured = -1;
+    std::vector<int> widths;
   };
 
   template <typename Value>
@@ -100,6 +103,8 @@ class CTextLabel final : public CWidget {
   }
 
   void FitView();
+  // The size of GetFont, without looking for its typeface.
+  int GetDrawnFontSize() const;
   float GetLineHeight() const;
   gfx::Rect GetTextBox() const;
   std::span<const TextLine> GetLines(int width) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <span>
 #include <utility>
@@ -80,7 +81,9 @@ gfx::Rect Renderer::RetireSubtree(CView& view) {
   // the last walk is no part of it, so that a marked view always has marked ancestors.
   Surface& surface = view.GetSurface();
   gfx::Rect area = surface.footprint;
-  surface = {};
+  // Made afresh in place, which costs less than moving a fresh one over it.
+  std::destroy_at(&surface);
+  std::construct_at(&surface);
   for (CView* child = view.first_child_; child; child = child->next_sibling_)
     area = area.Union(RetireSubtree(*child));
   return area;

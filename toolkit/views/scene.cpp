@@ -148,15 +148,13 @@ bool Scene::HasBlur() const {
 
 void Scene::Draw(gfx::Bitmap& target, const gfx::Rect& area, gfx::Color ground, gfx::Point origin) const {
   // From the top down, what each layer leaves to be seen of the area; then drawn from the bottom up.
-  struct Exposure {
-    const Layer* layer;
-    size_t first_piece;
-    size_t pieces;  // none: the layer is drawn whole
-  };
-  std::vector<Exposure> exposures;
-  std::vector<gfx::Rect> pieces;
-  std::vector<gfx::Rect> hidden;  // by the layers looked at so far
-  std::vector<gfx::Rect> cut;
+  std::vector<Exposure>& exposures = scratch_.exposures;
+  std::vector<gfx::Rect>& pieces = scratch_.pieces;
+  std::vector<gfx::Rect>& hidden = scratch_.hidden;
+  std::vector<gfx::Rect>& cut = scratch_.cut;
+  exposures.clear();
+  pieces.clear();
+  hidden.clear();
   const auto hides = [&hidden](const gfx::Rect& part) {
     return std::ranges::any_of(hidden, [&part](const gfx::Rect& by) { return by.Contains(part); });
   };

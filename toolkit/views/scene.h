@@ -83,6 +83,20 @@ class Scene {
   std::vector<Layer> layers_;
   std::vector<Rotation> rotations_;
 
+  // Room that each Draw starts from empty, kept for the next, since a frame draws many bands.
+  struct Exposure {
+    const Layer* layer;
+    size_t first_piece;
+    size_t pieces;  // none: the layer is drawn whole
+  };
+  struct DrawScratch {
+    std::vector<Exposure> exposures;
+    std::vector<gfx::Rect> pieces;
+    std::vector<gfx::Rect> hidden;  // by the layers looked at so far
+    std::vector<gfx::Rect> cut;
+  };
+  mutable DrawScratch scratch_;
+
   struct KeptLayer {
     Layer layer;  // without its view
     CView* view;

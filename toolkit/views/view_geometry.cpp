@@ -65,7 +65,7 @@ void CView::SetExtent(int& extent, int value, ViewChange change, void (CWidget::
     RequestRedraw();
     if (layout_ && (!laying_out_ || layout_->FollowsExtent(change))) RequestLayout();
     Align();
-    AlignChildren();
+    if (first_child_) AlignChildren();
   }
   FireChange(change);
   if (listener_) (listener_.get()->*notify)();

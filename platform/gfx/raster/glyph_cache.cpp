@@ -47,9 +47,20 @@ FT_Fixed FitSmallLetters(FT_Face face, FT_Fixed scale) {
   return FT_MulDiv(scale, (height + kSubpixels - kRoundUpFrom) & -kSubpixels, height);
 }
 
+uint32_t& CurrentGeneration() {
+  static uint32_t generation = 1;
+  return generation;
+}
+
 }  // namespace
 
-void PurgeGlyphCache() { AllCaches() = {}; }
+void PurgeGlyphCache() {
+  AllCaches() = {};
+  uint32_t& generation = CurrentGeneration();
+  generation = generation == UINT32_MAX ? 1 : generation + 1;
+}
+
+uint32_t GlyphCache::Generation() { return CurrentGeneration(); }
 
 GlyphCache* GlyphCache::For(const Font& font) {
   Caches& caches = AllCaches();
@@ -86,6 +97,20 @@ Glyph& GlyphCache::Find(char32_t character) {
   }
   if (indexed) index_[character] = &entry->second;
   return entry->second;
+}
+
+std::shared_ptr<LaidLine>& GlyphCache::KeptLine(uint64_t key, size_t most) {
+  if (lines_.size() >= most) {
+    AllCaches().byte_size -= line_bytes_;
+    line_bytes_ = 0;
+    lines_.clear();
+  }
+  return lines_[key];
+}
+
+void GlyphCache::CountKeptLine(size_t bytes) {
+  line_bytes_ += bytes;
+  AllCaches().byte_size += bytes;
 }
 
 Glyph GlyphCache::Measure(char32_t character) const {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/gfx/font.h"
 #include "platform/gfx/raster/freetype.h"
@@ -12,6 +13,7 @@
 namespace gfx {
 
 class Typeface;
+struct LaidLine;
 
 // One character of one font.
 struct Glyph {
@@ -38,6 +40,8 @@ class GlyphCache {
  public:
   // Null without a typeface or a usable size. The result, and its glyphs, are good until the next call.
   static GlyphCache* For(const Font& font);
+  // Changes, never to 0, whenever the glyphs of every cache are freed.
+  static uint32_t Generation();
 
   GlyphCache(const Typeface& typeface, int size);
 
@@ -51,6 +55,12 @@ class GlyphCache {
   const Mask& Render(Glyph& glyph, int phase) const;
   // Null when the glyph draws nothing. Good until another glyph is loaded.
   FT_Outline* LoadOutline(const Glyph& glyph) const;
+
+  // A line of text laid out in the font lately, which canvases keep by a hash of its text and phase; null
+  // until one is kept there. Past `most` lines, they all start afresh.
+  std::shared_ptr<LaidLine>& KeptLine(uint64_t key, size_t most);
+  // Counts the bytes of a line kept towards the budget of all caches, as long as the line is kept.
+  void CountKeptLine(size_t bytes);
 
  private:
   // Latin and Cyrillic are found by index.
@@ -80,6 +90,8 @@ class GlyphCache {
   std::map<char32_t, Glyph> glyphs_;
   std::array<Glyph*, kIndexedCharacters> index_{};
   mutable std::array<KerningPair, kKeptPairs> kerning_{};
+  std::unordered_map<uint64_t, std::shared_ptr<LaidLine>> lines_;
+  size_t line_bytes_ = 0;
 };
 
 }  // namespace gfx

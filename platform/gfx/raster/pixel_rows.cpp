@@ -16,10 +16,12 @@ Quad Load(const Pixel* pixels) { return _mm_loadu_si128(reinterpret_cast<const Q
 void Store(Pixel* pixels, Quad quad) { _mm_storeu_si128(reinterpret_cast<Quad*>(pixels), quad); }
 Quad Repeat(uint32_t value) { return _mm_set1_epi32(static_cast<int>(value)); }
 
-// Each 16-bit lane times its factor / 255, rounded.
+// Each 16-bit lane times its factor / 255, rounded. For a product of two bytes, t = product + 128 fits in
+// 16 bits, and (t + (t >> 8)) >> 8 is (t * 257) >> 16: the high half of one multiplication.
 Quad ScaleLanes(Quad lanes, Quad factors) {
+  constexpr int16_t kDivideBy255 = 257;
   const Quad product = _mm_add_epi16(_mm_mullo_epi16(lanes, factors), _mm_set1_epi16(0x80));
-  return _mm_srli_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), 8);
+  return _mm_mulhi_epu16(product, _mm_set1_epi16(kDivideBy255));
 }
 
 // FadePixel of four pixels; `alphas` holds each one's alpha in both of its 16-bit lanes. Channels are parted

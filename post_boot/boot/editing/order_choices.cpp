@@ -1,5 +1,6 @@
 #include "post_boot/boot/editing/order_choices.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -81,16 +82,22 @@ StringId ItemToken(const OptionTable& table, NameTokens& tokens, HiiHandle strin
 // time would grow the string database without end.
 std::map<std::tuple<HiiHandle, HiiHandle, StringId>, StringId> gOwnCopies;
 
-// Each language keeps its own translation, since this is the row that changes the language.
+// Each language keeps its own translation, since this is the row that changes the language. A text that reads
+// alike in every language, such as a replica's numbered prompt, is kept by setup alone: nobody else reads it.
 StringId CopyToOwnPackage(HiiHandle from, StringId token) {
   const std::u16string text = HiiText(from, token);
+  std::vector<std::pair<const LanguageEntry*, std::u16string>> translations;
+  for (const LanguageEntry& language : Languages()) {
+    if (auto translation = HiiGetString(from, token, language.code))
+      translations.emplace_back(&language, std::move(*translation));
+  }
+  if (std::ranges::all_of(translations, [&](const auto& translation) { return translation.second == text; }))
+    return HiiKeepStringAllLanguages(gOwnHiiHandle, text);
   StringId& copy = gOwnCopies.try_emplace({gOwnHiiHandle, from, token}, kNoString).first->second;
   if (copy == kNoString || HiiText(gOwnHiiHandle, copy) != text)
     copy = HiiAddStringAllLanguages(gOwnHiiHandle, text);
-  for (const LanguageEntry& language : Languages()) {
-    if (const auto text = HiiGetString(from, token, language.code))
-      HiiSetStringForLanguage(gOwnHiiHandle, copy, language.code, *text);
-  }
+  for (const auto& [language, translation] : translations)
+    HiiSetStringForLanguage(gOwnHiiHandle, copy, language->code, translation);
   return copy;
 }
 

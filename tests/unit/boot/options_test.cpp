@@ -210,11 +210,16 @@ TEST_F(Rows, TheDeletionRowOffersWhatIsLeft) {
   EXPECT_THAT(Choices(row), ElementsAre("0 Prompt", "2 Option 2"));
 }
 
+// Texts that read alike in every language are kept by setup instead of being added to its package.
 TEST_F(Rows, TheLanguageRowMovesToTheOwnPackageWithItsTexts) {
+  Languages();  // which names each language in the own package
+  const StringId own_strings = gPackageLists[gOwnHiiHandle].last_string_id;
   BuildLanguageOptions(row);
   EXPECT_THAT(Choices(row), ElementsAre("0 English"));
   EXPECT_EQ(row.hii_handle, gOwnHiiHandle);
   EXPECT_EQ(OwnText(row.prompt) + OwnText(row.help), u"PromptHelp");
+  EXPECT_EQ(HiiGetString(gOwnHiiHandle, row.prompt, "de-DE"), u"Prompt");
+  EXPECT_EQ(gPackageLists[gOwnHiiHandle].last_string_id, own_strings);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The engine's actions on the reference board's real forms, setup data and driver.
 #include <gmock/gmock.h>
 
+#include "engine/config/config_routing.h"
 #include "engine/forms/control_values.h"
 #include "engine/hii_protocols.h"
 #include "engine/lifecycle.h"
@@ -11,8 +12,10 @@
 #include "engine/values/setup_actions.h"
 #include "engine/values/setup_variables.h"
 #include "engine/values/user_defaults.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/protocols/board_variables.h"
+#include "platform/uefi/pool.h"
 #include "post_boot/post/post_services.h"
 #include "tests/support/board_forms.h"
 #include "tests/support/firmware/runtime.h"
@@ -85,6 +88,32 @@ TEST_F(BoardSettings, EnteringAsksEachStoreOnceAndSeesWhatItHolds) {
   EXPECT_EQ(twice, requests.end()) << (twice == requests.end() ? "" : ToAscii(*twice));
   EXPECT_EQ(Get(u"Fast Boot"), 1U);
   EXPECT_FALSE(IsWorkingValueChanged(var::kSetup));
+}
+
+// The board spells the answer for one block itself, as the routing would; any other request is the routing's.
+TEST_F(BoardSettings, TheBoardAnswersForOneBlockAsTheRoutingSpellsIt) {
+  efi::HiiConfigAccessProtocol* const board = GetConfigAccess(gVariableList[var::kSetup].hii_handle);
+  ASSERT_NE(board, nullptr);
+  const Bytes stored = gWorkingValues.Get(var::kSetup);
+  ASSERT_GT(stored.size(), 3U);
+  const auto header = GetVariableConfigHeader(gVariableList[var::kSetup]);
+  ASSERT_TRUE(header);
+  const auto extract = [&](const std::u16string& request) -> std::optional<std::u16string> {
+    const char16_t* progress = nullptr;
+    char16_t* results = nullptr;
+    if (IsError(board->ExtractConfig(board, request.c_str(), &progress, &results))) return std::nullopt;
+    const PoolPtr<char16_t> owner(results);
+    return std::u16string(results);
+  };
+  const std::u16string one = *header + u"&OFFSET=1&WIDTH=3";
+  EXPECT_EQ(extract(one), one + Format(u"&VALUE=%02x%02x%02x", stored[3], stored[2], stored[1]));
+  const std::u16string shouting = *header + u"&OFFSET=A&WIDTH=1";
+  EXPECT_EQ(extract(shouting), *header + Format(u"&OFFSET=a&WIDTH=1&VALUE=%02x", stored[10]));
+
+  const auto two = extract(*header + u"&OFFSET=0&WIDTH=1&OFFSET=2&WIDTH=1");
+  ASSERT_TRUE(two);
+  EXPECT_NE(two->find(Format(u"&VALUE=%02x", stored[2])), std::u16string::npos);
+  EXPECT_FALSE(extract(*header + Format(u"&OFFSET=1&WIDTH=%x", stored.size())));
 }
 
 TEST_F(BoardSettings, AViolatedCheckLeavesTheStoreUntouched) {

@@ -199,6 +199,33 @@ TEST_F(Browser, RetrievesTheCallingDriversOwnStore) {
   EXPECT_EQ(Retrieve(&kRigGuid, u"Setup"), u"OFFSET=0000&WIDTH=0001&VALUE=ee");
 }
 
+// Drivers read their store at every look, for its size and then its text: the same bytes are spelt out once,
+// and bytes that a store changed are spelt out anew.
+TEST_F(Browser, RetrievesTheSameBytesFromOneConversion) {
+  static decltype(gHiiConfigRouting->BlockToConfig) convert;
+  static int conversions;
+  convert = gHiiConfigRouting->BlockToConfig;
+  conversions = 0;
+  gHiiConfigRouting->BlockToConfig = [](efi::HiiConfigRoutingProtocol* self, const char16_t* request,
+                                        const uint8_t* block, size_t size, char16_t** answer,
+                                        const char16_t** progress) {
+    ++conversions;
+    return convert(self, request, block, size, answer, progress);
+  };
+  const std::u16string first = Retrieve(nullptr, nullptr);
+  const int before = conversions;
+  EXPECT_LE(before, 1);
+  EXPECT_EQ(Retrieve(nullptr, nullptr), first);
+  EXPECT_EQ(conversions, before);
+  EXPECT_EQ(Change(u"OFFSET=0&WIDTH=1&VALUE=ff"), Status::Success);
+  EXPECT_EQ(Retrieve(nullptr, nullptr), u"OFFSET=0000&WIDTH=0008&VALUE=08070605040302ff");
+  EXPECT_EQ(Retrieve(&kRigGuid, u"Setup"), u"OFFSET=0000&WIDTH=0008&VALUE=08070605040302ff");
+  gCallbackContext = {};
+  EXPECT_EQ(Retrieve(&kRigGuid, u"Setup"), u"OFFSET=0000&WIDTH=0001&VALUE=ee");
+  EXPECT_EQ(conversions, before + 2);
+  gHiiConfigRouting->BlockToConfig = convert;
+}
+
 TEST_F(Browser, StoresEachBlockWhereItsOffsetSays) {
   EXPECT_EQ(Change(u"OFFSET=1&WIDTH=2&VALUE=a&OFFSET=0007&WIDTH=0001&VALUE=bb"), Status::Success);
   EXPECT_THAT(gWorkingValues.Get(var::kSetup), ElementsAre(1, 0x0A, 0, 4, 5, 6, 7, 0xBB));

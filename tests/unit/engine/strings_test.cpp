@@ -306,6 +306,38 @@ TEST_F(Strings, AddedToAnotherPackageWaitInTheLanguagesNotShownAndItsOwnNever) {
   EXPECT_NE(HiiReuseStringAllLanguages(handle_, u"fifth"), reused);
 }
 
+// Texts kept for setup's own rows read alike in every language, leave the package as it was, and go with it.
+TEST_F(Strings, KeptForOurRowsAreReadInEveryLanguageAndNeverWritten) {
+  const fake::PackageList before = fake::gPackageLists[handle_];
+  const StringId kept = HiiKeepStringAllLanguages(handle_, u"iSCSI Configuration");
+  ASSERT_NE(kept, kNoString);
+  EXPECT_GT(kept, before.last_string_id);
+  EXPECT_EQ(HiiKeepStringAllLanguages(handle_, u"iSCSI Configuration"), kept);
+  const StringId other = HiiKeepStringAllLanguages(handle_, u"RAM Disk Configuration");
+  EXPECT_NE(other, kept);
+  for (const std::string_view language : {"", "en-US", "de", "ja-JP", "ko-KR"})
+    EXPECT_EQ(HiiGetString(handle_, kept, language), u"iSCSI Configuration") << language;
+  {
+    const TextReadScope scope;
+    EXPECT_EQ(HiiText(handle_, other), u"RAM Disk Configuration");
+  }
+  EXPECT_FALSE(HiiGetString(fake::AddPackageList({}), kept));
+  WritePendingTexts();
+  EXPECT_EQ(fake::gPackageLists[handle_].last_string_id, before.last_string_id);
+  for (size_t at = 0; at < before.languages.size(); ++at)
+    EXPECT_EQ(fake::gPackageLists[handle_].languages[at].texts, before.languages[at].texts);
+
+  // Set again, it stays kept, and its new text is the one that the same text finds.
+  EXPECT_EQ(SetStringAllLanguages(handle_, kept, u"iSCSI"), kept);
+  EXPECT_EQ(HiiGetString(handle_, kept, "de"), u"iSCSI");
+  EXPECT_EQ(HiiKeepStringAllLanguages(handle_, u"iSCSI"), kept);
+  EXPECT_EQ(fake::gPackageLists[handle_].last_string_id, before.last_string_id);
+
+  // A handle that comes again names another package list, which has no such text.
+  ForgetPackageTexts(handle_);
+  EXPECT_FALSE(HiiGetString(handle_, kept));
+}
+
 // The languages of a package list are kept between reads, so a change of its strings must not go unseen.
 TEST_F(Strings, AreReadInTheLanguagesThatAnUpdateBrings) {
   ASSERT_EQ(LocateHiiProtocols(), Status::Success);

@@ -1,9 +1,11 @@
 // Rows of another driver's form: its callback questions call it, and its refusal puts the row back.
+#include "engine/forms/package_queue.h"
 #include "engine/forms/page_lookup.h"
 #include "frontend/binding/widget_events.h"
 #include "frontend/dialogs/save_review.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/panic.h"
+#include "tests/support/firmware/hii.h"
 #include "tests/support/forms/form_driver.h"
 #include "tests/support/forms/ifr_builder.h"
 #include "tests/unit/frontend/page_test.h"
@@ -28,11 +30,8 @@ class DriverPages : public EnginePageTest {
  protected:
   void SetUp() override {
     OpenDesktop();
-    driver_.Publish(
-        FormSet(kFanSet, {VarStore(1, kFanSet, "Fans", kBlockSize),
-                          Form(1, OneOf({.id = kFanMode, .flags = efi::kIfrFlagCallback, .prompt = kPrompt},
-                                        {Option(kQuiet, 0), Option(kTurbo, 1)}))}),
-        {{kFormTitle, u"Fans"}, {kPrompt, u"Fan Mode"}, {kQuiet, u"Quiet"}, {kTurbo, u"Turbo"}});
+    driver_.Publish(forms_,
+                    {{kFormTitle, u"Fans"}, {kPrompt, u"Fan Mode"}, {kQuiet, u"Quiet"}, {kTurbo, u"Turbo"}});
     fake::StartEngine();
     PageRecord* page = FindPageByHandleAndForm(driver_.hii_handle, 1);
     Require(page, "the driver's form was not bound");
@@ -48,8 +47,27 @@ class DriverPages : public EnginePageTest {
     Settle();
   }
 
+  const Bytes forms_ =
+      FormSet(kFanSet, {VarStore(1, kFanSet, "Fans", kBlockSize),
+                        Form(1, OneOf({.id = kFanMode, .flags = efi::kIfrFlagCallback, .prompt = kPrompt},
+                                      {Option(kQuiet, 0), Option(kTurbo, 1)}))});
   fake::FormDriver driver_{Bytes(kBlockSize)};
 };
+
+// Many drivers publish their forms again, unchanged, from their callbacks: the rows stay as they stand, and
+// show what the driver's texts say now.
+TEST_F(DriverPages, FormsPublishedAgainUnchangedKeepTheirRowsAndShowNewTexts) {
+  const GuiNode* row = &Row(u"Fan Mode");
+  const ControlRecord* control = row->descriptor->control;
+  fake::gPackageLists[driver_.hii_handle].languages.front().texts[kPrompt] = u"Fan Profile";
+  driver_.Replace(forms_);
+  EXPECT_TRUE(ProcessPackageNotifyQueue());
+  Settle();
+  EXPECT_EQ(&Row(u"Fan Profile"), row);
+  EXPECT_EQ(row->descriptor->control, control);
+  EXPECT_TRUE(Shows(u"Fan Profile"));
+  EXPECT_FALSE(Shows(u"Fan Mode"));
+}
 
 TEST_F(DriverPages, ACallbackQuestionCallsItsDriver) {
   driver_.on_callback = [](auto&, auto&, auto&) { return Status::Success; };

@@ -1,6 +1,10 @@
 #include "platform/gfx/font.h"
 
 #include <gtest/gtest.h>
+#include <sanitizer/allocator_interface.h>
+
+#include <algorithm>
+#include <string>
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/typeface.h"
@@ -90,6 +94,90 @@ TEST_F(Fonts, KerningIsTheSameWhateverWasMeasuredBefore) {
       }
     }
   }
+}
+
+// A line handed over keeps its glyphs as laid out, and shares them with lines of the same text and phase.
+// Laid elsewhere, faded, cut by the edge of what it was painted on, or once the glyphs it kept are freed, it
+// must come out as drawing it there does.
+TEST_F(Fonts, ALineHandedOverIsLaidAsDrawn) {
+  // Short, and far longer than the easel.
+  const std::u16string_view texts[] = {u"Wäg Tj ж中",
+                                       u"Wäg Tj ж中, and a few more words to reach far beyond the edge"};
+  std::u16string_view text;
+  const gfx::Font font{.size = 17};
+  constexpr gfx::Color kGrey = 0xFFB5B5B6;
+  constexpr gfx::Color kGround = 0xFF2B2C2D;
+  const gfx::Rect easel_bounds{0, 0, 120, 30};
+  const auto direct = [&](gfx::PointF origin, gfx::Point at, uint8_t alpha) {
+    gfx::Bitmap bitmap(160, 40);
+    gfx::Canvas canvas(bitmap);
+    canvas.Fill(kGround);
+    canvas.Translate(at.x, at.y);
+    canvas.ClipRect(easel_bounds);
+    canvas.DrawText(text, origin, font, {.color = gfx::WithAlpha(kGrey, alpha)});
+    return std::vector(bitmap.pixels().begin(), bitmap.pixels().end());
+  };
+  struct Placing {
+    gfx::Point offset;
+    gfx::Point canvas_shift;  // as of a band of the screen lower down
+    uint8_t alpha;
+  };
+  constexpr Placing kPlacings[] = {
+      {{0, 0}, {0, 0}, 255}, {{17, 9}, {0, 0}, 255}, {{21, 19}, {-4, -11}, 255}, {{5, 2}, {0, 0}, 128}};
+  // Every phase, and lines that begin far outside the easel or end far beyond it.
+  constexpr gfx::PointF kOrigins[] = {{3.25f, 18}, {3.5f, 18}, {40.75f, 20}, {3, 18}, {-150.5f, 18}};
+  for (const auto& [purged, each] : {std::pair{false, 0}, {false, 1}, {true, 0}, {true, 1}}) {
+    text = texts[each];
+    for (const gfx::PointF origin : kOrigins) {
+      // The short line ends before the easel begins.
+      if (each == 0 && origin.x < 0) continue;
+      gfx::Bitmap easel(easel_bounds.width(), easel_bounds.height());
+      gfx::TextRuns runs;
+      gfx::Canvas painter(easel);
+      painter.HandOverText(&runs);
+      painter.DrawText(text, origin, font, {.color = kGrey});
+      ASSERT_EQ(runs.runs.size(), 1u);
+      if (purged) gfx::PurgeGlyphCache();
+      for (const Placing& placing : kPlacings) {
+        gfx::Bitmap bitmap(160, 40);
+        gfx::Canvas canvas(bitmap);
+        canvas.Fill(kGround);
+        canvas.Translate(placing.canvas_shift.x, placing.canvas_shift.y);
+        canvas.DrawTextRun(runs.runs[0], placing.offset, placing.alpha);
+        const gfx::Point at{placing.offset.x + placing.canvas_shift.x,
+                            placing.offset.y + placing.canvas_shift.y};
+        EXPECT_EQ(std::vector(bitmap.pixels().begin(), bitmap.pixels().end()),
+                  direct(origin, at, placing.alpha))
+            << purged << " " << each << " " << origin.x << " " << at.x << " " << at.y << " "
+            << int{placing.alpha};
+      }
+    }
+  }
+}
+
+// However many lines a font lays out for handed-over text, what it keeps stays within the glyph cache's
+// budget, which starts the cache afresh, lines and all.
+TEST_F(Fonts, LinesKeptForTextStayWithinTheCachesBudget) {
+  constexpr size_t kBudget = 4 << 20;
+  constexpr size_t kLength = 250;
+  constexpr int kLines = 900;
+  constexpr int kFirstSize = 14;
+  constexpr int kSizes = 3;
+  gfx::PurgeGlyphCache();
+  const size_t before = __sanitizer_get_current_allocated_bytes();
+  std::u16string text(kLength, u'x');
+  gfx::Bitmap easel(40, 40);
+  for (int size = kFirstSize; size < kFirstSize + kSizes; ++size) {
+    for (int line = 0; line < kLines; ++line) {
+      // Distinct texts of the same few glyphs, most of them beyond the easel.
+      std::ranges::copy(std::to_string(line), text.begin());
+      gfx::TextRuns runs;
+      gfx::Canvas canvas(easel);
+      canvas.HandOverText(&runs);
+      canvas.DrawText(text, {0, 20}, {.size = size}, {.color = gfx::kWhite});
+    }
+  }
+  EXPECT_LT(__sanitizer_get_current_allocated_bytes() - before, kBudget + kBudget / 2);
 }
 
 TEST_F(Fonts, AFreedFontIsForgotten) {

@@ -1,5 +1,6 @@
 #include <random>
 
+#include "platform/gfx/font.h"
 #include "platform/uefi/setup_figures.h"
 #include "tests/support/firmware/events.h"
 #include "tests/support/firmware/firmware.h"
@@ -382,6 +383,8 @@ TEST_F(Drawing, AnySequenceOfChangesEqualsAFullRedraw) {
           if (pick(0, 1)) scribble->seed = random();
           scribbled->RequestRedraw();
         },
+        // The glyphs freed, as when a font comes or goes, under lines of text kept from the last frame.
+        [&] { gfx::PurgeGlyphCache(); },
         // The outermost view moves, as a list scrolls, taking what it holds into sight or out of it.
         [&] {
           CView* outer = view;

@@ -196,6 +196,43 @@ TEST_F(Options, TagsColorTheBoxOrReplaceItsText) {
   EXPECT_EQ(PixelAt({row->rect.right + 20, row->rect.top + 4}), 0xFF000080);
 }
 
+// A box out of sight makes its text only when it is first drawn: what it was given before shows then as in a
+// box that was drawn before it was given the same.
+TEST_F(Options, BoxFirstDrawnLaterLooksAsOneDrawnAtOnce) {
+  constexpr size_t kRows = 40, kFar = 30;
+  const auto change = [](CDropDown* box) {
+    const WidgetProperty restyle[] = {style::TextX(24), style::FontSize(18), style::TextRightInset(6),
+                                      style::TextColor(Look::Focused, 0xFF00A000)};
+    box->ApplyProperties(restyle);
+    box->SetData(BoundValue::Number(7));
+  };
+  // By keys, as a page is scrolled.
+  const auto go = [](ScanCode key) {
+    for (size_t row = 0; row < kFar; ++row) Press(key);
+  };
+  const auto shown = [&](bool drawn_first) {
+    page_->GetBodyView()->RemoveChild(page_->GetBodyView()->GetFirstChild());
+    const auto boxes = AddRows(kRows);
+    CDropDown* box = boxes[kFar];
+    Focus(boxes[0]);
+    if (drawn_first) {
+      go(ScanCode::Down);
+      go(ScanCode::Up);
+    }
+    change(box);
+    go(ScanCode::Down);
+    const gfx::Rect bounds = box->GetView()->GetBounds();
+    std::vector<gfx::Color> pixels;
+    for (int y = bounds.top; y < bounds.bottom; ++y)
+      for (int x = bounds.left; x < bounds.right; ++x) pixels.push_back(PixelAt({x, y}));
+    EXPECT_TRUE(Shows(u"Option 007"));
+    EXPECT_EQ(StrayPixels(), kNone);
+    return std::pair{bounds, pixels};
+  };
+  const auto late = shown(false);
+  EXPECT_EQ(shown(true), late);
+}
+
 TEST_F(Options, ListFollowsItsOptionsAndSurvivesAWrongIndex) {
   COptionList* list = Bind(AddList(), Numbered(300), 299);
   Focus(list);

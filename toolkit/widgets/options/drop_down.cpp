@@ -37,16 +37,11 @@ CView* ListeningAncestor(const CView* view) {
 
 CDropDown::CDropDown(CView* parent)
     : CWidgetBase(parent),
-      label_(MakeWidget<CTextLabel>(GetFrameBody())),
+      label_settings_{.x = kTextIndent, .font_size = ScaleY(theme::kWidgetFont)},
       button_width_(ScaleX(kButtonWidth)),
       button_height_(ScaleY(kButtonHeight)) {
   SetAwareness({.focus = true, .hover = true, .state = true});
   GetFrameBody()->SetClipChildren(false);
-  label_->SetFontSize(ScaleY(theme::kWidgetFont));
-  label_->SetMultiLine(false);
-  label_->SetWordWrap(false);
-  label_->GetView()->SetX(kTextIndent);
-  label_->GetView()->SetColor(theme::kWidgetText);
   SetFrameColor(theme::kWidgetFrame);
   GetView()->SetDrawFill(true);
   GetView()->SetDrawFrame(true);
@@ -54,6 +49,24 @@ CDropDown::CDropDown(CView* parent)
 }
 
 CDropDown::~CDropDown() { RemoveList(); }
+
+CTextLabel& CDropDown::Label() {
+  if (label_) return *label_;
+  const LabelSettings& settings = label_settings_;
+  label_ = MakeWidget<CTextLabel>(GetFrameBody());
+  label_->SetFontSize(settings.font_size);
+  if (settings.font) label_->SetFont(settings.font);
+  label_->SetMultiLine(false);
+  label_->SetWordWrap(false);
+  if (settings.v_align) label_->SetVAlign(*settings.v_align);
+  if (settings.right_inset) label_->SetRightInset(*settings.right_inset);
+  label_->GetView()->SetX(settings.x);
+  label_->GetView()->SetColor(settings.color);
+  PlaceLabel();
+  label_->SetText(settings.text);
+  label_settings_.text = std::u16string();
+  return *label_;
+}
 
 COptionList* CDropDown::GetList() const {
   return list_view_ ? static_cast<COptionList*>(list_view_->GetListener()) : nullptr;
@@ -64,16 +77,32 @@ void CDropDown::ApplyProperties(PropertyList properties) {
   applying_properties_ = true;
   CWidgetBase::ApplyProperties(properties);
   applying_properties_ = false;
+  LabelSettings& settings = label_settings_;
   for (const WidgetProperty& property : properties) {
-    if (const auto alignment = style::TextAlignX.Read(property)) label_->SetVAlign(*alignment);
-    if (const auto x = style::TextX.Read(property)) label_->GetView()->SetX(*x);
-    if (const auto inset = style::TextRightInset.Read(property)) label_->SetRightInset(*inset);
+    if (const auto alignment = style::TextAlignX.Read(property)) {
+      if (label_) label_->SetVAlign(*alignment);
+      settings.v_align = alignment;
+    }
+    if (const auto x = style::TextX.Read(property)) {
+      if (label_) label_->GetView()->SetX(*x);
+      settings.x = *x;
+    }
+    if (const auto inset = style::TextRightInset.Read(property)) {
+      if (label_) label_->SetRightInset(*inset);
+      settings.right_inset = inset;
+    }
     style::KeepInside.Store(property, keep_inside_);
     style::OpenButtonWidth.Store(property, button_width_);
     style::OpenButtonHeight.Store(property, button_height_);
     list_colors_.Store(property);
   }
-  GetStyle().ApplyFontTo(label_);
+  if (label_) {
+    GetStyle().ApplyFontTo(label_);
+  } else {
+    // As the label would have been given them.
+    if (GetStyle().font) settings.font = GetStyle().font;
+    if (GetStyle().font_size != 0) settings.font_size = GetStyle().font_size;
+  }
   PlaceLabel();
   UpdateAppearance();
 }
@@ -90,6 +119,7 @@ void CDropDown::OnHeightChanged() {
 
 // The label has the whole height of the box, and ends where the button begins.
 void CDropDown::PlaceLabel() {
+  if (!label_) return;
   CView& label = *label_->GetView();
   const CView& body = *GetFrameBody();
   label.SetY(-body.GetY());
@@ -132,7 +162,11 @@ void CDropDown::ShowChoice() {
   shows_status_ = status.has_value();
   tag_color_ = status ? status->color : tag ? tag->color : kUnsetColor;
   tag_fill_ = tag ? tag->background : kUnsetColor;
-  label_->SetText(text);
+  if (label_) {
+    label_->SetText(text);
+  } else {
+    label_settings_.text = text;
+  }
   UpdateAppearance();
 }
 
@@ -159,7 +193,10 @@ void CDropDown::UpdateAppearance() {
   if (tagged && tag_color_ != kUnsetColor) text = tag_color_;
   const gfx::Color fill =
       tagged && look != Look::Hover && tag_fill_ != kUnsetColor ? tag_fill_ : style.fill_colors[look];
-  if (text != kUnsetColor) label_->GetView()->SetColor(text);
+  if (text != kUnsetColor) {
+    if (label_) label_->GetView()->SetColor(text);
+    label_settings_.color = text;
+  }
   if (fill != kUnsetColor) SetFillColor(fill);
   if (style.frame_colors[look] != kUnsetColor) SetFrameColor(style.frame_colors[look]);
 
@@ -167,11 +204,13 @@ void CDropDown::UpdateAppearance() {
   view.SetDrawShadow(!shows_status_);
   view.SetDrawFrame(!shows_status_);
   // The chevron is drawn in the view's colour, so it is painted again only when that changes.
-  view.SetColor(label_->GetView()->GetColor());
+  view.SetColor(label_ ? label_->GetView()->GetColor() : label_settings_.color);
   if (style.Images()[Look::Normal].IsSet()) view.RequestRedraw();
 }
 
 void CDropDown::Paint(gfx::Canvas& canvas) {
+  // Its children are drawn next.
+  Label();
   CWidgetBase::Paint(canvas);
   if (shows_status_) return;
   const PerLook<ImageRef>& images = GetStyle().Images();

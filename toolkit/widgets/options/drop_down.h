@@ -20,8 +20,8 @@ class CDropDown final : public CWidgetBase {
   explicit CDropDown(CView* parent);
   ~CDropDown() override;
 
-  CTextLabel* GetLabel() const { return label_; }
-  CView* GetBodyView() override { return label_->GetView(); }
+  CTextLabel* GetLabel() { return &Label(); }
+  CView* GetBodyView() override { return Label().GetView(); }
   // Null while it is closed.
   COptionList* GetList() const;
   bool IsOpen() const { return list_view_ != nullptr; }
@@ -45,6 +45,8 @@ class CDropDown final : public CWidgetBase {
   void OnHeightChanged() override;
 
  private:
+  // The label is made when the box is first painted, or asked for: a row never seen makes none.
+  CTextLabel& Label();
   void PlaceLabel();
   // In the coordinates of the drop-down's view.
   gfx::Rect GetButtonBounds() const;
@@ -57,7 +59,19 @@ class CDropDown final : public CWidgetBase {
   void RemoveList();
   void OnListEvent(const WidgetEvent& event);
 
-  CTextLabel* label_;
+  // What the label is to be given once it is made.
+  struct LabelSettings {
+    std::u16string text;
+    gfx::Color color = theme::kWidgetText;
+    int x = 0;
+    int font_size = 0;
+    std::optional<Guid> font;
+    std::optional<Alignment> v_align;
+    std::optional<int> right_inset;
+  };
+
+  CTextLabel* label_ = nullptr;
+  LabelSettings label_settings_;
   RefPtr<CView> list_view_;
   WeakPtr<CView> list_host_;
   OptionColors list_colors_;
