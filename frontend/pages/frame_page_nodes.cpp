@@ -119,6 +119,19 @@ void FocusPageRow(GuiNode& page_node, bool coming_back) {
   FocusFirstRow(page_node);
 }
 
+namespace {
+
+// A page node that was not shown yet gets its widgets, bound and filled.
+void GiveMissingPageWidgets(GuiNode& page_node) {
+  page_node.widgets_put_off = false;
+  if (page_node.view) return;
+  CreateNodeWidgets(page_node);
+  BindNodeWidgets(page_node, BindMode::Bind);
+  BindNodeWidgets(page_node, BindMode::Contents);
+}
+
+}  // namespace
+
 // Puts the page node in front, with its widgets and texts up to date. `focus` becomes the current element.
 void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool refresh_whole_frame) {
   SetupRun& run = CurrentRun();
@@ -129,12 +142,7 @@ void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool re
   if (PageRecord* page = GetPageRecord(page_node.descriptor->page)) RebuildReplicatedRows(page_node, *page);
   if (GuiNode* rows = FindRowList(page_node)) FollowRowsWithHelp(*rows);
   gPageActivating = true;
-  page_node.widgets_put_off = false;
-  if (!page_node.view) {
-    CreateNodeWidgets(page_node);
-    BindNodeWidgets(page_node, BindMode::Bind);
-    BindNodeWidgets(page_node, BindMode::Contents);
-  }
+  GiveMissingPageWidgets(page_node);
   RefreshNodeTree(refresh_whole_frame ? *run.gAdvancedFrameRoot : page_node);
   run.gPreviousTab = run.gCurrentTab;
   run.gCurrentTab = &page_node;
@@ -318,6 +326,9 @@ bool ShowStartPage() {
   gCurrentPageNumber = node->descriptor->page;
   PutOffHiddenPages(*node);
   ActivatePage(CurrentRun().gAdvancedFrameRoot.get(), nullptr);
+  // When the frame was shown already, the page shown in place of a start form that went away may have no
+  // widgets yet.
+  GiveMissingPageWidgets(*node);
   HideAllPageViews();
   FocusTabButton(form);
   if (CView* view = node->view.get()) {

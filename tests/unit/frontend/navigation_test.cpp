@@ -10,6 +10,7 @@
 #include "engine/state.h"
 #include "engine/values/question_values.h"
 #include "frontend/binding/item_rows.h"
+#include "frontend/pages/advanced_frame.h"
 #include "tests/support/board_forms.h"
 #include "tests/support/firmware/hii.h"
 #include "tests/support/forms/form_driver.h"
@@ -175,6 +176,20 @@ TEST_F(Navigation, TheListOfFormSetsShowsTheNameThatADriverGaveItsFormsBeforePub
   Settle();
   EXPECT_TRUE(Shows(u"Driver Z"));
   EXPECT_FALSE(Shows(Title(0)));
+}
+
+// A start form that went away leaves the frame to open on its first tab, whose page was not shown before.
+TEST_F(Navigation, WithoutItsStartFormTheFrameShowsTheFirstTabsPage) {
+  PageRecord* start = FindSetupPageById(kStartFormId);
+  ASSERT_NE(start, nullptr);
+  start->removed = true;
+  Do([] { ShowStartPage(); });
+  GuiNode* shown = CurrentRun().gCurrentTab;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->descriptor->form_id, kFavoritesFormId);
+  ASSERT_NE(shown->view.get(), nullptr);
+  EXPECT_TRUE(shown->view->GetVisible());
+  start->removed = false;
 }
 
 // A driver asks the browser to save and exit, or to exit without saving, when the user leaves its forms. The
