@@ -137,6 +137,9 @@ GuiNode* FindPageTabNode(PageNumber page);
 GuiNode* FindPageNodeByFormId(uint16_t form_id);
 // The tab button of a form, or null.
 GuiNode* FindTabButton(uint16_t form_id);
+// The tab bar marks the tab of the page shown, also when a click or a key chose it without giving it the
+// focus.
+void MarkTab(const GuiNodeDescriptor& tab);
 void HideAllPageViews();
 // Has the page on screen follow the package changes that the engine is applying, at the end of the round.
 void FollowPackageChanges();

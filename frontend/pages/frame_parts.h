@@ -39,9 +39,4 @@ void FocusPageRow(GuiNode& page_node, bool coming_back = false);
 // Puts the page node in front, with its widgets and texts up to date. `focus` becomes the current element.
 void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool refresh_whole_frame);
 
-// ---- The tab bar (frame_tab_bar.cpp).
-
-// The tab bar marks the tab of the page shown, also when a click chose it without giving it the focus.
-void MarkTab(const GuiNodeDescriptor& tab);
-
 }  // namespace foyer

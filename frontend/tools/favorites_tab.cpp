@@ -105,6 +105,7 @@ void OpenFavoritesTab(GuiNodeDescriptor& tab, const BoundValue& argument) {
   const uint8_t depth = FrameState().gFavoritesDepth;
   const uint16_t shown = FrameState().gShownPageId;
   OpenAdvancedPage(page);
+  MarkTab(tab);
   FrameState().gFavoritesDepth = depth;
   FrameState().gAdvancedFocus = &tab;
   if (PageSlidesWanted() && tab.form_id != shown) StartPageSlides();

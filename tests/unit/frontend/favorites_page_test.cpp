@@ -5,6 +5,7 @@
 #include "engine/values/question_values.h"
 #include "frontend/binding/item_rows.h"
 #include "frontend/board_specific/working_variable.h"
+#include "frontend/pages/advanced_frame.h"
 #include "frontend/run/page_set_start.h"
 #include "platform/protocols/board_variables.h"
 #include "post_boot/upcalls.h"
@@ -106,6 +107,11 @@ TEST_F(Favorites, AnItemIsAddedOnceStoredOpenedEditedOnTheTabAndRemoved) {
   GuiNode* row = FindItem(*FindPageNodeByFormId(kBootConfigurationForm), RowElement::CheckboxValue, kNumLock);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(Focused(), row->view.get()) << "the favourite's own row has the focus";
+  GuiNode& favorites_tab = *FindTabButton(kFavoritesFormId);
+  OpenFavoritesTab(*favorites_tab.descriptor, {});
+  EXPECT_EQ(FindNodeById(*CurrentRun().gAdvancedFrameRoot, FrameElement::TabBar)->view->GetFocusScope(),
+            favorites_tab.view.get())
+      << "the tab bar marks the tab opened without the focus";
 
   Click(u"My Favorites");
   EXPECT_EQ(FrameState().gShownPageId, kFavoritesFormId);
