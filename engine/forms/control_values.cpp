@@ -24,10 +24,13 @@ IfrType NumberTypeOf(const ifr::Opcode& option) {
   return type <= IfrType::U64 ? type : IfrType::U8;
 }
 
-bool IsOffered(const ControlRecord& control, const ifr::Opcode& opcode) {
+// Notes in `list` whether a condition decides on the option.
+bool IsOffered(const ControlRecord& control, const ifr::Opcode& opcode, ControlOptions& list) {
   if (!opcode.Is(IfrOp::OneOfOption)) return false;
   const ifr::Opcode condition = IfrFindOutermostCondition(opcode, control.opcode);
-  return !condition || EvaluateControlExpression(control, condition, opcode) != ConditionState::Suppressed;
+  if (!condition) return true;
+  list.conditional = true;
+  return EvaluateControlExpression(control, condition, opcode) != ConditionState::Suppressed;
 }
 
 size_t GetContainerCount(const ControlRecord& list) {
@@ -87,7 +90,7 @@ ControlOptions GetControlOptions(const ControlRecord& control) {
 
   ControlOptions list{control.hii_handle, {}};
   for (const ifr::Opcode& opcode : control.opcode.Descendants()) {
-    if (!IsOffered(control, opcode)) continue;
+    if (!IsOffered(control, opcode, list)) continue;
     const uint64_t value = opcode.Number(sizeof(efi::IfrOption), IfrTypeWidth(NumberTypeOf(opcode)));
     list.options.push_back({opcode.As<efi::IfrOption>().text, value});
   }

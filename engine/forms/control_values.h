@@ -35,6 +35,8 @@ struct ControlOption {
 struct ControlOptions {
   HiiHandle hii_handle = nullptr;  // The package list that holds the options' texts.
   std::vector<ControlOption> options;
+  // Whether any option has a condition: without one, the list is the form's alone and no value changes it.
+  bool conditional = false;
 };
 
 // "Disabled" and "Enabled" for a check box; for any other question its options that are not suppressed at

@@ -112,10 +112,12 @@ bool IsPending(HiiHandle handle, StringId id) {
   return next != gTextsPending.end() && std::get<0>(next->first) == handle && std::get<1>(next->first) == id;
 }
 
-// The texts kept while a TextReadScope lives, with the language that they were read for, and the count of
-// driver calls begun and ended when the first was read.
+// The texts kept while a TextReadScope lives, all in the language that they were read for, and the count of
+// driver calls begun and ended when the first was read. Keying them by handle and id alone keeps a look-up
+// from making a string of the language.
 int gReadScopes = 0;
-std::map<TextKey, std::optional<std::u16string>> gTextsRead;
+std::map<std::pair<HiiHandle, StringId>, std::optional<std::u16string>> gTextsRead;
+std::string gTextsReadLanguage;
 uint32_t gTextsReadAfterCalls = 0;
 // Whether PlatformLang was found missing while no language is current: asking again for each text would only
 // find the same.
@@ -219,10 +221,14 @@ std::optional<std::u16string> HiiGetString(HiiHandle handle, StringId id, std::s
     ForgetTextsRead();
     gTextsReadAfterCalls = gDriverCallEdges;
   }
-  TextKey key{handle, id, std::string(ScopeLanguage())};
+  if (const std::string_view scope_language = ScopeLanguage(); scope_language != gTextsReadLanguage) {
+    gTextsRead.clear();
+    gTextsReadLanguage = scope_language;
+  }
+  const std::pair key{handle, id};
   if (const auto kept = gTextsRead.find(key); kept != gTextsRead.end()) return kept->second;
-  std::optional<std::u16string> text = ReadText(handle, id, std::get<2>(key));
-  gTextsRead.emplace(std::move(key), text);
+  std::optional<std::u16string> text = ReadText(handle, id, gTextsReadLanguage);
+  gTextsRead.emplace(key, text);
   return text;
 }
 

@@ -521,16 +521,43 @@ GuiNode& BuildEngineItemRow(GuiNode& parent, ControlRecord& control) {
   return AppendChildNode(parent, std::move(group));
 }
 
+namespace {
+
+int gOptionScopes = 0;
+// Counts the builds that OptionReadScope spans; 0 is none.
+uint32_t gOptionBuild = 0;
+
+}  // namespace
+
+OptionReadScope::OptionReadScope() {
+  if (gOptionScopes++ == 0) ++gOptionBuild;
+}
+
+OptionReadScope::~OptionReadScope() {
+  if (--gOptionScopes == 0) ++gOptionBuild;
+}
+
 void BuildOptionVector(GuiNodeDescriptor& descriptor) {
+  if (const OptionVector* kept = descriptor.options.get();
+      kept && gOptionScopes != 0 && kept->shared_in_build == gOptionBuild &&
+      kept->made_for == descriptor.control && kept->made_after_calls == gDriverCallEdges &&
+      !InDriverCallback())
+    return;
   auto options = std::make_unique<OptionVector>();
   // A picker that deletes an option offers the options that there are now.
-  if (descriptor.control && std::ranges::count(kDeletePickers, descriptor.control->variable) != 0)
-    BuildDeletionOptions(*descriptor.control);
+  const bool delete_picker =
+      descriptor.control && std::ranges::count(kDeletePickers, descriptor.control->variable) != 0;
+  if (delete_picker) BuildDeletionOptions(*descriptor.control);
   if (descriptor.control) {
     ControlOptions found = GetControlOptions(*descriptor.control);
     options->strings = found.hii_handle;
     options->items.reserve(found.options.size());
     for (const ControlOption& option : found.options) options->items.push_back({option.text, option.value});
+    if (gOptionScopes != 0 && !found.conditional && !delete_picker && !InDriverCallback()) {
+      options->shared_in_build = gOptionBuild;
+      options->made_for = descriptor.control;
+      options->made_after_calls = gDriverCallEdges;
+    }
   }
   descriptor.options = std::move(options);
 }

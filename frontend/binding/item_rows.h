@@ -51,6 +51,17 @@ void MapControlToWidget(GuiNode& node, const ControlRecord& control);
 // (a check, a rule, an ordered list, a reset button) makes no widget and has no children.
 GuiNode& BuildEngineItemRow(GuiNode& parent, ControlRecord& control);
 void BuildOptionVector(GuiNodeDescriptor& descriptor);
+
+// While one lives, BuildOptionVector gives a one-of whose options no condition decides the list that it made
+// before, rather than making it anew for each read of the row's texts and value: such a list is the form's
+// alone. A call into a driver, which may change its forms, makes it anew, and so does the next build.
+class OptionReadScope {
+ public:
+  OptionReadScope();
+  ~OptionReadScope();
+  OptionReadScope(const OptionReadScope&) = delete;
+  OptionReadScope& operator=(const OptionReadScope&) = delete;
+};
 // The value details of the node's widget; none when its element has none.
 std::optional<ValueDetails> BuildNodeValueData(GuiNode& node);
 // What the element shows. Empty when there is nothing to show.

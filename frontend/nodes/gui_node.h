@@ -169,6 +169,11 @@ struct OptionVector {
   };
   std::vector<Item> items;
   HiiHandle strings = nullptr;  // The package of the control.
+  // The page build that may take the list again, for which question, and the count of driver calls begun and
+  // ended when it was made (see OptionReadScope); 0 for none.
+  uint32_t shared_in_build = 0;
+  const ControlRecord* made_for = nullptr;
+  uint32_t made_after_calls = 0;
 };
 inline constexpr StringId kNoOptionText = 0xFFFF;
 

@@ -136,6 +136,7 @@ void GiveMissingPageWidgets(GuiNode& page_node) {
 void BringUpPageNode(GuiNode& page_node, const GuiNodeDescriptor* focus, bool refresh_whole_frame) {
   SetupRun& run = CurrentRun();
   const TextReadScope texts;
+  const OptionReadScope options;
   run.gCurrentFocus = focus;
   gCurrentPageNumber = page_node.descriptor->page;
   UpdateNodeDisplayTexts(page_node);

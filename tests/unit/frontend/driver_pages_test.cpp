@@ -1,6 +1,9 @@
 // Rows of another driver's form: its callback questions call it, and its refusal puts the row back.
 #include "engine/forms/package_queue.h"
 #include "engine/forms/page_lookup.h"
+#include "engine/state.h"
+#include "engine/values/question_values.h"
+#include "frontend/binding/item_rows.h"
 #include "frontend/binding/widget_events.h"
 #include "frontend/dialogs/save_review.h"
 #include "platform/base/byte_reader.h"
@@ -21,17 +24,22 @@ using testing::IsEmpty;
 constexpr Guid kFanSet = "5A3C1E27-8B4D-4F60-9D21-7E0B6A4C3F18"_guid;
 constexpr uint16_t kBlockSize = 16;
 constexpr uint16_t kFanMode = 1;
+constexpr uint16_t kFanSpeed = 2;
 constexpr StringId kFormTitle = 1;
 constexpr StringId kPrompt = 2;
 constexpr StringId kQuiet = 3;
 constexpr StringId kTurbo = 4;
+constexpr StringId kSpeedPrompt = 5;
 
 class DriverPages : public EnginePageTest {
  protected:
   void SetUp() override {
     OpenDesktop();
-    driver_.Publish(forms_,
-                    {{kFormTitle, u"Fans"}, {kPrompt, u"Fan Mode"}, {kQuiet, u"Quiet"}, {kTurbo, u"Turbo"}});
+    driver_.Publish(forms_, {{kFormTitle, u"Fans"},
+                             {kPrompt, u"Fan Mode"},
+                             {kQuiet, u"Quiet"},
+                             {kTurbo, u"Turbo"},
+                             {kSpeedPrompt, u"Fan Speed"}});
     fake::StartEngine();
     PageRecord* page = FindPageByHandleAndForm(driver_.hii_handle, 1);
     Require(page, "the driver's form was not bound");
@@ -47,10 +55,13 @@ class DriverPages : public EnginePageTest {
     Settle();
   }
 
-  const Bytes forms_ =
-      FormSet(kFanSet, {VarStore(1, kFanSet, "Fans", kBlockSize),
-                        Form(1, OneOf({.id = kFanMode, .flags = efi::kIfrFlagCallback, .prompt = kPrompt},
-                                      {Option(kQuiet, 0), Option(kTurbo, 1)}))});
+  const Bytes forms_ = FormSet(
+      kFanSet, {VarStore(1, kFanSet, "Fans", kBlockSize),
+                Form(1, {OneOf({.id = kFanMode, .flags = efi::kIfrFlagCallback, .prompt = kPrompt},
+                               {Option(kQuiet, 0), Option(kTurbo, 1)}),
+                         // Turbo only once the mode is no longer quiet.
+                         OneOf({.id = kFanSpeed, .offset = 1, .prompt = kSpeedPrompt},
+                               {Option(kQuiet, 0), SuppressIf(EqIdVal(kFanMode, 0), Option(kTurbo, 1))})})});
   fake::FormDriver driver_{Bytes(kBlockSize)};
 };
 
@@ -85,6 +96,34 @@ TEST_F(DriverPages, AFailingCallbackRestoresTheRow) {
   EXPECT_EQ(Row(u"Fan Mode").descriptor->display.number(), 0U);
   EXPECT_TRUE(Shows(u"Quiet"));
   EXPECT_FALSE(Shows(u"Turbo"));
+}
+
+// Building a page reads a one-of's options for its text, its value and its list: one build makes them once,
+// unless a condition decides on them, or a driver is called between the reads.
+TEST_F(DriverPages, APageBuildMakesAOneOfsUnconditionalOptionsOnce) {
+  GuiNodeDescriptor& mode = *Row(u"Fan Mode").descriptor;
+  GuiNodeDescriptor& speed = *Row(u"Fan Speed").descriptor;
+  const auto made_anew = [](GuiNodeDescriptor& descriptor) {
+    const OptionVector* before = descriptor.options.get();
+    BuildOptionVector(descriptor);
+    return descriptor.options.get() != before;
+  };
+  {
+    const OptionReadScope build;
+    EXPECT_TRUE(made_anew(mode));
+    EXPECT_FALSE(made_anew(mode));
+    BuildOptionVector(speed);
+    EXPECT_EQ(speed.options->items.size(), 1U);
+    ASSERT_EQ(WriteQuestionNumber(mode.control->variable, 0, 1, 1), Status::Success);
+    EXPECT_TRUE(made_anew(speed)) << "its options' conditions are asked again";
+    EXPECT_EQ(speed.options->items.size(), 2U);
+    { const EngineModeScope call(EngineMode::DriverCall); }
+    EXPECT_TRUE(made_anew(mode)) << "a driver called meanwhile may have changed its forms";
+    EXPECT_FALSE(made_anew(mode));
+  }
+  EXPECT_TRUE(made_anew(mode)) << "nothing is kept for the next build";
+  const OptionReadScope next;
+  EXPECT_TRUE(made_anew(mode));
 }
 
 // A network card's ROM keeps its settings as names and values, and may hold none yet.
