@@ -34,6 +34,7 @@ void RepairStore(const Store& store) {
 
 constexpr std::u16string_view kLowerDigits = u"0123456789abcdef";
 constexpr unsigned kDigitBits = 4;
+constexpr unsigned kByteDigits = 2;
 
 // The lower-case digits of `number`, `count` of them, the last first as written.
 void AppendDigits(std::u16string& text, uint32_t number, unsigned count) {
@@ -42,7 +43,6 @@ void AppendDigits(std::u16string& text, uint32_t number, unsigned count) {
 
 // How every configuration string of the store begins.
 std::u16string ConfigHeader(const Store& store) {
-  constexpr unsigned kByteDigits = 2;
   constexpr unsigned kCharacterDigits = 4;
   std::u16string header = u"GUID=";
   for (const uint8_t byte : BytesOf(store.variable.guid)) AppendDigits(header, byte, kByteDigits);
@@ -82,7 +82,7 @@ std::optional<std::u16string> SpellOneBlock(std::u16string_view request, ByteSpa
     return std::nullopt;
 
   std::u16string answer;
-  answer.reserve(request.size() + kValue.size() + 2 * *width);
+  answer.reserve(request.size() + kValue.size() + kByteDigits * *width);
   answer.append(request);
   bool in_value = false;
   for (char16_t& character : answer) {
@@ -93,10 +93,7 @@ std::optional<std::u16string> SpellOneBlock(std::u16string_view request, ByteSpa
   }
   answer.append(kValue);
   const ByteSpan bytes = value.subspan(*offset, *width);
-  for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) {
-    answer += kLowerDigits[*byte >> kDigitBits];
-    answer += kLowerDigits[*byte % kLowerDigits.size()];
-  }
+  for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) AppendDigits(answer, *byte, kByteDigits);
   return answer;
 }
 

@@ -612,13 +612,32 @@ void RebindRefreshedPages(HiiHandle handle) {
   FollowPackageChanges();
 }
 
+namespace {
+
+// Whether the page lists the form sets, whose rows say what each one's own texts call it.
+bool ListsFormSets(const PageRecord& page) {
+  return std::ranges::any_of(page.controls, [](const ControlRecord* control) {
+    const std::optional<SpecialCondition> special =
+        control ? FindConditionQuestionOpcode(*control) : std::nullopt;
+    return special && special->value == kTemplateCompareValue &&
+           special->record->action == SpecialAction::DynamicPages;
+  });
+}
+
+}  // namespace
+
 void RefreshRepublishedPages(HiiHandle handle) {
   // Between runs there is no frame; the next run builds its rows anew. A page that is not shown is brought up
   // to date when it is.
   if (!SetupRun::Active()) return;
   GuiNode* tab = CurrentRun().gCurrentTab;
   const PageRecord* page = tab && tab->descriptor ? GetPageRecord(tab->descriptor->page) : nullptr;
-  if (!page || page->hii_handle != handle) return;
+  if (!page) return;
+  if (page->hii_handle != handle) {
+    // The driver may have renamed its form set before publishing it again.
+    if (ListsFormSets(*page)) FollowPackageChanges();
+    return;
+  }
   GuiNode* rows = FindShownSubpage(*tab);
   if (!rows) return;
   const TextReadScope texts;

@@ -5,7 +5,7 @@ import re
 
 import pytest
 
-from harness import Drive, Variable, demo_disk, device_paths, loader, variables
+from harness import Drive, Variable, demo_disk, device_paths, loader, probe, variables
 from harness.drives import REMOVABLE_MEDIA_LOADER
 
 
@@ -117,3 +117,9 @@ def test_the_console_has_glyphs_for_our_languages(run_loader):
     machine.wait_for_log("Glyphs: done")
     found = re.findall(r"Glyph (\w+): (\d+)", machine.log)
     assert {chr(int(code, 16)): int(width) for code, width in found} == widths
+
+
+def test_the_board_answers_for_its_stores_as_the_routing_spells_them(boot):
+    machine = probe.start(boot, "answers|Setup", "answers|KFan", network=False)
+    answers = probe.rows(probe.report(machine), "answer")
+    assert answers == ["same"] * 10

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "platform/base/ref_ptr.h"
@@ -14,6 +15,8 @@ class CLayoutManager : public RefCounted {
   // Of the subclasses too.
   static void* operator new(size_t size) { return TakeObjectBlock(size); }
   static void operator delete(void* block, size_t size) { GiveObjectBlock(block, size); }
+  // The pool aligns its blocks for no more than `BlockPool::kGrain`: a type that needs more is not made here.
+  static void* operator new(size_t size, std::align_val_t alignment) = delete;
 
   virtual void LayoutChildren(CView* view) = 0;
   // Whether the children's places depend on the view's width or on its height (ViewChange::Width or

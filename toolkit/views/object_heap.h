@@ -39,6 +39,12 @@ class BlockPool {
   };
 
   static size_t ClassOf(size_t size) { return (size + kGrain - 1) / kGrain; }
+  // A block of the list of `index`, or one cut from the last chunk; null when neither has one. An event's
+  // notification may make or free a view (a driver's callback for a refreshed question may open a dialog),
+  // so each of these runs with the interrupts held, as the heap's own lists do.
+  void* TakeKept(size_t index);
+  // From the last chunk, which has room.
+  void* Cut(size_t index);
 
   std::array<FreeBlock*, kLargest / kGrain + 1> free_{};
   ChunkHeader* last_chunk_ = nullptr;

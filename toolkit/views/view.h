@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,8 @@ class CView final : public RefCounted {
   ~CView() override;
   static void* operator new(size_t size) { return TakeObjectBlock(size); }
   static void operator delete(void* block, size_t size) { GiveObjectBlock(block, size); }
+  // The pool aligns its blocks for no more than `BlockPool::kGrain`: a type that needs more is not made here.
+  static void* operator new(size_t size, std::align_val_t alignment) = delete;
 
   // A new last child of `parent`, which owns it and lends it its colour. The parent's layout is not told.
   static CView* Create(CView* parent);

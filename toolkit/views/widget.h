@@ -1,5 +1,6 @@
 #pragma once
 
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -27,6 +28,8 @@ class CWidget : public RefCounted {
   // Of the subclasses too.
   static void* operator new(size_t size) { return TakeObjectBlock(size); }
   static void operator delete(void* block, size_t size) { GiveObjectBlock(block, size); }
+  // The pool aligns its blocks for no more than `BlockPool::kGrain`: a type that needs more is not made here.
+  static void* operator new(size_t size, std::align_val_t alignment) = delete;
 
   // Null only while the widget is being destroyed, or is kept by somebody after its view has gone.
   CView* GetView() const { return view_; }

@@ -16,14 +16,19 @@
 //   publish|title         publishes a form set of one form under that title, as a driver does while setup
 //   runs replace|title         gives it a second form and the new title, in place unpublish removes it forms
 //   the pages of that form set: "probe: form|<title>", then "probe: dynamic|<count>"
+//   answers|store         asks the driver of the named store for some shapes of request, and has the routing
+//                         spell the same requests over the store's bytes: "probe: answer|same" for each
+//                         alike, else "probe: answer|<where they part>|<the driver's>|<the routing's>"
 #include <algorithm>
 
 #include "engine/config/browser_callback.h"
+#include "engine/config/config_routing.h"
 #include "engine/forms/callbacks.h"
 #include "engine/forms/control_values.h"
 #include "engine/forms/driver_health.h"
 #include "engine/forms/form_set_list.h"
 #include "engine/forms/package_queue.h"
+#include "engine/hii_protocols.h"
 #include "engine/hooks.h"
 #include "engine/lifecycle.h"
 #include "engine/model/model.h"
@@ -35,10 +40,12 @@
 #include "engine/values/user_defaults.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/protocols/post_services.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/log.h"
+#include "platform/uefi/pool.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/protocols/hii_database.h"
 #include "platform/uefi/protocols/loaded_image.h"
@@ -262,12 +269,56 @@ void ListProbeForms() {
   Log("probe: dynamic|%d", count ? *count : 0);
 }
 
+// What a store's driver answers to a request, against the routing's own spelling of the same request over the
+// bytes that the store holds.
+Status CompareAnswers(std::u16string_view store) {
+  constexpr size_t kShownPart = 60;
+  const auto found = std::ranges::find_if(gVariableList, [&](const VariableRecord& known) {
+    return known.name == store && known.hii_handle && !known.flags.Has(VariableFlag::EfiStore);
+  });
+  if (found == gVariableList.end() || !gHiiConfigRouting) return Status::NotFound;
+  const VariableRecord* variable = &*found;
+  efi::HiiConfigAccessProtocol* const driver = GetConfigAccess(variable->hii_handle);
+  if (!driver) return Status::NotFound;
+  const auto header = GetVariableConfigHeader(*variable);
+  if (!header) return header.status();
+  const std::u16string name(variable->name);
+  const auto stored = ReadVariable({name.c_str(), variable->guid});
+  if (!stored) return stored.status();
+  for (const std::u16string_view block :
+       {u"", u"&OFFSET=0&WIDTH=4", u"&OFFSET=A&WIDTH=2", u"&OFFSET=0002&WIDTH=0003",
+        u"&OFFSET=0&WIDTH=1&OFFSET=3&WIDTH=2"}) {
+    const std::u16string request = *header + std::u16string(block);
+    const std::u16string whole =
+        block.empty() ? request + Format(u"&OFFSET=0&WIDTH=%x", stored->size()) : request;
+    const char16_t* progress = nullptr;
+    char16_t* answered = nullptr;
+    char16_t* spelt = nullptr;
+    const Status extracted = driver->ExtractConfig(driver, request.c_str(), &progress, &answered);
+    const PoolPtr<char16_t> answer_owner(answered);
+    const Status converted = gHiiConfigRouting->BlockToConfig(
+        gHiiConfigRouting, whole.c_str(), stored->data(), stored->size(), &spelt, &progress);
+    const PoolPtr<char16_t> spelt_owner(spelt);
+    if (IsError(extracted) || IsError(converted)) return IsError(extracted) ? extracted : converted;
+    const std::u16string_view from_driver = ViewOf(answered);
+    const std::u16string_view from_routing = ViewOf(spelt);
+    const size_t at = std::ranges::mismatch(from_driver, from_routing).in1 - from_driver.begin();
+    if (from_driver == from_routing)
+      Log("probe: answer|same");
+    else
+      Log("probe: answer|%d|%s|%s", at, from_driver.substr(at, kShownPart),
+          from_routing.substr(at, kShownPart));
+  }
+  return Status::Success;
+}
+
 Status Run(std::u16string_view line) {
   const std::u16string_view command = Take(line, u'|');
   if (command == u"save") return SaveSetupChanges();
   if (command == u"controllers") return ListControllers(line);
   if (command == u"boot-names") return ListBootNames();
   if (command == u"save-user-defaults") return SaveUserDefaults();
+  if (command == u"answers") return CompareAnswers(line);
   if (command == u"publish" || command == u"replace" || command == u"unpublish")
     return ChangeProbeForms(command, line);
   if (command == u"list")

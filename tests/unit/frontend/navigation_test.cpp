@@ -11,6 +11,7 @@
 #include "engine/values/question_values.h"
 #include "frontend/binding/item_rows.h"
 #include "tests/support/board_forms.h"
+#include "tests/support/firmware/hii.h"
 #include "tests/support/forms/form_driver.h"
 #include "tests/support/forms/ifr_builder.h"
 #include "tests/unit/frontend/tools_test.h"
@@ -164,6 +165,16 @@ TEST_F(Navigation, BackRowsKeepTheirTitlesWhenADriverPublishesItsFormsAgain) {
   Click(u"Details");
   EXPECT_TRUE(Shows(u"Advanced\\Driver A"));
   CheckAndKeep("navigation_back_rows_after_publishing_again");
+}
+
+// A driver that names its form set anew and publishes the same forms again is listed under its new name.
+TEST_F(Navigation, TheListOfFormSetsShowsTheNameThatADriverGaveItsFormsBeforePublishingThemAgain) {
+  ASSERT_TRUE(Shows(Title(0)));
+  fake::gPackageLists[drivers_[0]->hii_handle].languages.front().texts[kFormSetTitle] = u"Driver Z";
+  drivers_[0]->Replace(Forms(0));
+  Settle();
+  EXPECT_TRUE(Shows(u"Driver Z"));
+  EXPECT_FALSE(Shows(Title(0)));
 }
 
 // A driver asks the browser to save and exit, or to exit without saving, when the user leaves its forms. The
