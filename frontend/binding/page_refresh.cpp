@@ -468,8 +468,11 @@ void ReplicateTemplateControl(GuiNode*& cursor, ControlRecord& control, ReplicaM
     auto replica = std::make_shared<ControlRecord>(control);
     SetConditionCompareValue(*replica, static_cast<uint16_t>(index));
     if (replica->opcode.Is(efi::IfrOp::OneOf)) {
-      const std::u16string numbered = NumberedPrompt(prompt.empty() ? u" " : prompt, index + 1);
-      SetControlPrompt(*replica, ReplicaText(*replica, numbered));
+      // A prompt without a number stays the template's own, which the package holds in each language, so
+      // that it follows a change of language as the other texts do.
+      if (const std::u16string numbered = NumberedPrompt(prompt.empty() ? u" " : prompt, index + 1);
+          numbered != prompt)
+        SetControlPrompt(*replica, ReplicaText(*replica, numbered));
       switch (record.action) {
         case SpecialAction::BootItem:
           if (tested == var::kBootOrder || replica->variable == var::kBootOrder)

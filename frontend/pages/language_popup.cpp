@@ -77,6 +77,7 @@ void ReactivateAfterLanguageChange() {
   // The element that the user chose the language on keeps the focus when it is on the frame.
   const bool on_frame = run->gCurrentPageRoot == &frame && FindNodeByDescriptor(run->gCurrentFocus, frame);
   run->gCurrentPageRoot = &frame;
+  ShowLanguageName();
   ActivatePage(&frame, on_frame ? run->gCurrentFocus : run->advanced_frame.gAdvancedFocus);
   RefreshFrontWindowTexts();
   UpdateNodeDisplayTexts(frame);

@@ -62,10 +62,22 @@ TEST_F(SetupRoad, ALanguageChosenOnItsRowShowsAtOnceAndTheRowKeepsTheFocus) {
   EXPECT_FALSE(gLanguageChanged) << "the main loop took the change";
   EXPECT_TRUE(Shows(u"Tastenkürzel"));
   EXPECT_FALSE(Shows(u"Hot Keys"));
+  EXPECT_TRUE(Shows(u"Systemsprache")) << "the row's own prompt follows the language";
+  EXPECT_FALSE(Shows(u"System Language"));
+  EXPECT_FALSE(Shows(u"English")) << "the header's button names the language shown";
   EXPECT_EQ(gShownTree, CurrentRun().gAdvancedFrameRoot.get());
-  EXPECT_EQ(Focused(), Value(u"System Language").view.get());
+  EXPECT_EQ(Focused(), Value(u"Systemsprache").view.get());
   EXPECT_EQ(LanguageCodeOf(GetSetupVariable(var::kLanguage)), "de-DE");
   CheckAndKeep("language_row_de");
+
+  Focus(Value(u"Systemsprache"));
+  Press(u'\r');
+  ASSERT_TRUE(Shows(u"English"));
+  Click(u"English");
+  EXPECT_EQ(gCurrentLanguage, "en-US");
+  EXPECT_TRUE(Shows(u"System Language")) << "and back again";
+  EXPECT_TRUE(Shows(u"Hot Keys"));
+  EXPECT_EQ(Focused(), Value(u"System Language").view.get());
 }
 
 // Each visit builds its pages afresh, as another driver's forms shown time after time do.
