@@ -200,32 +200,42 @@ TEST_F(Options, TagsColorTheBoxOrReplaceItsText) {
 // box that was drawn before it was given the same.
 TEST_F(Options, BoxFirstDrawnLaterLooksAsOneDrawnAtOnce) {
   constexpr size_t kRows = 40, kFar = 30;
-  const auto change = [](CDropDown* box) {
-    const WidgetProperty restyle[] = {style::TextX(24), style::FontSize(18), style::TextRightInset(6),
-                                      style::TextColor(Look::Focused, 0xFF00A000)};
+  // The box above the focused one is greyed out, and the focus passes over it.
+  const auto change = [](CDropDown* box, bool greyed) {
+    const WidgetProperty restyle[] = {style::TextX(24),
+                                      style::FontSize(18),
+                                      style::TextRightInset(6),
+                                      style::TextAlignX(Alignment::End),
+                                      style::TextColor(Look::Focused, 0xFF00A000),
+                                      style::TextColor(Look::Disabled, 0xFF800000)};
     box->ApplyProperties(restyle);
-    box->SetData(BoundValue::Number(7));
+    box->SetData(BoundValue::Number(greyed ? 8 : 7));
+    if (greyed) box->SetState(WidgetState::Disabled);
   };
   // By keys, as a page is scrolled.
-  const auto go = [](ScanCode key) {
-    for (size_t row = 0; row < kFar; ++row) Press(key);
+  const auto go = [](ScanCode key, size_t rows) {
+    for (size_t row = 0; row < rows; ++row) Press(key);
   };
   const auto shown = [&](bool drawn_first) {
     page_->GetBodyView()->RemoveChild(page_->GetBodyView()->GetFirstChild());
     const auto boxes = AddRows(kRows);
     CDropDown* box = boxes[kFar];
+    CDropDown* above = boxes[kFar - 1];
     Focus(boxes[0]);
     if (drawn_first) {
-      go(ScanCode::Down);
-      go(ScanCode::Up);
+      go(ScanCode::Down, kFar);
+      go(ScanCode::Up, kFar);
     }
-    change(box);
-    go(ScanCode::Down);
-    const gfx::Rect bounds = box->GetView()->GetBounds();
+    change(box, false);
+    change(above, true);
+    go(ScanCode::Down, kFar - 1);
+    EXPECT_TRUE(box->IsFocused());
+    const gfx::Rect bounds = above->GetView()->GetBounds().Union(box->GetView()->GetBounds());
     std::vector<gfx::Color> pixels;
     for (int y = bounds.top; y < bounds.bottom; ++y)
       for (int x = bounds.left; x < bounds.right; ++x) pixels.push_back(PixelAt({x, y}));
     EXPECT_TRUE(Shows(u"Option 007"));
+    EXPECT_TRUE(Shows(u"Option 008"));
     EXPECT_EQ(StrayPixels(), kNone);
     return std::pair{bounds, pixels};
   };
