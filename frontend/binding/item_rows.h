@@ -54,7 +54,8 @@ void BuildOptionVector(GuiNodeDescriptor& descriptor);
 
 // While one lives, BuildOptionVector gives a one-of whose options no condition decides the list that it made
 // before, rather than making it anew for each read of the row's texts and value: such a list is the form's
-// alone. A call into a driver, which may change its forms, makes it anew, and so does the next build.
+// alone. A call into a driver, which may change its forms, makes it anew, and so does the next build; lists
+// are never kept inside a driver's callback, nor for the pickers that delete boot or driver options.
 class OptionReadScope {
  public:
   OptionReadScope();
@@ -62,6 +63,7 @@ class OptionReadScope {
   OptionReadScope(const OptionReadScope&) = delete;
   OptionReadScope& operator=(const OptionReadScope&) = delete;
 };
+
 // The value details of the node's widget; none when its element has none.
 std::optional<ValueDetails> BuildNodeValueData(GuiNode& node);
 // What the element shows. Empty when there is nothing to show.

@@ -122,6 +122,10 @@ TEST_F(Strings, AreReadOnceWhileAScopeLastsAndAnewAfterAWriteOrALanguageChange) 
     EXPECT_EQ(HiiGetString(handle_, 2), u"dos") << "a driver called meanwhile may have written its texts";
     gCurrentLanguage = "de-DE";
     EXPECT_EQ(HiiGetString(handle_, 2), u"zwei");
+    gCurrentLanguage = "en-US";
+    EXPECT_EQ(HiiGetString(handle_, 2), u"dos") << "what was kept in another language is not taken back";
+    gCurrentLanguage = "de-DE";
+    EXPECT_EQ(HiiGetString(handle_, 2), u"zwei");
   }
   const int scoped = reads;
   EXPECT_EQ(HiiGetString(handle_, 2), u"zwei");

@@ -117,7 +117,11 @@ TEST_F(DriverPages, APageBuildMakesAOneOfsUnconditionalOptionsOnce) {
     ASSERT_EQ(WriteQuestionNumber(mode.control->variable, 0, 1, 1), Status::Success);
     EXPECT_TRUE(made_anew(speed)) << "its options' conditions are asked again";
     EXPECT_EQ(speed.options->items.size(), 2U);
-    { const EngineModeScope call(EngineMode::DriverCall); }
+    {
+      const EngineModeScope call(EngineMode::DriverCall);
+      EXPECT_TRUE(made_anew(mode));
+      EXPECT_TRUE(made_anew(mode)) << "a driver being called may change its forms between two reads";
+    }
     EXPECT_TRUE(made_anew(mode)) << "a driver called meanwhile may have changed its forms";
     EXPECT_FALSE(made_anew(mode));
   }
