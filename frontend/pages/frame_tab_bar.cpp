@@ -30,7 +30,6 @@ ControlRecord* FindLinkTo(PageNumber target) {
 }
 }  // namespace
 
-// The tab bar marks the tab of the page shown, also when a click chose it without giving it the focus.
 void MarkTab(const GuiNodeDescriptor& tab) {
   GuiNode* bar = CurrentRun().gAdvancedFrameRoot
                      ? FindNodeById(*CurrentRun().gAdvancedFrameRoot, FrameElement::TabBar)
